@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace lumok {
+
+inline constexpr int kNameBytes = 25;  // 24 characters and the terminating zero
+
+// One satellite's two-line element set. A catalogue entry always holds file units;
+// a working set holds model units between a start and the next (see orbit/front_end.h).
+struct ElementSet {
+    double epoch = 0.0;         // yyddd.dddddddd
+    double xndt2o = 0.0;        // rev/day^2 (half the first derivative, as the file gives it) | rad/min^2
+    double xndd6o = 0.0;        // never read from the text | rad/min^3
+    double bstar = 0.0;         // per earth radius
+    double xincl = 0.0;         // deg | rad
+    double xnodeo = 0.0;        // deg | rad
+    double eo = 0.0;
+    double omegao = 0.0;        // deg | rad
+    double xmo = 0.0;           // deg | rad
+    double xno = 0.0;           // rev/day | rad/min
+    std::int32_t catnr = 0;
+    std::int32_t elset = 0;
+    std::int32_t revnum = 0;
+    std::array<char, kNameBytes> name{};
+    double period = 0.0;        // minutes, from the recovered mean motion
+    std::int32_t deep = 0;      // 1 when the period is 225 minutes or more
+};
+
+}  // namespace lumok

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace lumok {
+
+inline constexpr double kPi = 3.141592653589793;
+inline constexpr double kTwoPi = 6.283185307179586;
+inline constexpr double kHalfPi = 1.5707963267948966;
+inline constexpr double kDegreesToRadians = 0.0174532925199433;
+
+// 1, -1 or 0.
+double Sign(double x);
+// Defined for |x| >= 1 as well: the sign of x times pi/2.
+double ArcSin(double x);
+double ArcCos(double x);
+// The angle in [0, 2 pi) whose sine and cosine have the signs of sn and cs; (0, 0) gives 3 pi/2.
+double ArcTanSinCos(double sn, double cs);
+// Reduces x to [0, 2 pi).
+double FMod2Pi(double x);
+
+}  // namespace lumok
