@@ -1,0 +1,58 @@
+#include "cli/elements_command.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "elements/element_file.h"
+#include "elements/line_reader.h"
+#include "elements/satellite_catalogue.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+constexpr const char* kHeader =
+    "index,catalog,name,epoch,epoch_jd,ndot,bstar,inclination_deg,raan_deg,eccentricity,argp_deg,"
+    "mean_anomaly_deg,mean_motion_rev_per_day,element_set,revolution,selected\n";
+
+// Quoted, with every quote doubled, when the name holds a comma or a quote; trailing blanks kept.
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"") == std::string_view::npos) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    return quoted + '"';
+}
+
+void PrintEntry(int index) {
+    const ElementSet& set = catalogue.entries[static_cast<std::size_t>(index)];
+    std::printf("%d,%d,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%d,%d\n", index, set.catnr,
+                CsvField(LineText(set.name)).c_str(), set.epoch, EpochToJulianDate(set.epoch), set.xndt2o, set.bstar,
+                set.xincl, set.xnodeo, set.eo, set.omegao, set.xmo, set.xno, set.elset, set.revnum,
+                catalogue.selected[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace
+
+int RunElementsCommand(int argc, char** argv) {
+    if (argc != 1) {
+        return 2;
+    }
+    if (!ReadElementFile(argv[0])) {
+        return 1;
+    }
+    std::fputs(kHeader, stdout);
+    for (int index = 0; index < catalogue.count; ++index) {
+        PrintEntry(index);
+    }
+    return 0;
+}
+
+}  // namespace lumok

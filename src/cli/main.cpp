@@ -1,0 +1,78 @@
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+#include "cli/elements_command.h"
+
+namespace {
+
+struct Subcommand {
+    std::string_view name;
+    std::string_view summary;
+    std::string_view usage;  // the arguments after the name
+    int (*run)(int argc, char** argv);  // 2 asks for the usage line
+};
+
+constexpr std::array kSubcommands{
+    Subcommand{"elements", "load an element file as the program does and print its catalogue as CSV", "FILE",
+               lumok::RunElementsCommand},
+};
+
+constexpr int kUsageError = 2;
+
+void PrintUsage(std::FILE* out, const Subcommand& command) {
+    std::fprintf(out, "usage: lumok-cli %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                 static_cast<int>(command.usage.size()), command.usage.data());
+}
+
+void PrintHelp(std::FILE* out) {
+    std::fputs("usage: lumok-cli COMMAND [ARGUMENTS]\n"
+               "       lumok-cli COMMAND --help\n\n"
+               "Lumok's computations without the window.\n\ncommands:\n",
+               out);
+    for (const Subcommand& command : kSubcommands) {
+        std::fprintf(out, "  %.*s %.*s\n      %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
+                     static_cast<int>(command.usage.size()), command.usage.data(),
+                     static_cast<int>(command.summary.size()), command.summary.data());
+    }
+}
+
+const Subcommand* FindSubcommand(std::string_view name) {
+    for (const Subcommand& command : kSubcommands) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+bool IsHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        PrintHelp(stderr);
+        return kUsageError;
+    }
+    if (IsHelp(argv[1])) {
+        PrintHelp(stdout);
+        return 0;
+    }
+    const Subcommand* command = FindSubcommand(argv[1]);
+    if (command == nullptr) {
+        std::fprintf(stderr, "lumok-cli: unknown command '%s'\n\n", argv[1]);
+        PrintHelp(stderr);
+        return kUsageError;
+    }
+    if (argc == 3 && IsHelp(argv[2])) {
+        PrintUsage(stdout, *command);
+        std::printf("%.*s\n", static_cast<int>(command->summary.size()), command->summary.data());
+        return 0;
+    }
+    const int status = command->run(argc - 2, argv + 2);
+    if (status == kUsageError) {
+        PrintUsage(stderr, *command);
+    }
+    return status;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace lumok {
+
+// Fills catalogue entry 0 with "No satellite ": every element and the catalogue number 0.
+// The caller sets the count (the main window makes it 1).
+void InstallEmptyEntry();
+
+}  // namespace lumok

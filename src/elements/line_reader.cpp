@@ -1,0 +1,34 @@
+#include "elements/line_reader.h"
+
+#include <algorithm>
+
+#include "elements/satellite_catalogue.h"
+
+namespace lumok {
+
+void ResetTextLineReader() { catalogue.readPosition = 0; }
+
+bool ReadTextLine(std::string_view text, std::span<char> line) {
+    std::ranges::fill(line, '\0');
+    std::size_t& position = catalogue.readPosition;
+    const std::size_t end = text.find_first_of("\r\n", position);
+    if (end == std::string_view::npos) {
+        position = 0;
+        return false;
+    }
+    const std::size_t room = line.empty() ? 0 : line.size() - 1;
+    const std::size_t kept = std::min(end - position, room);
+    std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(position), kept, line.begin());
+    position = end + 1;
+    if (text[end] == '\r' && position < text.size() && text[position] == '\n') {
+        ++position;
+    }
+    return true;
+}
+
+std::string_view LineText(std::span<const char> line) {
+    const auto end = std::ranges::find(line, '\0');
+    return {line.data(), static_cast<std::size_t>(end - line.begin())};
+}
+
+}  // namespace lumok

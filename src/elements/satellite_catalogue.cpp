@@ -1,0 +1,7 @@
+#include "elements/satellite_catalogue.h"
+
+namespace lumok {
+
+SatelliteCatalogue catalogue;
+
+}  // namespace lumok

@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Runs the built lumok-cli, which lies beside this test program.
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = fs::path(LUMOK_TEST_DATA) / "elements";
+
+struct CliRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Quoted(const std::string& argument) { return "'" + argument + "'"; }
+
+CliRun RunCli(const std::vector<std::string>& arguments) {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-cli";
+    const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string("lumok_cli_") + info->test_suite_name() + "_" + info->name() + ".err";
+    std::replace(name.begin(), name.end(), '/', '_');
+    const fs::path errors = fs::path(testing::TempDir()) / name;
+    std::string command = Quoted(program.string());
+    for (const std::string& argument : arguments) {
+        command += " " + Quoted(argument);
+    }
+    command += " 2>" + Quoted(errors.string());
+    CliRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+        run.out.append(chunk, n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ostringstream err;
+    err << std::ifstream(errors).rdbuf();
+    run.err = err.str();
+    fs::remove(errors);
+    return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Splits one CSV record: fields in double quotes may hold commas and doubled quotes.
+std::vector<std::string> Fields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+            fields.back() += '"';
+            ++i;
+        } else if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
+constexpr std::string_view kHeader =
+    "index,catalog,name,epoch,epoch_jd,ndot,bstar,inclination_deg,raan_deg,eccentricity,argp_deg,"
+    "mean_anomaly_deg,mean_motion_rev_per_day,element_set,revolution,selected";
+
+TEST(CliElements, PrintsOneRowPerSatelliteAtFullPrecision) {
+    const CliRun run = RunCli({"elements", (kFixtures / "standard_crlf.tle").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], kHeader);
+    const std::vector<std::string> iss = Fields(lines[1]);
+    ASSERT_EQ(iss.size(), 16u);
+    EXPECT_EQ(iss[0], "0");
+    EXPECT_EQ(iss[1], "25544");
+    EXPECT_EQ(iss[2], "ISS (ZARYA)             ") << "trailing blanks as stored";
+    // The published elements survive the printing: six significant digits would not.
+    EXPECT_DOUBLE_EQ(std::strtod(iss[3].c_str(), nullptr), 8264.51782528);
+    EXPECT_NEAR(std::strtod(iss[4].c_str(), nullptr), 2454730.01782528, 1e-8);  // 2008 day 264.51782528
+    EXPECT_DOUBLE_EQ(std::strtod(iss[5].c_str(), nullptr), -2.182e-5);
+    EXPECT_DOUBLE_EQ(std::strtod(iss[6].c_str(), nullptr), -1.1606e-5);
+    EXPECT_DOUBLE_EQ(std::strtod(iss[7].c_str(), nullptr), 51.6416);
+    EXPECT_DOUBLE_EQ(std::strtod(iss[8].c_str(), nullptr), 247.4627);
+    EXPECT_DOUBLE_EQ(std::strtod(iss[9].c_str(), nullptr), 0.0006703);
+    EXPECT_DOUBLE_EQ(std::strtod(iss[10].c_str(), nullptr), 130.5360);
+    EXPECT_DOUBLE_EQ(std::strtod(iss[11].c_str(), nullptr), 325.0288);
+    EXPECT_DOUBLE_EQ(std::strtod(iss[12].c_str(), nullptr), 15.72125391);
+    EXPECT_EQ(iss[13], "292");
+    EXPECT_EQ(iss[14], "56353");
+    EXPECT_EQ(iss[15], "1");
+    EXPECT_EQ(Fields(lines[3])[2], "INTELSAT 10-02          ");
+}
+
+TEST(CliElements, QuotesNamesWithCommasOrQuotes) {
+    const CliRun run = RunCli({"elements", (kFixtures / "csv_names.tle").string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[1].substr(0, 33), "0,25544,ISS (ZARYA)             ,");
+    EXPECT_EQ(lines[2].substr(0, 35), "1,25847,\"COMMA, NAME             \",");
+    EXPECT_EQ(lines[3].substr(0, 37), "2,28358,\"SAY \"\"CHEESE\"\"            \",");
+    EXPECT_EQ(lines[4].substr(0, 37), "3,25544,\"A \"\"B\"\", C                \",");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        EXPECT_EQ(Fields(lines[i]).size(), 16u) << lines[i];
+    }
+}
+
+TEST(CliElements, FileWithoutSatellitesPrintsTheHeaderOnly) {
+    const CliRun run = RunCli({"elements", (kFixtures / "template_only.tle").string()});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string(kHeader) + "\n");
+}
+
+TEST(CliElements, FileThatCannotBeOpenedExitsOneWithTheMessage) {
+    const CliRun run = RunCli({"elements", (kFixtures / "no_such_file.tle").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("I can't open the file!"), std::string::npos) << run.err;
+}
+
+TEST(CliElements, BundledSampleLoads) {
+    const CliRun run = RunCli({"elements", "elements/sample.tle"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Lines(run.out).size(), 23u);
+}
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    int status;
+    std::string_view mention;  // in the output of either stream
+};
+
+class CliUsageTest : public testing::TestWithParam<UsageCase> {};
+
+TEST_P(CliUsageTest, ExplainsItself) {
+    const CliRun run = RunCli(GetParam().arguments);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_NE((run.out + run.err).find(GetParam().mention), std::string::npos) << run.out << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CliUsageTest,
+                         testing::Values(UsageCase{{"--help"}, 0, "elements FILE"}, UsageCase{{}, 2, "usage:"},
+                                         UsageCase{{"orbits"}, 2, "unknown command 'orbits'"},
+                                         UsageCase{{"elements"}, 2, "usage: lumok-cli elements FILE"},
+                                         UsageCase{{"elements", "a", "b"}, 2, "usage: lumok-cli elements FILE"},
+                                         UsageCase{{"elements", "--help"}, 0, "usage: lumok-cli elements FILE"}));
+
+}  // namespace

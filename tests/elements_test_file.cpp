@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "elements/element_file.h"
+#include "elements_test_support.h"
+#include "platform/message_box.h"
+
+namespace lumok {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CatalogueTest;
+using test::Entry;
+using test::NameOf;
+using test::SizedGroup;
+using test::SizedGroups;
+
+const fs::path kFixtures = fs::path(LUMOK_TEST_DATA) / "elements";
+
+class ElementFileTest : public CatalogueTest {
+protected:
+    void SetUp() override {
+        CatalogueTest::SetUp();
+        const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
+        directory_ = fs::path(testing::TempDir()) / (std::string("lumok_") + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(directory_);
+        fs::create_directories(directory_);
+    }
+    void TearDown() override {
+        fs::remove_all(directory_);
+        CatalogueTest::TearDown();
+    }
+
+    fs::path Write(std::string_view name, std::string_view bytes) const {
+        const fs::path path = directory_ / name;
+        std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    fs::path directory_;
+};
+
+void ExpectNoMessage(const platform::MessageBoxRecorder& recorder) {
+    EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front().text;
+}
+
+void ExpectFileError(const platform::MessageBoxRecorder& recorder, std::string_view text) {
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages().front().text, text);
+    EXPECT_EQ(recorder.messages().front().caption, "") << "the system's default caption";
+    EXPECT_EQ(recorder.messages().front().icon, platform::MessageIcon::error);
+}
+
+struct VariantCase {
+    std::string_view file;
+    bool paddedNames;
+};
+
+class FileVariantTest : public ElementFileTest, public testing::WithParamInterface<VariantCase> {};
+
+TEST_P(FileVariantTest, GivesTheStandardFilesCatalogue) {
+    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    ASSERT_EQ(catalogue.count, 3);
+    const SatelliteCatalogue standard = catalogue;
+    const platform::MessageBoxRecorder recorder;
+    ASSERT_TRUE(ReadElementFile(kFixtures / GetParam().file));
+    ExpectNoMessage(recorder);
+    ASSERT_EQ(catalogue.count, 3) << GetParam().file;
+    const std::string_view names[] = {"ISS (ZARYA)", "MOLNIYA 3-50", "INTELSAT 10-02"};
+    for (int i = 0; i < 3; ++i) {
+        const ElementSet& got = Entry(i);
+        const ElementSet& want = standard.entries[static_cast<std::size_t>(i)];
+        EXPECT_EQ(NameOf(got), GetParam().paddedNames ? NameOf(want) : names[i]) << GetParam().file;
+        EXPECT_EQ(got.catnr, want.catnr);
+        EXPECT_EQ(got.epoch, want.epoch);
+        EXPECT_EQ(got.bstar, want.bstar);
+        EXPECT_EQ(got.eo, want.eo);
+        EXPECT_EQ(got.xmo, want.xmo);
+        EXPECT_EQ(got.xno, want.xno);
+        EXPECT_EQ(got.revnum, want.revnum);
+    }
+    EXPECT_EQ(NameOf(standard.entries[1]), "MOLNIYA 3-50            ") << "24 characters as stored in the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FileVariantTest,
+                         testing::Values(VariantCase{"standard_crlf.tle", true},
+                                         VariantCase{"short_names_lf.tle", false},
+                                         VariantCase{"long_lines_crlf.tle", true}));
+
+struct CountCase {
+    std::string_view file;
+    int count;
+};
+
+class FixtureCountTest : public ElementFileTest, public testing::WithParamInterface<CountCase> {};
+
+TEST_P(FixtureCountTest, LoadsTheCompleteGroups) {
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_TRUE(ReadElementFile(kFixtures / GetParam().file));
+    ExpectNoMessage(recorder);
+    EXPECT_EQ(catalogue.count, GetParam().count) << GetParam().file;
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCountTest,
+                         testing::Values(CountCase{"no_final_line_end.tle", 2}, CountCase{"template_only.tle", 0},
+                                         CountCase{"report_test_sets.tle", 2}, CountCase{"csv_names.tle", 4}));
+
+TEST_F(ElementFileTest, ReportTestSetsAreReadAsTheyStand) {
+    ASSERT_TRUE(ReadElementFile(kFixtures / "report_test_sets.tle"));
+    ASSERT_EQ(catalogue.count, 2);
+    EXPECT_EQ(Entry(0).catnr, 88888);
+    EXPECT_EQ(Entry(0).elset, 8);
+    EXPECT_EQ(Entry(0).revnum, 105);
+    EXPECT_EQ(Entry(1).catnr, 11801);
+    EXPECT_DOUBLE_EQ(Entry(1).bstar, 0.14311e-1);
+    EXPECT_DOUBLE_EQ(Entry(1).xno, 2.28537848);
+    EXPECT_EQ(Entry(1).elset, 0) << "beyond the end of the short line 1";
+    EXPECT_EQ(Entry(1).revnum, 0) << "beyond the end of the short line 2";
+}
+
+TEST_F(ElementFileTest, MissingFileLeavesTheCatalogueAndSaysSo) {
+    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    static int loads = 0;
+    SetElementLoadListener([] { ++loads; });
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_FALSE(ReadElementFile(directory_ / "missing.tle"));
+    ExpectFileError(recorder, "I can't open the file!");
+    EXPECT_EQ(catalogue.count, 3);
+    EXPECT_EQ(catalogue.selected[2], 1);
+    EXPECT_EQ(NameOf(Entry(0)), "ISS (ZARYA)             ");
+    EXPECT_EQ(loads, 0) << "nothing was loaded";
+}
+
+TEST_F(ElementFileTest, FailedReadSaysSoAndLoadsOnlyWhatWasRead) {
+    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    const platform::MessageBoxRecorder recorder;
+    // A directory opens for reading here, but yields no bytes.
+    EXPECT_TRUE(ReadElementFile(directory_));
+    ExpectFileError(recorder, "Read failed!");
+    EXPECT_EQ(catalogue.count, 0);
+}
+
+TEST_F(ElementFileTest, EmptyFileLoadsNothingQuietly) {
+    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_TRUE(ReadElementFile(Write("empty.tle", "")));
+    ExpectNoMessage(recorder);
+    EXPECT_EQ(catalogue.count, 0);
+}
+
+// 371 groups of 199 bytes and one of 172 end exactly at byte 74001. Read whole, that text is
+// scanned to its end (74001 / 185 is 400 groups' worth); read short, or read further and cut at
+// 74000 bytes, the last group is lost.
+std::string ExactlyTheReadLimit(std::string_view lastGroupEnd) {
+    std::string text = SizedGroups(371, 199) + SizedGroup(372, 172, lastGroupEnd);
+    EXPECT_EQ(text.size(), kElementFileBytes);
+    return text;
+}
+
+struct LimitFileCase {
+    std::string_view what;
+    std::string text;
+    int expected;
+};
+
+class ReadLimitTest : public ElementFileTest, public testing::WithParamInterface<LimitFileCase> {};
+
+TEST_P(ReadLimitTest, ReadsAtMost74001Bytes) {
+    const platform::MessageBoxRecorder recorder;
+    ASSERT_TRUE(ReadElementFile(Write("big.tle", GetParam().text)));
+    ExpectNoMessage(recorder);
+    EXPECT_EQ(catalogue.count, GetParam().expected) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadLimitTest,
+    testing::Values(LimitFileCase{"exactly 74001 bytes", ExactlyTheReadLimit("\r\n"), 372},
+                    LimitFileCase{"exactly 74001 bytes, the last one a CR", ExactlyTheReadLimit("\r"), 372},
+                    LimitFileCase{"more after 74001 bytes is not read",
+                                  ExactlyTheReadLimit("\r\n") + SizedGroups(20, 199, 373), 372},
+                    LimitFileCase{"401 groups load 400", SizedGroups(401, 168), 400}));
+
+struct BundledCase {
+    std::string_view file;
+    int count;
+    std::string_view namePrefix;
+};
+
+class BundledElementsTest : public ElementFileTest, public testing::WithParamInterface<BundledCase> {};
+
+TEST_P(BundledElementsTest, LoadEveryGroup) {
+    // Resources lie beside the programs, and the tests run there.
+    ASSERT_TRUE(ReadElementFile(fs::path("elements") / GetParam().file));
+    ASSERT_EQ(catalogue.count, GetParam().count) << "a group that does not read ends the load early";
+    std::set<int> numbers;
+    for (int i = 0; i < catalogue.count; ++i) {
+        numbers.insert(Entry(i).catnr);
+        EXPECT_GT(Entry(i).epoch, 26000.0) << NameOf(Entry(i));
+        EXPECT_GT(Entry(i).xno, 1.0) << NameOf(Entry(i));
+    }
+    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(GetParam().count));
+    EXPECT_EQ(NameOf(Entry(0)).substr(0, GetParam().namePrefix.size()), GetParam().namePrefix);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resources, BundledElementsTest,
+                         testing::Values(BundledCase{"sample.tle", 22, "ISS (ZARYA)"},
+                                         BundledCase{"iridium.tle", 5, "IRIDIUM"}));
+
+}  // namespace
+}  // namespace lumok

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "elements/element_loader.h"
+#include "elements_test_support.h"
+
+namespace lumok {
+namespace {
+
+using test::CatalogueTest;
+using test::Entry;
+using test::Group;
+using test::NameOf;
+using test::SizedGroup;
+using test::SizedGroups;
+using test::WithCatalogueNumber;
+
+void ExpectSameElements(const ElementSet& got, const ElementSet& want, std::string_view what) {
+    EXPECT_EQ(got.catnr, want.catnr) << what;
+    EXPECT_EQ(got.epoch, want.epoch) << what;
+    EXPECT_EQ(got.xndt2o, want.xndt2o) << what;
+    EXPECT_EQ(got.bstar, want.bstar) << what;
+    EXPECT_EQ(got.elset, want.elset) << what;
+    EXPECT_EQ(got.xincl, want.xincl) << what;
+    EXPECT_EQ(got.xnodeo, want.xnodeo) << what;
+    EXPECT_EQ(got.eo, want.eo) << what;
+    EXPECT_EQ(got.omegao, want.omegao) << what;
+    EXPECT_EQ(got.xmo, want.xmo) << what;
+    EXPECT_EQ(got.xno, want.xno) << what;
+    EXPECT_EQ(got.revnum, want.revnum) << what;
+}
+
+ElementSet IssSet() {
+    catalogue = SatelliteCatalogue{};
+    EXPECT_EQ(LoadElementText(Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
+    return Entry(0);
+}
+
+TEST(SizedGroup, HasTheRequestedSize) {
+    EXPECT_EQ(SizedGroup(1, 168).size(), 168u);
+    EXPECT_EQ(SizedGroups(3, 199).size(), 597u);
+}
+
+class LineEndTest : public CatalogueTest, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(LineEndTest, EveryLineEndGivesTheSameCatalogue) {
+    const std::string_view end = GetParam();
+    const std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2, end) +
+                             Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2, end) +
+                             Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2, end);
+    ASSERT_EQ(LoadElementText(text), 3);
+    EXPECT_EQ(NameOf(Entry(0)), "ISS (ZARYA)");
+    EXPECT_EQ(NameOf(Entry(2)), "SDP");
+    EXPECT_EQ(Entry(1).catnr, 88888);
+    EXPECT_EQ(Entry(2).catnr, 11801);
+    const ElementSet sdp = Entry(2);
+    ExpectSameElements(IssSet(), Entry(0), "the ISS set");
+    ASSERT_EQ(LoadElementText(text), 3);
+    ExpectSameElements(Entry(2), sdp, "a second load of the same text");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, testing::Values("\r\n", "\n", "\r"));
+
+TEST_F(CatalogueTest, LastLineWithoutALineEndIsLost) {
+    std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
+                       Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2);
+    text.resize(text.size() - 2);
+    EXPECT_EQ(LoadElementText(text), 1);
+}
+
+class NameLengthTest : public CatalogueTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(NameLengthTest, KeepsTwentyFourCharactersAndReadsTheLinesAfter) {
+    std::string name;
+    for (std::size_t i = 0; i < GetParam(); ++i) {
+        name += static_cast<char>('A' + i % 26);
+    }
+    const ElementSet iss = IssSet();
+    ASSERT_EQ(LoadElementText(Group(name, test::kIssLine1, test::kIssLine2) +
+                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2)),
+              2);
+    EXPECT_EQ(NameOf(Entry(0)), name.substr(0, 24));
+    ExpectSameElements(Entry(0), iss, "after a name of " + std::to_string(GetParam()));
+    EXPECT_EQ(Entry(1).catnr, 88888);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NameLengthTest, testing::Values(0, 1, 23, 24, 25, 40, 79, 80, 200));
+
+class LineLengthTest : public CatalogueTest, public testing::WithParamInterface<std::size_t> {};
+
+TEST_P(LineLengthTest, UsesTheFirstSeventyNineCharacters) {
+    std::string line1(test::kIssLine1), line2(test::kIssLine2);
+    line1.resize(GetParam(), 'X');
+    line2.resize(GetParam(), '9');
+    const ElementSet iss = IssSet();
+    ASSERT_EQ(LoadElementText(Group(test::kIssName, line1, line2) +
+                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2)),
+              2);
+    ExpectSameElements(Entry(0), iss, "lines of " + std::to_string(GetParam()));
+    EXPECT_EQ(NameOf(Entry(1)), "SGP");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LineLengthTest, testing::Values(69, 78, 79, 80, 81, 200));
+
+struct LimitCase {
+    std::string_view what;
+    std::size_t groupBytes;
+    int groups;
+    int expected;
+};
+
+class LoadLimitTest : public CatalogueTest, public testing::WithParamInterface<LimitCase> {};
+
+TEST_P(LoadLimitTest, StopsAtFourHundredOrTheScanLimit) {
+    const LimitCase& c = GetParam();
+    EXPECT_EQ(LoadElementText(SizedGroups(c.groups, c.groupBytes)), c.expected) << c.what;
+    EXPECT_EQ(catalogue.count, c.expected) << c.what;
+    EXPECT_EQ(Entry(c.expected - 1).catnr, c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LoadLimitTest,
+    testing::Values(LimitCase{"400 groups", 168, 400, 400},
+                    LimitCase{"401 groups load 400", 168, 401, 400},
+                    LimitCase{"450 groups load 400", 168, 450, 400},
+                    // 401 * 185 bytes: over the limit, cut at 74000 bytes, which is exactly 400 groups.
+                    LimitCase{"cut exactly after 400 groups", 185, 401, 400},
+                    // 74028 bytes, 400 groups' worth (of 185 bytes) or less: the whole text is scanned.
+                    LimitCase{"long groups under the limit are all read", 199, 372, 372},
+                    // 74227 bytes: cut at 74000, inside group 372, which fails to read.
+                    LimitCase{"a group cut at 74000 bytes is lost", 199, 373, 371}));
+
+TEST_F(CatalogueTest, CatalogueNumberZeroEndsTheLoad) {
+    const std::string text = Group("A", WithCatalogueNumber(test::kIssLine1, 1), test::kIssLine2) +
+                             Group("B", WithCatalogueNumber(test::kIssLine1, 2), test::kIssLine2) +
+                             Group("C", WithCatalogueNumber(test::kIssLine1, 0), test::kIssLine2) +
+                             Group("D", WithCatalogueNumber(test::kIssLine1, 4), test::kIssLine2);
+    EXPECT_EQ(LoadElementText(text), 2);
+    EXPECT_EQ(NameOf(Entry(2)), "C") << "the refused group's entry is overwritten";
+    EXPECT_EQ(catalogue.selected[1], 1);
+    EXPECT_EQ(catalogue.selected[2], 0);
+}
+
+struct NothingCase {
+    std::string_view what;
+    std::string text;
+};
+
+class LoadsNothingTest : public CatalogueTest, public testing::WithParamInterface<NothingCase> {};
+
+TEST_P(LoadsNothingTest, CountIsZero) {
+    catalogue.count = 400;
+    catalogue.selected.fill(1);
+    EXPECT_EQ(LoadElementText(GetParam().text), 0) << GetParam().what;
+    EXPECT_EQ(catalogue.count, 0);
+    EXPECT_EQ(catalogue.selected[0], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, LoadsNothingTest,
+    testing::Values(NothingCase{"no bytes", ""},
+                    NothingCase{"the empty entry's template lines",
+                                Group("No satellite ",
+                                      "1 00000U 00000A   00000.00000000  .00000000  00000-0  00000-3 0  0000",
+                                      "2 00000  00.0000  00.0000 0000000 000.0000 000.0000 00.00000000000000")},
+                    NothingCase{"a header line before the groups",
+                                "Element sets of today\r\n" + Group(test::kIssName, test::kIssLine1, test::kIssLine2)},
+                    NothingCase{"a web page", "<html><body>Not found</body></html>\n"},
+                    NothingCase{"a name and line 1 only",
+                                std::string(test::kIssName) + "\r\n" + std::string(test::kIssLine1) + "\r\n"}));
+
+TEST_F(CatalogueTest, LoadSelectsTheLoadedSatellitesOnly) {
+    catalogue.count = 400;
+    catalogue.selected.fill(1);
+    ASSERT_EQ(LoadElementText(SizedGroups(3, 168)), 3);
+    EXPECT_EQ(catalogue.selected[0], 1);
+    EXPECT_EQ(catalogue.selected[2], 1);
+    EXPECT_EQ(catalogue.selected[3], 0);
+    EXPECT_EQ(catalogue.selected[399], 0);
+}
+
+TEST_F(CatalogueTest, LoadStartsReadingAtTheFirstByteWhateverTheLastLoadLeft) {
+    const std::string stopped = Group("A", WithCatalogueNumber(test::kIssLine1, 0), test::kIssLine2) +
+                                Group("B", WithCatalogueNumber(test::kIssLine1, 2), test::kIssLine2);
+    ASSERT_EQ(LoadElementText(stopped), 0);
+    EXPECT_EQ(LoadElementText(SizedGroups(2, 168)), 2);
+}
+
+int loadsSeen = 0;
+
+TEST_F(CatalogueTest, ListenerHearsEveryLoad) {
+    loadsSeen = 0;
+    SetElementLoadListener([] { ++loadsSeen; });
+    LoadElementText(SizedGroups(2, 168));
+    LoadElementText("");
+    LoadElementText("garbage");
+    EXPECT_EQ(loadsSeen, 3);
+    SetElementLoadListener(nullptr);
+    LoadElementText("");
+    EXPECT_EQ(loadsSeen, 3);
+}
+
+}  // namespace
+}  // namespace lumok
