@@ -1,0 +1,49 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace lumok {
+
+inline constexpr int kLastOpenUnits = 260;  // UTF-16 units, the terminating zero included
+
+// The user's settings, at their defaults until the store overrides them. The observer's location
+// (sky/observer.h) and the current satellite (app/tracking_state.h) are stored with them but
+// live where they are used.
+struct Settings {
+    std::int32_t gpsPort = 1;            // "GPSPort": 0 "NONE", 1 to 9 "COM1:" to "COM9:"
+    std::int32_t gpsSpeed = 0;           // "GPSSpeed": index into the serial speeds, 0 is 600 baud
+    std::int32_t gpsCompass = 1;         // "GPSCompass": "Auto Compass", 0 or 1
+    std::int32_t snToNs = 0;             // "SNtoNS": "N-S swap", 0 or 1
+    std::int16_t starsMag = 5;           // "Stars_Mag": faintest stars drawn, magnitude 0 to 5
+    std::int32_t satPredictMag = 20;     // "SatPredictMag": faintest visual magnitude predicted, 0 to 20
+    std::int32_t satPredictVisible = 0;  // "SatPredictVisible": "Predict vis.", 0 or 1
+    std::int32_t flagRefraction = 0;     // "flag_refraction": "Atm. refraction", applied only when 1
+    double uplink = 138.0;               // "uplink", MHz
+    double downlink = 130.0;             // "downlink", MHz
+    std::int32_t flares = 0;             // "flares": "Iridium flares", 0 or 1
+    std::int32_t s4s8 = 0;               // "s4_s8": 1 propagates with SGP8/SDP8 instead of SGP4/SDP4
+    std::uint8_t flagPlanets = 0;        // "Flag_planets": "Planets", 0 or 1
+    std::int32_t flagColors = 0;         // "Flag_colors": 1 draws the report black on light grey
+    // "Last_Open": the element file opened last, UTF-16 and zero-terminated; empty at first.
+    std::array<char16_t, kLastOpenUnits> lastOpen{};
+
+    bool operator==(const Settings&) const = default;
+};
+
+extern Settings settings;
+
+// Beside the settings but never stored: each starts at its default with every run.
+extern std::int32_t gpsTracking;         // "Track GPS", 1 on
+extern std::uint8_t alternativeReading;  // "Another reading from GPS", 1 on
+extern std::int32_t modelComparison;     // the Settings dialog's "test" box, 1 on
+
+// "Last_Open" as a file-system path (UTF-8). Bytes that are not UTF-8 travel as the UTF-16
+// units U+DC80 to U+DCFF, so any path comes back as it went in. Refuses (and keeps the old
+// value) a path of more than 259 units.
+bool SetLastOpenPath(std::string_view path);
+std::string LastOpenPath();
+
+}  // namespace lumok

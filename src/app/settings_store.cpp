@@ -1,0 +1,238 @@
+#include "app/settings_store.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "app/settings.h"
+#include "app/tracking_state.h"
+#include "platform/registry.h"
+#include "sky/observer.h"
+
+namespace lumok {
+namespace {
+
+using platform::RegistryAccess;
+using platform::RegistryKey;
+
+constexpr std::string_view kSoftwareKey = "Software";
+constexpr std::string_view kLumokKey = "Lumok";
+
+constexpr std::string_view kLat = "Lat";
+constexpr std::string_view kLon = "Lon";
+constexpr std::string_view kAlt = "Alt";
+constexpr std::string_view kCity = "City";
+constexpr std::string_view kGpsPort = "GPSPort";
+constexpr std::string_view kGpsSpeed = "GPSSpeed";
+constexpr std::string_view kGpsCompass = "GPSCompass";
+constexpr std::string_view kSnToNs = "SNtoNS";
+constexpr std::string_view kStarsMag = "Stars_Mag";
+constexpr std::string_view kSatPredictMag = "SatPredictMag";
+constexpr std::string_view kSatPredictVisible = "SatPredictVisible";
+constexpr std::string_view kFlagRefraction = "flag_refraction";
+constexpr std::string_view kUplink = "uplink";
+constexpr std::string_view kDownlink = "downlink";
+constexpr std::string_view kFlares = "flares";
+constexpr std::string_view kS4S8 = "s4_s8";
+constexpr std::string_view kFlagPlanets = "Flag_planets";
+constexpr std::string_view kFlagColors = "Flag_colors";
+constexpr std::string_view kSatDisplay = "Sat_Display";
+constexpr std::string_view kLastOpen = "Last_Open";
+
+template <std::size_t Size>
+struct UnsignedOfSize;
+template <>
+struct UnsignedOfSize<1> {
+    using Type = std::uint8_t;
+};
+template <>
+struct UnsignedOfSize<2> {
+    using Type = std::uint16_t;
+};
+template <>
+struct UnsignedOfSize<4> {
+    using Type = std::uint32_t;
+};
+template <>
+struct UnsignedOfSize<8> {
+    using Type = std::uint64_t;
+};
+
+// The stored values are the device's little-endian bytes (doubles as IEEE 754 binary64),
+// whatever the byte order of the machine that reads them.
+template <typename T>
+void PutLittleEndian(T value, std::span<std::byte, sizeof(T)> bytes) {
+    const auto bits = std::bit_cast<typename UnsignedOfSize<sizeof(T)>::Type>(value);
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bytes[i] = static_cast<std::byte>((bits >> (8 * i)) & 0xFF);
+    }
+}
+
+template <typename T>
+T GetLittleEndian(std::span<const std::byte, sizeof(T)> bytes) {
+    typename UnsignedOfSize<sizeof(T)>::Type bits = 0;
+    for (std::size_t i = 0; i < sizeof(T); ++i) {
+        bits |= static_cast<decltype(bits)>(static_cast<decltype(bits)>(bytes[i]) << (8 * i));
+    }
+    return std::bit_cast<T>(bits);
+}
+
+template <typename T>
+void ReadValue(const RegistryKey& key, std::string_view name, T& field) {
+    std::array<std::byte, sizeof(T)> bytes{};
+    if (platform::ReadBinaryValue(key, name, bytes)) {
+        field = GetLittleEndian<T>(bytes);
+    }
+}
+
+template <typename T>
+void WriteValue(const RegistryKey& key, std::string_view name, T field) {
+    std::array<std::byte, sizeof(T)> bytes{};
+    PutLittleEndian(field, std::span<std::byte, sizeof(T)>(bytes));
+    platform::WriteBinaryValue(key, name, bytes);
+}
+
+// "Last_Open" is the whole buffer, 260 units of two bytes, whatever follows the terminator.
+using LastOpenBytes = std::array<std::byte, kLastOpenUnits * sizeof(char16_t)>;
+
+void ReadLastOpen(const RegistryKey& key) {
+    LastOpenBytes bytes{};
+    if (!platform::ReadBinaryValue(key, kLastOpen, bytes)) {
+        return;
+    }
+    const std::span<const std::byte> stored(bytes);
+    for (std::size_t i = 0; i < settings.lastOpen.size(); ++i) {
+        settings.lastOpen[i] = GetLittleEndian<char16_t>(stored.subspan(2 * i).first<2>());
+    }
+}
+
+void WriteLastOpen(const RegistryKey& key) {
+    LastOpenBytes bytes{};
+    const std::span<std::byte> out(bytes);
+    for (std::size_t i = 0; i < settings.lastOpen.size(); ++i) {
+        PutLittleEndian(settings.lastOpen[i], out.subspan(2 * i).first<2>());
+    }
+    platform::WriteBinaryValue(key, kLastOpen, bytes);
+}
+
+struct SettingsKey {
+    RegistryKey software;
+    RegistryKey lumok;
+};
+
+bool OpenSettingsKey(RegistryAccess access, SettingsKey& key) {
+    if (!platform::OpenRegistryKey(platform::CurrentUserKey(), kSoftwareKey, access, key.software)) {
+        return false;
+    }
+    if (!platform::OpenRegistryKey(key.software, kLumokKey, access, key.lumok)) {
+        platform::CloseRegistryKey(key.software);
+        return false;
+    }
+    return true;
+}
+
+void CloseSettingsKey(SettingsKey& key) {
+    platform::CloseRegistryKey(key.lumok);
+    platform::CloseRegistryKey(key.software);
+}
+
+template <typename WriteGroup>
+void Save(WriteGroup writeGroup) {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::write, key)) {
+        return;
+    }
+    platform::BeginRegistryGroup(key.lumok);
+    writeGroup(key.lumok);
+    platform::CommitRegistryGroup(key.lumok);
+    CloseSettingsKey(key);
+}
+
+}  // namespace
+
+std::int32_t LoadSettings() {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::read, key)) {
+        return -1;
+    }
+    std::int32_t city = 0;
+    ReadValue(key.lumok, kLat, observer.latitude);
+    ReadValue(key.lumok, kLon, observer.longitude);
+    ReadValue(key.lumok, kAlt, observer.altitude);
+    ReadValue(key.lumok, kCity, city);
+    ReadValue(key.lumok, kGpsPort, settings.gpsPort);
+    ReadValue(key.lumok, kGpsSpeed, settings.gpsSpeed);
+    ReadValue(key.lumok, kGpsCompass, settings.gpsCompass);
+    ReadValue(key.lumok, kSnToNs, settings.snToNs);
+    ReadValue(key.lumok, kStarsMag, settings.starsMag);
+    ReadValue(key.lumok, kSatPredictMag, settings.satPredictMag);
+    ReadValue(key.lumok, kSatPredictVisible, settings.satPredictVisible);
+    ReadValue(key.lumok, kFlagRefraction, settings.flagRefraction);
+    ReadValue(key.lumok, kUplink, settings.uplink);
+    ReadValue(key.lumok, kDownlink, settings.downlink);
+    ReadValue(key.lumok, kFlares, settings.flares);
+    ReadValue(key.lumok, kS4S8, settings.s4s8);
+    ReadValue(key.lumok, kFlagPlanets, settings.flagPlanets);
+    ReadValue(key.lumok, kFlagColors, settings.flagColors);
+    ReadValue(key.lumok, kSatDisplay, trackingState.currentSatellite);
+    ReadLastOpen(key.lumok);
+    CloseSettingsKey(key);
+    return city;
+}
+
+void SaveDisplaySettings() {
+    Save([](const RegistryKey& key) {
+        WriteValue(key, kSnToNs, settings.snToNs);
+        WriteValue(key, kStarsMag, settings.starsMag);
+        WriteValue(key, kSatPredictMag, settings.satPredictMag);
+        WriteValue(key, kSatPredictVisible, settings.satPredictVisible);
+        WriteValue(key, kFlagRefraction, settings.flagRefraction);
+        WriteValue(key, kUplink, settings.uplink);
+        WriteValue(key, kDownlink, settings.downlink);
+        WriteValue(key, kFlares, settings.flares);
+        WriteValue(key, kS4S8, settings.s4s8);
+        WriteValue(key, kFlagPlanets, settings.flagPlanets);
+        WriteValue(key, kFlagColors, settings.flagColors);
+        WriteValue(key, kSatDisplay, trackingState.currentSatellite);
+    });
+}
+
+void SaveLocationSettings(std::int32_t cityIndex) {
+    Save([cityIndex](const RegistryKey& key) {
+        WriteValue(key, kCity, cityIndex);
+        WriteValue(key, kLat, observer.latitude);
+        WriteValue(key, kLon, observer.longitude);
+        WriteValue(key, kAlt, observer.altitude);
+    });
+}
+
+void SaveLastFileSettings() {
+    Save([](const RegistryKey& key) {
+        WriteLastOpen(key);
+        WriteValue(key, kSatDisplay, trackingState.currentSatellite);
+    });
+}
+
+void SaveGpsSettings() {
+    Save([](const RegistryKey& key) {
+        WriteValue(key, kGpsPort, settings.gpsPort);
+        WriteValue(key, kGpsSpeed, settings.gpsSpeed);
+        WriteValue(key, kGpsCompass, settings.gpsCompass);
+    });
+}
+
+void EnsureSettingsKey() {
+    RegistryKey software;
+    if (!platform::OpenRegistryKey(platform::CurrentUserKey(), kSoftwareKey, RegistryAccess::write, software)) {
+        return;
+    }
+    RegistryKey lumok;
+    platform::CreateRegistryKey(software, kLumokKey, lumok);
+    platform::CloseRegistryKey(lumok);
+    platform::CloseRegistryKey(software);
+}
+
+}  // namespace lumok

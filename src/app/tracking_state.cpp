@@ -1,0 +1,7 @@
+#include "app/tracking_state.h"
+
+namespace lumok {
+
+TrackingState trackingState;
+
+}  // namespace lumok

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/tracking_state.h"
+
+namespace lumok {
+namespace {
+
+class LastOpenPathTest : public ::testing::Test {
+protected:
+    void SetUp() override { settings = Settings{}; }
+    void TearDown() override { settings = Settings{}; }
+
+    static std::u16string StoredUnits() { return std::u16string(settings.lastOpen.data()); }
+};
+
+TEST(SettingsTest, DefaultsAreThoseOfAFirstStart) {
+    const Settings defaults;
+    EXPECT_EQ(defaults.gpsPort, 1);
+    EXPECT_EQ(defaults.gpsSpeed, 0);
+    EXPECT_EQ(defaults.gpsCompass, 1);
+    EXPECT_EQ(defaults.snToNs, 0);
+    EXPECT_EQ(defaults.starsMag, 5);
+    EXPECT_EQ(defaults.satPredictMag, 20);
+    EXPECT_EQ(defaults.satPredictVisible, 0);
+    EXPECT_EQ(defaults.flagRefraction, 0);
+    EXPECT_EQ(defaults.uplink, 138.0);
+    EXPECT_EQ(defaults.downlink, 130.0);
+    EXPECT_EQ(defaults.flares, 0);
+    EXPECT_EQ(defaults.s4s8, 0);
+    EXPECT_EQ(defaults.flagPlanets, 0);
+    EXPECT_EQ(defaults.flagColors, 0);
+    EXPECT_EQ(defaults.lastOpen, decltype(defaults.lastOpen){});
+    EXPECT_EQ(TrackingState{}.currentSatellite, 0);
+    // The switches that are never stored, as a run starts.
+    EXPECT_EQ(gpsTracking, 1);
+    EXPECT_EQ(alternativeReading, 0);
+    EXPECT_EQ(modelComparison, 0);
+}
+
+TEST_F(LastOpenPathTest, PathsBecomeUtf16AndComeBackByteForByte) {
+    struct Case {
+        const char* what;
+        std::string path;
+        std::u16string units;
+    };
+    const std::vector<Case> cases = {
+        {"plain", "/home/u/visual.tle", u"/home/u/visual.tle"},
+        {"two-byte character", "/home/j\xC3\xBCrgen/a.tle", u"/home/j\u00FCrgen/a.tle"},
+        {"outside the basic plane", "/sat/\xF0\x9F\x9B\xB0.txt", u"/sat/\xD83D\xDEF0.txt"},
+        {"a byte that is not UTF-8", "/old/\xFF.tle", u"/old/\xDCFF.tle"},
+        {"an overlong form", "/\xC0\xAF", u"/\xDCC0\xDCAF"},
+        {"an encoded surrogate", "/\xED\xA0\x80", u"/\xDCED\xDCA0\xDC80"},
+        {"a cut-off sequence", "/\xE2\x82", u"/\xDCE2\xDC82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(SetLastOpenPath(c.path));
+        EXPECT_EQ(StoredUnits(), c.units);
+        EXPECT_EQ(LastOpenPath(), c.path);
+    }
+}
+
+TEST_F(LastOpenPathTest, HoldsAtMost259UnitsAndClearsWhatAnOlderPathLeft) {
+    const std::string longest = "/" + std::string(258, 'p');
+    ASSERT_TRUE(SetLastOpenPath(longest));
+    EXPECT_EQ(LastOpenPath(), longest);
+    EXPECT_EQ(settings.lastOpen[259], u'\0');
+
+    // 260 units leave no room for the terminator; a character outside the basic plane takes two.
+    for (const std::string& tooLong : {"/" + std::string(259, 'q'), std::string(258, 'r') + "\xF0\x9F\x9B\xB0"}) {
+        EXPECT_FALSE(SetLastOpenPath(tooLong));
+        EXPECT_EQ(LastOpenPath(), longest);
+    }
+
+    ASSERT_TRUE(SetLastOpenPath("/short"));
+    EXPECT_EQ(LastOpenPath(), "/short");
+    for (std::size_t i = 6; i < settings.lastOpen.size(); ++i) {
+        ASSERT_EQ(settings.lastOpen[i], u'\0') << "unit " << i << " would be stored";
+    }
+    ASSERT_TRUE(SetLastOpenPath(""));
+    EXPECT_EQ(LastOpenPath(), "");
+}
+
+TEST_F(LastOpenPathTest, ABufferFromElsewhereIsReadNoFurtherThanItsEnd) {
+    settings.lastOpen.fill(u'a');  // no terminator
+    EXPECT_EQ(LastOpenPath(), std::string(260, 'a'));
+
+    settings.lastOpen.fill(u'\0');
+    settings.lastOpen[0] = 0xD800;  // surrogates without their partner
+    settings.lastOpen[1] = u'x';
+    settings.lastOpen[2] = 0xDE00;
+    EXPECT_EQ(LastOpenPath(), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+    settings.lastOpen.fill(u'b');
+    settings.lastOpen[259] = 0xD83D;  // a pair cut by the end of the buffer
+    EXPECT_EQ(LastOpenPath(), std::string(259, 'b') + "\xEF\xBF\xBD");
+}
+
+}  // namespace
+}  // namespace lumok

@@ -1,0 +1,523 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app/tracking_state.h"
+#include "platform/registry.h"
+#include "sky/observer.h"
+
+namespace lumok {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::RegistryAccess;
+using platform::RegistryKey;
+
+// Every stored value with its byte count.
+struct StoredValue {
+    const char* name;
+    std::size_t bytes;
+};
+constexpr std::array<StoredValue, 20> kStoredValues = {{
+    {"Lat", 8}, {"Lon", 8}, {"Alt", 8}, {"City", 4}, {"GPSPort", 4},
+    {"GPSSpeed", 4}, {"GPSCompass", 4}, {"SNtoNS", 4}, {"Stars_Mag", 2}, {"SatPredictMag", 4},
+    {"SatPredictVisible", 4}, {"flag_refraction", 4}, {"uplink", 8}, {"downlink", 8}, {"flares", 4},
+    {"s4_s8", 4}, {"Flag_planets", 1}, {"Flag_colors", 4}, {"Sat_Display", 4}, {"Last_Open", 520},
+}};
+
+using Names = std::set<std::string>;
+
+std::vector<std::byte> Bytes(std::initializer_list<int> values) {
+    std::vector<std::byte> bytes;
+    for (int value : values) {
+        bytes.push_back(static_cast<std::byte>(value));
+    }
+    return bytes;
+}
+
+std::vector<char> FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const fs::path& file, std::string_view text) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+struct Location {
+    double latitude;
+    double longitude;
+    double altitude;
+    bool operator==(const Location&) const = default;
+};
+
+Location ObserverLocation() { return {observer.latitude, observer.longitude, observer.altitude}; }
+
+// Values unlike any default, for every stored field.
+void SetDistinctiveValues() {
+    observer.latitude = -0.5;
+    observer.longitude = 2.25;
+    observer.altitude = 1.5;
+    settings.gpsPort = 7;
+    settings.gpsSpeed = 10;
+    settings.gpsCompass = 0;
+    settings.snToNs = 1;
+    settings.starsMag = 3;
+    settings.satPredictMag = 12;
+    settings.satPredictVisible = 1;
+    settings.flagRefraction = 1;
+    settings.uplink = 145.8;
+    settings.downlink = 435.25;
+    settings.flares = 1;
+    settings.s4s8 = 1;
+    settings.flagPlanets = 1;
+    settings.flagColors = 1;
+    ASSERT_TRUE(SetLastOpenPath("/home/u/Documents/iridium.txt"));
+    trackingState.currentSatellite = 42;
+}
+
+// The display group as a save numbered `n` leaves it, so that a loaded state names its save.
+void SetDisplayGroup(std::int32_t n) {
+    settings.snToNs = n % 2;
+    settings.starsMag = static_cast<std::int16_t>(n % 6);
+    settings.satPredictMag = n % 21;
+    settings.satPredictVisible = (n + 1) % 2;
+    settings.flagRefraction = n % 3;
+    settings.uplink = n + 0.25;
+    settings.downlink = n + 0.5;
+    settings.flares = n % 5;
+    settings.s4s8 = n % 7;
+    settings.flagPlanets = static_cast<std::uint8_t>(n % 256);
+    settings.flagColors = -n;
+    trackingState.currentSatellite = n;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "lumok-settings-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+        configDir_ = dir_ / "config" / "lumok";
+        file_ = configDir_ / "registry.sqlite3";
+        previousFile_ = platform::InstallRegistryFile(file_);
+        ResetMemory();
+    }
+
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(configDir_, fs::perms::owner_all, ignored);
+        platform::InstallRegistryFile(previousFile_);
+        fs::remove_all(dir_);
+        ResetMemory();
+    }
+
+    // The state of a start before the load: the defaults.
+    static void ResetMemory() {
+        settings = Settings{};
+        observer.latitude = kDefaultObserverLatitude;
+        observer.longitude = kDefaultObserverLongitude;
+        observer.altitude = kDefaultObserverAltitude;
+        trackingState = TrackingState{};
+    }
+
+    static RegistryKey LumokKey(RegistryAccess access) {
+        RegistryKey software;
+        RegistryKey lumok;
+        EXPECT_TRUE(platform::OpenRegistryKey(platform::CurrentUserKey(), "Software", access, software));
+        EXPECT_TRUE(platform::OpenRegistryKey(software, "Lumok", access, lumok));
+        return lumok;
+    }
+
+    // The names of the values present with their own byte count.
+    static Names StoredNames() {
+        const RegistryKey key = LumokKey(RegistryAccess::read);
+        Names names;
+        for (const StoredValue& value : kStoredValues) {
+            std::vector<std::byte> buffer(value.bytes);
+            if (platform::ReadBinaryValue(key, value.name, buffer)) {
+                names.insert(value.name);
+            }
+        }
+        return names;
+    }
+
+    static std::vector<std::byte> StoredBytes(const char* name, std::size_t size) {
+        const RegistryKey key = LumokKey(RegistryAccess::read);
+        std::vector<std::byte> buffer(size);
+        EXPECT_TRUE(platform::ReadBinaryValue(key, name, buffer)) << name;
+        return buffer;
+    }
+
+    // Checks that a load that fails changes nothing in memory.
+    static void ExpectLoadFailsAndChangesNothing() {
+        const Settings before = settings;
+        const Location location = ObserverLocation();
+        const std::int32_t current = trackingState.currentSatellite;
+        EXPECT_EQ(LoadSettings(), -1);
+        EXPECT_EQ(settings, before);
+        EXPECT_EQ(ObserverLocation(), location);
+        EXPECT_EQ(trackingState.currentSatellite, current);
+    }
+
+    std::vector<fs::path> SetAsideFiles() const {
+        std::vector<fs::path> found;
+        for (const auto& entry : fs::directory_iterator(configDir_)) {
+            if (entry.path().filename().string().starts_with("registry.sqlite3.damaged-")) {
+                found.push_back(entry.path());
+            }
+        }
+        return found;
+    }
+
+    fs::path dir_;
+    fs::path configDir_;
+    fs::path file_;
+    fs::path previousFile_;
+};
+
+TEST_F(SettingsStoreTest, FirstStartCreatesTheKeyReadsNothingAndTheFirstOkWritesItsGroup) {
+    SetDistinctiveValues();
+    ExpectLoadFailsAndChangesNothing();  // no store at all
+    SaveDisplaySettings();               // no key: nothing is written
+    ExpectLoadFailsAndChangesNothing();
+
+    ResetMemory();
+    EnsureSettingsKey();
+    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(settings, Settings{});
+    EXPECT_EQ(ObserverLocation(),
+              (Location{kDefaultObserverLatitude, kDefaultObserverLongitude, kDefaultObserverAltitude}));
+    EXPECT_EQ(StoredNames(), Names{});
+
+    EnsureSettingsKey();  // a second time changes nothing
+    EXPECT_EQ(StoredNames(), Names{});
+    SaveGpsSettings();
+    EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass"}));
+}
+
+TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
+    struct Case {
+        const char* what;
+        void (*save)();
+        Names written;
+    };
+    const std::vector<Case> cases = {
+        {"display", SaveDisplaySettings,
+         {"SNtoNS", "Stars_Mag", "SatPredictMag", "SatPredictVisible", "flag_refraction", "uplink", "downlink",
+          "flares", "s4_s8", "Flag_planets", "Flag_colors", "Sat_Display"}},
+        {"location", [] { SaveLocationSettings(3); }, {"City", "Lat", "Lon", "Alt"}},
+        {"last file", SaveLastFileSettings, {"Last_Open", "Sat_Display"}},
+        {"GPS", SaveGpsSettings, {"GPSPort", "GPSSpeed", "GPSCompass"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(configDir_);
+        EnsureSettingsKey();
+        SetDistinctiveValues();
+        c.save();
+        EXPECT_EQ(StoredNames(), c.written);
+    }
+}
+
+TEST_F(SettingsStoreTest, EverySavedValueLoadsBackAndAnUnsavedChangeIsUndoneByALoad) {
+    EnsureSettingsKey();
+    SetDistinctiveValues();
+    const Settings saved = settings;
+    const Location location = ObserverLocation();
+    SaveDisplaySettings();
+    SaveLocationSettings(17);
+    SaveLastFileSettings();
+    SaveGpsSettings();
+
+    ResetMemory();
+    EXPECT_EQ(LoadSettings(), 17);
+    EXPECT_EQ(settings, saved);
+    EXPECT_EQ(ObserverLocation(), location);
+    EXPECT_EQ(trackingState.currentSatellite, 42);
+
+    // Making a satellite current sets the frequencies in memory only; the Position dialog's load
+    // brings the stored ones back.
+    settings.uplink = 145.0;
+    settings.downlink = 145.0;
+    EXPECT_EQ(LoadSettings(), 17);
+    EXPECT_EQ(settings.uplink, 145.8);
+    EXPECT_EQ(settings.downlink, 435.25);
+}
+
+TEST_F(SettingsStoreTest, ValuesAreStoredWithTheirWidthsInLittleEndianOrder) {
+    EnsureSettingsKey();
+    settings.starsMag = 3;
+    settings.flagPlanets = 1;
+    settings.gpsPort = -2;
+    observer.altitude = 1.0;
+    ASSERT_TRUE(SetLastOpenPath("/\xC3\xBC"));
+    SaveDisplaySettings();
+    SaveGpsSettings();
+    SaveLocationSettings(0x01020304);
+    SaveLastFileSettings();
+
+    EXPECT_EQ(StoredBytes("Stars_Mag", 2), Bytes({0x03, 0x00}));
+    EXPECT_EQ(StoredBytes("Flag_planets", 1), Bytes({0x01}));
+    EXPECT_EQ(StoredBytes("GPSPort", 4), Bytes({0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(StoredBytes("City", 4), Bytes({0x04, 0x03, 0x02, 0x01}));
+    // IEEE 754 binary64: 138.0 is 0x4061400000000000, 1.0 is 0x3FF0000000000000.
+    EXPECT_EQ(StoredBytes("uplink", 8), Bytes({0, 0, 0, 0, 0, 0x40, 0x61, 0x40}));
+    EXPECT_EQ(StoredBytes("Alt", 8), Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+    // UTF-16LE over the whole buffer: '/', U+00FC, then zeros.
+    std::vector<std::byte> lastOpen(520, std::byte{0});
+    lastOpen[0] = std::byte{0x2F};
+    lastOpen[2] = std::byte{0xFC};
+    EXPECT_EQ(StoredBytes("Last_Open", 520), lastOpen);
+}
+
+TEST_F(SettingsStoreTest, ValuesWrittenByAnotherToolLoadOnlyWithTheirOwnByteCount) {
+    EnsureSettingsKey();
+    {
+        const RegistryKey key = LumokKey(RegistryAccess::write);
+        const auto write = [&key](const char* name, const std::vector<std::byte>& bytes) {
+            ASSERT_TRUE(platform::WriteBinaryValue(key, name, bytes)) << name;
+        };
+        write("Stars_Mag", Bytes({2, 0, 0, 0}));                    // 4 bytes for a 2-byte value
+        write("Flag_planets", Bytes({1}));                          // its own byte count
+        write("GPSPort", Bytes({5, 0}));                            // too short: would fill half the field
+        write("Flag_colors", Bytes({1, 0, 0, 0, 0, 0, 0, 0}));      // too long
+        write("SatPredictMag", Bytes({25, 0, 0, 0}));               // out of the editor's range
+        write("uplink", Bytes({0, 0, 0, 0, 0, 0, 0xE0, 0x3F}));     // 0.5, out of the editor's range
+        write("Last_Open", std::vector<std::byte>(520, std::byte{0x61}));  // 'a' units, no terminator
+    }
+    EXPECT_EQ(LoadSettings(), 0) << "a missing City";
+    Settings expected;
+    expected.flagPlanets = 1;
+    expected.satPredictMag = 25;  // loading checks no range
+    expected.uplink = 0.5;
+    expected.lastOpen.fill(u'\x6161');
+    EXPECT_EQ(settings, expected);
+    EXPECT_EQ(LastOpenPath().size(), 260u * 3);  // U+6161 is three bytes of UTF-8
+}
+
+TEST_F(SettingsStoreTest, ALastOpenPathOf259CharactersComesBackWhole) {
+    EnsureSettingsKey();
+    for (const std::string& path : {"/" + std::string(258, 'x'), "/" + std::string(257, 'y') + "\xC3\xBC"}) {
+        ResetMemory();
+        ASSERT_TRUE(SetLastOpenPath(path));
+        SaveLastFileSettings();
+        settings.lastOpen.fill(u'\0');
+        ASSERT_EQ(LoadSettings(), 0);
+        EXPECT_EQ(LastOpenPath(), path);
+        EXPECT_NE(settings.lastOpen[258], u'\0');
+        EXPECT_EQ(settings.lastOpen[259], u'\0');
+    }
+}
+
+// Another program, or a failing disk, left something that is not a store.
+void NotADatabase(const fs::path& file) { WriteFile(file, std::string(4096, '\0') + "not a registry"); }
+
+void OverwrittenPages(const fs::path& file) {
+    std::vector<char> bytes = FileBytes(file);
+    ASSERT_GT(bytes.size(), 4096u);
+    std::fill(bytes.begin() + 4096, bytes.end(), '\xA5');  // page 1 and its header stay intact
+    WriteFile(file, std::string_view(bytes.data(), bytes.size()));
+}
+
+TEST_F(SettingsStoreTest, ADamagedStoreIsNotReadAndIsKeptAsideWhenANewOneIsStarted) {
+    struct Case {
+        const char* what;
+        void (*damage)(const fs::path&);
+    };
+    for (const Case& c : {Case{"not a database", NotADatabase}, Case{"overwritten pages", OverwrittenPages}}) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(configDir_);
+        ResetMemory();
+        EnsureSettingsKey();
+        SetDistinctiveValues();
+        SaveDisplaySettings();
+        SaveLastFileSettings();
+        SaveGpsSettings();
+        c.damage(file_);
+        const std::vector<char> damaged = FileBytes(file_);
+
+        ResetMemory();
+        ExpectLoadFailsAndChangesNothing();
+        EXPECT_EQ(FileBytes(file_), damaged);
+        EXPECT_TRUE(SetAsideFiles().empty());
+
+        // The next start: the damaged file is kept, a new store begins.
+        EnsureSettingsKey();
+        const std::vector<fs::path> aside = SetAsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(FileBytes(aside[0]), damaged);
+        EXPECT_EQ(LoadSettings(), 0);
+        EXPECT_EQ(settings, Settings{});
+        SaveGpsSettings();
+        EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass"}));
+    }
+}
+
+TEST_F(SettingsStoreTest, ADamagedStoreFoundByASaveIsKeptAsideAndTheSaveWritesNothing) {
+    fs::create_directories(configDir_);
+    NotADatabase(file_);
+    const std::vector<char> damaged = FileBytes(file_);
+    SetDistinctiveValues();
+    SaveLocationSettings(4);
+    const std::vector<fs::path> aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(FileBytes(aside[0]), damaged);
+    ExpectLoadFailsAndChangesNothing();  // the new store has no key until the next start
+}
+
+TEST_F(SettingsStoreTest, ALockedStoreIsNotReadNorWrittenNorSetAside) {
+    EnsureSettingsKey();
+    SetDistinctiveValues();
+    SaveGpsSettings();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    ResetMemory();
+    ExpectLoadFailsAndChangesNothing();
+    SaveGpsSettings();  // the defaults would overwrite the stored values
+    EnsureSettingsKey();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(SetAsideFiles().empty());
+    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(settings.gpsPort, 7);
+}
+
+// Creating a file in the folder shows whether its permissions stop this user (root ignores them).
+bool FolderIsWritable(const fs::path& dir) {
+    const fs::path probe = dir / "probe";
+    std::ofstream out(probe);
+    const bool writable = out.is_open();
+    out.close();
+    std::error_code ignored;
+    fs::remove(probe, ignored);
+    return writable;
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFolderIsReadButNeverWritten) {
+    EnsureSettingsKey();
+    SetDistinctiveValues();
+    const Settings saved = settings;
+    SaveDisplaySettings();
+    SaveLastFileSettings();
+    SaveGpsSettings();
+    fs::permissions(configDir_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (FolderIsWritable(configDir_)) {
+        GTEST_SKIP() << "permissions do not stop this user from writing (running as root?); "
+                        "the unusable-folder test covers the refusal";
+    }
+    ResetMemory();
+    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(settings, saved);
+
+    SetDisplayGroup(5);
+    SaveDisplaySettings();
+    fs::permissions(configDir_, fs::perms::owner_all);
+    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(settings, saved);
+}
+
+TEST_F(SettingsStoreTest, AReadOnlyFolderWithoutAStoreGetsNone) {
+    fs::create_directories(configDir_);
+    fs::permissions(configDir_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (FolderIsWritable(configDir_)) {
+        GTEST_SKIP() << "permissions do not stop this user from writing (running as root?)";
+    }
+    EnsureSettingsKey();
+    SaveGpsSettings();
+    ExpectLoadFailsAndChangesNothing();
+    EXPECT_FALSE(fs::exists(file_));
+}
+
+TEST_F(SettingsStoreTest, AFolderThatIsAFileMakesTheStoreUnusableAndStaysAsItWas) {
+    fs::create_directories(configDir_.parent_path());
+    WriteFile(configDir_, "a file where the folder should be");
+    EnsureSettingsKey();
+    SetDistinctiveValues();
+    SaveDisplaySettings();
+    SaveLocationSettings(2);
+    ExpectLoadFailsAndChangesNothing();
+    EXPECT_EQ(std::string(FileBytes(configDir_).data(), 33), "a file where the folder should be");
+}
+
+// A child saves the display group again and again, telling which saves it finished, until it
+// is killed; the store must then hold one whole save.
+TEST_F(SettingsStoreTest, ASaveKilledHalfWayLeavesOneWholeGroup) {
+    EnsureSettingsKey();
+    const fs::path journal = file_.string() + "-journal";
+    int killedInsideASave = 0;
+    std::int32_t next = 1;
+    for (int round = 0; round < 60 && killedInsideASave < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::array<int, 2> channel{};
+        ASSERT_EQ(pipe(channel.data()), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(channel[0]);
+            for (std::int32_t n = next;; ++n) {
+                SetDisplayGroup(n);
+                SaveDisplaySettings();
+                if (write(channel[1], &n, sizeof n) != sizeof n) {
+                    _exit(1);
+                }
+            }
+        }
+        close(channel[1]);
+        // Time a few saves, then kill at a moment that moves through a save from round to round.
+        std::int32_t finished = 0;
+        const auto start = std::chrono::steady_clock::now();
+        for (int seen = 0; seen < 4 && read(channel[0], &finished, sizeof finished) == sizeof finished; ++seen) {
+        }
+        const auto perSave = (std::chrono::steady_clock::now() - start) / 3;
+        std::this_thread::sleep_for(perSave * ((round * 37) % 100) / 100);
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended on its own";
+        for (std::int32_t n = 0; read(channel[0], &n, sizeof n) == sizeof n;) {
+            finished = n;
+        }
+        close(channel[0]);
+        // Every finished save deletes its journal: one present now belongs to the save cut off.
+        if (fs::exists(journal)) {
+            ++killedInsideASave;
+        }
+
+        ResetMemory();
+        ASSERT_EQ(LoadSettings(), 0);
+        const std::int32_t loaded = trackingState.currentSatellite;
+        EXPECT_TRUE(loaded == finished || loaded == finished + 1)
+            << "loaded save " << loaded << ", last finished " << finished;
+        const Settings whole = settings;
+        SetDisplayGroup(loaded);
+        EXPECT_EQ(whole, settings) << "values of different saves";
+        next = finished + 2;
+    }
+    EXPECT_GT(killedInsideASave, 0) << "no kill landed inside a save";
+}
+
+}  // namespace
+}  // namespace lumok
