@@ -1,0 +1,77 @@
+#include "platform/window/application.h"
+
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/qt_conversions.h"
+#include "platform/window/qt_dialogs.h"
+#include "platform/window/qt_main_window.h"
+#include "platform/window/single_instance.h"
+#include "platform/window/text.h"
+#include "platform/window/window_driver.h"
+
+#include <QApplication>
+#include <QMetaObject>
+
+#include <memory>
+#include <optional>
+
+namespace lumok::platform {
+namespace {
+
+std::unique_ptr<QApplication> ownApplication;
+std::optional<int> postedQuit;
+
+}  // namespace
+
+bool StartApplication(int& argc, char** argv) {
+    if (!QCoreApplication::instance()) {
+        ownApplication = std::make_unique<QApplication>(argc, argv);
+    }
+    auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!application) {
+        return false;
+    }
+    QCoreApplication::setApplicationName(ToQString(kApplicationName));
+    // The window's destruction ends the program, through PostQuit.
+    QApplication::setQuitOnLastWindowClosed(false);
+    postedQuit.reset();
+    InstallMessageBoxHandler(ShowMessageBoxDialog);
+    InstallFileOpenHandler(ShowFileOpenDialogWindow);
+    return true;
+}
+
+int RunMessageLoop() {
+    if (!QCoreApplication::instance()) {
+        return 0;
+    }
+    if (postedQuit) {
+        return *postedQuit;
+    }
+    return QCoreApplication::exec();
+}
+
+void PostQuit(int code) {
+    postedQuit = code;
+    if (QCoreApplication* application = QCoreApplication::instance()) {
+        QMetaObject::invokeMethod(application, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+    }
+}
+
+std::optional<int> PostedQuitCode() { return postedQuit; }
+
+void EndApplication() {
+    DiscardMainWindow();
+    ReleaseSingleInstance();
+    ReleaseBackBuffer();
+    ReleaseFonts();
+    InstallMessageBoxHandler(nullptr);
+    InstallFileOpenHandler(nullptr);
+    if (QCoreApplication::instance()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    ownApplication.reset();
+    postedQuit.reset();
+}
+
+}  // namespace lumok::platform

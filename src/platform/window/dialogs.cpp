@@ -1,0 +1,88 @@
+#include "platform/window/qt_dialogs.h"
+
+#include "platform/window/application.h"
+#include "platform/window/qt_conversions.h"
+#include "platform/window/qt_main_window.h"
+#include "platform/window/window_driver.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <utility>
+#include <vector>
+
+namespace lumok::platform {
+namespace {
+
+bool autoAnswer = false;
+std::vector<AnsweredMessageBox> answeredMessageBoxes;
+std::optional<std::string> fileDialogAnswer;
+std::vector<AnsweredFileDialog> answeredFileDialogs;
+
+// Qt's form of a filter: its name, then the patterns in parentheses, separated by blanks.
+QString NameFilter(const FileOpenRequest& request) {
+    QString patterns = ToQString(request.patterns);
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return ToQString(request.filterName) + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+}
+
+}  // namespace
+
+void ShowMessageBoxDialog(std::string_view text, std::string_view caption, MessageIcon icon) {
+    QMessageBox box(icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::NoIcon,
+                    ToQString(caption.empty() ? kApplicationName : caption), ToQString(text), QMessageBox::Ok,
+                    MainWindowWidget());
+    if (autoAnswer) {
+        answeredMessageBoxes.push_back({ToStdString(box.text()), ToStdString(box.windowTitle()),
+                                        box.icon() == QMessageBox::Critical ? MessageIcon::error : MessageIcon::none});
+        QTimer::singleShot(0, &box, [&box] { box.done(QMessageBox::Ok); });
+    }
+    box.exec();
+}
+
+std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& request) {
+    QFileDialog dialog(MainWindowWidget(), ToQString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilter(NameFilter(request));
+    dialog.setDefaultSuffix(ToQString(request.defaultExtension));
+    if (autoAnswer) {
+        // Only Qt's own dialog can be answered from here.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        answeredFileDialogs.push_back({ToStdString(dialog.windowTitle()), {}, ToStdString(dialog.defaultSuffix())});
+        for (const QString& filter : dialog.nameFilters()) {
+            answeredFileDialogs.back().nameFilters.push_back(ToStdString(filter));
+        }
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            // The dialog itself refuses a file that does not exist, so such an answer cancels it.
+            if (fileDialogAnswer && QFileInfo::exists(ToQString(*fileDialogAnswer))) {
+                dialog.selectFile(ToQString(*fileDialogAnswer));
+                QMetaObject::invokeMethod(&dialog, "accept");
+            } else {
+                dialog.reject();
+            }
+        });
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToStdString(dialog.selectedFiles().first());
+}
+
+void SetDialogAutoAnswer(bool on) {
+    autoAnswer = on;
+    answeredMessageBoxes.clear();
+    answeredFileDialogs.clear();
+}
+
+std::vector<AnsweredMessageBox> TakeAnsweredMessageBoxes() { return std::exchange(answeredMessageBoxes, {}); }
+
+void AnswerFileDialogsWith(std::optional<std::string> path) { fileDialogAnswer = std::move(path); }
+
+std::vector<AnsweredFileDialog> TakeAnsweredFileDialogs() { return std::exchange(answeredFileDialogs, {}); }
+
+}  // namespace lumok::platform

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/window/drawing_types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace lumok::platform {
+
+enum class Key { up, down, left, right, enter };
+
+// What the window tells the application. Any of them may be left empty.
+struct WindowEvents {
+    std::function<void(int timerId)> timer{};
+    // Draw the picture into the back buffer; the window then shows it.
+    std::function<void()> paint{};
+    // A menu item, a menu-bar button or an accelerator.
+    std::function<void(int command)> command{};
+    std::function<void(Key key)> keyDown{};
+    std::function<void(Key key)> keyUp{};
+    // Mouse (left button) or touch, in back-buffer pixels.
+    std::function<void(Point point)> stylusDown{};
+    std::function<void(Point point)> stylusMove{};
+    std::function<void(Point point)> stylusUp{};
+    // The window stopped being the active one.
+    std::function<void()> deactivate{};
+    // The desktop asks the window to close; without a handler it is destroyed.
+    std::function<void()> closeRequest{};
+    // The window has gone (DestroyMainWindow).
+    std::function<void()> destroy{};
+};
+
+struct MenuItem {
+    std::string text{};
+    int command = 0;
+    bool enabled = true;
+};
+
+// One place on the menu bar: a drop-down menu of items while image is negative (its command only names it),
+// otherwise a button showing that image of the tool-bar strip and sending the command.
+struct MenuBarEntry {
+    std::string text{};
+    int image = -1;
+    int command = 0;
+    bool enabled = true;
+    std::vector<MenuItem> items{};
+};
+
+// The five images of the tool-bar strip, 16 by 16 pixels each.
+enum ToolBarImage : int { kWorldMapImage = 0, kSkyImage = 1, kEarthOrbitImage = 2, kClockImage = 3, kGpsImage = 4 };
+inline constexpr int kToolBarImageCount = 5;
+
+// Control and a letter sends a command.
+struct Accelerator {
+    char controlLetter = 0;
+    int command = 0;
+};
+
+struct MainWindowDescription {
+    Size drawingArea{480, 640};
+    std::vector<MenuBarEntry> menuBar{};
+    std::vector<Accelerator> accelerators{};
+};
+
+// The single main window, titled with the application's name, not yet shown: a drawing area of the
+// description's size (smaller when the screen is) with the menu bar below it. False when the window exists
+// already or an entry names an image outside the strip.
+bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& description);
+
+// Shows the window, in the standard mode unless SetScreenMode chose the other, and paints it at once.
+void ShowMainWindow();
+
+// Removes the window with its timers and tells the application (destroy); safe inside any of the
+// window's events, the destroy event included.
+void DestroyMainWindow();
+
+bool MainWindowExists();
+
+// Standard: the menu bar below the drawing area. Full screen: no menu bar; the drawing area fills the window,
+// and the whole screen when the screen is too small for the standard window. False without a window.
+enum class ScreenMode { standard, fullScreen };
+bool SetScreenMode(ScreenMode mode);
+
+// The drawing area's size: the part of the back buffer that the window shows.
+Size MainWindowClientSize();
+
+// Asks for a repaint when the events are next processed.
+void InvalidateMainWindow();
+
+// Repaints at once.
+void UpdateMainWindowNow();
+
+// A repeating timer of the main window; starting a running one restarts it. False without a window.
+bool StartTimer(int timerId, int intervalMs);
+void StopTimer(int timerId);
+
+}  // namespace lumok::platform

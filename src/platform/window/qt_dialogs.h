@@ -1,0 +1,18 @@
+#pragma once
+
+// The real dialogs that StartApplication installs behind the message-box and file-open seams.
+
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace lumok::platform {
+
+void ShowMessageBoxDialog(std::string_view text, std::string_view caption, MessageIcon icon);
+
+std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& request);
+
+}  // namespace lumok::platform

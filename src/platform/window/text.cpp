@@ -1,0 +1,75 @@
+#include "platform/window/text.h"
+
+#include "platform/window/qt_back_buffer.h"
+#include "platform/window/qt_conversions.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace lumok::platform {
+namespace {
+
+std::vector<QFont> fonts;
+
+const QFont* Find(Font font) {
+    if (font.index < 0 || static_cast<std::size_t>(font.index) >= fonts.size()) {
+        return nullptr;
+    }
+    return &fonts[static_cast<std::size_t>(font.index)];
+}
+
+}  // namespace
+
+Font CreateFont(FontDescription description) {
+    if (description.height <= 0) {
+        return {};
+    }
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(description.weight, 1, 1000)));
+    // The height is the whole cell, as the handheld's font mapper matched it, not the em size Qt takes.
+    int pixels = description.height;
+    font.setPixelSize(pixels);
+    while (pixels > 1 && QFontMetrics(font).height() > description.height) {
+        font.setPixelSize(--pixels);
+    }
+    fonts.push_back(font);
+    return {static_cast<int>(fonts.size()) - 1};
+}
+
+void ReleaseFonts() { fonts.clear(); }
+
+void DrawTextInRect(std::string_view text, Rect box, const TextStyle& style) {
+    QImage* image = BackBufferImage();
+    const QFont* font = Find(style.font);
+    if (!image || !font) {
+        return;
+    }
+    const QString line = ToQString(text);
+    QPainter painter(image);
+    painter.setFont(*font);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = metrics.horizontalAdvance(line);
+    const int height = metrics.height();
+    int x = box.left;
+    if (style.alignment == TextAlignment::centre) {
+        x = box.left + (box.right - box.left - width) / 2;
+    } else if (style.alignment == TextAlignment::right) {
+        x = box.right - width;
+    }
+    const int y = box.top + (box.bottom - box.top - height) / 2;
+    if (style.clip) {
+        painter.setClipRect(ToQRect(box));
+    }
+    if (style.background) {
+        painter.fillRect(QRect(x, y, width, height), ToQColor(*style.background));
+    }
+    painter.setPen(ToQColor(style.colour));
+    painter.drawText(QPoint(x, y + metrics.ascent()), line);
+}
+
+}  // namespace lumok::platform
