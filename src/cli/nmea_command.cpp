@@ -1,0 +1,168 @@
+#include "cli/nmea_command.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "gps/gps_port.h"
+#include "gps/gps_reader.h"
+#include "gps/gps_reading.h"
+#include "gps/read_sentence.h"
+#include "platform/serial_port.h"
+
+namespace lumok {
+namespace {
+
+constexpr const char* kHeader =
+    "result,utc,latitude,longitude,altitude_m,speed_kmh,course,fix_quality,fix_mode,in_view,in_use,hdop,vdop,pdop\n";
+constexpr int kCannotUse = 1;
+constexpr int kUsageError = 2;
+
+// The shortest text that reads back as the same double.
+std::string Number(double value) {
+    std::array<char, 32> text{};
+    const auto [end, error] = std::to_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() ? std::string(text.data(), end) : std::string();
+}
+
+// The result column, then the reading.
+void PrintRow(const std::string& result, const GpsReading& reading) {
+    std::printf("%s,%02d:%02d:%02d.%02d,%s,%s,%s,%s,%s,%d,%d,%d,%d,%s,%s,%s\n", result.c_str(), reading.utcHour,
+                reading.utcMinute, reading.utcSecond, reading.utcHundredths, Number(reading.latitude).c_str(),
+                Number(reading.longitude).c_str(), Number(reading.altitude).c_str(), Number(reading.speed).c_str(),
+                Number(reading.course).c_str(), reading.fixQuality, reading.fixMode, reading.satellitesInView,
+                reading.satellitesInUse, Number(reading.hdop).c_str(), Number(reading.vdop).c_str(),
+                Number(reading.pdop).c_str());
+    std::fflush(stdout);
+}
+
+int DecodeStream(std::FILE* stream) {
+    const ReadByteFunction readByte = [stream](std::uint8_t& byte) {
+        const int c = std::getc(stream);
+        if (c == EOF) {
+            return false;
+        }
+        byte = static_cast<std::uint8_t>(c);
+        return true;
+    };
+    SharedGpsReading shared;
+    std::fputs(kHeader, stdout);
+    while (!std::feof(stream) && !std::ferror(stream)) {
+        const std::int16_t result = ReadSentence(readByte, kAllSentenceTypes, shared);
+        if (result != kNothingFramed) {
+            PrintRow(std::to_string(result), shared.reading);
+        }
+    }
+    return std::ferror(stream) ? kCannotUse : 0;
+}
+
+int DecodeFile(std::string_view name) {
+    if (name == "-") {
+        return DecodeStream(stdin);
+    }
+    std::FILE* file = std::fopen(std::string(name).c_str(), "rb");
+    if (file == nullptr) {
+        std::fprintf(stderr, "lumok-cli nmea: cannot open '%.*s'\n", static_cast<int>(name.size()), name.data());
+        return kCannotUse;
+    }
+    const int status = DecodeStream(file);
+    std::fclose(file);
+    return status;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return (x >= 'a' && x <= 'z' ? x - 'a' + 'A' : x) == (y >= 'a' && y <= 'z' ? y - 'a' + 'A' : y);
+    });
+}
+
+std::optional<std::int32_t> PortIndex(std::string_view name) {
+    for (std::size_t index = 0; index < kGpsPortNames.size(); ++index) {
+        if (SameName(kGpsPortNames[index], name)) {
+            return static_cast<std::int32_t>(index);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int32_t> Speed(std::string_view text) {
+    for (const GpsSpeed& speed : kGpsSpeeds) {
+        if (speed.text == text) {
+            return speed.baud;
+        }
+    }
+    return std::nullopt;
+}
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) { interrupted = 1; }
+
+int FollowPort(std::int32_t portIndex, std::int32_t baud) {
+    // As at the program's start: the port test first, which also leaves the line raw.
+    platform::SerialPort port;
+    std::string message;
+    if (!TestGpsPort(GpsPortName(portIndex), baud, port, message)) {
+        std::fprintf(stderr, "lumok-cli nmea: %s\n", message.c_str());
+        return kCannotUse;
+    }
+    port.Close();
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    gpsReaderControl.portIndex = portIndex;
+    gpsReaderControl.baudRate = baud;
+    gpsTracking = 1;
+    StartGpsReader(gpsReaderControl);
+    std::fputs(kHeader, stdout);
+    auto next = std::chrono::steady_clock::now();
+    while (interrupted == 0) {
+        next += std::chrono::seconds(1);
+        while (interrupted == 0 && std::chrono::steady_clock::now() < next) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        if (interrupted == 0) {
+            PrintRow("", CopyGpsReading());
+        }
+    }
+    StopGpsReader(gpsReaderControl);
+    return 0;
+}
+
+}  // namespace
+
+int RunNmeaCommand(int argc, char** argv) {
+    if (argc == 0) {
+        return DecodeStream(stdin);
+    }
+    if (argc == 1 && std::string_view(argv[0]).substr(0, 2) != "--") {
+        return DecodeFile(argv[0]);
+    }
+    std::optional<std::int32_t> portIndex;
+    std::optional<std::int32_t> baud;
+    for (int i = 0; i + 1 < argc; i += 2) {
+        const std::string_view option = argv[i];
+        if (option == "--port") {
+            portIndex = PortIndex(argv[i + 1]);
+        } else if (option == "--speed") {
+            baud = Speed(argv[i + 1]);
+        } else {
+            return kUsageError;
+        }
+    }
+    if (argc != 4 || !portIndex || !baud) {
+        return kUsageError;
+    }
+    return FollowPort(*portIndex, *baud);
+}
+
+}  // namespace lumok

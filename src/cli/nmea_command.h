@@ -1,0 +1,12 @@
+#pragma once
+
+namespace lumok {
+
+// lumok-cli nmea [FILE|-]: decodes a stream of NMEA bytes (FILE, or standard input for "-" or no argument)
+// with ReadSentence and prints a CSV row after each framed sentence: its result code, then the reading.
+// lumok-cli nmea --port COMn: --speed BAUD: runs the GPS reader on the port after the port test and prints
+// the reading's row once a second, from a consistent copy as the tracking cycle takes it, until interrupted;
+// the result column is then empty. 1 when the file or port cannot be used, 2 for a usage error, else 0.
+int RunNmeaCommand(int argc, char** argv);
+
+}  // namespace lumok

@@ -1,0 +1,101 @@
+#include "gps/gps_reader.h"
+
+#include "gps/gps_port.h"
+#include "gps/read_sentence.h"
+#include "platform/serial_port.h"
+#include "platform/thread_priority.h"
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <system_error>
+
+namespace lumok {
+
+std::int32_t gpsTracking = 1;
+GpsReaderControl gpsReaderControl;
+
+namespace {
+
+// After this many openings since the start the reader closes the port once, marks itself stopped and goes on.
+constexpr std::int32_t kOpeningsBeforeGivingUp = 1000;
+
+// A round without an open port would otherwise come straight back, spinning a core for as long as the port
+// is missing.
+constexpr auto kRoundPauseWithoutPort = std::chrono::milliseconds(10);
+
+void ClearFix(SharedGpsReading& shared) {
+    const std::lock_guard guard(shared.lock);
+    shared.reading.fixQuality = 0;
+    shared.reading.fixMode = 0;
+}
+
+void RunGpsReader(GpsReaderControl& control) {
+    platform::LowerCurrentThreadPriority();
+    platform::SerialPort port;
+    // A quit request makes every further byte come empty, so that a read on a silent line does not hold the
+    // stop for 100 time-outs.
+    const ReadByteFunction readByte = [&](std::uint8_t& byte) {
+        return control.quitRequest.load() == 0 && port.ReadByte(byte);
+    };
+    for (;;) {
+        control.stopped = 0;
+        if (!port.IsOpen() && control.enabled == 1) {
+            port = OpenGpsPort(control.portIndex, control.baudRate);
+            control.openCount.fetch_add(1);
+        }
+        if (port.IsOpen() && control.enabled == 1) {
+            control.readCount.fetch_add(1);
+            const std::int16_t result = ReadSentence(readByte, kAllSentenceTypes, *control.reading);
+            if (result > 0) {
+                control.goodCount.fetch_add(1);
+            } else if (control.quitRequest == 0) {
+                port.Close();
+                if (result == kNothingFramed) {
+                    ClearFix(*control.reading);
+                }
+            }
+        } else {
+            std::this_thread::sleep_for(kRoundPauseWithoutPort);
+        }
+        if (control.enabled == 0 || control.openCount == kOpeningsBeforeGivingUp) {
+            port.Close();
+            control.stopped = 1;
+        }
+        if (control.quitRequest != 0) {
+            port.Close();
+            control.stopped = 1;
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void StartGpsReader(GpsReaderControl& control) {
+    control.stopped = 0;
+    control.openCount = 0;
+    control.readCount = 0;
+    control.goodCount = 0;
+    ClearGpsFixMode(*control.reading);
+    control.enabled = 1;
+    if (control.thread.joinable()) {
+        return;
+    }
+    try {
+        control.thread = std::thread(RunGpsReader, std::ref(control));
+    } catch (const std::system_error&) {
+        // No thread to be had: tracking goes on without a reader, as with a missing port.
+    }
+}
+
+void StopGpsReader(GpsReaderControl& control) {
+    control.quitRequest = 1;
+    if (control.thread.joinable()) {
+        control.thread.join();
+    }
+    // Left set, the request would end the next start's thread in its first round.
+    control.quitRequest = 0;
+}
+
+}  // namespace lumok

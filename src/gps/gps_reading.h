@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+
+namespace lumok {
+
+// Satellites in view and in use that a reading holds.
+inline constexpr std::size_t kGpsSlotCount = 16;
+
+// The decoded GPS state: every value as the receiver last sent it; zero until then.
+struct GpsReading {
+    double latitude = 0.0;   // degrees, north positive
+    double longitude = 0.0;  // degrees, east positive
+    double altitude = 0.0;   // metres, antenna above mean sea level
+    double speed = 0.0;      // km/h over ground
+    std::int16_t utcHour = 0;
+    std::int16_t utcMinute = 0;
+    std::int16_t utcSecond = 0;
+    std::int16_t utcHundredths = 0;
+    std::int32_t day = 0;
+    std::int32_t month = 0;
+    std::int32_t year = 0;
+    double course = 0.0;  // degrees from true north
+    std::int16_t satellitesInView = 0;
+    std::int16_t satellitesInUse = 0;
+    std::int16_t fixQuality = 0;    // 0 invalid, 1 GPS, 2 differential, ...
+    double geoidSeparation = 0.0;   // metres, geoid above the ellipsoid
+    std::int32_t referenceStation = 0;
+    double pdop = 0.0;
+    double hdop = 0.0;
+    double vdop = 0.0;
+    std::int32_t fixMode = 0;  // 1 no fix, 2 two-, 3 three-dimensional; 0 before any or after a failed read
+    std::array<std::int32_t, kGpsSlotCount> satellitesUsed{};  // identifiers; 0 = empty
+    std::array<std::int16_t, kGpsSlotCount> snr{};             // dB, by slot
+    std::array<double, kGpsSlotCount> azimuth{};               // radians, by slot
+    std::array<double, kGpsSlotCount> elevation{};             // radians, by slot
+    std::array<std::int16_t, kGpsSlotCount> prn{};             // identifier in each slot; 0 = empty
+    std::uint32_t timeTick = 0;  // the millisecond tick count when a time field was last decoded
+
+    friend bool operator==(const GpsReading&, const GpsReading&) = default;
+};
+
+// The reading shared by the GPS reader thread and the main thread, with the lock that guards it.
+struct SharedGpsReading {
+    std::mutex lock;
+    GpsReading reading;
+};
+
+// The reading that the reader keeps current and the rest of the system reads.
+extern SharedGpsReading gpsReading;
+
+// A consistent copy, taken under the lock: what every reader on the main thread works with.
+GpsReading CopyGpsReading(SharedGpsReading& shared = gpsReading);
+
+// The main thread's one write to the reading, when it starts or stops the reader.
+void ClearGpsFixMode(SharedGpsReading& shared = gpsReading);
+
+}  // namespace lumok

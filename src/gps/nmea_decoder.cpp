@@ -1,0 +1,179 @@
+#include "gps/nmea_decoder.h"
+
+#include "gps/nmea_fields.h"
+#include "gps/nmea_sentence.h"
+#include "platform/tick_count.h"
+
+#include <cstddef>
+#include <optional>
+
+namespace lumok {
+namespace {
+
+constexpr double kRadiansPerDegree = 0.0174532925199433;
+constexpr double kKilometresPerNauticalMile = 1.852;
+constexpr int kSatellitesPerGsvMessage = 4;
+constexpr int kLastGsvMessageNumber = 5;
+constexpr std::size_t kGsaIdentifierFields = 12;
+
+// Assigns the scanned value, converted to the target's type, when there is one.
+template <typename Target, typename Value>
+void Store(const std::optional<Value>& value, Target& target) {
+    if (value) {
+        target = static_cast<Target>(*value);
+    }
+}
+
+std::optional<int> ScanPair(std::string_view field, std::size_t offset) {
+    return offset < field.size() ? ScanInteger(field.substr(offset), 2) : std::nullopt;
+}
+
+// hhmmss.ss; each part converts on its own, and any part refreshes timeTick.
+void DecodeTime(std::string_view field, GpsReading& reading) {
+    const std::optional<int> hour = ScanPair(field, 0);
+    const std::optional<int> minute = ScanPair(field, 2);
+    const std::optional<int> second = ScanPair(field, 4);
+    std::optional<int> hundredths = ScanPair(field, 7);
+    // Receivers that send one decimal ("123519.5") mean tenths.
+    if (hundredths && field.size() == 8) {
+        *hundredths *= 10;
+    }
+    Store(hour, reading.utcHour);
+    Store(minute, reading.utcMinute);
+    Store(second, reading.utcSecond);
+    Store(hundredths, reading.utcHundredths);
+    if (hour || minute || second || hundredths) {
+        reading.timeTick = platform::TickCountMs();
+    }
+}
+
+// ddmmyy; two-digit years always count from 2000.
+void DecodeDate(std::string_view field, GpsReading& reading) {
+    Store(ScanPair(field, 0), reading.day);
+    Store(ScanPair(field, 2), reading.month);
+    if (const std::optional<int> year = ScanPair(field, 4)) {
+        reading.year = 2000 + *year;
+    }
+}
+
+// A latitude or longitude with its hemisphere letter; the letter only turns a value that arrived with it.
+void DecodeCoordinate(std::string_view value, std::string_view hemisphere, char negativeLetter, double& target) {
+    const std::optional<double> number = ScanNumber(value);
+    if (!number) {
+        return;
+    }
+    const std::optional<char> letter = ScanLetter(hemisphere);
+    const bool negative = letter && (*letter == negativeLetter || *letter == negativeLetter - 'A' + 'a');
+    target = negative ? -NmeaDegrees(*number) : NmeaDegrees(*number);
+}
+
+class Fields {
+public:
+    explicit Fields(std::string_view sentence) : sentence_(sentence) {}
+    std::string_view operator[](int number) const { return ExtractField(sentence_, number); }
+
+private:
+    std::string_view sentence_;
+};
+
+std::int16_t DecodeRmc(const Fields& field, GpsReading& reading) {
+    DecodeTime(field[1], reading);
+    DecodeCoordinate(field[3], field[4], 'S', reading.latitude);
+    DecodeCoordinate(field[5], field[6], 'W', reading.longitude);
+    if (const std::optional<double> knots = ScanNumber(field[7])) {
+        reading.speed = *knots * kKilometresPerNauticalMile;
+    }
+    Store(ScanNumber(field[8]), reading.course);
+    DecodeDate(field[9], reading);
+    return kRmcDecoded;
+}
+
+std::int16_t DecodeVtg(const Fields& field, GpsReading& reading) {
+    Store(ScanNumber(field[1]), reading.course);
+    Store(ScanNumber(field[7]), reading.speed);
+    return kVtgDecoded;
+}
+
+std::int16_t DecodeGga(const Fields& field, GpsReading& reading) {
+    DecodeTime(field[1], reading);
+    DecodeCoordinate(field[2], field[3], 'S', reading.latitude);
+    DecodeCoordinate(field[4], field[5], 'W', reading.longitude);
+    Store(ScanInteger(field[6], 1), reading.fixQuality);
+    Store(ScanInteger(field[7], 2), reading.satellitesInUse);
+    Store(ScanNumber(field[8]), reading.hdop);
+    Store(ScanNumber(field[9]), reading.altitude);
+    Store(ScanNumber(field[11]), reading.geoidSeparation);
+    return kGgaDecoded;
+}
+
+std::int16_t DecodeGsa(const Fields& field, GpsReading& reading) {
+    Store(ScanInteger(field[2], 2), reading.fixMode);
+    reading.satellitesUsed.fill(0);
+    for (std::size_t entry = 0; entry < kGsaIdentifierFields; ++entry) {
+        Store(ScanInteger(field[3 + static_cast<int>(entry)]), reading.satellitesUsed[entry]);
+    }
+    Store(ScanNumber(field[15]), reading.pdop);
+    Store(ScanNumber(field[16]), reading.hdop);
+    Store(ScanNumber(field[17]), reading.vdop);
+    return kGsaDecoded;
+}
+
+std::int16_t DecodeGsv(const Fields& field, GpsReading& reading) {
+    const int messages = ScanInteger(field[1], 2).value_or(0);
+    const int message = ScanInteger(field[2], 2).value_or(0);
+    if (messages >= message && message >= 1 && message <= kLastGsvMessageNumber) {
+        Store(ScanInteger(field[3], 2), reading.satellitesInView);
+        for (int k = 0; k < kSatellitesPerGsvMessage; ++k) {
+            const int first = 4 + 4 * k;
+            const int identifier = ScanInteger(field[first], 2).value_or(0);
+            const int elevation = ScanInteger(field[first + 1], 2).value_or(0);
+            const int azimuth = ScanInteger(field[first + 2], 3).value_or(0);
+            const int snr = ScanInteger(field[first + 3], 2).value_or(0);
+            // Message 5 would fill slots 16 to 19, which the reading does not have: those satellites are ignored.
+            const auto slot = static_cast<std::size_t>((message - 1) * kSatellitesPerGsvMessage + k);
+            if (slot >= kGpsSlotCount) {
+                continue;
+            }
+            if (identifier < 100) {
+                reading.prn[slot] = static_cast<std::int16_t>(identifier);
+            }
+            if (azimuth < 360) {
+                reading.azimuth[slot] = azimuth * kRadiansPerDegree;
+            }
+            if (elevation < 90) {
+                reading.elevation[slot] = elevation * kRadiansPerDegree;
+            }
+            if (snr < 100) {
+                reading.snr[slot] = static_cast<std::int16_t>(snr);
+            }
+        }
+    }
+    return message == messages ? kLastGsvDecoded : kOtherGsvDecoded;
+}
+
+}  // namespace
+
+std::int16_t DecodeSentence(std::string_view sentence, SentenceTypes enabled, GpsReading& reading) {
+    if (sentence.substr(0, 3) != "$GP") {
+        return kSentenceNotUsed;
+    }
+    const std::string_view type = sentence.substr(3, 3);
+    std::int16_t (*decode)(const Fields&, GpsReading&) = nullptr;
+    if (type == "RMC" && enabled.rmc) {
+        decode = DecodeRmc;
+    } else if (type == "VTG" && enabled.vtg) {
+        decode = DecodeVtg;
+    } else if (type == "GGA" && enabled.gga) {
+        decode = DecodeGga;
+    } else if (type == "GSA" && enabled.gsa) {
+        decode = DecodeGsa;
+    } else if (type == "GSV" && enabled.gsv) {
+        decode = DecodeGsv;
+    }
+    if (decode == nullptr || !ChecksumMatches(sentence)) {
+        return kSentenceNotUsed;
+    }
+    return decode(Fields(sentence), reading);
+}
+
+}  // namespace lumok
