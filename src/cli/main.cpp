@@ -3,6 +3,9 @@
 #include <string_view>
 
 #include "cli/elements_command.h"
+#include "cli/ephemeris_command.h"
+#include "cli/look_command.h"
+#include "cli/nmea_command.h"
 
 namespace {
 
@@ -16,6 +19,15 @@ struct Subcommand {
 constexpr std::array kSubcommands{
     Subcommand{"elements", "load an element file as the program does and print its catalogue as CSV", "FILE",
                lumok::RunElementsCommand},
+    Subcommand{"ephemeris",
+               "propagate catalogue entries with SGP4/SDP4 or SGP8/SDP8 and print position and velocity as CSV",
+               "FILE [--index N] [--model sgp4|sgp8] [--from MIN] [--to MIN] [--step MIN] | FILE [--index N] "
+               "[--model sgp4|sgp8] --jd JD",
+               lumok::RunEphemerisCommand},
+    Subcommand{"look", "print look angles and sub-points of the satellites, sun, moon and planets as CSV",
+               "FILE --lat DEG --lon DEG --alt M --jd JD [--refraction]", lumok::RunLookCommand},
+    Subcommand{"nmea", "decode NMEA sentences from a file, standard input or a live port and print CSV rows",
+               "[FILE|-] | --port COMn: --speed BAUD", lumok::RunNmeaCommand},
 };
 
 constexpr int kUsageError = 2;

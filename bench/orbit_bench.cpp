@@ -1,0 +1,132 @@
+// SGP4 and SDP4 through the front end: a start (flag 0) and a continued call (flag 1) for the
+// four kinds of orbit that take different paths, and a day of one-minute steps of each.
+#include <atomic>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+
+#include <benchmark/benchmark.h>
+
+#include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/front_end.h"
+#include "orbit/vector.h"
+
+// Counts every allocation of the program, so that a benchmark can show that its calls make none.
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+// Out of line, so that the compiler does not pair an inlined malloc with a free of its own.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace lumok {
+namespace {
+
+// File units: epoch, B*, inclination, node, eccentricity, perigee, mean anomaly (degrees),
+// mean motion (revolutions per day).
+ElementSet Satellite(double bstar, double xincl, double xnodeo, double eo, double omegao, double xmo, double xno) {
+    ElementSet set;
+    set.epoch = 8264.51782528;
+    set.bstar = bstar;
+    set.xincl = xincl;
+    set.xnodeo = xnodeo;
+    set.eo = eo;
+    set.omegao = omegao;
+    set.xmo = xmo;
+    set.xno = xno;
+    set.catnr = 1;
+    return set;
+}
+
+enum Kind { nearEarth, deepSpace, twelveHour, synchronous };
+
+ElementSet SatelliteOfKind(std::int64_t kind) {
+    switch (kind) {
+        case nearEarth:  // perigee near 340 km: the full drag terms
+            return Satellite(3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 15.72125391);
+        case deepSpace:  // no resonance
+            return Satellite(1.0e-4, 46.7916, 230.4354, 0.7318036, 47.4722, 10.4117, 2.28537848);
+        case twelveHour:  // Molniya
+            return Satellite(1.0e-4, 63.4, 120.0, 0.74, 270.0, 30.0, 2.00563);
+        default:  // geostationary
+            return Satellite(0.0, 0.05, 90.0, 0.0002, 270.0, 100.0, 1.00271);
+    }
+}
+
+void SetLabel(benchmark::State& state) {
+    constexpr const char* kNames[] = {"near-earth", "deep-space", "12-hour-resonant", "synchronous"};
+    state.SetLabel(kNames[state.range(0)]);
+}
+
+// A start as the tracker makes one on every tick: copy, convert, initialise, propagate a day
+// after the epoch (so the resonant orbits integrate two 720-minute steps).
+void BM_Start(benchmark::State& state) {
+    catalogue.entries[0] = SatelliteOfKind(state.range(0));
+    catalogue.count = 1;
+    ElementSet working;
+    Vector position;
+    Vector velocity;
+    for (auto _ : state) {
+        PrepareWorkingSet(0, working, 0);
+        PropagateSinceEpoch(1440.0, working, velocity, position, 0, ModelFamily::sgp4);
+        benchmark::DoNotOptimize(position);
+    }
+    SetLabel(state);
+}
+BENCHMARK(BM_Start)->DenseRange(nearEarth, synchronous);
+
+// Continued calls one second apart, as an orbit track or a pass search makes them, within the
+// first day after the epoch.
+void BM_Continue(benchmark::State& state) {
+    catalogue.entries[0] = SatelliteOfKind(state.range(0));
+    catalogue.count = 1;
+    ElementSet working;
+    Vector position;
+    Vector velocity;
+    PrepareWorkingSet(0, working, 0);
+    PropagateSinceEpoch(0.0, working, velocity, position, 0, ModelFamily::sgp4);
+    double tsince = 0.0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        tsince += 1.0 / 60.0;
+        if (tsince >= 1440.0) {
+            tsince = 0.0;
+        }
+        PropagateSinceEpoch(tsince, working, velocity, position, 1, ModelFamily::sgp4);
+        benchmark::DoNotOptimize(position);
+    }
+    state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+    SetLabel(state);
+}
+BENCHMARK(BM_Continue)->DenseRange(nearEarth, synchronous);
+
+// A start and 1440 continued one-minute steps.
+void BM_DayOfMinutes(benchmark::State& state) {
+    catalogue.entries[0] = SatelliteOfKind(state.range(0));
+    catalogue.count = 1;
+    ElementSet working;
+    Vector position;
+    Vector velocity;
+    for (auto _ : state) {
+        PrepareWorkingSet(0, working, 0);
+        for (int minute = 0; minute <= 1440; ++minute) {
+            PropagateSinceEpoch(minute, working, velocity, position, minute == 0 ? 0 : 1, ModelFamily::sgp4);
+            benchmark::DoNotOptimize(position);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 1441);
+    SetLabel(state);
+}
+BENCHMARK(BM_DayOfMinutes)->DenseRange(nearEarth, synchronous);
+
+}  // namespace
+}  // namespace lumok

@@ -1,0 +1,89 @@
+#include <array>
+#include <cmath>
+
+#include <benchmark/benchmark.h>
+
+#include "elements/element_parser.h"
+#include "elements/element_set.h"
+#include "orbit/front_end.h"
+#include "orbit/vector.h"
+#include "sky/look_angles.h"
+#include "sky/moon.h"
+#include "sky/planets.h"
+#include "sky/sidereal_time.h"
+#include "sky/star_look_angles.h"
+#include "sky/sun.h"
+#include "sky/view_propagation.h"
+
+namespace lumok {
+namespace {
+
+constexpr JulianDate kNow = 2460500.25;
+
+// The sky view's star layer at the widest setting: every catalogue entry and its line partner.
+void BM_StarLoop(benchmark::State& state) {
+    Observer o = observer;
+    o.sinLatitude = std::sin(o.latitude);
+    o.cosLatitude = std::cos(o.latitude);
+    const double lst = GreenwichSiderealTime(kNow) + o.longitude;
+    static std::array<ShownStar, kStarCount> shown;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(SelectShownStars(std::sin(lst), std::cos(lst), o, 5, 1, shown));
+    }
+}
+BENCHMARK(BM_StarLoop);
+
+void BM_SunPosition(benchmark::State& state) {
+    Vector sun;
+    JulianDate jd = kNow;
+    for (auto _ : state) {
+        SunPosition(jd, sun);
+        benchmark::DoNotOptimize(sun);
+        jd += 1e-5;
+    }
+}
+BENCHMARK(BM_SunPosition);
+
+void BM_MoonPositionAndPhase(benchmark::State& state) {
+    LookAngles look;
+    GeodeticPoint sub;
+    JulianDate jd = kNow;
+    for (auto _ : state) {
+        MoonPosition(jd - kMoonEpoch, observer, look, sub);
+        benchmark::DoNotOptimize(MoonPhase(jd));
+        jd += 1e-5;
+    }
+}
+BENCHMARK(BM_MoonPositionAndPhase);
+
+void BM_AllPlanets(benchmark::State& state) {
+    Vector v;
+    for (auto _ : state) {
+        for (int body = 0; body < kPlanetCount; ++body) {
+            PlanetGeocentric(kNow, body, v);
+            benchmark::DoNotOptimize(v);
+        }
+    }
+}
+BENCHMARK(BM_AllPlanets);
+
+// One selected satellite of the sky view: start, SGP4, look angles, projection.
+void BM_PropagateToSky(benchmark::State& state) {
+    ParseElementSet("REPORT CASE 88888", "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8",
+                    "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105", 0);
+    ElementSet working;
+    LookAngles look;
+    Vector position;
+    Pixel pixel;
+    const SkyPlotSettings settings;
+    JulianDate jd = 2444514.5;
+    for (auto _ : state) {
+        PropagateToSky(0, working, look, position, pixel, jd, 0, ModelFamily::sgp4, settings);
+        benchmark::DoNotOptimize(look);
+        jd += 1.0 / 86400.0;
+    }
+}
+BENCHMARK(BM_PropagateToSky);
+
+}  // namespace
+}  // namespace lumok

@@ -1,0 +1,170 @@
+#include "cli/ephemeris_command.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+#include "elements/element_file.h"
+#include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/front_end.h"
+#include "orbit/vector.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+constexpr const char* kHeader = "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s\n";
+constexpr int kUsageError = 2;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// More rows than this is a mistyped step, not a request.
+constexpr double kMostRows = 10000000.0;
+// The resonance integration steps 720 minutes at a time from the epoch: times within about
+// 1900 years of it (and instants of the Gregorian calendar up to the year 3000) take at most a
+// second or two.
+constexpr double kLongestMinutes = 1e9;
+constexpr double kFirstJulianDate = 2299160.5;  // 1582 October 15, the first Gregorian day
+constexpr double kLastJulianDate = 2817152.5;   // 3001 January 1
+
+struct EphemerisRequest {
+    const char* file = nullptr;
+    int index = -1;  // all entries
+    double from = kNaN;
+    double to = kNaN;
+    double step = kNaN;
+    double jd = kNaN;
+    ModelFamily family = ModelFamily::sgp4;
+};
+
+bool ParseNumber(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+bool ParseIndex(const char* text, int& value) {
+    char* end = nullptr;
+    errno = 0;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || errno != 0 || parsed < 0 || parsed >= kMaxSatellites) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool ParseFamily(std::string_view text, ModelFamily& family) {
+    if (text == "sgp4" || text == "sgp8") {
+        family = text == "sgp8" ? ModelFamily::sgp8 : ModelFamily::sgp4;
+        return true;
+    }
+    return false;
+}
+
+bool ParseRequest(int argc, char** argv, EphemerisRequest& request) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!argument.starts_with("--")) {
+            if (request.file != nullptr) {
+                return false;
+            }
+            request.file = argv[i];
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return false;
+        }
+        const char* value = argv[++i];
+        bool parsed = false;
+        if (argument == "--index") {
+            parsed = ParseIndex(value, request.index);
+        } else if (argument == "--from") {
+            parsed = ParseNumber(value, request.from);
+        } else if (argument == "--to") {
+            parsed = ParseNumber(value, request.to);
+        } else if (argument == "--step") {
+            parsed = ParseNumber(value, request.step);
+        } else if (argument == "--jd") {
+            parsed = ParseNumber(value, request.jd);
+        } else if (argument == "--model") {
+            parsed = ParseFamily(value, request.family);
+        }
+        if (!parsed) {
+            return false;
+        }
+    }
+    if (request.file == nullptr) {
+        return false;
+    }
+    if (!std::isnan(request.jd)) {
+        // The instant replaces the times.
+        return std::isnan(request.from) && std::isnan(request.to) && std::isnan(request.step) &&
+               request.jd >= kFirstJulianDate && request.jd <= kLastJulianDate;
+    }
+    request.from = std::isnan(request.from) ? 0.0 : request.from;
+    request.to = std::isnan(request.to) ? 1440.0 : request.to;
+    request.step = std::isnan(request.step) ? 360.0 : request.step;
+    // The steps must lead from --from to --to, in a number of rows that can be printed.
+    return std::fabs(request.from) <= kLongestMinutes && std::fabs(request.to) <= kLongestMinutes &&
+           request.step != 0.0 && (request.to - request.from) * request.step >= 0.0 &&
+           (request.to - request.from) / request.step < kMostRows;
+}
+
+void PrintRow(int index, const ElementSet& working, ModelFamily family, double tsince, const Vector& position,
+              const Vector& velocity) {
+    const std::string_view model = ModelName(family, working.deep);
+    std::printf("%d,%d,%.*s,%.9f,%.9f,%.9f,%.9f,%.9f,%.9f,%.9f\n", index, working.catnr,
+                static_cast<int>(model.size()), model.data(), tsince, position.x, position.y, position.z, velocity.x,
+                velocity.y, velocity.z);
+}
+
+void PrintEntry(int index, const EphemerisRequest& request) {
+    ElementSet working;
+    Vector position;
+    Vector velocity;
+    if (!std::isnan(request.jd)) {
+        PropagateTimed(request.jd, working, index, velocity, position, 0, request.family);
+        PrintRow(index, working, request.family, (request.jd - EpochToJulianDate(working.epoch)) * 1440.0, position,
+                 velocity);
+        return;
+    }
+    PrepareWorkingSet(index, working, 0);
+    // Whole steps from --from; the last one may fall a rounding error beyond --to.
+    const auto steps = static_cast<std::int64_t>(std::floor((request.to - request.from) / request.step + 1e-9));
+    for (std::int64_t k = 0; k <= steps; ++k) {
+        const double tsince = request.from + static_cast<double>(k) * request.step;
+        PropagateSinceEpoch(tsince, working, velocity, position, k == 0 ? 0 : 1, request.family);
+        PrintRow(index, working, request.family, tsince, position, velocity);
+    }
+}
+
+}  // namespace
+
+int RunEphemerisCommand(int argc, char** argv) {
+    EphemerisRequest request;
+    if (!ParseRequest(argc, argv, request)) {
+        return kUsageError;
+    }
+    if (!ReadElementFile(request.file)) {
+        return 1;
+    }
+    if (request.index >= catalogue.count) {
+        std::fprintf(stderr, "lumok-cli ephemeris: %s holds %d satellites, no entry %d\n", request.file,
+                     catalogue.count, request.index);
+        return 1;
+    }
+    std::fputs(kHeader, stdout);
+    const int first = request.index < 0 ? 0 : request.index;
+    const int last = request.index < 0 ? catalogue.count - 1 : request.index;
+    for (int index = first; index <= last; ++index) {
+        PrintEntry(index, request);
+    }
+    return 0;
+}
+
+}  // namespace lumok

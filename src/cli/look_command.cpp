@@ -1,0 +1,174 @@
+#include "cli/look_command.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "elements/element_file.h"
+#include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/angles.h"
+#include "orbit/front_end.h"
+#include "orbit/vector.h"
+#include "sky/geodetic.h"
+#include "sky/look_angles.h"
+#include "sky/moon.h"
+#include "sky/observer.h"
+#include "sky/planets.h"
+#include "sky/sun.h"
+#include "sky/view_propagation.h"
+
+namespace lumok {
+namespace {
+
+constexpr const char* kHeader =
+    "index,catalog,azimuth_deg,elevation_deg,range_km,range_rate_km_s,lat_deg,lon_deg,alt_km\n";
+constexpr double kDegrees = 180.0 / kPi;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct LookRequest {
+    const char* file = nullptr;
+    double latitude = kNaN;  // degrees
+    double longitude = kNaN;
+    double altitude = kNaN;  // metres
+    double jd = kNaN;
+    bool refraction = false;
+};
+
+bool ParseNumber(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+bool ParseRequest(int argc, char** argv, LookRequest& request) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        double* value = nullptr;
+        if (argument == "--lat") {
+            value = &request.latitude;
+        } else if (argument == "--lon") {
+            value = &request.longitude;
+        } else if (argument == "--alt") {
+            value = &request.altitude;
+        } else if (argument == "--jd") {
+            value = &request.jd;
+        } else if (argument == "--refraction") {
+            request.refraction = true;
+            continue;
+        } else if (!argument.starts_with("--") && request.file == nullptr) {
+            request.file = argv[i];
+            continue;
+        } else {
+            return false;
+        }
+        if (i + 1 >= argc || !ParseNumber(argv[i + 1], *value)) {
+            return false;
+        }
+        ++i;
+    }
+    return request.file != nullptr && !std::isnan(request.latitude) && !std::isnan(request.longitude) &&
+           !std::isnan(request.altitude) && !std::isnan(request.jd);
+}
+
+// NaN prints as an empty field.
+std::string Number(double value, const char* format) {
+    if (std::isnan(value)) {
+        return "";
+    }
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+void PrintRow(const std::string& index, const std::string& catalog, const LookAngles& look, double range,
+              double rangeRate, const GeodeticPoint& point) {
+    std::printf("%s,%s,%s,%s,%s,%s,%s,%s,%s\n", index.c_str(), catalog.c_str(),
+                Number(look.azimuth * kDegrees, "%.6f").c_str(), Number(look.elevation * kDegrees, "%.6f").c_str(),
+                Number(range, "%.3f").c_str(), Number(rangeRate, "%.6f").c_str(),
+                Number(point.latitude * kDegrees, "%.6f").c_str(), Number(point.longitude * kDegrees, "%.6f").c_str(),
+                Number(point.altitude, "%.3f").c_str());
+}
+
+// The body's name from the planet table, without its padding, in lower case.
+std::string BodyName(int body) {
+    std::string name(planetElements[body].name.data());
+    name.erase(name.find_last_not_of(' ') + 1);
+    for (char& c : name) {
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+    return name;
+}
+
+// Sun and planets: look angles always with an azimuth, as the sky view computes them; a range
+// rate does not apply to their motionless positions.
+void PrintBody(const std::string& name, JulianDate jd, const Vector& position, std::int32_t refraction) {
+    const Vector still{};
+    LookAngles look;
+    ComputeLookAngles(jd, position, still, observer, look, 1, refraction);
+    GeodeticPoint point;
+    PositionToGeodetic(jd, position, point);
+    PrintRow(name, "", look, look.range, kNaN, point);
+}
+
+}  // namespace
+
+int RunLookCommand(int argc, char** argv) {
+    LookRequest request;
+    if (!ParseRequest(argc, argv, request)) {
+        return 2;
+    }
+    if (!ReadElementFile(request.file)) {
+        return 1;
+    }
+    observer.latitude = request.latitude / kDegrees;
+    observer.longitude = request.longitude / kDegrees;
+    observer.altitude = request.altitude / 1000.0;
+    observer.sinLatitude = std::sin(observer.latitude);
+    observer.cosLatitude = std::cos(observer.latitude);
+    const JulianDate jd = request.jd;
+    const std::int32_t refraction = request.refraction ? 1 : 0;
+
+    std::fputs(kHeader, stdout);
+    SkyPlotSettings settings;
+    settings.refraction = refraction;
+    for (int index = 0; index < catalogue.count; ++index) {
+        ElementSet working;
+        LookAngles look;
+        Vector position;
+        Pixel pixel;
+        GeodeticPoint point;
+        const std::string catalog = std::to_string(catalogue.entries[static_cast<std::size_t>(index)].catnr);
+        if (!PropagateToSky(index, working, look, position, pixel, jd, 0, ModelFamily::sgp4, settings)) {
+            PrintRow(std::to_string(index), catalog, LookAngles{kNaN, kNaN, kNaN, kNaN}, kNaN, kNaN,
+                     GeodeticPoint{kNaN, kNaN, kNaN, kNaN});
+            continue;
+        }
+        PositionToGeodetic(jd, position, point);
+        PrintRow(std::to_string(index), catalog, look, look.range, look.rangeRate, point);
+    }
+
+    Vector sun;
+    SunPosition(jd, sun);
+    PrintBody("sun", jd, sun, refraction);
+
+    // The moon's theory gives no range in kilometres and, as in the sky view, no refraction.
+    LookAngles moon;
+    GeodeticPoint subLunar;
+    MoonPosition(jd - kMoonEpoch, observer, moon, subLunar);
+    PrintRow("moon", "", moon, kNaN, kNaN, subLunar);
+
+    for (int body = 1; body < kPlanetCount; ++body) {
+        Vector planet;
+        PlanetGeocentric(jd, body, planet);
+        PrintBody(BodyName(body), jd, planet, refraction);
+    }
+    return 0;
+}
+
+}  // namespace lumok

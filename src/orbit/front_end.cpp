@@ -1,0 +1,111 @@
+#include "orbit/front_end.h"
+
+#include <cmath>
+#include <limits>
+
+#include "elements/working_set.h"
+#include "orbit/angles.h"
+#include "orbit/constants.h"
+#include "orbit/model_state.h"
+#include "orbit/sdp4.h"
+#include "orbit/sdp8.h"
+#include "orbit/sgp4.h"
+#include "orbit/sgp8.h"
+#include "platform/tick_count.h"
+
+namespace lumok {
+namespace {
+
+void SetNotANumber(Vector& position, Vector& velocity) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    position = {kNaN, kNaN, kNaN, kNaN};
+    velocity = {kNaN, kNaN, kNaN, kNaN};
+}
+
+}  // namespace
+
+ModelEntry ChooseModel(ModelFamily family, std::int32_t deep) {
+    switch (family) {
+        case ModelFamily::sgp4:
+            return deep != 0 ? Sdp4 : Sgp4;
+        case ModelFamily::sgp8:
+            return deep != 0 ? Sdp8 : Sgp8;
+    }
+    return nullptr;
+}
+
+std::string_view ModelName(ModelFamily family, std::int32_t deep) {
+    switch (family) {
+        case ModelFamily::sgp4:
+            return deep != 0 ? "SDP4" : "SGP4";
+        case ModelFamily::sgp8:
+            return deep != 0 ? "SDP8" : "SGP8";
+    }
+    return "";
+}
+
+std::int32_t PrepareElementSet(ElementSet& working) {
+    working.xnodeo *= kDegreesToRadians;
+    working.omegao *= kDegreesToRadians;
+    working.xmo *= kDegreesToRadians;
+    working.xincl *= kDegreesToRadians;
+    working.xno = working.xno * kTwoPi / kXmnpda;
+    working.xndt2o *= 3.0300855069346e-06;
+    working.xndd6o = working.xndd6o * kTwoPi / 2985984000.0;
+    working.bstar /= kAe;
+
+    // The report's recovered mean motion XNODP decides between near-earth and deep space.
+    const double n = working.xno;
+    const double e = working.eo;
+    const double cosi = std::cos(working.xincl);
+    const double a1 = std::pow(kXke / n, kTothrd);
+    const double delta1 = kCk2Times1p5 * (3.0 * cosi * cosi - 1.0) / (a1 * a1 * std::pow(1.0 - e * e, 1.5));
+    const double a0 = a1 * (1.0 - delta1 * (0.3333333333333333 + delta1 * (1.0 + 1.654320987654321 * delta1)));
+    const double delta0 = kCk2Times1p5 * (3.0 * cosi * cosi - 1.0) / (a0 * a0 * std::pow(1.0 - e * e, 1.5));
+    const double xnodp = n / (1.0 + delta0);
+    working.period = kTwoPi / xnodp;
+    return working.period >= kDeepSpacePeriod ? 1 : 0;
+}
+
+void ScaleState(Vector& position, Vector& velocity) {
+    ScaleVector(kXkmper, position);
+    ScaleVector(kVelocityToKmPerSecond, velocity);
+}
+
+bool PrepareWorkingSet(std::int32_t index, ElementSet& working, std::uint8_t start) {
+    if (start != 0) {
+        return true;
+    }
+    ResetModelState();
+    if (!CopyToWorkingSet(index, working)) {
+        return false;
+    }
+    working.deep = PrepareElementSet(working);
+    return true;
+}
+
+std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& velocity, Vector& position,
+                                 std::uint8_t start, ModelFamily family) {
+    const ModelEntry model = ChooseModel(family, working.deep);
+    if (model == nullptr) {
+        SetNotANumber(position, velocity);
+        return kNoPropagation;
+    }
+    const std::uint32_t before = platform::TickCountMs();
+    model(tsince, working, position, velocity, start);
+    const std::uint32_t after = platform::TickCountMs();
+    ScaleState(position, velocity);
+    return static_cast<std::int32_t>(after - before);
+}
+
+std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& velocity,
+                            Vector& position, std::uint8_t start, ModelFamily family) {
+    if (!PrepareWorkingSet(index, working, start)) {
+        SetNotANumber(position, velocity);
+        return kNoPropagation;
+    }
+    const double tsince = (jd - EpochToJulianDate(working.epoch)) * kXmnpda;
+    return PropagateSinceEpoch(tsince, working, velocity, position, start, family);
+}
+
+}  // namespace lumok

@@ -1,0 +1,123 @@
+#include "orbit/sgp4.h"
+
+#include <cmath>
+
+#include "orbit/constants.h"
+#include "orbit/model_state.h"
+#include "orbit/sgp4_terms.h"
+
+namespace lumok {
+namespace {
+
+// Everything SGP4 keeps from one start to the next (ISIMP lives with the shared model
+// state). The values depend on the element set only.
+struct Sgp4State {
+    Sgp4PeriodicCoefficients periodic;
+    double xnodp = 0.0;
+    double aodp = 0.0;
+    double eta = 0.0;
+    double c1 = 0.0;
+    double c4 = 0.0;
+    double c5 = 0.0;
+    double omgcof = 0.0;
+    double xmcof = 0.0;
+    double xnodcf = 0.0;
+    double t2cof = 0.0;
+    double delmo = 0.0;
+    double sinmo = 0.0;
+    double xmdot = 0.0;
+    double omgdot = 0.0;
+    double xnodot = 0.0;
+    // Only when ISIMP is 0.
+    double d2 = 0.0;
+    double d3 = 0.0;
+    double d4 = 0.0;
+    double t3cof = 0.0;
+    double t4cof = 0.0;
+    double t5cof = 0.0;
+};
+
+Sgp4State sgp4;
+
+void Initialise(const ElementSet& working) {
+    const Sgp4StartTerms t = ComputeSgp4StartTerms(working);
+    const double eo = working.eo;
+    const double bstar = working.bstar;
+
+    // Perigee below 220 km: linear in sqrt(a), quadratic in mean anomaly, no C3, delta omega
+    // or delta M.
+    simpleOrbitFlag = t.aodp * (1.0 - eo) < kSimpleOrbitPerigee ? 1 : 0;
+
+    Sgp4State s;
+    s.periodic = PeriodicCoefficientsOf(t);
+    s.xnodp = t.xnodp;
+    s.aodp = t.aodp;
+    s.eta = t.eta;
+    s.c1 = t.c1;
+    s.c4 = t.c4;
+    s.c5 = 2.0 * t.coef1 * t.aodp * t.betao2 * (1.0 + 2.75 * (t.etasq + t.eeta) + t.eeta * t.etasq);
+    // C3 and XMCOF divide by EO and EO ETA: for a circular orbit both terms are dropped, so
+    // that delta omega and delta M vanish instead of becoming not-a-number.
+    const double c3 = eo == 0.0 ? 0.0 : t.coef * t.tsi * kA3ovk2 * t.xnodp * t.sinio / eo;
+    s.omgcof = bstar * c3 * std::cos(working.omegao);
+    s.xmcof = eo == 0.0 ? 0.0 : -kTothrd * t.coef * bstar / t.eeta;
+    s.xnodcf = t.xnodcf;
+    s.t2cof = t.t2cof;
+    s.delmo = std::pow(1.0 + t.eta * std::cos(working.xmo), 3.0);
+    s.sinmo = std::sin(working.xmo);
+    s.xmdot = t.xmdot;
+    s.omgdot = t.omgdot;
+    s.xnodot = t.xnodot;
+    if (simpleOrbitFlag == 0) {
+        const double c1sq = t.c1 * t.c1;
+        s.d2 = 4.0 * t.aodp * t.tsi * c1sq;
+        const double temp = s.d2 * t.tsi * t.c1 / 3.0;
+        s.d3 = (17.0 * t.aodp + t.s4) * temp;
+        s.d4 = 0.5 * temp * t.aodp * t.tsi * (221.0 * t.aodp + 31.0 * t.s4) * t.c1;
+        s.t3cof = s.d2 + 2.0 * c1sq;
+        s.t4cof = 0.25 * (3.0 * s.d3 + t.c1 * (12.0 * s.d2 + 10.0 * c1sq));
+        s.t5cof = 0.2 * (3.0 * s.d4 + 12.0 * t.c1 * s.d3 + 6.0 * s.d2 * s.d2 + 15.0 * c1sq * (2.0 * s.d2 + c1sq));
+    }
+    sgp4 = s;
+}
+
+}  // namespace
+
+void Sgp4(double tsince, const ElementSet& working, Vector& position, Vector& velocity, std::uint8_t start) {
+    if (start == 0) {
+        Initialise(working);
+    }
+    const Sgp4State& s = sgp4;
+
+    // Secular gravity and atmospheric drag.
+    const double xmdf = working.xmo + s.xmdot * tsince;
+    const double omgadf = working.omegao + s.omgdot * tsince;
+    const double xnoddf = working.xnodeo + s.xnodot * tsince;
+    double omega = omgadf;
+    double xmp = xmdf;
+    const double tsq = tsince * tsince;
+    const double xnode = xnoddf + s.xnodcf * tsq;
+    double tempa = 1.0 - s.c1 * tsince;
+    double tempe = working.bstar * s.c4 * tsince;
+    double templ = s.t2cof * tsq;
+    if (simpleOrbitFlag == 0) {
+        const double delomg = s.omgcof * tsince;
+        const double delm = s.xmcof * (std::pow(1.0 + s.eta * std::cos(xmdf), 3.0) - s.delmo);
+        const double temp = delomg + delm;
+        xmp = xmdf + temp;
+        omega = omgadf - temp;
+        const double tcube = tsq * tsince;
+        const double tfour = tsince * tcube;
+        tempa = tempa - s.d2 * tsq - s.d3 * tcube - s.d4 * tfour;
+        tempe = tempe + working.bstar * s.c5 * (std::sin(xmp) - s.sinmo);
+        templ = templ + s.t3cof * tcube + tfour * (s.t4cof + tsince * s.t5cof);
+    }
+    const double a = s.aodp * std::pow(tempa, 2.0);
+    const double e = working.eo - tempe;
+    const double xl = xmp + omega + xnode + s.xnodp * templ;
+
+    Sgp4OsculatingState(s.periodic, a, e, omega, xl, xnode, working.xincl, KeplerSines::ofKeptEstimate, position,
+                        velocity);
+}
+
+}  // namespace lumok

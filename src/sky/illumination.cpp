@@ -1,0 +1,72 @@
+#include "sky/illumination.h"
+
+#include <cmath>
+
+#include "orbit/angles.h"
+#include "sky/earth_model.h"
+#include "sky/geodetic.h"
+#include "sky/look_angles.h"
+#include "sky/magnitude_marker.h"
+#include "sky/satellite_size.h"
+#include "sky/sun.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kMagnitudeOffset = 15.75;
+constexpr double kFiveOverLn10 = 2.17147241;
+constexpr double kHighestMagnitude = 80.0;
+constexpr double kRadiansToDegrees = 57.29577951308232;
+
+}  // namespace
+
+bool SatelliteEclipsed(const Vector& satellite, const Vector& sun, double& depth) {
+    Vector toEarth = satellite;
+    const double rhoEarth = ArcSin(kEarthEquatorialRadius / Magnitude(toEarth));
+    Vector toSun;
+    const double rhoSun = ArcSin(kSunRadius / VectorSubtract(sun, satellite, toSun));
+    if (rhoEarth < rhoSun) {
+        return false;
+    }
+    ScaleVector(-1.0, toEarth);
+    Vector sunFromEarth = sun;
+    const double separation = AngleBetween(sunFromEarth, toEarth);
+    depth = rhoEarth - rhoSun - separation;
+    return depth >= 0.0;
+}
+
+double VisualMagnitude(double standardMagnitude, double distance, double illuminatedFraction) {
+    const double m = (standardMagnitude - kMagnitudeOffset) + kFiveOverLn10 * std::log(distance / illuminatedFraction);
+    // Also catches the not-a-number of a distance that is not positive.
+    return m <= kHighestMagnitude ? m : kNoMagnitude;
+}
+
+double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& observer,
+                           ModelFamily family, SatelliteVisibilityState& state) {
+    Vector sun;
+    SunPosition(jd, sun);
+    state.propagationMs = PropagateTimed(jd, working, index, state.velocity, state.position, 0, family);
+    if (state.propagationMs == kNoPropagation) {
+        return kNoMagnitude;
+    }
+    ComputeLookAngles(jd, state.position, state.velocity, observer, state.look, 1, 0);
+    Vector observerVelocity;
+    ObserverState(jd, observer, state.observerPosition, observerVelocity);
+    state.eclipsed = SatelliteEclipsed(state.position, sun, state.depth);
+    if (state.eclipsed) {
+        return kNoMagnitude;
+    }
+    const double standard = StandardMagnitude(working.catnr);
+    Vector toSun;
+    Vector toObserver;
+    VectorSubtract(sun, state.position, toSun);
+    VectorSubtract(state.observerPosition, state.position, toObserver);
+    const double phase = AngleBetween(toSun, toObserver);
+    const double fraction = (1.0 + std::cos(phase)) / 2.0;
+    const double distance = state.position.w - state.observerPosition.w;
+    state.illuminated = fraction * 100.0;
+    state.phaseAngle = phase * kRadiansToDegrees;
+    return VisualMagnitude(standard, distance, fraction);
+}
+
+}  // namespace lumok

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "sky/observer.h"
+#include "sky/pixel.h"
+
+namespace lumok {
+
+// The world map's projection, turned by a quarter: latitude across (south at the left),
+// longitude down (-180 degrees at the top). A longitude above pi is first brought below it,
+// in the point itself.
+void MapPixel(GeodeticPoint& point, Pixel& pixel, int width, int height);
+
+}  // namespace lumok

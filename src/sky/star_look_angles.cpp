@@ -1,0 +1,60 @@
+#include "sky/star_look_angles.h"
+
+#include <cmath>
+
+#include "orbit/angles.h"
+#include "sky/refraction.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kLowestRefracted = -0.01;  // rad
+
+bool EntryLookAngles(double sinLst, double cosLst, std::int32_t entry, const Observer& observer, LookAngles& look,
+                     std::int32_t refraction) {
+    const CatalogueStar& star = starCatalogue[entry];
+    return StarLookAngles(sinLst, cosLst, star.sinRa, star.cosRa, star.sinDec, star.cosDec, observer, look,
+                          refraction);
+}
+
+}  // namespace
+
+bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, double sinDec, double cosDec,
+                    const Observer& observer, LookAngles& look, std::int32_t refraction) {
+    // H = lst - ra.
+    const double cosH = cosLst * cosRa + sinLst * sinRa;
+    const double sinH = sinLst * cosRa - cosLst * sinRa;
+    double elevation = ArcSin(sinDec * observer.sinLatitude + cosDec * observer.cosLatitude * cosH);
+    if (refraction == 1 && elevation > kLowestRefracted) {
+        elevation += SaemundssonRefraction(elevation);
+    }
+    look.elevation = elevation;
+    if (!(elevation > 0.0)) {
+        return false;
+    }
+    look.azimuth =
+        FMod2Pi(ArcTanSinCos(sinH, cosH * observer.sinLatitude - (sinDec / cosDec) * observer.cosLatitude) + kPi);
+    return true;
+}
+
+int SelectShownStars(double sinLst, double cosLst, const Observer& observer, std::int16_t starsMag,
+                     std::int32_t refraction, std::span<ShownStar, kStarCount> shown) {
+    const int examined = StarsExamined(starsMag);
+    int count = 0;
+    for (std::int32_t v = 0; v < examined; ++v) {
+        ShownStar& star = shown[count];
+        if (!EntryLookAngles(sinLst, cosLst, v, observer, star.look, refraction)) {
+            continue;
+        }
+        if (!(starCatalogue[v].magnitude < starsMag)) {
+            continue;
+        }
+        star.index = v;
+        const std::int32_t w = constellationLines[v];
+        star.hasLine = w != 0 && EntryLookAngles(sinLst, cosLst, w, observer, star.partnerLook, refraction);
+        ++count;
+    }
+    return count;
+}
+
+}  // namespace lumok

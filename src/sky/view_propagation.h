@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "elements/element_set.h"
+#include "orbit/front_end.h"
+#include "orbit/vector.h"
+#include "sky/observer.h"
+#include "sky/pixel.h"
+#include "sky/sky_plot_projection.h"
+#include "timecal/julian_date.h"
+
+// The views' propagations: the front end's calling order (see orbit/front_end.h for the start
+// flag), ending in the observer's frames and the views' projections.
+namespace lumok {
+
+// Propagates to jd; the position in km (with magnitude) gives the sub-satellite point, which the
+// world map's projection for a client area of width by height pixels turns into mapPixel. The
+// velocity stays in the models' earth radii per minute. False, with no point or pixel written,
+// when the front end cannot propagate (no such family, or a start from an index outside the
+// table).
+bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& point, Vector& velocity,
+                       Vector& position, Pixel& mapPixel, JulianDate jd, std::uint8_t start, ModelFamily family,
+                       int width, int height);
+
+// The settings and client area that the sky propagation hands on.
+struct SkyPlotSettings {
+    std::int32_t refraction = 0;  // "flag_refraction"
+    std::int32_t swap = 0;        // "SNtoNS"
+    int width = 480;              // client area, pixels
+    int height = 640;
+    TransformationMatrix transformation = kIdentityTransformation;
+};
+
+// Propagates to jd and gives the look angles from the global observer (azimuth only above the
+// horizon) and, for an object above the horizon, its pixel on the sky plot about the centre
+// (width / 2, height / 2), before the plot's top margin. Position in km with magnitude. False,
+// with the look angles not-a-number and no pixel written, when the front end cannot propagate.
+bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
+                    JulianDate jd, std::uint8_t start, ModelFamily family, const SkyPlotSettings& settings);
+
+}  // namespace lumok

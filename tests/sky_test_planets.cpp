@@ -1,0 +1,168 @@
+#include <cmath>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "orbit/angles.h"
+#include "orbit/vector.h"
+#include "sky/planets.h"
+#include "sky/sun.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kDeg = kPi / 180.0;
+// The obliquity of the elements' frame: the mean obliquity of 1987 January 5.0.
+constexpr double kFrameObliquity = 0.4091220955598139;
+
+struct Spherical {
+    double longitude;  // degrees, [0, 360)
+    double latitude;   // degrees
+    double distance;   // AU
+};
+
+Spherical Equatorial(const Vector& v) {
+    double ra = std::atan2(v.y, v.x) / kDeg;
+    if (ra < 0.0) {
+        ra += 360.0;
+    }
+    const double r = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {ra, std::asin(v.z / r) / kDeg, r / kAstronomicalUnit};
+}
+
+Spherical Ecliptic(const Vector& v) {
+    const double c = std::cos(kFrameObliquity);
+    const double s = std::sin(kFrameObliquity);
+    return Equatorial(Vector{v.x, c * v.y + s * v.z, -s * v.y + c * v.z, 0.0});
+}
+
+double Separation(const Vector& a, const Vector& b) {
+    return std::acos(Dot(a, b) / (std::sqrt(Dot(a, a)) * std::sqrt(Dot(b, b)))) / kDeg;
+}
+
+TEST(PlanetElements, TableAsGiven) {
+    EXPECT_EQ(std::string_view(planetElements[0].name.data()), "Earth          ");
+    EXPECT_EQ(std::string_view(planetElements[8].name.data()), "Pluto          ");
+    for (const PlanetElements& p : planetElements) {
+        EXPECT_EQ(std::string_view(p.name.data()).size(), 15u);
+        EXPECT_EQ(p.name[15], '\0');
+    }
+    EXPECT_EQ(planetElements[8].epoch, 2446640.5);
+    EXPECT_EQ(planetElements[3].eccentricity, 0.093472);
+}
+
+TEST(PlanetHeliocentric, EarthRecordAtJ2000) {
+    Vector sun;
+    PlanetGeocentric(2451545.0, 0, sun);
+    const Spherical place = Equatorial(sun);
+    EXPECT_NEAR(place.longitude, 281.10, 0.005);
+    EXPECT_NEAR(place.latitude, -23.048, 0.0005);
+    EXPECT_NEAR(place.distance, 0.98330, 1e-5);
+    EXPECT_NEAR(sun.w / kAstronomicalUnit, 0.98330, 1e-5);
+}
+
+TEST(PlanetHeliocentric, EarthStaysOnTheEclipticBetweenItsApsides) {
+    for (double jd = 2440000.0; jd < 2470000.0; jd += 97.3) {
+        Vector earth;
+        PlanetHeliocentric(jd, 0, earth);
+        EXPECT_GT(earth.w / kAstronomicalUnit, 0.9832);
+        EXPECT_LT(earth.w / kAstronomicalUnit, 1.0168);
+        // Ecliptic latitude 0: the equatorial z is sin eps times the ecliptic y.
+        EXPECT_NEAR(Ecliptic(earth).latitude, 0.0, 1e-12);
+        EXPECT_NEAR(earth.w, std::sqrt(Dot(earth, earth)), 1e-6);
+    }
+}
+
+TEST(PlanetHeliocentric, VenusMatchesMeeus) {
+    // Meeus, Astronomical Algorithms, example 32.a: Venus on 1992 December 20.0 TD from VSOP87,
+    // L 26.11428, B -2.62070 degrees, R 0.724603 AU, ecliptic and equinox of date. Our frame is
+    // that of 1987 January, 0.084 degree of precession in longitude earlier.
+    const JulianDate jd = 2448976.5 - 59.0 / 86400.0;
+    Vector venus;
+    PlanetHeliocentric(jd, 0, venus);
+    PlanetHeliocentric(jd, 2, venus);
+    const Spherical place = Ecliptic(venus);
+    EXPECT_NEAR(place.longitude, 26.11428 - 0.084, 0.03);
+    EXPECT_NEAR(place.latitude, -2.62070, 0.01);
+    EXPECT_NEAR(place.distance, 0.724603, 1e-4);
+}
+
+TEST(PlanetGeocentric, VenusMatchesMeeus) {
+    // Meeus, example 33.a: apparent place of Venus on 1992 December 20.0 TD, RA 21h04m41.454s,
+    // Dec -18 53'16.84", distance 0.910947 AU. Tolerance: the fixed 1987 frame (0.084 degree of
+    // precession), aberration and light time (0.01 degree), and the unperturbed elements.
+    const JulianDate jd = 2448976.5 - 59.0 / 86400.0;
+    Vector venus;
+    PlanetGeocentric(jd, 2, venus);
+    const Spherical place = Equatorial(venus);
+    EXPECT_NEAR(place.longitude, (21.0 + 4.0 / 60.0 + 41.454 / 3600.0) * 15.0, 0.15);
+    EXPECT_NEAR(place.latitude, -(18.0 + 53.0 / 60.0 + 16.84 / 3600.0), 0.15);
+    EXPECT_NEAR(place.distance, 0.910947, 1e-3);
+}
+
+TEST(PlanetGeocentric, GreatConjunctionOf2020) {
+    // Jupiter and Saturn passed 0.1 degree apart (6.1') on 2020 December 21 (NASA). Thirty-four
+    // years from their epoch the unperturbed elements hold them within a tenth of a degree of it.
+    const JulianDate jd = JulianDateFromCalendar(2020, 12, 21, 18, 0, 0);
+    Vector jupiter;
+    Vector saturn;
+    PlanetGeocentric(jd, 4, jupiter);
+    PlanetGeocentric(jd, 5, saturn);
+    EXPECT_NEAR(Separation(jupiter, saturn), 0.102, 0.1);
+    // Both stood low in Capricornus, near RA 20h09m, Dec -20.5 degrees.
+    EXPECT_NEAR(Equatorial(jupiter).longitude, 302.3, 0.5);
+    EXPECT_NEAR(Equatorial(jupiter).latitude, -20.5, 0.5);
+}
+
+TEST(PlanetGeocentric, BodyZeroIsTheSun) {
+    const JulianDate jd = 2455555.5;
+    Vector earth;
+    PlanetHeliocentric(jd, 0, earth);
+    Vector sun;
+    PlanetGeocentric(jd, 0, sun);
+    EXPECT_EQ(sun.x, -earth.x);
+    EXPECT_EQ(sun.z, -earth.z);
+    EXPECT_EQ(sun.w, earth.w);
+    // Against the solar series, which is of date: within the frames' precession (0.33 degree
+    // by 2010) and the planetary theory's own error.
+    Vector series;
+    SunPosition(jd, series);
+    EXPECT_LT(Separation(sun, series), 0.4);
+}
+
+TEST(PlanetHeliocentric, AnyBodyMayComeFirst) {
+    // A fresh program asking for Mars before the earth gets the same answer as after it.
+    Vector first;
+    PlanetHeliocentric(2451000.0, 3, first);
+    Vector earth;
+    PlanetHeliocentric(2451000.0, 0, earth);
+    Vector again;
+    PlanetHeliocentric(2451000.0, 3, again);
+    EXPECT_EQ(first.x, again.x);
+    EXPECT_EQ(first.y, again.y);
+    EXPECT_EQ(first.z, again.z);
+    EXPECT_GT(first.w, 1.38 * kAstronomicalUnit);  // Mars between perihelion and aphelion
+    EXPECT_LT(first.w, 1.67 * kAstronomicalUnit);
+}
+
+TEST(PlanetHeliocentric, PlutosKeplerIterationConverges) {
+    for (double jd = 2440000.0; jd < 2530000.0; jd += 1111.0) {
+        Vector pluto;
+        PlanetHeliocentric(jd, 8, pluto);
+        const double a = 39.4633;
+        EXPECT_GE(pluto.w / kAstronomicalUnit, a * (1.0 - 0.248662) - 1e-9);
+        EXPECT_LE(pluto.w / kAstronomicalUnit, a * (1.0 + 0.248662) + 1e-9);
+    }
+}
+
+TEST(PlanetHeliocentric, OutOfRangeBodyGivesZero) {
+    Vector v{1.0, 2.0, 3.0, 4.0};
+    PlanetHeliocentric(2451545.0, 9, v);
+    EXPECT_EQ(v.w, 0.0);
+    PlanetHeliocentric(2451545.0, -1, v);
+    EXPECT_EQ(v.x, 0.0);
+}
+
+}  // namespace
+}  // namespace lumok
