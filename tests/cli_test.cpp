@@ -35,7 +35,7 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
     const fs::path errors = fs::path(testing::TempDir()) / name;
     std::string command = Quoted(program.string());
     for (const std::string& argument : arguments) {
-        command += " " + Quoted(argument);
+        command.append(" ").append(Quoted(argument));
     }
     command += " 2>" + Quoted(errors.string());
     CliRun run;

@@ -21,7 +21,9 @@ inline std::string Sentence(std::string_view body) {
     }
     char digits[3];
     std::snprintf(digits, sizeof digits, "%02X", sum);
-    return "$" + std::string(body) + "*" + digits + "\r\n";
+    std::string sentence = "$";
+    sentence.append(body).append("*").append(digits).append("\r\n");
+    return sentence;
 }
 
 inline std::string ReadFixture(std::string_view name) {
