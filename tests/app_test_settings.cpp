@@ -5,6 +5,7 @@
 
 #include "app/settings.h"
 #include "app/tracking_state.h"
+#include "gps/gps_reader.h"
 
 namespace lumok {
 namespace {

@@ -7,7 +7,6 @@
 namespace lumok {
 
 Settings settings;
-std::int32_t gpsTracking = 1;
 std::uint8_t alternativeReading = 0;
 std::int32_t modelComparison = 0;
 

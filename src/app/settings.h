@@ -35,8 +35,8 @@ struct Settings {
 
 extern Settings settings;
 
-// Beside the settings but never stored: each starts at its default with every run.
-extern std::int32_t gpsTracking;         // "Track GPS", 1 on
+// Beside the settings but never stored: each starts at its default with every run. The third,
+// gpsTracking ("Track GPS"), belongs to the GPS reader (gps/gps_reader.h).
 extern std::uint8_t alternativeReading;  // "Another reading from GPS", 1 on
 extern std::int32_t modelComparison;     // the Settings dialog's "test" box, 1 on
 

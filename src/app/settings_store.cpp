@@ -1,7 +1,6 @@
 #include "app/settings_store.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,12 +8,15 @@
 
 #include "app/settings.h"
 #include "app/tracking_state.h"
+#include "platform/little_endian.h"
 #include "platform/registry.h"
 #include "sky/observer.h"
 
 namespace lumok {
 namespace {
 
+using platform::GetLittleEndian;
+using platform::PutLittleEndian;
 using platform::RegistryAccess;
 using platform::RegistryKey;
 
@@ -41,44 +43,6 @@ constexpr std::string_view kFlagPlanets = "Flag_planets";
 constexpr std::string_view kFlagColors = "Flag_colors";
 constexpr std::string_view kSatDisplay = "Sat_Display";
 constexpr std::string_view kLastOpen = "Last_Open";
-
-template <std::size_t Size>
-struct UnsignedOfSize;
-template <>
-struct UnsignedOfSize<1> {
-    using Type = std::uint8_t;
-};
-template <>
-struct UnsignedOfSize<2> {
-    using Type = std::uint16_t;
-};
-template <>
-struct UnsignedOfSize<4> {
-    using Type = std::uint32_t;
-};
-template <>
-struct UnsignedOfSize<8> {
-    using Type = std::uint64_t;
-};
-
-// The stored values are the device's little-endian bytes (doubles as IEEE 754 binary64),
-// whatever the byte order of the machine that reads them.
-template <typename T>
-void PutLittleEndian(T value, std::span<std::byte, sizeof(T)> bytes) {
-    const auto bits = std::bit_cast<typename UnsignedOfSize<sizeof(T)>::Type>(value);
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bytes[i] = static_cast<std::byte>((bits >> (8 * i)) & 0xFF);
-    }
-}
-
-template <typename T>
-T GetLittleEndian(std::span<const std::byte, sizeof(T)> bytes) {
-    typename UnsignedOfSize<sizeof(T)>::Type bits = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) {
-        bits |= static_cast<decltype(bits)>(static_cast<decltype(bits)>(bytes[i]) << (8 * i));
-    }
-    return std::bit_cast<T>(bits);
-}
 
 template <typename T>
 void ReadValue(const RegistryKey& key, std::string_view name, T& field) {

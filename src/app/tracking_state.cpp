@@ -3,5 +3,6 @@
 namespace lumok {
 
 TrackingState trackingState;
+ElementSet trackingWorkingSet;
 
 }  // namespace lumok

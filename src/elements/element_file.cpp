@@ -11,7 +11,6 @@
 namespace lumok {
 namespace {
 
-constexpr std::string_view kCannotOpenText = "I can't open the file!";
 constexpr std::string_view kReadFailedText = "Read failed!";
 
 struct FileCloser {
@@ -25,7 +24,7 @@ void ShowFileError(std::string_view text) { platform::ShowMessageBox(text, "", p
 bool ReadElementFile(const std::filesystem::path& path) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
-        ShowFileError(kCannotOpenText);
+        ShowFileError(kCannotOpenFileText);
         return false;
     }
     std::vector<char> buffer(kElementFileBytes);

@@ -2,13 +2,28 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace lumok::platform {
+namespace {
+
+std::optional<std::string> installedModulePath;
+
+}  // namespace
 
 std::string ProgramModulePath() {
+    if (installedModulePath) {
+        return *installedModulePath;
+    }
     std::error_code error;
     const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : path.string();
+}
+
+std::optional<std::string> InstallProgramModulePath(std::optional<std::string> modulePath) {
+    std::optional<std::string> previous = std::move(installedModulePath);
+    installedModulePath = std::move(modulePath);
+    return previous;
 }
 
 std::optional<std::string> PathBesideModule(std::string_view modulePath, std::string_view fileName) {

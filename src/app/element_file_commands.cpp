@@ -1,0 +1,116 @@
+#include "app/element_file_commands.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "app/current_satellite.h"
+#include "app/file_name_rule.h"
+#include "app/format_text.h"
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app/tracking_state.h"
+#include "elements/element_file.h"
+#include "elements/satellite_catalogue.h"
+#include "platform/documents_folder.h"
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+
+namespace lumok {
+namespace {
+
+constexpr platform::FileOpenRequest kOpenRequest{
+    .title = "Open File",
+    .filterName = "All (*.tle)",
+    .patterns = "*.tle;*.txt",
+    .defaultExtension = "tle",
+};
+
+constexpr const char* kLoadedFormat = "Data of %d satellites successfully read from %s";
+constexpr std::string_view kInfoCaption = "Info";
+constexpr std::string_view kSaveFailedText = "Save failed!";
+
+void ShowFileError(std::string_view text) { platform::ShowMessageBox(text, "", platform::MessageIcon::error); }
+
+void Repaint(const WindowActions& window) {
+    if (window.invalidate) {
+        window.invalidate(true);
+    }
+}
+
+// "Last_Open" holds 259 characters; the device's dialog could not return a longer path either.
+bool FitsLastOpen(std::string_view path) {
+    const auto kept = settings.lastOpen;
+    const bool fits = SetLastOpenPath(path);
+    settings.lastOpen = kept;
+    return fits;
+}
+
+void ShowLoadedCount(const std::string& path) {
+    platform::ShowMessageBox(FormatText(kLoadedFormat, catalogue.count, path.c_str()), kInfoCaption,
+                             platform::MessageIcon::none);
+}
+
+// A category names a file in the documents folder and nothing else.
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\0') == std::string_view::npos;
+}
+
+}  // namespace
+
+void OpenElementFile(const WindowActions& window) {
+    trackingState.pickDone = 0;
+    trackingState.currentSatellite = 0;
+    iridiumMode = false;
+    const std::optional<std::string> path = platform::ShowFileOpenDialog(kOpenRequest);
+    if (path) {
+        if (!FitsLastOpen(*path)) {
+            ShowFileError(kCannotOpenFileText);
+        } else if (ReadElementFile(*path)) {
+            ApplyFileNameRule(*path, false);
+            ShowLoadedCount(*path);
+            MakeSatelliteCurrent(0);
+            SetLastOpenPath(*path);
+            SaveLastFileSettings();
+        }
+    }
+    Repaint(window);
+}
+
+void ReopenLastFile() {
+    const std::string path = LastOpenPath();
+    ApplyFileNameRule(path, true);
+    ReadElementFile(path);
+    KeepCurrentSatelliteInCatalogue();
+}
+
+bool SaveElementCopy(std::string_view category, std::string_view bytes) {
+    const std::filesystem::path folder = platform::DocumentsFolder();
+    if (folder.empty() || !IsPlainFileName(category)) {
+        ShowFileError(kCannotOpenFileText);
+        return false;
+    }
+    const std::filesystem::path path = folder / (std::string(category) + ".txt");
+    if (!SetLastOpenPath(path.string())) {
+        ShowFileError(kCannotOpenFileText);
+        return false;
+    }
+    SaveLastFileSettings();
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (!file) {
+        ShowFileError(kCannotOpenFileText);
+        return false;
+    }
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    // Buffered bytes that cannot reach the disk fail only when the file is closed.
+    file.close();
+    if (!file) {
+        ShowFileError(kSaveFailedText);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace lumok

@@ -1,0 +1,37 @@
+#include "app/gps_observer.h"
+
+#include <cstdint>
+
+#include "gps/gps_reader.h"
+#include "orbit/angles.h"
+#include "sky/observer.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kMetresPerKilometre = 1000.0;
+constexpr std::int32_t kThreeDimensionalFix = 3;
+
+}  // namespace
+
+void UpdateObserverFromGps(const GpsReading& reading) {
+    if (reading.latitude == 0.0 || reading.longitude == 0.0) {
+        return;
+    }
+    observer.latitude = reading.latitude * kDegreesToRadians;
+    observer.longitude = reading.longitude * kDegreesToRadians;
+    if (reading.altitude != 0.0) {
+        observer.altitude = reading.altitude / kMetresPerKilometre;
+    }
+}
+
+void TakeObserverFromGpsFix(const GpsReading& reading) {
+    if (gpsTracking != 1 || reading.fixMode != kThreeDimensionalFix) {
+        return;
+    }
+    observer.latitude = reading.latitude * kDegreesToRadians;
+    observer.longitude = reading.longitude * kDegreesToRadians;
+    observer.altitude = reading.altitude / kMetresPerKilometre;
+}
+
+}  // namespace lumok

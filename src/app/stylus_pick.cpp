@@ -1,0 +1,58 @@
+#include "app/stylus_pick.h"
+
+#include <cstddef>
+#include <cstdlib>
+
+#include "app/simulation_clock.h"
+#include "app/tracking_state.h"
+#include "elements/satellite_catalogue.h"
+
+namespace lumok {
+namespace {
+
+constexpr std::int32_t kMapPickDistance = 9;
+constexpr std::int32_t kSkyPickDistance = 7;
+
+bool IsSelected(std::int32_t index) {
+    return index >= 0 && index < catalogue.count && index < kMaxSatellites &&
+           catalogue.selected[static_cast<std::size_t>(index)] == 1;
+}
+
+bool NearStylus(Pixel pixel, std::int32_t distance) {
+    const StylusPoint& point = trackingState.stylusPoint;
+    // Wide enough for any two pixels' difference.
+    return std::abs(std::int64_t{pixel.x} - point.x) < distance && std::abs(std::int64_t{pixel.y} - point.y) < distance;
+}
+
+}  // namespace
+
+bool PickFromMap(std::int32_t index, Pixel iconCentre) {
+    if (!IsSelected(index) || !NearStylus(iconCentre, kMapPickDistance)) {
+        return false;
+    }
+    trackingState.currentSatellite = index;
+    trackingState.stylusPoint = {0, 0};
+    return true;
+}
+
+bool PickFromSky(std::int32_t index, Pixel plotted) {
+    if (trackingState.pickDone != 0 || !IsSelected(index) || !NearStylus(plotted, kSkyPickDistance)) {
+        return false;
+    }
+    trackingState.currentSatellite = index;
+    trackingState.pickDone = 1;
+    trackingState.stylusPoint = {0, 0};
+    return true;
+}
+
+bool CycleClockFromCorner() {
+    const StylusPoint& point = trackingState.stylusPoint;
+    if (point.x <= 1 || point.x >= 100 || point.y <= 1 || point.y >= 50) {
+        return false;
+    }
+    CycleTimeMode();
+    trackingState.stylusPoint = {1, 1};
+    return true;
+}
+
+}  // namespace lumok

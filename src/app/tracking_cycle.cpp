@@ -1,0 +1,65 @@
+#include "app/tracking_cycle.h"
+
+#include "app/gps_observer.h"
+#include "app/position_average.h"
+#include "app/settings.h"
+#include "app/simulation_clock.h"
+#include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "gps/gps_reader.h"
+#include "gps/gps_reading.h"
+#include "orbit/angles.h"
+
+namespace lumok {
+namespace {
+
+// km/h: slower than this the course is no direction of travel.
+constexpr double kCompassMinimumSpeed = 1.0;
+
+void Invalidate(const WindowActions& window, bool erase) {
+    if (window.invalidate) {
+        window.invalidate(erase);
+    }
+}
+
+void DoViewTickWork(const GpsReading& reading, const WindowActions& window) {
+    switch (trackingState.view) {
+    case ViewKind::SkyView:
+        // The direction of travel points up.
+        if (settings.gpsCompass != 0 && gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
+            SetCompassRotation(-reading.course * kDegreesToRadians);
+        }
+        Invalidate(window, false);
+        return;
+    case ViewKind::StartUpView:
+        if (window.leaveFullScreen) {
+            window.leaveFullScreen();
+        }
+        trackingState.view = ViewKind::ReportView;
+        Invalidate(window, true);
+        return;
+    default:
+        Invalidate(window, false);
+        return;
+    }
+}
+
+}  // namespace
+
+void OnTimerTick(const WindowActions& window) {
+    const GpsReading reading = CopyGpsReading();
+    UpdateObserverFromGps(reading);
+    AccumulatePositionAverage(reading);
+    AdvanceClock();
+    TakeObserverFromGpsFix(reading);
+    DoViewTickWork(reading, window);
+}
+
+void PaintCurrentView() { UpdateObserverFromGps(CopyGpsReading()); }
+
+void ResetViewStateAfterLoad() {
+    trackingState.pickDone = 0;
+    ResetViewTransformation();
+}
+
+}  // namespace lumok

@@ -1,0 +1,364 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/element_file_commands.h"
+#include "app/file_name_rule.h"
+#include "app/selection_file.h"
+#include "app/settings_store.h"
+#include "app_test_tracking_support.h"
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+
+namespace lumok {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MessageBoxRecorder;
+using platform::MessageIcon;
+using platform::ScriptedFileOpenDialog;
+using test::AppStateTest;
+using test::ElementText;
+using test::WindowLog;
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ExpectOnlyMessage(const MessageBoxRecorder& recorder, std::string_view text, std::string_view caption,
+                       MessageIcon icon) {
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, text);
+    EXPECT_EQ(recorder.messages()[0].caption, caption);
+    EXPECT_EQ(recorder.messages()[0].icon, icon);
+}
+
+void ExpectFileError(const MessageBoxRecorder& recorder, std::string_view text) {
+    ExpectOnlyMessage(recorder, text, "", MessageIcon::error);
+}
+
+// What the store holds for "Last_Open" and "Sat_Display", read back as the next start would.
+struct Stored {
+    std::string lastOpen;
+    std::int32_t currentSatellite;
+};
+
+Stored ReadStore() {
+    const Settings kept = settings;
+    const std::int32_t keptSatellite = trackingState.currentSatellite;
+    settings = Settings{};
+    trackingState.currentSatellite = -7;
+    LoadSettings();
+    const Stored stored{LastOpenPath(), trackingState.currentSatellite};
+    settings = kept;
+    trackingState.currentSatellite = keptSatellite;
+    return stored;
+}
+
+class ElementFilesTest : public AppStateTest {
+protected:
+    void SetUp() override {
+        AppStateTest::SetUp();
+        EnsureSettingsKey();
+    }
+
+    fs::path WriteElements(std::string_view name, int count, int first = 1) const {
+        return Write(directory_ / "elements" / name, ElementText(count, first));
+    }
+
+    void Open(std::optional<std::string> answer) {
+        const ScriptedFileOpenDialog dialog({std::move(answer)});
+        OpenElementFile(window_.Actions());
+        ASSERT_EQ(dialog.requests().size(), 1u);
+        request_ = dialog.requests()[0];
+    }
+
+    fs::path selectionFile() const { return programFolder_ / "Select.bol"; }
+
+    WindowLog window_;
+    platform::RecordedFileOpen request_;
+};
+
+TEST_F(ElementFilesTest, OpenAsksForAnElementFile) {
+    Open(std::nullopt);
+    EXPECT_EQ(request_.title, "Open File");
+    EXPECT_EQ(request_.filterName, "All (*.tle)");
+    EXPECT_EQ(request_.patterns, "*.tle;*.txt");
+    EXPECT_EQ(request_.defaultExtension, "tle");
+}
+
+TEST_F(ElementFilesTest, OpenLoadsReportsAndRemembersTheFile) {
+    Write(programFolder_ / "Frequencies.txt", "header\n40000 437.5 145.9\n");
+    const fs::path file = WriteElements("visual.tle", 3, 40000);
+    trackingState.currentSatellite = 2;
+    const MessageBoxRecorder recorder;
+    Open(file.string());
+    ExpectOnlyMessage(recorder, "Data of 3 satellites successfully read from " + file.string(), "Info",
+                      MessageIcon::none);
+    EXPECT_EQ(catalogue.count, 3);
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+    EXPECT_EQ(trackingWorkingSet.catnr, 40000) << "the first satellite is made current";
+    EXPECT_EQ(settings.downlink, 437.5);
+    EXPECT_EQ(LastOpenPath(), file.string());
+    const Stored stored = ReadStore();
+    EXPECT_EQ(stored.lastOpen, file.string());
+    EXPECT_EQ(stored.currentSatellite, 0);
+    EXPECT_EQ(window_.invalidations, std::vector<bool>{true});
+}
+
+TEST_F(ElementFilesTest, CancelledOpenStillResetsTheCurrentSatelliteAndTheIridiumMode) {
+    ASSERT_TRUE(SetLastOpenPath("/old/visual.tle"));
+    trackingState.currentSatellite = 5;
+    trackingState.pickDone = 1;
+    iridiumMode = true;
+    settings.flares = 1;
+    const MessageBoxRecorder recorder;
+    Open(std::nullopt);
+    EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+    EXPECT_EQ(trackingState.pickDone, 0);
+    EXPECT_FALSE(iridiumMode);
+    EXPECT_EQ(settings.flares, 1) << "only the file-name rule switches flares off";
+    EXPECT_EQ(catalogue.count, 1) << "the catalogue is unchanged";
+    EXPECT_EQ(LastOpenPath(), "/old/visual.tle");
+    EXPECT_EQ(window_.invalidations, std::vector<bool>{true}) << "repainted all the same";
+}
+
+TEST_F(ElementFilesTest, FileThatCannotBeOpenedLeavesTheCatalogue) {
+    WriteElements("visual.tle", 3);
+    ASSERT_TRUE(SetLastOpenPath((directory_ / "elements" / "visual.tle").string()));
+    ReopenLastFile();
+    ASSERT_EQ(catalogue.count, 3);
+    const MessageBoxRecorder recorder;
+    Open((directory_ / "gone.tle").string());
+    ExpectFileError(recorder, "I can't open the file!");
+    EXPECT_EQ(catalogue.count, 3);
+    EXPECT_EQ(LastOpenPath(), (directory_ / "elements" / "visual.tle").string());
+    EXPECT_EQ(window_.invalidations, std::vector<bool>{true});
+}
+
+TEST_F(ElementFilesTest, PathLongerThanLastOpenHoldsIsNotLoaded) {
+    const fs::path deep = directory_ / std::string(200, 'd') / std::string(100, 'e');
+    const fs::path file = Write(deep / "visual.tle", ElementText(2));
+    const MessageBoxRecorder recorder;
+    Open(file.string());
+    ExpectFileError(recorder, "I can't open the file!");
+    EXPECT_EQ(catalogue.count, 1);
+    EXPECT_EQ(LastOpenPath(), "");
+}
+
+TEST_F(ElementFilesTest, IridiumFileTurnsTheIridiumModeOnThroughOpenButNotAtStart) {
+    const fs::path file = WriteElements("Iridium.txt", 2);
+    settings.flares = 1;
+    {
+        const MessageBoxRecorder recorder;
+        Open(file.string());
+    }
+    EXPECT_TRUE(iridiumMode);
+    EXPECT_EQ(settings.flares, 1);
+
+    // The next start reopens it.
+    settings = Settings{};
+    iridiumMode = false;
+    LoadSettings();
+    settings.flares = 1;
+    ReopenLastFile();
+    EXPECT_EQ(catalogue.count, 2);
+    EXPECT_FALSE(iridiumMode);
+    EXPECT_EQ(settings.flares, 0);
+}
+
+TEST_F(ElementFilesTest, FileNameRuleLooksAtTheNameAfterTheLastSeparator) {
+    const struct {
+        const char* path;
+        bool atStart;
+        bool iridium;
+    } cases[] = {
+        {"/data/iridium.txt", false, true},  {"/data/Iridium.txt", false, true},
+        {"/data/iridium.txt", true, true},   {"/data/Iridium.txt", true, false},
+        {"/data/IRIDIUM.txt", false, false}, {"/iridium/visual.txt", false, false},
+        {"iridium-next.tle", true, true},    {"/data/my iridium.txt", false, false},
+    };
+    for (const auto& c : cases) {
+        iridiumMode = false;
+        settings.flares = 1;
+        ApplyFileNameRule(c.path, c.atStart);
+        EXPECT_EQ(iridiumMode, c.iridium) << c.path << (c.atStart ? " at start" : "");
+        EXPECT_EQ(settings.flares, c.iridium ? 1 : 0) << c.path;
+    }
+}
+
+TEST_F(ElementFilesTest, FirstStartShowsTheOpenFailureOnceAndKeepsTheEmptyEntry) {
+    trackingState.currentSatellite = 12;  // a "Sat_Display" without a file
+    const MessageBoxRecorder recorder;
+    ReopenLastFile();
+    ExpectFileError(recorder, "I can't open the file!");
+    EXPECT_EQ(catalogue.count, 1);
+    EXPECT_EQ(catalogue.entries[0].catnr, 0);
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+}
+
+TEST_F(ElementFilesTest, ReopenedFileKeepsTheStoredSatelliteWithinItsCount) {
+    ASSERT_TRUE(SetLastOpenPath(WriteElements("visual.tle", 3).string()));
+    trackingState.currentSatellite = 350;
+    SaveLastFileSettings();
+    trackingState.currentSatellite = 0;
+    LoadSettings();
+    ASSERT_EQ(trackingState.currentSatellite, 350);
+    ReopenLastFile();
+    EXPECT_EQ(trackingState.currentSatellite, 2);
+    trackingState.currentSatellite = 1;
+    ReopenLastFile();
+    EXPECT_EQ(trackingState.currentSatellite, 1);
+}
+
+std::string Marks(const std::vector<std::int32_t>& marks) {
+    std::string bytes;
+    for (const std::int32_t mark : marks) {
+        const auto bits = static_cast<std::uint32_t>(mark);
+        for (int i = 0; i < 4; ++i) {
+            bytes += static_cast<char>((bits >> (8 * i)) & 0xFF);
+        }
+    }
+    return bytes;
+}
+
+TEST_F(ElementFilesTest, SelectionFileHoldsAllMarksLittleEndian) {
+    catalogue.selected.fill(0);
+    catalogue.selected[0] = 1;
+    catalogue.selected[2] = 1;
+    catalogue.selected[399] = 1;
+    catalogue.selected[398] = 0x01020304;
+    WriteSelectionFile();
+    const std::string bytes = FileBytes(selectionFile());
+    ASSERT_EQ(bytes.size(), 1600u);
+    EXPECT_EQ(bytes.substr(0, 12), Marks({1, 0, 1}));
+    EXPECT_EQ(bytes.substr(1592), Marks({0x01020304, 1}));
+
+    catalogue.selected.fill(1);
+    ReadSelectionFile();
+    std::array<std::int32_t, kMaxSatellites> expected{};
+    expected[0] = expected[2] = expected[399] = 1;
+    expected[398] = 0x01020304;
+    EXPECT_EQ(catalogue.selected, expected);
+}
+
+TEST_F(ElementFilesTest, ShortSelectionFileSetsOnlyTheMarksItHolds) {
+    // Three whole values and half of a fourth.
+    Write(selectionFile(), Marks({0, 1, 0}) + std::string("\x07\x00", 2));
+    catalogue.selected.fill(1);
+    ReadSelectionFile();
+    EXPECT_EQ(catalogue.selected[0], 0);
+    EXPECT_EQ(catalogue.selected[1], 1);
+    EXPECT_EQ(catalogue.selected[2], 0);
+    for (std::size_t i = 3; i < catalogue.selected.size(); ++i) {
+        ASSERT_EQ(catalogue.selected[i], 1) << i;
+    }
+}
+
+TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
+    catalogue.selected.fill(0);
+    catalogue.selected[7] = 1;
+    const auto before = catalogue.selected;
+    const MessageBoxRecorder recorder;
+    ReadSelectionFile();
+    EXPECT_EQ(catalogue.selected, before);
+    EXPECT_TRUE(recorder.messages().empty());
+}
+
+TEST_F(ElementFilesTest, SelectionFileNeedsASeparatorInTheProgramPath) {
+    const std::optional<std::string> previous = platform::InstallProgramModulePath("lumok");
+    catalogue.selected.fill(1);
+    {
+        const MessageBoxRecorder recorder;
+        WriteSelectionFile();
+        ExpectFileError(recorder, "Incorrect Lumok pragram path!");
+    }
+    {
+        const MessageBoxRecorder recorder;
+        ReadSelectionFile();
+        ExpectFileError(recorder, "Incorrect Lumok pragram path!");
+    }
+    platform::InstallProgramModulePath(previous);
+    EXPECT_FALSE(fs::exists("Select.bol"));
+    EXPECT_FALSE(fs::exists(selectionFile()));
+}
+
+TEST_F(ElementFilesTest, SelectionThatCannotBeWrittenIsReportedWithItsPath) {
+    // Permissions do not stop every user (root), a folder in the file's place does.
+    fs::create_directory(selectionFile());
+    const MessageBoxRecorder recorder;
+    WriteSelectionFile();
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    const platform::RecordedMessage& message = recorder.messages()[0];
+    EXPECT_EQ(message.icon, MessageIcon::error);
+    EXPECT_NE(message.text.find(selectionFile().string()), std::string::npos) << message.text;
+    EXPECT_NE(message.text.find("Is a directory"), std::string::npos) << message.text;
+}
+
+TEST_F(ElementFilesTest, SavedCopyIsWrittenExactlyAndBecomesTheLastFile) {
+    const std::string text = ElementText(2) + std::string("\0\xFF tail", 7);
+    trackingState.currentSatellite = 1;
+    const MessageBoxRecorder recorder;
+    EXPECT_TRUE(SaveElementCopy("visual", text));
+    EXPECT_TRUE(recorder.messages().empty());
+    const fs::path file = documentsFolder() / "visual.txt";
+    EXPECT_EQ(FileBytes(file), text);
+    EXPECT_EQ(LastOpenPath(), file.string());
+    const Stored stored = ReadStore();
+    EXPECT_EQ(stored.lastOpen, file.string());
+    EXPECT_EQ(stored.currentSatellite, 1);
+
+    // Replaces an older copy.
+    EXPECT_TRUE(SaveElementCopy("visual", "short"));
+    EXPECT_EQ(FileBytes(file), "short");
+}
+
+TEST_F(ElementFilesTest, SavedCopyCreatesTheDocumentsFolder) {
+    const fs::path folder = directory_ / "home" / "Documents";
+    const std::optional<fs::path> previous = platform::InstallDocumentsFolder(folder);
+    EXPECT_TRUE(SaveElementCopy("stations", "x"));
+    platform::InstallDocumentsFolder(previous);
+    EXPECT_EQ(FileBytes(folder / "stations.txt"), "x");
+}
+
+TEST_F(ElementFilesTest, CopyThatCannotBeCreatedStillMovesTheLastFile) {
+    const fs::path file = documentsFolder() / "visual.txt";
+    fs::create_directories(file);  // a folder where the file should be
+    const MessageBoxRecorder recorder;
+    EXPECT_FALSE(SaveElementCopy("visual", ElementText(1)));
+    ExpectFileError(recorder, "I can't open the file!");
+    EXPECT_EQ(ReadStore().lastOpen, file.string()) << "stored before the file was written";
+}
+
+TEST_F(ElementFilesTest, CopyThatCannotBeWrittenSaysSo) {
+    if (!fs::exists("/dev/full")) {
+        GTEST_SKIP() << "no /dev/full";
+    }
+    fs::create_directories(documentsFolder());
+    fs::create_symlink("/dev/full", documentsFolder() / "visual.txt");
+    const MessageBoxRecorder recorder;
+    EXPECT_FALSE(SaveElementCopy("visual", ElementText(1)));
+    ExpectFileError(recorder, "Save failed!");
+}
+
+TEST_F(ElementFilesTest, CategoryNamesOnlyAFileInTheDocumentsFolder) {
+    for (const std::string_view category : {"", "..", "../outside", "a/b"}) {
+        const MessageBoxRecorder recorder;
+        EXPECT_FALSE(SaveElementCopy(category, "x")) << category;
+        ExpectFileError(recorder, "I can't open the file!");
+    }
+    EXPECT_FALSE(fs::exists(directory_ / "outside.txt"));
+    EXPECT_EQ(LastOpenPath(), "");
+}
+
+}  // namespace
+}  // namespace lumok

@@ -1,0 +1,621 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "app/current_satellite.h"
+#include "app/gps_observer.h"
+#include "app/satellite_frequencies.h"
+#include "app/simulation_clock.h"
+#include "app/stylus_pick.h"
+#include "app/tracking_cycle.h"
+#include "app_test_tracking_support.h"
+#include "elements/working_set.h"
+#include "orbit/angles.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+using test::AppStateTest;
+using test::ElementText;
+using test::fakeUniversalTime;
+using test::SetGpsReading;
+using test::WindowLog;
+
+constexpr double kSecondsPerDay = 86400.0;
+// 2000 January 1, 12:00:00 UT, the Julian date 2451545.0 (Meeus; the fake clock's start).
+constexpr JulianDate kJ2000 = 2451545.0;
+constexpr double kDegree = 0.0174532925199433;
+
+class TrackingTest : public AppStateTest {
+protected:
+    void Tick(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            OnTimerTick(window_.Actions());
+        }
+    }
+
+    void Load(int count, int first = 1) {
+        ASSERT_EQ(LoadElementText(ElementText(count, first)), count);
+    }
+
+    void WriteFrequencies(std::string_view text) const { Write(programFolder_ / "Frequencies.txt", text); }
+
+    WindowLog window_;
+};
+
+TEST_F(TrackingTest, SpeedModesAddTheirStepPerTickWhateverTimeHasPassed) {
+    struct Case {
+        TimeMode mode;
+        double secondsPerTick;
+    };
+    const Case cases[] = {{TimeMode::Speed1, 1.0}, {TimeMode::Speed10, 10.0}, {TimeMode::Speed30, 30.0},
+                          {TimeMode::Speed60, 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        trackingState.timeMode = c.mode;
+        trackingState.currentTime = 0.0;  // where a double resolves the steps exactly
+        Tick();
+        EXPECT_EQ(trackingState.currentTime, c.secondsPerTick / kSecondsPerDay);
+        Tick(9);
+        EXPECT_NEAR(trackingState.currentTime, 10.0 * c.secondsPerTick / kSecondsPerDay, 1e-17);
+        trackingState.currentTime = kJ2000;
+        Tick(10);
+        // At today's Julian dates a double resolves about 40 microseconds.
+        EXPECT_NEAR(trackingState.currentTime - kJ2000, 10.0 * c.secondsPerTick / kSecondsPerDay, 1e-8);
+    }
+    trackingState.timeMode = TimeMode::Speed1;
+    trackingState.currentTime = 0.0;
+    Tick();
+    EXPECT_EQ(trackingState.currentTime, 1.1574074074074073e-05);
+}
+
+TEST_F(TrackingTest, PausedHoldsThePauseTimeAndRealTimeFollowsTheDeviceClock) {
+    trackingState.timeMode = TimeMode::Paused;
+    trackingState.pauseTime = kJ2000 - 3.25;
+    trackingState.currentTime = kJ2000;
+    for (int i = 0; i < 10; ++i) {
+        Tick();
+        EXPECT_EQ(trackingState.currentTime, trackingState.pauseTime);
+    }
+    trackingState.timeMode = TimeMode::RealTime;
+    Tick();
+    EXPECT_EQ(trackingState.currentTime, kJ2000);
+}
+
+TEST_F(TrackingTest, RealTimeDropsTheMilliseconds) {
+    trackingState.timeMode = TimeMode::RealTime;
+    fakeUniversalTime = {2000, 1, 1, 12, 0, 0, 100};
+    Tick();
+    const JulianDate first = trackingState.currentTime;
+    fakeUniversalTime.millisecond = 999;
+    Tick();
+    EXPECT_EQ(trackingState.currentTime, first) << "two ticks in the same second";
+    EXPECT_EQ(first, kJ2000);
+    fakeUniversalTime = {2000, 1, 1, 12, 0, 1, 0};
+    Tick();
+    EXPECT_NEAR((trackingState.currentTime - first) * kSecondsPerDay, 1.0, 1e-4);
+}
+
+TEST_F(TrackingTest, ClockLabelsNameTheMode) {
+    struct Case {
+        TimeMode mode;
+        std::string view;
+        std::string report;
+    };
+    const Case cases[] = {
+        {TimeMode::RealTime, "Local time", "Local time"},
+        {TimeMode::Paused, "Pause at", "Pause at"},
+        {TimeMode::Speed1, "Sym. time x     1", "Sym time x1"},
+        {TimeMode::Speed10, "Sym. time x    10", "Sym time x10"},
+        {TimeMode::Speed30, "Sym. time x    30", "Sym time x30"},
+        {TimeMode::Speed60, "Sym. time x    60", "Sym time x60"},
+    };
+    for (const Case& c : cases) {
+        trackingState.timeMode = c.mode;
+        EXPECT_EQ(ClockLabel(), c.view);
+        EXPECT_EQ(ReportClockLabel(), c.report);
+    }
+}
+
+TEST_F(TrackingTest, ClockCornerCyclesOncePerContact) {
+    const TimeMode expected[] = {TimeMode::Paused, TimeMode::Speed1, TimeMode::RealTime, TimeMode::Paused};
+    for (const TimeMode mode : expected) {
+        trackingState.stylusPoint = {50, 25};
+        EXPECT_TRUE(CycleClockFromCorner());
+        EXPECT_EQ(trackingState.timeMode, mode);
+        EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{1, 1}));
+        // The repaints that follow during the same contact.
+        EXPECT_FALSE(CycleClockFromCorner());
+        EXPECT_EQ(trackingState.timeMode, mode);
+    }
+    for (const TimeMode speed : {TimeMode::Speed10, TimeMode::Speed30, TimeMode::Speed60}) {
+        trackingState.timeMode = speed;
+        trackingState.stylusPoint = {2, 2};
+        EXPECT_TRUE(CycleClockFromCorner());
+        EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
+    }
+    trackingState.pauseTime = 123.0;
+    trackingState.timeMode = TimeMode::RealTime;
+    trackingState.stylusPoint = {2, 2};
+    CycleClockFromCorner();
+    EXPECT_EQ(trackingState.pauseTime, 123.0) << "the corner does not touch the pause time";
+}
+
+TEST_F(TrackingTest, ClockCornerIsInsideItsBorders) {
+    const struct {
+        StylusPoint point;
+        bool inside;
+    } cases[] = {
+        {{2, 2}, true},   {{99, 49}, true},  {{1, 10}, false}, {{100, 10}, false},
+        {{10, 1}, false}, {{10, 50}, false}, {{0, 0}, false},  {{240, 320}, false},
+    };
+    for (const auto& c : cases) {
+        trackingState.timeMode = TimeMode::RealTime;
+        trackingState.stylusPoint = c.point;
+        EXPECT_EQ(CycleClockFromCorner(), c.inside) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST_F(TrackingTest, TimeDialogSetsBothTimesFromTheLocalPickers) {
+    trackingState.localOffset = 2.0 / 24.0;
+    // 2000 January 1, 14:00 local is 12:00 UT.
+    const PickedInstant picked{2000, 1, 1, 14, 0, 0};
+    fakeUniversalTime = {2024, 3, 1, 0, 0, 0, 0};
+
+    // "OK" with "Real time" checked: the pickers' instant, then the device clock again.
+    trackingState.timeMode = TimeMode::Speed10;
+    EXPECT_TRUE(AcceptTimeDialog(TimeMode::RealTime, picked));
+    EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
+    EXPECT_NEAR(trackingState.currentTime, kJ2000, 1e-8);
+    EXPECT_EQ(trackingState.pauseTime, trackingState.currentTime);
+    Tick();
+    EXPECT_EQ(trackingState.currentTime, 2460370.5) << "2024 March 1, 0 h (the calendar's example)";
+
+    // A picker changed: paused at the picked instant.
+    trackingState.timeMode = TimeMode::Speed60;
+    EXPECT_TRUE(PauseAtPickedInstant(picked));
+    EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
+    Tick(3);
+    EXPECT_NEAR(trackingState.currentTime, kJ2000, 1e-8);
+
+    // "Calc.": the mode stays.
+    trackingState.timeMode = TimeMode::Speed30;
+    EXPECT_TRUE(SetClockToPickedInstant({2000, 1, 2, 14, 0, 0}));
+    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed30);
+    EXPECT_NEAR(trackingState.currentTime, kJ2000 + 1.0, 1e-8);
+
+    // "OK" with no button checked keeps the mode.
+    EXPECT_TRUE(AcceptTimeDialog(std::nullopt, picked));
+    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed30);
+}
+
+TEST_F(TrackingTest, TimeDialogLeavesTheClockAtADateTheCalendarRefuses) {
+    trackingState.currentTime = kJ2000;
+    trackingState.pauseTime = kJ2000 - 1.0;
+    EXPECT_FALSE(AcceptTimeDialog(TimeMode::Paused, {3001, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
+    EXPECT_EQ(trackingState.currentTime, kJ2000);
+    EXPECT_EQ(trackingState.pauseTime, kJ2000 - 1.0);
+}
+
+struct GpsCase {
+    const char* what;
+    double latitude;
+    double longitude;
+    double altitude;
+    bool moves;
+    bool movesAltitude;
+};
+
+TEST_F(TrackingTest, GpsPositionMovesTheObserverOnlyOffTheZeroLines) {
+    const GpsCase cases[] = {
+        {"latitude 0", 0.0, 19.5, 250.0, false, false},
+        {"longitude 0", 50.25, 0.0, 250.0, false, false},
+        {"both 0", 0.0, 0.0, 0.0, false, false},
+        {"altitude 0", 50.25, -19.5, 0.0, true, false},
+        {"full position", -33.5, 151.25, 250.0, true, true},
+    };
+    gpsTracking = 0;  // step 1 does not ask
+    for (const GpsCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetState();
+        gpsTracking = 0;
+        GpsReading reading;
+        reading.latitude = c.latitude;
+        reading.longitude = c.longitude;
+        reading.altitude = c.altitude;
+        reading.fixMode = 3;
+        SetGpsReading(reading);
+        Tick();
+        EXPECT_EQ(observer.latitude, c.moves ? c.latitude * kDegree : kDefaultObserverLatitude);
+        EXPECT_EQ(observer.longitude, c.moves ? c.longitude * kDegree : kDefaultObserverLongitude);
+        EXPECT_EQ(observer.altitude, c.movesAltitude ? c.altitude / 1000.0 : kDefaultObserverAltitude);
+    }
+}
+
+TEST_F(TrackingTest, ThreeDimensionalFixWhileTrackingMovesTheObserverEvenOntoZero) {
+    struct Case {
+        const char* what;
+        std::int32_t tracking;
+        std::int32_t fixMode;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"tracking, 3-D fix", 1, 3, true},
+        {"tracking, 2-D fix", 1, 2, false},
+        {"tracking off", 0, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetState();
+        gpsTracking = c.tracking;
+        GpsReading reading;
+        reading.latitude = 0.0;
+        reading.longitude = 19.5;
+        reading.altitude = 0.0;
+        reading.fixMode = c.fixMode;
+        SetGpsReading(reading);
+        Tick();
+        EXPECT_EQ(observer.latitude, c.moves ? 0.0 : kDefaultObserverLatitude);
+        EXPECT_EQ(observer.longitude, c.moves ? 19.5 * kDegree : kDefaultObserverLongitude);
+        EXPECT_EQ(observer.altitude, c.moves ? 0.0 : kDefaultObserverAltitude);
+    }
+}
+
+TEST_F(TrackingTest, RepaintTakesTheObserverFromGpsFirst) {
+    GpsReading reading;
+    reading.latitude = 48.1173;
+    reading.longitude = 11.516666;
+    reading.altitude = 545.4;
+    SetGpsReading(reading);
+    PaintCurrentView();
+    EXPECT_EQ(observer.latitude, 48.1173 * kDegree);
+    EXPECT_EQ(observer.longitude, 11.516666 * kDegree);
+    EXPECT_EQ(observer.altitude, 0.5454);
+}
+
+GpsReading Sample(double latitude, double longitude, double altitude, double hdop) {
+    GpsReading reading;
+    reading.latitude = latitude;
+    reading.longitude = longitude;
+    reading.altitude = altitude;
+    reading.hdop = hdop;
+    return reading;
+}
+
+TEST_F(TrackingTest, PositionAverageTakesOnlyGoodSamples) {
+    const struct {
+        GpsReading reading;
+        bool averaged;
+    } cases[] = {
+        {Sample(50.0, 19.0, 300.0, 3.5), false},
+        {Sample(50.0, 19.0, 300.0, 3.49), true},
+        {Sample(0.0, 19.0, 300.0, 1.0), false},
+        {Sample(50.0, 0.0, 300.0, 1.0), false},
+        {Sample(50.0, 19.0, 0.0, 1.0), true},
+    };
+    for (const auto& c : cases) {
+        PositionAverage average;
+        EXPECT_EQ(AccumulatePositionAverage(c.reading, average), c.averaged) << c.reading.hdop;
+        EXPECT_EQ(average.count, c.averaged ? 1 : 0);
+    }
+    SetGpsReading(Sample(50.0, 19.0, 300.0, 3.49));
+    Tick();
+    EXPECT_EQ(positionAverage.count, 1) << "the tick averages";
+}
+
+TEST_F(TrackingTest, PositionAverageKeepsSumsDeviationsAndSamples) {
+    PositionAverage average;
+    for (const double x : {1.0, 2.0, 3.0}) {
+        AccumulatePositionAverage(Sample(x, 10.0 * x, 100.0 * x, 1.0), average);
+    }
+    EXPECT_EQ(average.count, 3);
+    EXPECT_EQ(average.latitudeSum, 6.0);
+    EXPECT_EQ(average.longitudeSum, 60.0);
+    EXPECT_EQ(average.altitudeSum, 600.0);
+    // Against the running mean: (1 - 1)^2 + (2 - 1.5)^2 + (3 - 2)^2 = 1.25, by hand.
+    EXPECT_DOUBLE_EQ(average.latitudeSquaredDeviations, 1.25);
+    EXPECT_DOUBLE_EQ(average.longitudeSquaredDeviations, 125.0);
+    EXPECT_DOUBLE_EQ(average.altitudeSquaredDeviations, 12500.0);
+    EXPECT_EQ(average.latitudeSamples[0], 0.0) << "sample number n sits at index n";
+    EXPECT_EQ(average.latitudeSamples[1], 1.0);
+    EXPECT_EQ(average.longitudeSamples[3], 30.0);
+}
+
+TEST_F(TrackingTest, The10001stSampleRestartsTheAverage) {
+    PositionAverage& average = positionAverage;
+    for (int i = 0; i < 10000; ++i) {
+        AccumulatePositionAverage(Sample(50.0 + i * 1e-6, 19.0, 300.0, 1.0), average);
+    }
+    EXPECT_EQ(average.count, 10000);
+    EXPECT_EQ(average.latitudeSamples[10000], 50.0 + 9999 * 1e-6);
+    AccumulatePositionAverage(Sample(-12.5, 130.25, 42.0, 1.0), average);
+    EXPECT_EQ(average.count, 1);
+    EXPECT_EQ(average.latitudeSum, -12.5);
+    EXPECT_EQ(average.longitudeSum, 130.25);
+    EXPECT_EQ(average.altitudeSum, 42.0);
+    EXPECT_EQ(average.latitudeSquaredDeviations, 0.0);
+    EXPECT_EQ(average.longitudeSquaredDeviations, 0.0);
+    EXPECT_EQ(average.altitudeSquaredDeviations, 0.0);
+    EXPECT_EQ(average.latitudeSamples[1], -12.5);
+    EXPECT_EQ(average.longitudeSamples[1], 130.25);
+}
+
+TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
+    Load(12);
+    catalogue.selected.fill(0);
+    for (const int index : {2, 5, 9}) {
+        catalogue.selected[static_cast<std::size_t>(index)] = 1;
+    }
+    trackingState.currentSatellite = 5;
+    const struct {
+        SatelliteStep step;
+        std::int32_t current;
+    } steps[] = {
+        {SatelliteStep::next, 9},     {SatelliteStep::next, 9},     {SatelliteStep::previous, 5},
+        {SatelliteStep::previous, 2}, {SatelliteStep::previous, 2}, {SatelliteStep::next, 5},
+    };
+    for (const auto& s : steps) {
+        trackingState.pickDone = 1;
+        const bool moves = s.current != trackingState.currentSatellite;
+        StepCurrentSatellite(s.step);
+        EXPECT_EQ(trackingState.currentSatellite, s.current);
+        EXPECT_EQ(trackingState.pickDone, moves ? 0 : 1);
+        // Made current either way: the working set holds it (catalogue numbers start at 1).
+        EXPECT_EQ(trackingWorkingSet.catnr, s.current + 1);
+    }
+}
+
+TEST_F(TrackingTest, StepsStayInTheLoadedCatalogue) {
+    Load(3);
+    catalogue.selected[5] = 1;  // a mark beyond the count, as an older selection file may leave
+    trackingState.currentSatellite = 2;
+    StepCurrentSatellite(SatelliteStep::next);
+    EXPECT_EQ(trackingState.currentSatellite, 2);
+}
+
+TEST_F(TrackingTest, MakingCurrentCopiesTheEntryAndKeepsTheIndexInTheCatalogue) {
+    Load(3, 40000);
+    MakeSatelliteCurrent(1);
+    EXPECT_EQ(trackingState.currentSatellite, 1);
+    EXPECT_EQ(trackingWorkingSet.catnr, 40001);
+    EXPECT_EQ(trackingWorkingSet.period, 0.0) << "a fresh copy in file units";
+    for (const std::int32_t outside : {3, 399, 400, -1}) {
+        MakeSatelliteCurrent(outside);
+        EXPECT_EQ(trackingState.currentSatellite, outside < 0 ? 0 : 2) << outside;
+    }
+    trackingState.currentSatellite = 350;
+    KeepCurrentSatelliteInCatalogue();
+    EXPECT_EQ(trackingState.currentSatellite, 2);
+    catalogue.count = 0;
+    KeepCurrentSatelliteInCatalogue();
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+}
+
+TEST_F(TrackingTest, FrequenciesComeFromTheLastMatchingLine) {
+    WriteFrequencies(
+        "Norad down up\r\n"
+        "25544 145.80000 437.80000\r\n"
+        "27607 436.79500 145.85000\r\n"
+        "25544 145.82500 437.82500\r\n");
+    LoadSatelliteFrequencies(25544);
+    EXPECT_EQ(settings.downlink, static_cast<double>(145.825F));
+    EXPECT_EQ(settings.uplink, static_cast<double>(437.825F));
+    LoadSatelliteFrequencies(27607);
+    EXPECT_EQ(settings.downlink, static_cast<double>(436.795F));
+    EXPECT_EQ(settings.uplink, static_cast<double>(145.85F));
+    LoadSatelliteFrequencies(11111);
+    EXPECT_EQ(settings.downlink, kDefaultSatelliteFrequency);
+    EXPECT_EQ(settings.uplink, kDefaultSatelliteFrequency);
+}
+
+TEST_F(TrackingTest, FrequencyLinesAreReadWhole) {
+    // 25 characters: the device's 20-character line buffer read "25544 145.80000 437" and then
+    // ".80000" as a line of its own.
+    WriteFrequencies("header\n25544 145.80000 437.80000\n");
+    LoadSatelliteFrequencies(25544);
+    EXPECT_EQ(settings.downlink, static_cast<double>(145.8F));
+    EXPECT_EQ(settings.uplink, static_cast<double>(437.8F));
+}
+
+TEST_F(TrackingTest, FrequenciesFallBackTo145MHz) {
+    const struct {
+        const char* what;
+        std::optional<std::string> file;
+    } cases[] = {
+        {"no file", std::nullopt},
+        {"only the header line", "25544 100.0 200.0\n"},
+        {"a line without its uplink", "header\n25544 145.8\n"},
+        {"a line that is no number", "header\nISS 145.8 437.8\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(programFolder_ / "Frequencies.txt");
+        if (c.file) {
+            WriteFrequencies(*c.file);
+        }
+        settings.uplink = 1.0;
+        settings.downlink = 2.0;
+        LoadSatelliteFrequencies(25544);
+        EXPECT_EQ(settings.downlink, kDefaultSatelliteFrequency);
+        EXPECT_EQ(settings.uplink, kDefaultSatelliteFrequency);
+    }
+}
+
+TEST_F(TrackingTest, MakingCurrentLooksUpTheFrequencies) {
+    WriteFrequencies("header\n00002 435.0 145.9\n");
+    Load(3);
+    MakeSatelliteCurrent(1);
+    EXPECT_EQ(settings.downlink, 435.0);
+    EXPECT_EQ(settings.uplink, static_cast<double>(145.9F));
+    MakeSatelliteCurrent(0);
+    EXPECT_EQ(settings.downlink, kDefaultSatelliteFrequency);
+}
+
+TEST_F(TrackingTest, CalcTimeAverageRestartsWithANewSatellite) {
+    Load(2);
+    MakeSatelliteCurrent(0);
+    EXPECT_EQ(AddCalcTimeSample(2.0), 2.0);
+    EXPECT_EQ(AddCalcTimeSample(4.0), 3.0);
+    EXPECT_EQ(AddCalcTimeSample(0.0), 2.0);
+    MakeSatelliteCurrent(1);
+    EXPECT_EQ(AddCalcTimeSample(10.0), 10.0) << "the first average shown is that satellite's single sample";
+    EXPECT_EQ(calcTimeAverage.count, 1);
+    EXPECT_EQ(calcTimeAverage.catalogueNumber, 2);
+}
+
+TEST_F(TrackingTest, MapPickTakesASelectedSatelliteWithinNinePixels) {
+    Load(4);
+    catalogue.selected[3] = 0;
+    const struct {
+        std::int32_t index;
+        Pixel icon;
+        bool picked;
+    } cases[] = {
+        {1, {108, 192}, true},   {1, {109, 200}, false}, {1, {100, 209}, false},
+        {2, {92, 208}, true},    {3, {100, 200}, false},  // not selected
+    };
+    for (const auto& c : cases) {
+        trackingState.currentSatellite = 0;
+        trackingState.stylusPoint = {100, 200};
+        EXPECT_EQ(PickFromMap(c.index, c.icon), c.picked) << c.index << ": " << c.icon.x << ", " << c.icon.y;
+        EXPECT_EQ(trackingState.currentSatellite, c.picked ? c.index : 0);
+        EXPECT_EQ(trackingState.stylusPoint, c.picked ? (StylusPoint{0, 0}) : (StylusPoint{100, 200}));
+    }
+    // Later satellites of the loop meet the cleared point.
+    trackingState.stylusPoint = {100, 200};
+    EXPECT_TRUE(PickFromMap(1, {100, 200}));
+    EXPECT_FALSE(PickFromMap(2, {100, 200}));
+    EXPECT_TRUE(PickFromMap(2, {4, 4}));
+    EXPECT_EQ(trackingState.currentSatellite, 2);
+}
+
+TEST_F(TrackingTest, SkyPickTakesOneSatelliteWithinSevenPixelsPerContact) {
+    Load(3);
+    trackingState.stylusPoint = {240, 300};
+    EXPECT_FALSE(PickFromSky(1, {247, 300}));
+    EXPECT_TRUE(PickFromSky(1, {246, 294}));
+    EXPECT_EQ(trackingState.currentSatellite, 1);
+    EXPECT_EQ(trackingState.pickDone, 1);
+    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{0, 0}));
+    EXPECT_FALSE(PickFromSky(2, {0, 0})) << "no further pick until the stylus is lifted";
+    trackingState.pickDone = 0;
+    EXPECT_TRUE(PickFromSky(2, {0, 0}));
+    EXPECT_EQ(trackingState.currentSatellite, 2);
+    EXPECT_EQ(trackingWorkingSet.catnr, 0) << "a pick sets the index alone";
+}
+
+TEST_F(TrackingTest, FirstTickLeavesTheStartUpView) {
+    ASSERT_EQ(trackingState.view, ViewKind::StartUpView);
+    Tick();
+    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_EQ(window_.leaveFullScreen, 1);
+    ASSERT_EQ(window_.invalidations.size(), 1u);
+    EXPECT_TRUE(window_.invalidations[0]) << "erasing";
+    EXPECT_EQ(trackingState.currentTime, kJ2000) << "the first tick sets the clock";
+    Tick();
+    EXPECT_EQ(window_.leaveFullScreen, 1);
+    ASSERT_EQ(window_.invalidations.size(), 2u);
+    EXPECT_FALSE(window_.invalidations[1]);
+}
+
+TEST_F(TrackingTest, EveryOtherViewIsInvalidatedWithoutErasing) {
+    for (const ViewKind view : {ViewKind::ReportView, ViewKind::MapView, ViewKind::SkyView,
+                                ViewKind::EarthCentredView, ViewKind::GpsStatusView}) {
+        window_ = WindowLog{};
+        trackingState.view = view;
+        Tick();
+        EXPECT_EQ(trackingState.view, view);
+        EXPECT_EQ(window_.invalidations, std::vector<bool>{false});
+        EXPECT_EQ(window_.leaveFullScreen, 0);
+    }
+    trackingState.view = ViewKind::ReportView;
+    OnTimerTick(WindowActions{});  // a window that asks for nothing
+}
+
+TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
+    const struct {
+        const char* what;
+        std::int32_t compass;
+        std::int32_t tracking;
+        double speed;
+        bool turns;
+    } cases[] = {
+        {"moving", 1, 1, 1.5, true},
+        {"at 1 km/h", 1, 1, 1.0, false},
+        {"compass off", 0, 1, 30.0, false},
+        {"tracking off", 1, 0, 30.0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetState();
+        trackingState.view = ViewKind::SkyView;
+        settings.gpsCompass = c.compass;
+        gpsTracking = c.tracking;
+        GpsReading reading;
+        reading.speed = c.speed;
+        reading.course = 30.0;
+        SetGpsReading(reading);
+        Tick();
+        const double a = -30.0 * kDegree;
+        // Row 1 (-cos a, -sin a, 0, 0), row 2 (sin a, -cos a, 0, 0), the rest the identity's.
+        const TransformationMatrix turned{-std::cos(a), -std::sin(a), 0.0, 0.0, std::sin(a), -std::cos(a), 0.0, 0.0,
+                                          0.0,          0.0,          1.0, 0.0, 0.0,         0.0,          0.0, 1.0};
+        const TransformationMatrix& m = viewTransformation.matrix;
+        for (std::size_t i = 0; i < m.size(); ++i) {
+            EXPECT_NEAR(m[i], c.turns ? turned[i] : kIdentityTransformation[i], 1e-15) << i;
+        }
+    }
+}
+
+TEST_F(TrackingTest, EveryLoadClearsThePickAndTheViewTransformation) {
+    SetElementLoadListener(ResetViewStateAfterLoad);
+    trackingState.pickDone = 1;
+    SetCompassRotation(1.0);
+    Load(2);
+    EXPECT_EQ(trackingState.pickDone, 0);
+    EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
+}
+
+// The reader thread writes whole sentences under the lock while the ticks run: every observer the
+// tick leaves is one of the positions written, never a mixture.
+TEST_F(TrackingTest, TickSeesOneConsistentGpsReading) {
+    gpsTracking = 1;
+    const auto reading = [](int n) {
+        const double x = 1.0 + n % 2;
+        GpsReading r;
+        r.latitude = 10.0 * x;
+        r.longitude = 20.0 * x;
+        r.altitude = 100.0 * x;
+        r.hdop = 1.0;
+        r.fixMode = 3;
+        return r;
+    };
+    SetGpsReading(reading(0));
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        for (int n = 1; !stop; ++n) {
+            SetGpsReading(reading(n));
+        }
+    });
+    int mixed = 0;
+    for (int i = 0; i < 2000; ++i) {
+        Tick();
+        const double x = observer.longitude / (20.0 * kDegree);
+        const bool whole = (std::abs(x - 1.0) < 1e-9 || std::abs(x - 2.0) < 1e-9) &&
+                           std::abs(observer.latitude - 10.0 * x * kDegree) < 1e-12 &&
+                           std::abs(observer.altitude - 0.1 * x) < 1e-12;
+        mixed += whole ? 0 : 1;
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(mixed, 0);
+    EXPECT_EQ(positionAverage.count, 2000);
+}
+
+}  // namespace
+}  // namespace lumok
