@@ -42,7 +42,7 @@ fs::path HomeFolder() {
 
 fs::path UserDirsFile(const fs::path& home) {
     const fs::path configHome(Environment("XDG_CONFIG_HOME"));
-    // The base directory specification ignores a relative XDG_CONFIG_HOME.
+    // A relative XDG_CONFIG_HOME is to be ignored, as the XDG base directory rules say.
     if (configHome.is_absolute()) {
         return configHome / "user-dirs.dirs";
     }
