@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/csv_field.h"
 #include "elements/element_file.h"
 #include "elements/line_reader.h"
 #include "elements/satellite_catalogue.h"
@@ -15,21 +16,6 @@ namespace {
 constexpr const char* kHeader =
     "index,catalog,name,epoch,epoch_jd,ndot,bstar,inclination_deg,raan_deg,eccentricity,argp_deg,"
     "mean_anomaly_deg,mean_motion_rev_per_day,element_set,revolution,selected\n";
-
-// Quoted, with every quote doubled, when the name holds a comma or a quote; trailing blanks kept.
-std::string CsvField(std::string_view text) {
-    if (text.find_first_of(",\"") == std::string_view::npos) {
-        return std::string(text);
-    }
-    std::string quoted = "\"";
-    for (const char c : text) {
-        quoted += c;
-        if (c == '"') {
-            quoted += '"';
-        }
-    }
-    return quoted + '"';
-}
 
 void PrintEntry(int index) {
     const ElementSet& set = catalogue.entries[static_cast<std::size_t>(index)];

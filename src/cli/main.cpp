@@ -6,6 +6,7 @@
 #include "cli/ephemeris_command.h"
 #include "cli/look_command.h"
 #include "cli/nmea_command.h"
+#include "cli/passes_command.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ constexpr std::array kSubcommands{
                "FILE --lat DEG --lon DEG --alt M --jd JD [--refraction]", lumok::RunLookCommand},
     Subcommand{"nmea", "decode NMEA sentences from a file, standard input or a live port and print CSV rows",
                "[FILE|-] | --port COMn: --speed BAUD", lumok::RunNmeaCommand},
+    Subcommand{"passes", "predict passes (or Iridium flares) of every satellite over an observer and print them as CSV",
+               "FILE --lat DEG --lon DEG --alt M --start 'YYYY-MM-DD HH:MM:SS' --hours N [--utc-offset H] [--visible] "
+               "[--max-mag M] [--flares]",
+               lumok::RunPassesCommand},
 };
 
 constexpr int kUsageError = 2;

@@ -1,6 +1,8 @@
 #include "sky/iridium_flare.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "orbit/angles.h"
 
@@ -33,51 +35,81 @@ double FlareMagnitude(double angle, double distance, double phaseAngle) {
                                        0.047);
 }
 
+// What every antenna of one satellite at one instant shares: the body axes, the line of sight
+// (observer to satellite) and the sun's direction (from the satellite), all of unit length but Y.
+struct Geometry {
+    Vector bodyX;
+    Vector bodyY;
+    Vector bodyZ;
+    Vector sight;
+    Vector toSun;
+};
+
+Geometry MirrorGeometry(const Vector& sun, const Vector& satellite, const Vector& velocity, const Vector& observer) {
+    Geometry g;
+    g.bodyX = Unit(velocity);
+    g.bodyZ = Unit(satellite);
+    Cross(g.bodyX, g.bodyZ, g.bodyY);
+    VectorSubtract(satellite, observer, g.sight);
+    Normalize(g.sight);
+    VectorSubtract(sun, satellite, g.toSun);
+    Normalize(g.toSun);
+    return g;
+}
+
+struct AntennaTurn {
+    double cosTilt;
+    double sinTilt;
+    double cosAzimuth;
+    double sinAzimuth;
+};
+
+AntennaTurn Turn(double tilt, double azimuth) {
+    return {std::cos(tilt), std::sin(tilt), std::cos(azimuth), std::sin(azimuth)};
+}
+
+double AngleOnAntenna(Geometry g, const AntennaTurn& turn, double& phaseAngle) {
+    // The body basis rotated about y by the tilt a, (x, y, z) to (x ca - z sa, y, x sa + z ca),
+    // then about z by the azimuth b, (x, y, z) to (x cb + y sb, -x sb + y cb, z).
+    const double ca = turn.cosTilt;
+    const double sa = turn.sinTilt;
+    const double cb = turn.cosAzimuth;
+    const double sb = turn.sinAzimuth;
+    const Vector w1 = InFrame(ca * cb, -ca * sb, sa, g.bodyX, g.bodyY, g.bodyZ);  // the antenna normal
+    const Vector w2 = InFrame(sb, cb, 0.0, g.bodyX, g.bodyY, g.bodyZ);
+    const Vector w3 = InFrame(-sa * cb, sa * sb, ca, g.bodyX, g.bodyY, g.bodyZ);
+
+    const double p1 = -Dot(g.sight, w1);
+    if (p1 < 0.0) {
+        return kNoFlare;
+    }
+    const double p2 = Dot(g.sight, w2);
+    const double p3 = Dot(g.sight, w3);
+    Vector reflected{p1 * w1.x + p2 * w2.x + p3 * w3.x, p1 * w1.y + p2 * w2.y + p3 * w3.y,
+                     p1 * w1.z + p2 * w2.z + p3 * w3.z, 0.0};
+    const double angle = AngleBetween(g.toSun, reflected);
+    phaseAngle = kPi - AngleBetween(g.sight, g.toSun);
+    return angle;
+}
+
+const std::array<AntennaTurn, 3> kAntennaTurns{Turn(kMainMissionAntennas[0].tilt, kMainMissionAntennas[0].azimuth),
+                                               Turn(kMainMissionAntennas[1].tilt, kMainMissionAntennas[1].azimuth),
+                                               Turn(kMainMissionAntennas[2].tilt, kMainMissionAntennas[2].azimuth)};
+
 }  // namespace
 
 double MirrorAngle(const Vector& sun, const Vector& satellite, const Vector& velocity, const Vector& observer,
                    double tilt, double azimuth, double& phaseAngle) {
-    const Vector bodyX = Unit(velocity);
-    const Vector bodyZ = Unit(satellite);
-    Vector bodyY;
-    Cross(bodyX, bodyZ, bodyY);
-
-    // The body basis rotated about y by the tilt, (x, y, z) to (x ca - z sa, y, x sa + z ca), then
-    // about z by the azimuth, (x, y, z) to (x cb + y sb, -x sb + y cb, z).
-    const double ca = std::cos(tilt);
-    const double sa = std::sin(tilt);
-    const double cb = std::cos(azimuth);
-    const double sb = std::sin(azimuth);
-    const Vector w1 = InFrame(ca * cb, -ca * sb, sa, bodyX, bodyY, bodyZ);  // the antenna normal
-    const Vector w2 = InFrame(sb, cb, 0.0, bodyX, bodyY, bodyZ);
-    const Vector w3 = InFrame(-sa * cb, sa * sb, ca, bodyX, bodyY, bodyZ);
-
-    Vector sight;
-    VectorSubtract(satellite, observer, sight);
-    Normalize(sight);
-    const double p1 = -Dot(sight, w1);
-    if (p1 < 0.0) {
-        return kNoFlare;
-    }
-    const double p2 = Dot(sight, w2);
-    const double p3 = Dot(sight, w3);
-    Vector reflected{p1 * w1.x + p2 * w2.x + p3 * w3.x, p1 * w1.y + p2 * w2.y + p3 * w3.y,
-                     p1 * w1.z + p2 * w2.z + p3 * w3.z, 0.0};
-    Vector toSun;
-    VectorSubtract(sun, satellite, toSun);
-    Normalize(toSun);
-    const double angle = AngleBetween(toSun, reflected);
-    phaseAngle = kPi - AngleBetween(sight, toSun);
-    return angle;
+    return AngleOnAntenna(MirrorGeometry(sun, satellite, velocity, observer), Turn(tilt, azimuth), phaseAngle);
 }
 
 double IridiumFlare(const Vector& sun, const Vector& satellite, const Vector& velocity, const Vector& observer,
                     double& phaseAngle, double& flareAngle, int& antenna) {
+    const Geometry geometry = MirrorGeometry(sun, satellite, velocity, observer);
     double best = kNoFlare;
     int bestAntenna = 1;
-    for (int number = 1; number <= static_cast<int>(kMainMissionAntennas.size()); ++number) {
-        const MainMissionAntenna& mma = kMainMissionAntennas[static_cast<std::size_t>(number - 1)];
-        const double angle = MirrorAngle(sun, satellite, velocity, observer, mma.tilt, mma.azimuth, phaseAngle);
+    for (int number = 1; number <= static_cast<int>(kAntennaTurns.size()); ++number) {
+        const double angle = AngleOnAntenna(geometry, kAntennaTurns[static_cast<std::size_t>(number - 1)], phaseAngle);
         flareAngle = angle;
         if (number == 1 || angle < best) {
             best = angle;

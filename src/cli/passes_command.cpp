@@ -1,0 +1,182 @@
+#include "cli/passes_command.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include "cli/csv_field.h"
+#include "elements/element_file.h"
+#include "elements/line_reader.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/angles.h"
+#include "predict/prediction_table.h"
+#include "predict/run_prediction.h"
+#include "predict/step_status.h"
+#include "sky/magnitude_marker.h"
+#include "sky/observer.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+constexpr const char* kHeader = "time_utc,index,catalog,name,status,magnitude,flare_angle_deg\n";
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct PassesRequest {
+    const char* file = nullptr;
+    double latitude = kNaN;  // degrees
+    double longitude = kNaN;
+    double altitude = kNaN;  // metres
+    bool haveStart = false;
+    bool haveHours = false;
+    double utcOffset = 0.0;  // hours
+    PredictionRequest prediction;
+};
+
+bool ParseNumber(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
+}
+
+bool ParseHours(std::string_view text, std::uint32_t& hours) {
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) {
+        return false;
+    }
+    hours = static_cast<std::uint32_t>(std::strtoul(std::string(text).c_str(), nullptr, 10));
+    return true;
+}
+
+// 'YYYY-MM-DD HH:MM:SS', a date the calendar conversions accept.
+bool ParseStart(const char* text, PredictionStart& start) {
+    int consumed = 0;
+    if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &start.year, &start.month, &start.day, &start.hour,
+                    &start.minute, &start.second, &consumed) != 6 ||
+        text[consumed] != '\0') {
+        return false;
+    }
+    if (start.month < 1 || start.month > 12 || start.day < 1 || start.day > 31 || start.hour > 23 ||
+        start.minute > 59 || start.second > 59 || start.hour < 0 || start.minute < 0 || start.second < 0) {
+        return false;
+    }
+    return JulianDateFromCalendar(start.year, start.month, start.day, start.hour, start.minute, start.second) !=
+           kRefusedDate;
+}
+
+bool ParseRequest(int argc, char** argv, PassesRequest& request) {
+    for (int i = 0; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--visible") {
+            request.prediction.satPredictVisible = 1;
+            continue;
+        }
+        if (argument == "--flares") {
+            request.prediction.flares = 1;
+            continue;
+        }
+        if (!argument.starts_with("--")) {
+            if (request.file != nullptr) {
+                return false;
+            }
+            request.file = argv[i];
+            continue;
+        }
+        if (i + 1 >= argc) {
+            return false;
+        }
+        const char* value = argv[++i];
+        bool ok = false;
+        if (argument == "--lat") {
+            ok = ParseNumber(value, request.latitude) && std::fabs(request.latitude) <= 90.0;
+        } else if (argument == "--lon") {
+            ok = ParseNumber(value, request.longitude);
+        } else if (argument == "--alt") {
+            ok = ParseNumber(value, request.altitude);
+        } else if (argument == "--start") {
+            ok = request.haveStart = ParseStart(value, request.prediction.start);
+        } else if (argument == "--hours") {
+            ok = request.haveHours = ParseHours(value, request.prediction.hours);
+        } else if (argument == "--utc-offset") {
+            ok = ParseNumber(value, request.utcOffset) && std::fabs(request.utcOffset) <= 24.0;
+        } else if (argument == "--max-mag") {
+            ok = ParseNumber(value, request.prediction.satPredictMag);
+        }
+        if (!ok) {
+            return false;
+        }
+    }
+    return request.file != nullptr && !std::isnan(request.latitude) && !std::isnan(request.longitude) &&
+           !std::isnan(request.altitude) && request.haveStart && request.haveHours;
+}
+
+// YYYY-MM-DD HH:MM:SS, to the nearest second.
+std::string UniversalTime(JulianDate jd) {
+    const auto seconds = static_cast<std::int64_t>(std::llround((jd + 0.5) * 86400.0));
+    const std::int64_t day = seconds / 86400;
+    const std::int64_t second = seconds % 86400;
+    int year = 0;
+    int month = 0;
+    int date = 0;
+    CalendarFromJulianDate(static_cast<double>(day), year, month, date);  // noon of that date
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, date,
+                  static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
+    return text;
+}
+
+std::string TrimmedName(const ElementSet& set) {
+    std::string name(LineText(set.name));
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+
+void PrintResult(const PredictionResult& result) {
+    const ElementSet& set = catalogue.entries[static_cast<std::size_t>(result.satellite)];
+    const bool hasMagnitude = (result.status == StepStatus::Visible || result.status == StepStatus::Flare) &&
+                              result.magnitude < kPrintedMagnitudeLimit;
+    char magnitude[32] = "";
+    char angle[32] = "";
+    if (hasMagnitude) {
+        std::snprintf(magnitude, sizeof magnitude, "%.2f", result.magnitude);
+    }
+    if (result.status == StepStatus::Flare) {
+        std::snprintf(angle, sizeof angle, "%.3f", result.flareAngle / kDegreesToRadians);
+    }
+    const std::string_view status = StepStatusText(result.status);
+    std::printf("%s,%d,%d,%s,%.*s,%s,%s\n", UniversalTime(result.time).c_str(), result.satellite, set.catnr,
+                CsvField(TrimmedName(set)).c_str(), static_cast<int>(status.size()), status.data(), magnitude, angle);
+}
+
+}  // namespace
+
+int RunPassesCommand(int argc, char** argv) {
+    PassesRequest request;
+    if (!ParseRequest(argc, argv, request)) {
+        return 2;
+    }
+    if (!ReadElementFile(request.file)) {
+        return 1;
+    }
+    observer.latitude = request.latitude * kDegreesToRadians;
+    observer.longitude = request.longitude * kDegreesToRadians;
+    observer.altitude = request.altitude / 1000.0;
+    observer.sinLatitude = std::sin(observer.latitude);
+    observer.cosLatitude = std::cos(observer.latitude);
+    request.prediction.localOffset = request.utcOffset / 24.0;
+
+    RunPrediction(request.prediction, observer, PredictionSink{});
+    std::fputs(kHeader, stdout);
+    for (std::int32_t i = 0; i < predictionTable.count; ++i) {
+        PrintResult(predictionTable.results[static_cast<std::size_t>(i)]);
+    }
+    std::printf("passes,%d,elapsed_ms,%u\n", predictionTable.passes, predictionTable.elapsedMs);
+    return 0;
+}
+
+}  // namespace lumok

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+#include "elements/element_set.h"
+#include "orbit/front_end.h"
+#include "predict/step_status.h"
+#include "sky/iridium_flare.h"
+#include "sky/magnitude_marker.h"
+#include "sky/observer.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+
+// The satellite a prediction steps: its working set and the Julian date of its epoch, both set
+// by each start (see orbit/front_end.h for the start flag).
+struct PredictionSatellite {
+    ElementSet working;
+    JulianDate epoch = 0.0;
+};
+
+// What a step finds besides its status.
+struct StepOutputs {
+    double magnitude = kNoMagnitude;  // visual when Visible; in flare mode the flare's
+    double flareAngle = kNoFlare;     // rad; written only in flare mode, for a satellite up and sunlit
+    int antenna = 0;                  // 1 to 3, with the flare angle
+    std::int32_t propagationMs = 0;   // or kNoPropagation
+};
+
+inline constexpr double kDarkSkySunElevation = -0.13;  // rad
+
+// Propagates catalogue entry index (afresh for start flag 0) to jd and classifies the step for
+// the observer: below the horizon, eclipsed, sunlit, visible against a dark sky with its visual
+// magnitude (passes) or flaring (flares). A satellite that cannot be propagated is Invisible.
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& observer,
+                          std::uint8_t start, bool flareMode, ModelFamily family, StepOutputs& out);
+
+}  // namespace lumok

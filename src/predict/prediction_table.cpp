@@ -1,0 +1,7 @@
+#include "predict/prediction_table.h"
+
+namespace lumok {
+
+PredictionTable predictionTable;
+
+}  // namespace lumok

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "predict/step_status.h"
+#include "sky/iridium_flare.h"
+#include "sky/magnitude_marker.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+
+inline constexpr int kPredictionResults = 301;
+
+struct PredictionResult {
+    JulianDate time = 0.0;          // universal time
+    std::int32_t satellite = 0;     // catalogue index at the time of the run
+    StepStatus status = StepStatus::Invisible;
+    double magnitude = kNoMagnitude;  // visual for Visible, the flare's for Flare
+    double flareAngle = kNoFlare;     // rad, for Flare only
+};
+
+// The last run's results, by satellite in catalogue order and within one satellite by time.
+struct PredictionTable {
+    std::array<PredictionResult, kPredictionResults> results{};
+    std::int32_t count = 0;
+    std::int32_t passes = 0;
+    std::uint32_t elapsedMs = 0;
+};
+
+// Kept from run to run (and across the dialog's openings) until the next run replaces it.
+extern PredictionTable predictionTable;
+
+}  // namespace lumok

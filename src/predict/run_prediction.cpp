@@ -1,0 +1,175 @@
+#include "predict/run_prediction.h"
+
+#include <cstddef>
+
+#include "orbit/angles.h"
+#include "platform/tick_count.h"
+#include "predict/element_set_tests.h"
+#include "predict/prediction_step.h"
+#include "sky/flare_exclusions.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;      // days
+constexpr double kHour = 0.041666666666666664;  // days
+constexpr double kMinute = 60.0 / 86400.0;      // days
+constexpr std::uint32_t kLongestSpan = 100;     // hours
+constexpr std::int32_t kTenths = 10;
+
+// Below the horizon, and the jump after a set, a result and a flare.
+constexpr double kInvisibleStep = 50.0 * kSecond;
+constexpr double kPassStep = 30.0 * kSecond;
+constexpr double kSetSkip = 0.85;     // of the period
+constexpr double kResultSkip = 0.75;  // of the period
+constexpr double kFlareSkip = 60.0 * kSecond;
+
+// Flare-mode steps by how far the reflection misses the sun.
+constexpr double kFarFlareAngle = 30.0 * kDegreesToRadians;
+constexpr double kNearFlareAngle = 10.0 * kDegreesToRadians;
+constexpr double kFarFlareStep = 32.0 * kSecond;
+constexpr double kNearFlareStep = 4.0 * kSecond;
+constexpr double kFlareStep = 1.0 * kSecond;
+
+struct Run {
+    const PredictionRequest& request;
+    Observer& observer;
+    const PredictionSink& sink;
+    bool flareMode;
+    StepStatus minimum;
+    JulianDate start;
+    JulianDate end;
+    double progressScale;  // percent per day
+};
+
+bool Up(StepStatus status) { return status != StepStatus::Invisible; }
+
+bool Searched(const Run& run, const ElementSet& entry) {
+    if (run.flareMode) {
+        return PassPossible(entry, run.observer) && !FlareExcluded(entry.catnr);
+    }
+    return !IsGeostationary(entry) && PassPossible(entry, run.observer);
+}
+
+bool IsResult(const Run& run, StepStatus status, double magnitude, double previousMagnitude) {
+    const bool visibleOnly = run.request.satPredictVisible == 1;
+    if (run.flareMode) {
+        return status == StepStatus::Flare && magnitude != kNoMagnitude && previousMagnitude != kNoMagnitude &&
+               magnitude > previousMagnitude && (!visibleOnly || magnitude < run.request.satPredictMag);
+    }
+    return status >= run.minimum && (!visibleOnly || magnitude < run.request.satPredictMag);
+}
+
+void Search(const Run& run, std::int32_t index) {
+    PredictionTable& table = predictionTable;
+    PredictionSatellite satellite;
+    StepOutputs out;
+    const ModelFamily family = run.request.family;
+    StepStatus status = PredictionStep(run.start, satellite, index, run.observer, 0, run.flareMode, family, out);
+    if (!Searched(run, catalogue.entries[static_cast<std::size_t>(index)])) {
+        return;
+    }
+    const double period = satellite.working.period * kMinute;  // days
+    std::int32_t tenths = 0;
+    if (run.sink.tenthsDone != nullptr) {
+        run.sink.tenthsDone(run.sink.context, tenths);
+    }
+    JulianDate t = run.start;
+    StepStatus previous = status;
+    double previousMagnitude = kNoMagnitude;
+    // A pass's result jumps 0.75 of an orbit, past the pass's set. The step found down after
+    // that jump is no fresh set, and skipping another 0.85 of an orbit there would pass over
+    // the next pass of a low satellite; a flare's 60 s jump leaves the set rule as it is.
+    bool resultBeforeStatus = false;  // a result's jump lies between `previous` and `status`
+    bool resultAtThisStep = false;
+    do {
+        if (Up(status)) {
+            if (run.flareMode) {
+                t += out.flareAngle >= kFarFlareAngle    ? kFarFlareStep
+                     : out.flareAngle >= kNearFlareAngle ? kNearFlareStep
+                                                         : kFlareStep;
+            } else {
+                t += kPassStep;
+            }
+        } else {
+            t += kInvisibleStep;
+            if (Up(previous) && (run.flareMode || !resultBeforeStatus)) {
+                t += kSetSkip * period;
+            }
+        }
+        if (Up(status) && !Up(previous)) {
+            ++table.passes;
+        }
+        // At most ten tenths: the last step may overshoot the end, and a span of no hours
+        // has an infinite scale.
+        const double percent = (t - run.start) * run.progressScale;
+        while (tenths < kTenths && percent >= tenths * 10.0 + 10.0) {
+            ++tenths;
+            if (run.sink.tenthsDone != nullptr) {
+                run.sink.tenthsDone(run.sink.context, tenths);
+            }
+        }
+
+        previous = status;
+        resultBeforeStatus = resultAtThisStep;
+        resultAtThisStep = false;
+        status = PredictionStep(t, satellite, index, run.observer, 1, run.flareMode, family, out);
+
+        if (IsResult(run, status, out.magnitude, previousMagnitude)) {
+            if (run.flareMode) {
+                // The step before was the brighter one.
+                t -= kSecond;
+                PredictionStep(t, satellite, index, run.observer, 1, run.flareMode, family, out);
+            }
+            if (table.count >= kPredictionResults) {
+                return;
+            }
+            PredictionResult& result = table.results[static_cast<std::size_t>(table.count)];
+            result = {t, index, status, out.magnitude, out.flareAngle};
+            ++table.count;
+            if (run.sink.resultAdded != nullptr) {
+                run.sink.resultAdded(run.sink.context, result);
+            }
+            t += run.flareMode ? kFlareSkip : kResultSkip * period;
+            resultAtThisStep = true;
+        }
+        previousMagnitude = out.magnitude;
+    } while (t < run.end);
+}
+
+}  // namespace
+
+void RunPrediction(const PredictionRequest& request, Observer& observer, const PredictionSink& sink) {
+    const std::uint32_t began = platform::TickCountMs();
+    predictionTable.count = 0;
+    predictionTable.passes = 0;
+
+    const std::uint32_t hours = request.hours > kLongestSpan ? 1 : request.hours;
+    const PredictionStart& s = request.start;
+    const JulianDate start =
+        JulianDateFromCalendar(s.year, s.month, s.day, s.hour, s.minute, s.second) - request.localOffset;
+    const JulianDate end = start + hours * kHour;
+    const bool flareMode = request.flares == 1;
+    const Run run{request,
+                  observer,
+                  sink,
+                  flareMode,
+                  request.satPredictVisible == 1 ? StepStatus::Visible : static_cast<StepStatus>(1),
+                  start,
+                  end,
+                  100.0 / (end - start)};
+
+    for (std::int32_t index = 0; index < catalogue.count; ++index) {
+        const std::size_t i = static_cast<std::size_t>(index);
+        if (i < request.selection.size() && request.selection[i] == 1) {
+            Search(run, index);
+        }
+        if (sink.satellitesDone != nullptr) {
+            sink.satellitesDone(sink.context, index + 1);
+        }
+    }
+    predictionTable.elapsedMs = platform::TickCountMs() - began;
+}
+
+}  // namespace lumok

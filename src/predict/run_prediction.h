@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "elements/satellite_catalogue.h"
+#include "orbit/front_end.h"
+#include "predict/prediction_table.h"
+#include "sky/observer.h"
+
+namespace lumok {
+
+// A local date and time of day.
+struct PredictionStart {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+};
+
+// A run's inputs besides the observer and the loaded catalogue.
+struct PredictionRequest {
+    PredictionStart start;               // local time
+    std::uint32_t hours = 0;             // whole hours; above 100 reads as 1
+    double localOffset = 0.0;            // days, local minus universal time
+    std::int32_t flares = 0;             // "flares": 1 predicts Iridium flares instead of passes
+    std::int32_t satPredictVisible = 0;  // "SatPredictVisible": 1 keeps visible passes (and faint enough flares)
+    double satPredictMag = 20.0;         // "SatPredictMag": with it, only magnitudes below this
+    ModelFamily family = ModelFamily::sgp4;  // "s4_s8"
+    std::span<const std::int32_t> selection = catalogue.selected;  // 1 marks a satellite to search
+};
+
+// Where a run reports its progress; any callback may be left empty.
+struct PredictionSink {
+    void* context = nullptr;
+    // Catalogue indices done, selected or not (1 to the catalogue's count).
+    void (*satellitesDone)(void* context, std::int32_t done) = nullptr;
+    // Tenths of the span done for the satellite being searched: 0 when its search begins, up to 10.
+    void (*tenthsDone)(void* context, std::int32_t tenths) = nullptr;
+    // A result just appended to the table.
+    void (*resultAdded)(void* context, const PredictionResult& result) = nullptr;
+};
+
+// Searches the span for the passes (or flares) of every selected satellite of the catalogue over
+// the observer and replaces predictionTable with the results, the passes met and the run's time.
+void RunPrediction(const PredictionRequest& request, Observer& observer, const PredictionSink& sink);
+
+}  // namespace lumok

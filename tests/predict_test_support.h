@@ -1,0 +1,81 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "elements/element_file.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/angles.h"
+#include "predict/prediction_table.h"
+#include "predict/run_prediction.h"
+#include "sky/observer.h"
+
+namespace lumok::test {
+
+// Keeps the global catalogue and observer as they were.
+class PredictionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedObserver_ = observer;
+        savedCatalogue_ = catalogue;
+    }
+    void TearDown() override {
+        observer = savedObserver_;
+        catalogue = savedCatalogue_;
+    }
+
+    static void Place(double latitudeDegrees, double longitudeDegrees, double altitudeMetres) {
+        observer.latitude = latitudeDegrees * kDegreesToRadians;
+        observer.longitude = longitudeDegrees * kDegreesToRadians;
+        observer.altitude = altitudeMetres / 1000.0;
+        observer.sinLatitude = std::sin(observer.latitude);
+        observer.cosLatitude = std::cos(observer.latitude);
+    }
+
+    static void SelectOnly(std::int32_t index) {
+        catalogue.selected.fill(0);
+        catalogue.selected[static_cast<std::size_t>(index)] = 1;
+    }
+
+private:
+    Observer savedObserver_;
+    SatelliteCatalogue savedCatalogue_;
+};
+
+// What a run told its sink.
+struct SinkRecord {
+    std::vector<std::int32_t> satellitesDone;
+    std::vector<std::int32_t> tenths;
+    std::vector<PredictionResult> results;
+    // The satellites done when each search began (a tenths report of 0).
+    std::vector<std::int32_t> searchesBegun;
+
+    PredictionSink Sink() {
+        PredictionSink sink;
+        sink.context = this;
+        sink.satellitesDone = [](void* context, std::int32_t done) {
+            static_cast<SinkRecord*>(context)->satellitesDone.push_back(done);
+        };
+        sink.tenthsDone = [](void* context, std::int32_t tenths) {
+            SinkRecord& record = *static_cast<SinkRecord*>(context);
+            record.tenths.push_back(tenths);
+            if (tenths == 0) {
+                record.searchesBegun.push_back(record.satellitesDone.empty() ? 0 : record.satellitesDone.back());
+            }
+        };
+        sink.resultAdded = [](void* context, const PredictionResult& result) {
+            static_cast<SinkRecord*>(context)->results.push_back(result);
+        };
+        return sink;
+    }
+};
+
+// The table's results as a list.
+inline std::vector<PredictionResult> Results() {
+    return {predictionTable.results.begin(), predictionTable.results.begin() + predictionTable.count};
+}
+
+}  // namespace lumok::test
