@@ -2,6 +2,7 @@
 
 #include "app/gps_observer.h"
 #include "app/position_average.h"
+#include "app/report_view.h"
 #include "app/settings.h"
 #include "app/simulation_clock.h"
 #include "app/tracking_state.h"
@@ -55,7 +56,12 @@ void OnTimerTick(const WindowActions& window) {
     DoViewTickWork(reading, window);
 }
 
-void PaintCurrentView() { UpdateObserverFromGps(CopyGpsReading()); }
+void PaintCurrentView() {
+    UpdateObserverFromGps(CopyGpsReading());
+    if (trackingState.view == ViewKind::ReportView) {
+        DrawSatelliteReport();
+    }
+}
 
 void ResetViewStateAfterLoad() {
     trackingState.pickDone = 0;

@@ -21,6 +21,7 @@ namespace {
 
 std::unique_ptr<QApplication> ownApplication;
 std::optional<int> postedQuit;
+bool inMessageLoop = false;
 
 }  // namespace
 
@@ -48,13 +49,24 @@ int RunMessageLoop() {
     if (postedQuit) {
         return *postedQuit;
     }
-    return QCoreApplication::exec();
+    inMessageLoop = true;
+    const int code = QCoreApplication::exec();
+    inMessageLoop = false;
+    return code;
 }
 
 void PostQuit(int code) {
     postedQuit = code;
     if (QCoreApplication* application = QCoreApplication::instance()) {
-        QMetaObject::invokeMethod(application, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+        // Outside the loop Qt would keep the request and end every later modal dialog at once.
+        QMetaObject::invokeMethod(
+            application,
+            [code] {
+                if (inMessageLoop) {
+                    QCoreApplication::exit(code);
+                }
+            },
+            Qt::QueuedConnection);
     }
 }
 

@@ -1,0 +1,144 @@
+#include "app/commands.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/element_file_commands.h"
+#include "app/main_window.h"
+#include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "elements/element_info.h"
+#include "platform/message_box.h"
+#include "platform/window/application.h"
+
+namespace lumok {
+namespace {
+
+constexpr std::string_view kAboutCaption = "About";
+
+void ReturnToReport() {
+    trackingState.view = ViewKind::ReportView;
+    InvalidateWindow(true);
+}
+
+void ShowFullScreenView(ViewKind view) {
+    trackingState.view = view;
+    EnterFullScreen();
+    InvalidateWindow(false);
+}
+
+void CloseOk() { CloseSavingLastFile(); }
+void CloseExit() { ExitProgram(); }
+void ShowMapView() { ShowFullScreenView(ViewKind::MapView); }
+
+void ShowSkyView() {
+    trackingState.view = ViewKind::SkyView;
+    EnterFullScreen();
+    ResetViewTransformation();
+    InvalidateWindow(false);
+}
+
+void ShowEarthCentredView() {
+    trackingState.view = ViewKind::EarthCentredView;
+    ResetViewTransformation();
+    EnterFullScreen();
+    InvalidateWindow(false);
+}
+
+void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
+void OpenFile() { OpenElementFile(MainWindowActions()); }
+
+void ShowAbout() {
+    const std::string text = std::string(platform::kApplicationName) + "\nVersion " + std::string(kProgramVersion);
+    platform::ShowMessageBox(text, kAboutCaption, platform::MessageIcon::none);
+    ReturnToReport();
+}
+
+void ShowTleInfo() {
+    ShowElementInfo(trackingState.currentSatellite);
+    InvalidateWindow(true);
+}
+
+void OpenHelp() {
+    ShowHelp();
+    InvalidateWindow(true);
+}
+
+struct CommandEntry {
+    int command;
+    std::string_view text;  // the item's text, or the button's tip
+    void (*action)();       // none: the dialog or view comes later
+    bool enabled;
+};
+
+constexpr std::array kCommands{
+    CommandEntry{kOkCommand, "ok", CloseOk, true},
+    CommandEntry{kExitCommand, "Exit", CloseExit, true},
+    CommandEntry{kSettingsCommand, "Settings", nullptr, false},
+    CommandEntry{kLocationCommand, "Location", nullptr, false},
+    CommandEntry{kSatSelectCommand, "Sat select", nullptr, false},
+    CommandEntry{kMapViewCommand, "World map", ShowMapView, false},
+    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView, false},
+    CommandEntry{kOpenCommand, "Open", OpenFile, true},
+    CommandEntry{kAboutCommand, "About", ShowAbout, true},
+    CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo, true},
+    CommandEntry{kPredictCommand, "Predict", nullptr, false},
+    CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, false},
+    CommandEntry{kHelpCommand, "Help", OpenHelp, true},
+    CommandEntry{kClockCommand, "Clock", nullptr, false},
+    CommandEntry{kGetLastCommand, "Get Last", nullptr, false},
+    CommandEntry{kGpsSettingsCommand, "GPS", nullptr, false},
+    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, false},
+};
+
+const CommandEntry* FindCommand(int command) {
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.command == command) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+platform::MenuItem Item(int command) {
+    const CommandEntry* entry = FindCommand(command);
+    return {std::string(entry->text), command, entry->enabled};
+}
+
+platform::MenuBarEntry Button(int command, int image) {
+    const CommandEntry* entry = FindCommand(command);
+    return {std::string(entry->text), image, command, entry->enabled, {}};
+}
+
+}  // namespace
+
+platform::MainWindowDescription MainWindowLayout() {
+    platform::MainWindowDescription layout;
+    layout.drawingArea = kBackBufferSize;
+    layout.menuBar = {
+        {"File", -1, kFileMenuCommand, true, {Item(kGetLastCommand), Item(kOpenCommand), Item(kExitCommand)}},
+        {"Edit",
+         -1,
+         kEditMenuCommand,
+         true,
+         {Item(kSettingsCommand), Item(kLocationCommand), Item(kSatSelectCommand), Item(kTleInfoCommand),
+          Item(kPredictCommand), Item(kGpsSettingsCommand)}},
+        Button(kMapViewCommand, platform::kWorldMapImage),
+        Button(kSkyViewCommand, platform::kSkyImage),
+        Button(kEarthViewCommand, platform::kEarthOrbitImage),
+        Button(kClockCommand, platform::kClockImage),
+        Button(kGpsViewCommand, platform::kGpsImage),
+        {"Help", -1, kHelpMenuCommand, true, {Item(kAboutCommand), Item(kHelpCommand)}},
+    };
+    layout.accelerators = {{'Q', kOkCommand}};
+    return layout;
+}
+
+void ExecuteCommand(int command) {
+    const CommandEntry* entry = FindCommand(command);
+    if (entry && entry->action) {
+        entry->action();
+    }
+}
+
+}  // namespace lumok

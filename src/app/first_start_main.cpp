@@ -1,0 +1,42 @@
+// lumok-first-start: run before the window's start by scripts/run. When the settings store records no
+// element file opened last, it records the bundled sample beside the program, so that a newcomer's
+// first start shows satellites at once. A store that records a file is left as it is.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "platform/program_directory.h"
+
+namespace {
+
+constexpr const char* kSampleFile = "/elements/sample.tle";
+
+}  // namespace
+
+int main(int argc, char**) {
+    if (argc != 1) {
+        std::fputs("usage: lumok-first-start\n", stderr);
+        return 2;
+    }
+    lumok::EnsureSettingsKey();
+    if (lumok::LoadSettings() < 0) {
+        std::fputs("lumok-first-start: the settings store cannot be opened\n", stderr);
+        return 1;
+    }
+    if (!lumok::LastOpenPath().empty()) {
+        return 0;
+    }
+    const std::optional<std::string> sample = lumok::platform::ProgramDirectory(kSampleFile);
+    if (!sample || !std::filesystem::is_regular_file(*sample) || !lumok::SetLastOpenPath(*sample)) {
+        std::fprintf(stderr, "lumok-first-start: no sample element file beside the program (%s)\n",
+                     sample ? sample->c_str() : kSampleFile);
+        return 1;
+    }
+    lumok::SaveLastFileSettings();
+    std::printf("First start: Lumok opens the sample element file %s\n", sample->c_str());
+    return 0;
+}

@@ -1,0 +1,293 @@
+#include "app/main_window.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "app/commands.h"
+#include "app/current_satellite.h"
+#include "app/drawing_resources.h"
+#include "app/element_file_commands.h"
+#include "app/file_name_rule.h"
+#include "app/selection_file.h"
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app/tracking_cycle.h"
+#include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "elements/element_loader.h"
+#include "elements/empty_entry.h"
+#include "elements/satellite_catalogue.h"
+#include "gps/gps_port.h"
+#include "gps/gps_reader.h"
+#include "platform/message_box.h"
+#include "platform/program_directory.h"
+#include "platform/window/application.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/document_viewer.h"
+#include "platform/window/main_window.h"
+#include "platform/window/single_instance.h"
+#include "sky/observer.h"
+#include "timecal/local_time_offset.h"
+
+namespace lumok {
+namespace {
+
+constexpr std::string_view kErrorCaption = "Error";
+constexpr std::string_view kMenuBarFailedText = "SHCreateMenuBar Failed";
+constexpr std::string_view kFullScreenFailedText = "Create full screen mode Failed";
+constexpr std::string_view kStandardScreenFailedText = "Create standard screen mode Failed";
+constexpr std::string_view kHelpFile = "/Help.htm";
+
+constexpr double kDefaultDownlink = 130.0;  // MHz
+constexpr double kDefaultUplink = 138.0;    // MHz
+
+// The exit corners of the full-screen views, client pixels.
+constexpr int kViewCornerLeft = 230;    // sky, earth-centred and GPS views: x above, y below 10
+constexpr int kViewCornerBottom = 10;
+constexpr int kMapCornerLeft = 460;     // map view: x above, y above 620
+constexpr int kMapCornerTop = 620;
+
+bool IsFullScreenView(ViewKind view) {
+    return view == ViewKind::SkyView || view == ViewKind::EarthCentredView || view == ViewKind::GpsStatusView;
+}
+
+bool InExitCorner(ViewKind view, platform::Point point) {
+    if (IsFullScreenView(view)) {
+        return point.x > kViewCornerLeft && point.y < kViewCornerBottom;
+    }
+    return view == ViewKind::MapView && point.x > kMapCornerLeft && point.y > kMapCornerTop;
+}
+
+void ReturnToReport() {
+    LeaveFullScreen();
+    trackingState.view = ViewKind::ReportView;
+    InvalidateWindow(true);
+}
+
+// The creation sequence's own defaults; the stored settings may override them.
+void SetDefaultSettings() {
+    settings.starsMag = 5;
+    settings.satPredictMag = 20;
+    settings.satPredictVisible = 0;
+    settings.snToNs = 0;
+    settings.s4s8 = 0;
+    settings.flagRefraction = 0;
+    settings.gpsPort = 1;
+    gpsTracking = 1;
+    observer.latitude = kDefaultObserverLatitude;
+    observer.longitude = kDefaultObserverLongitude;
+    observer.altitude = kDefaultObserverAltitude;
+    settings.downlink = kDefaultDownlink;
+    settings.uplink = kDefaultUplink;
+    trackingState.stylusHeld = 0;
+}
+
+// A stored speed outside the table names no rate, so the test fails as for a port that is absent.
+void TestStoredGpsPort() {
+    bool opened = false;
+    if (settings.gpsSpeed >= 0 && static_cast<std::size_t>(settings.gpsSpeed) < kGpsSpeeds.size()) {
+        platform::SerialPort port;
+        std::string message;
+        opened = TestGpsPort(GpsPortName(settings.gpsPort),
+                             kGpsSpeeds[static_cast<std::size_t>(settings.gpsSpeed)].baud, port, message);
+        port.Close();
+    }
+    if (!opened) {
+        gpsTracking = 0;
+    }
+}
+
+void OnKeyDown(platform::Key key) {
+    const ViewKind view = trackingState.view;
+    const StylusPoint point = trackingState.stylusPoint;
+    switch (key) {
+        case platform::Key::up:
+            StepCurrentSatellite(SatelliteStep::previous);
+            return;
+        case platform::Key::down:
+            StepCurrentSatellite(SatelliteStep::next);
+            return;
+        case platform::Key::enter:
+            ReturnToReport();
+            return;
+        case platform::Key::left:
+        case platform::Key::right: {
+            const bool left = key == platform::Key::left;
+            if (view == ViewKind::EarthCentredView) {
+                NavigateView(point.x, point.y, left ? NavigationAction::scaleDown : NavigationAction::scaleUp);
+                trackingState.stylusHeld = 1;
+                InvalidateWindow(false);
+            } else if (view == ViewKind::SkyView) {
+                NavigateView(point.x, point.y, left ? NavigationAction::turnLeft : NavigationAction::turnRight);
+                InvalidateWindow(false);
+            }
+            return;
+        }
+    }
+}
+
+void OnKeyUp(platform::Key key) {
+    if (key == platform::Key::left || key == platform::Key::right) {
+        trackingState.stylusHeld = 0;
+        InvalidateWindow(false);
+    }
+}
+
+void OnStylusDown(platform::Point point) {
+    trackingState.stylusPoint = {point.x, point.y};
+    trackingState.stylusHeld = 1;
+    if (trackingState.view == ViewKind::EarthCentredView) {
+        NavigateView(point.x, point.y, NavigationAction::press);
+    }
+    if (InExitCorner(trackingState.view, point)) {
+        ReturnToReport();
+    }
+}
+
+void OnStylusMove(platform::Point point) {
+    trackingState.stylusPoint = {point.x, point.y};
+    if (trackingState.view == ViewKind::EarthCentredView) {
+        trackingState.stylusHeld = 1;
+        NavigateView(point.x, point.y, NavigationAction::drag);
+        InvalidateWindow(false);
+    }
+}
+
+void OnStylusUp(platform::Point) {
+    trackingState.pickDone = 0;
+    trackingState.stylusHeld = 0;
+    InvalidateWindow(false);
+}
+
+void OnDeactivate() {
+    trackingState.view = ViewKind::ReportView;
+    LeaveFullScreen();
+    platform::UpdateMainWindowNow();
+    InvalidateWindow(true);
+}
+
+// The system's close saves nothing.
+void OnCloseRequest() {
+    StopGpsReader(gpsReaderControl);
+    platform::ReleaseBackBuffer();
+    platform::DestroyMainWindow();
+}
+
+platform::WindowEvents MainWindowEvents() {
+    platform::WindowEvents events;
+    events.timer = [](int timerId) {
+        if (timerId == kTrackingTimerId) {
+            OnTimerTick(MainWindowActions());
+        }
+    };
+    events.paint = [] { PaintCurrentView(); };
+    events.command = ExecuteCommand;
+    events.keyDown = OnKeyDown;
+    events.keyUp = OnKeyUp;
+    events.stylusDown = OnStylusDown;
+    events.stylusMove = OnStylusMove;
+    events.stylusUp = OnStylusUp;
+    events.deactivate = OnDeactivate;
+    events.closeRequest = OnCloseRequest;
+    events.destroy = [] { platform::PostQuit(0); };
+    return events;
+}
+
+// The window's create message.
+bool CreateWindowContents() {
+    iridiumMode = false;
+    settings.flares = 0;
+    trackingState.timeMode = TimeMode::RealTime;
+
+    InstallEmptyEntry();
+    trackingState.view = ViewKind::StartUpView;
+    catalogue.count = 1;
+    trackingState.pickDone = 0;
+    catalogue.selected[0] = 1;
+
+    SetDefaultSettings();
+    EnsureSettingsKey();
+    LoadSettings();
+    ReopenLastFile();
+
+    trackingState.localOffset = LocalTimeOffset();
+    ResetViewTransformation();
+    ReadSelectionFile();
+    TestStoredGpsPort();
+
+    platform::CreateBackBuffer(kBackBufferSize);
+    if (!platform::CreateMainWindow(MainWindowEvents(), MainWindowLayout())) {
+        platform::ShowMessageBox(kMenuBarFailedText, kErrorCaption, platform::MessageIcon::none);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunLumok(int& argc, char** argv) {
+    if (!platform::StartApplication(argc, argv)) {
+        return 0;
+    }
+    int code = 0;
+    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow()) {
+        code = platform::RunMessageLoop();
+    }
+    // Only the system's close stops the reader; a thread left running would end the program abnormally.
+    StopGpsReader(gpsReaderControl);
+    platform::EndApplication();
+    return code;
+}
+
+bool CreateMainWindow() {
+    SetElementLoadListener(ResetViewStateAfterLoad);
+    if (!CreateWindowContents()) {
+        return false;
+    }
+    platform::ShowMainWindow();
+    platform::StartTimer(kTrackingTimerId, kTrackingTimerMs);
+    CreateViewFonts();
+    return true;
+}
+
+void EnterFullScreen() {
+    if (!platform::SetScreenMode(platform::ScreenMode::fullScreen)) {
+        platform::ShowMessageBox(kFullScreenFailedText, kErrorCaption, platform::MessageIcon::none);
+    }
+}
+
+void LeaveFullScreen() {
+    if (!platform::SetScreenMode(platform::ScreenMode::standard)) {
+        platform::ShowMessageBox(kStandardScreenFailedText, kErrorCaption, platform::MessageIcon::none);
+    }
+    platform::UpdateMainWindowNow();
+}
+
+void ShowHelp() {
+    const std::optional<std::string> path = platform::ProgramDirectory(kHelpFile);
+    if (!path) {
+        platform::ShowMessageBox(platform::kIncorrectProgramPathText, "", platform::MessageIcon::error);
+        return;
+    }
+    // As the handheld's help viewer was started, its outcome is not looked at.
+    platform::OpenDocument(*path);
+}
+
+void CloseSavingLastFile() {
+    if (settings.lastOpen[0] != u'\0') {
+        SaveLastFileSettings();
+    }
+    platform::DestroyMainWindow();
+}
+
+void ExitProgram() {
+    WriteSelectionFile();
+    CloseSavingLastFile();
+}
+
+void InvalidateWindow(bool) { platform::InvalidateMainWindow(); }
+
+WindowActions MainWindowActions() { return {.invalidate = InvalidateWindow, .leaveFullScreen = LeaveFullScreen}; }
+
+}  // namespace lumok

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "elements/element_set.h"
+#include "orbit/front_end.h"
+#include "sky/illumination.h"
+#include "sky/iridium_flare.h"
+#include "sky/magnitude_marker.h"
+#include "sky/observer.h"
+#include "timecal/julian_date.h"
+
+// The satellite report page: what one repaint computes for the current satellite, and the page's
+// lines as data (text, place, colour, font), which the report view draws.
+namespace lumok {
+
+// What the report is computed and written for, read at the repaint.
+struct ReportInputs {
+    JulianDate currentTime = 0.0;  // UT
+    double localOffset = 0.0;      // days
+    std::string_view clockLabel{};  // the clock mode's name as the report prints it
+    bool realTime = true;           // the label's colour tells the other modes apart
+    std::int32_t currentSatellite = 0;
+    ModelFamily family = ModelFamily::sgp4;  // "s4_s8"
+    std::int32_t refraction = 0;             // "flag_refraction", for the sun
+    std::uint8_t planets = 0;                // "Flag_planets": the sun from the planetary theory
+    std::int32_t colours = 0;                // "Flag_colors": 0 dark, 1 light scheme
+    double downlink = 0.0;                   // MHz
+    double uplink = 0.0;                     // MHz
+    bool iridiumMode = false;
+    bool modelComparison = false;
+    bool gpsTracking = false;
+    std::int32_t gpsFixMode = 0;
+    std::int16_t gpsHour = 0;  // UTC
+    std::int16_t gpsMinute = 0;
+    std::int16_t gpsSecond = 0;
+};
+
+// What one repaint computes. With the model comparison switch the satellite's look angles, its
+// sub-satellite point and speed are the first family's values less the other's.
+struct ReportQuantities {
+    LookAngles satellite{};
+    GeodeticPoint subPoint{};
+    double speed = 0.0;  // km/s
+    double magnitude = kNoMagnitude;
+    SatelliteVisibilityState visibility{};
+    LookAngles moon{};
+    Vector sunPosition{};  // km
+    LookAngles sun{};
+    bool geostationary = false;
+    bool passPossible = false;
+    double flareMagnitude = kNoFlare;
+    double flareAngle = 0.0;  // rad
+    int antenna = 0;          // 1 Front, 2 Left, 3 Right
+    // From the working set after the propagation.
+    std::string name{};  // display text
+    std::int32_t catalogueNumber = 0;
+    double epoch = 0.0;  // yyddd.dddddddd
+    double period = 0.0;  // minutes
+    std::int32_t deep = 0;
+    std::string shape{};
+};
+
+// Propagates the current satellite afresh into the working set (twice with the comparison switch)
+// and computes everything the page shows for the observer.
+ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& observer);
+
+// The line that says what the observer can see of the satellite.
+std::string ReportStateLine(const ReportInputs& inputs, const ReportQuantities& quantities);
+
+struct ReportColour {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+    friend bool operator==(const ReportColour&, const ReportColour&) = default;
+};
+
+enum class ReportAlignment { left, right };
+
+// The views' two fonts: normal 20 pixels high, large 25.
+enum class ReportFont { normal, large };
+
+struct ReportLine {
+    std::string text;  // UTF-8
+    ReportAlignment alignment = ReportAlignment::left;
+    ReportColour colour{};
+    ReportFont font = ReportFont::normal;
+    int y = 0;  // the top of the line, client pixels
+};
+
+// The rectangle the page fills, client pixels; right and bottom lie outside.
+struct ReportArea {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+struct ReportPage {
+    ReportArea area{};
+    ReportColour background{};
+    std::vector<ReportLine> lines;
+    std::array<int, 3> separators{};  // rows of the horizontal lines across the page
+};
+
+// The page's lines; averageCalcTimeMs is the mean propagation time that the last row shows while
+// GPS tracking is off.
+ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& quantities, double averageCalcTimeMs,
+                           ReportArea area);
+
+// A catalogue name (single bytes as in the file) as display text: UTF-8 as it stands, anything else
+// read as Latin-1.
+std::string SatelliteDisplayName(const std::array<char, kNameBytes>& name);
+
+}  // namespace lumok

@@ -1,0 +1,456 @@
+// The main window as the program runs it, headless: creation, commands, keys, stylus and the ways out.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <span>
+
+#include "app/commands.h"
+#include "app/settings_store.h"
+#include "app_test_main_window_support.h"
+#include "elements/element_info.h"
+#include "platform/little_endian.h"
+#include "platform/window/single_instance.h"
+
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace lumok::test {
+namespace {
+
+using platform::Key;
+using platform::StylusPhase;
+using testing::ElementsAre;
+
+class EndApplicationAtExit final : public testing::Environment {
+public:
+    void TearDown() override { platform::EndApplication(); }
+};
+
+[[maybe_unused]] testing::Environment* const kEndApplication =
+    testing::AddGlobalTestEnvironment(new EndApplicationAtExit);
+
+TEST_F(MainWindowTest, AFirstStartWithAFreshStoreShowsTheEmptyEntryWithTheDefaults) {
+    StartWindow();
+
+    EXPECT_EQ(platform::MainWindowTitle(), "Lumok");
+    EXPECT_TRUE(platform::IsMainWindowVisible());
+    EXPECT_TRUE(platform::IsMenuBarVisible());
+    EXPECT_THAT(platform::MenuBarLabels(),
+                ElementsAre("File", "Edit", "image 0", "image 1", "image 2", "image 3", "image 4", "Help"));
+    // No "Last_Open" yet: the reopening fails once, and the empty entry stays.
+    ASSERT_EQ(startMessages_.size(), 1u);
+    EXPECT_EQ(startMessages_[0].text, "I can't open the file!");
+    EXPECT_EQ(startMessages_[0].icon, platform::MessageIcon::error);
+    EXPECT_EQ(catalogue.count, 1);
+    EXPECT_STREQ(catalogue.entries[0].name.data(), "No satellite ");
+    EXPECT_EQ(catalogue.selected[0], 1);
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+    EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
+    EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
+
+    EXPECT_EQ(settings.starsMag, 5);
+    EXPECT_EQ(settings.satPredictMag, 20);
+    EXPECT_EQ(settings.gpsPort, 1);
+    EXPECT_EQ(settings.flares, 0);
+    EXPECT_DOUBLE_EQ(settings.downlink, 130.0);
+    EXPECT_DOUBLE_EQ(settings.uplink, 138.0);
+    EXPECT_DOUBLE_EQ(observer.latitude, 0.8862153623096488);
+    EXPECT_DOUBLE_EQ(observer.longitude, 0.3339408271010831);
+    EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
+    EXPECT_NEAR(trackingState.localOffset, 2.0 / 24.0, 1e-9);
+    // COM1 leads nowhere, so the start-up port test switched tracking off.
+    EXPECT_EQ(gpsTracking, 0);
+    // The key now exists, holding nothing.
+    EXPECT_EQ(LoadSettings(), 0);
+
+    // Until the first tick the back buffer stays black; the tick brings the report.
+    EXPECT_EQ(platform::ReadWindowPixel({240, 300}), (platform::Rgb{0, 0, 0}));
+    Tick();
+    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_DOUBLE_EQ(trackingState.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    // Row 1's label "Local time" in the dark scheme's grey, row 8's model line in green.
+    EXPECT_TRUE(BandHolds({0, 47, 240, 72}, {200, 200, 200}));
+    EXPECT_TRUE(BandHolds({0, 281, 240, 301}, {0, 250, 0}));
+    EXPECT_EQ(platform::ReadWindowPixel({240, 135}), (platform::Rgb{150, 150, 150}));
+}
+
+TEST_F(MainWindowTest, OpeningTheSampleReportsItsCountAndShowsItsFirstSatellite) {
+    StartWindow();
+    OpenSample();
+
+    const std::string path = SampleElementFile().string();
+    ASSERT_EQ(openMessages_.size(), 1u);
+    EXPECT_EQ(openMessages_[0].text, "Data of 22 satellites successfully read from " + path);
+    EXPECT_EQ(openMessages_[0].caption, "Info");
+    EXPECT_EQ(openMessages_[0].icon, platform::MessageIcon::none);
+    const std::vector<platform::AnsweredFileDialog> dialogs = platform::TakeAnsweredFileDialogs();
+    ASSERT_EQ(dialogs.size(), 1u);
+    EXPECT_EQ(dialogs[0].title, "Open File");
+    EXPECT_EQ(dialogs[0].defaultSuffix, "tle");
+    EXPECT_EQ(catalogue.count, 22);
+    EXPECT_EQ(LastOpenPath(), path);
+
+    Tick();
+    const ReportPage page = MakeSatelliteReportPage();
+    const std::optional<ReportLine> name = FindLine(page, "ISS (ZARYA)");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->y, 138);
+    EXPECT_EQ(name->font, ReportFont::large);
+    EXPECT_TRUE(FindLine(page, "Cat. nr. 25544"));
+    EXPECT_TRUE(FindLine(page, "Close Earth sat SGP4"));
+    // Epoch 26239.53072227 (August 27, 12:44 UT) lies less than a day before the clock.
+    EXPECT_TRUE(FindLine(page, "TLE 0 day old"));
+    EXPECT_TRUE(BandHolds({0, 138, 240, 163}, {250, 250, 0}));
+}
+
+TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
+    StartWindow();
+    struct Case {
+        int command;
+        bool enabled;
+    };
+    for (const Case& c : {Case{kOpenCommand, true}, Case{kExitCommand, true}, Case{kTleInfoCommand, true},
+                          Case{kAboutCommand, true}, Case{kHelpCommand, true}, Case{kGetLastCommand, false},
+                          Case{kSettingsCommand, false}, Case{kLocationCommand, false},
+                          Case{kSatSelectCommand, false}, Case{kPredictCommand, false},
+                          Case{kGpsSettingsCommand, false}, Case{kMapViewCommand, false},
+                          Case{kSkyViewCommand, false}, Case{kEarthViewCommand, false}, Case{kClockCommand, false},
+                          Case{kGpsViewCommand, false}}) {
+        EXPECT_EQ(platform::MenuCommandEnabled(c.command), c.enabled) << c.command;
+    }
+}
+
+TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheReport) {
+    StartWindow();
+    Tick();
+    struct Case {
+        int command;
+        ViewKind view;
+        bool resetsTransformation;
+    };
+    for (const Case& c : {Case{kMapViewCommand, ViewKind::MapView, false},
+                          Case{kSkyViewCommand, ViewKind::SkyView, true},
+                          Case{kEarthViewCommand, ViewKind::EarthCentredView, true},
+                          Case{kGpsViewCommand, ViewKind::GpsStatusView, false}}) {
+        viewTransformation.matrix[15] = 7.0;
+        ExecuteCommand(c.command);
+        platform::ProcessEvents();
+        EXPECT_EQ(trackingState.view, c.view) << c.command;
+        EXPECT_FALSE(platform::IsMenuBarVisible()) << c.command;
+        EXPECT_EQ(viewTransformation.matrix[15], c.resetsTransformation ? 1.0 : 7.0) << c.command;
+
+        platform::SendKeyDown(Key::enter);
+        platform::ProcessEvents();
+        EXPECT_EQ(trackingState.view, ViewKind::ReportView) << c.command;
+        EXPECT_TRUE(platform::IsMenuBarVisible()) << c.command;
+    }
+}
+
+TEST_F(MainWindowTest, LosingActivationReturnsAFullScreenViewToTheReport) {
+    StartWindow();
+    ExecuteCommand(kSkyViewCommand);
+    platform::SendDeactivation();
+    platform::ProcessEvents();
+    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_TRUE(platform::IsMenuBarVisible());
+}
+
+TEST_F(MainWindowTest, AboutTleInfoAndHelp) {
+    StartWindow();
+    OpenSample();
+
+    ASSERT_TRUE(platform::TriggerMenuCommand(kAboutCommand));
+    std::vector<platform::AnsweredMessageBox> messages = platform::TakeAnsweredMessageBoxes();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0].text, testing::HasSubstr("Lumok"));
+    EXPECT_THAT(messages[0].text, testing::HasSubstr("2.03"));
+    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+
+    platform::SendKeyDown(Key::down);
+    ASSERT_TRUE(platform::TriggerMenuCommand(kTleInfoCommand));
+    messages = platform::TakeAnsweredMessageBoxes();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].caption, "Tle info");
+    EXPECT_EQ(messages[0].text, ElementInfoText(catalogue.entries[1]));
+
+    ASSERT_TRUE(platform::TriggerMenuCommand(kHelpCommand));
+    EXPECT_THAT(openedDocuments, ElementsAre((programFolder_ / "Help.htm").string()));
+    EXPECT_TRUE(platform::TakeAnsweredMessageBoxes().empty());
+
+    // Without a "/" in the program's path there is nothing beside it to show.
+    platform::InstallProgramModulePath("lumok");
+    openedDocuments.clear();
+    ASSERT_TRUE(platform::TriggerMenuCommand(kHelpCommand));
+    EXPECT_TRUE(openedDocuments.empty());
+    messages = platform::TakeAnsweredMessageBoxes();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Incorrect Lumok pragram path!");
+    EXPECT_EQ(messages[0].icon, platform::MessageIcon::error);
+}
+
+TEST_F(MainWindowTest, UpAndDownStepThroughTheSelectedSatellitesWithoutWrapping) {
+    StartWindow();
+    OpenSample();
+    catalogue.selected[1] = 0;
+
+    platform::SendKeyDown(Key::up);
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+    platform::SendKeyDown(Key::down);
+    EXPECT_EQ(trackingState.currentSatellite, 2);
+    EXPECT_EQ(trackingWorkingSet.catnr, catalogue.entries[2].catnr);
+    platform::SendKeyDown(Key::up);
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+    for (int i = 0; i < 30; ++i) {
+        platform::SendKeyDown(Key::down);
+    }
+    EXPECT_EQ(trackingState.currentSatellite, 21);
+}
+
+TEST_F(MainWindowTest, LeftAndRightScaleTheEarthCentredViewWithinItsLimits) {
+    StartWindow();
+    ExecuteCommand(kEarthViewCommand);
+    platform::SendKeyDown(Key::left);
+    EXPECT_EQ(trackingState.stylusHeld, 1);
+    EXPECT_DOUBLE_EQ(viewTransformation.matrix[15], 1.0 / 1.1);
+    platform::SendKeyUp(Key::left);
+    EXPECT_EQ(trackingState.stylusHeld, 0);
+    for (int i = 0; i < 200; ++i) {
+        platform::SendKeyDown(Key::left);
+    }
+    EXPECT_EQ(viewTransformation.matrix[15], 0.0000001);
+    ExecuteCommand(kEarthViewCommand);
+    for (int i = 0; i < 200; ++i) {
+        platform::SendKeyDown(Key::right);
+    }
+    EXPECT_EQ(viewTransformation.matrix[15], 10000.0);
+}
+
+TEST_F(MainWindowTest, LeftThenRightTurnsTheSkyViewAndBack) {
+    StartWindow();
+    ExecuteCommand(kSkyViewCommand);
+    platform::SendKeyDown(Key::left);
+    // A turn by -3 degrees: the first row becomes (c, s, 0) and the second (-s, c, 0).
+    EXPECT_DOUBLE_EQ(viewTransformation.matrix[0], 0.9986295347);
+    EXPECT_DOUBLE_EQ(viewTransformation.matrix[1], 0.0523359562);
+    EXPECT_DOUBLE_EQ(viewTransformation.matrix[4], -0.0523359562);
+    EXPECT_EQ(trackingState.stylusHeld, 0);
+    platform::SendKeyDown(Key::right);
+    for (std::size_t i = 0; i < 16; ++i) {
+        EXPECT_NEAR(viewTransformation.matrix[i], kIdentityTransformation[i], 1e-9) << i;
+    }
+    // Not in the report.
+    ExecuteCommand(kMapViewCommand);
+    platform::SendKeyDown(Key::left);
+    EXPECT_NEAR(viewTransformation.matrix[0], 1.0, 1e-9);
+}
+
+TEST_F(MainWindowTest, ATapInAViewsExitCornerReturnsToTheReport) {
+    struct Case {
+        int command;
+        platform::Point tap;
+        bool returns;
+    };
+    StartWindow();
+    for (const Case& c : {Case{kSkyViewCommand, {235, 5}, true}, Case{kMapViewCommand, {235, 5}, false},
+                          Case{kMapViewCommand, {470, 630}, true}, Case{kMapViewCommand, {460, 630}, false},
+                          Case{kEarthViewCommand, {231, 9}, true}, Case{kGpsViewCommand, {470, 2}, true},
+                          Case{kSkyViewCommand, {230, 5}, false}, Case{kSkyViewCommand, {235, 10}, false}}) {
+        ExecuteCommand(c.command);
+        const ViewKind view = trackingState.view;
+        platform::SendMouse(StylusPhase::down, c.tap);
+        EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{c.tap.x, c.tap.y}));
+        EXPECT_EQ(trackingState.view, c.returns ? ViewKind::ReportView : view) << c.tap.x << "," << c.tap.y;
+        EXPECT_EQ(platform::IsMenuBarVisible(), c.returns);
+        platform::SendMouse(StylusPhase::up, c.tap);
+        EXPECT_EQ(trackingState.stylusHeld, 0);
+        platform::SendKeyDown(Key::enter);
+    }
+}
+
+TEST_F(MainWindowTest, DraggingTheStylusTurnsTheEarthCentredView) {
+    StartWindow();
+    ExecuteCommand(kEarthViewCommand);
+    platform::SendTouch(StylusPhase::down, {100, 100});
+    EXPECT_EQ(viewTransformation.lastX, 100);
+    platform::SendTouch(StylusPhase::move, {110, 100});
+    EXPECT_EQ(trackingState.stylusHeld, 1);
+    // Along x only: rows 1 and 3 turn by 3 degrees, row 2 stays.
+    EXPECT_DOUBLE_EQ(viewTransformation.matrix[0], 0.9986295347);
+    EXPECT_DOUBLE_EQ(viewTransformation.matrix[2], 0.0523359562);
+    EXPECT_DOUBLE_EQ(viewTransformation.matrix[5], 1.0);
+    EXPECT_EQ(viewTransformation.lastX, 110);
+    trackingState.pickDone = 1;
+    platform::SendTouch(StylusPhase::up, {110, 100});
+    EXPECT_EQ(trackingState.stylusHeld, 0);
+    EXPECT_EQ(trackingState.pickDone, 0);
+}
+
+// The marks of Select.bol, or nothing without the file.
+std::optional<std::array<std::int32_t, kMaxSatellites>> SelectionFileMarks(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::array<std::byte, kMaxSatellites * 4> bytes{};
+    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (file.gcount() != static_cast<std::streamsize>(bytes.size()) || file.peek() != EOF) {
+        return std::nullopt;
+    }
+    std::array<std::int32_t, kMaxSatellites> marks{};
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        marks[i] = platform::GetLittleEndian<std::int32_t>(std::span<const std::byte, 4>(&bytes[i * 4], 4));
+    }
+    return marks;
+}
+
+enum class WayOut { controlQ, exitCommand, systemClose };
+
+struct ShutDownCase {
+    WayOut way;
+    bool writesSelection;
+    bool savesLastFile;
+};
+
+class ShutDownTest : public MainWindowTest, public testing::WithParamInterface<ShutDownCase> {};
+
+TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
+    const ShutDownCase c = GetParam();
+    StartWindow();
+    OpenSample();
+    platform::SendKeyDown(Key::down);
+    catalogue.selected[5] = 0;
+    const fs::path other = directory_ / "other.tle";
+    ASSERT_TRUE(SetLastOpenPath(other.string()));
+
+    switch (c.way) {
+        case WayOut::controlQ: platform::SendControlKey('q'); break;
+        case WayOut::exitCommand: ASSERT_TRUE(platform::TriggerMenuCommand(kExitCommand)); break;
+        case WayOut::systemClose: platform::SendCloseRequest(); break;
+    }
+    platform::ProcessEvents();
+    EXPECT_FALSE(platform::MainWindowExists());
+    EXPECT_EQ(platform::PostedQuitCode(), 0);
+    EXPECT_EQ(platform::BackBufferSize().width == 0, c.way == WayOut::systemClose);
+
+    // What the next start finds.
+    trackingState.currentSatellite = -7;
+    settings.lastOpen = {};
+    ASSERT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(trackingState.currentSatellite, c.savesLastFile ? 1 : 0);
+    EXPECT_EQ(LastOpenPath(), c.savesLastFile ? other.string() : SampleElementFile().string());
+    const auto marks = SelectionFileMarks(programFolder_ / "Select.bol");
+    ASSERT_EQ(marks.has_value(), c.writesSelection);
+    if (marks) {
+        for (int i = 0; i < kMaxSatellites; ++i) {
+            EXPECT_EQ((*marks)[static_cast<std::size_t>(i)], i < 22 && i != 5 ? 1 : 0) << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ShutDownTest,
+                         testing::Values(ShutDownCase{WayOut::controlQ, false, true},
+                                         ShutDownCase{WayOut::exitCommand, true, true},
+                                         ShutDownCase{WayOut::systemClose, false, false}));
+
+TEST_F(MainWindowTest, WithoutAnOpenedFileOkStoresNothing) {
+    StartWindow();
+    trackingState.currentSatellite = 0;
+    platform::SendControlKey('q');
+    platform::ProcessEvents();
+    EXPECT_FALSE(platform::MainWindowExists());
+    trackingState.currentSatellite = -7;
+    ASSERT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(trackingState.currentSatellite, -7);
+}
+
+TEST_F(MainWindowTest, ANextStartRestoresTheSelectionOfTheLastExit) {
+    StartWindow();
+    OpenSample();
+    catalogue.selected[3] = 0;
+    ASSERT_TRUE(platform::TriggerMenuCommand(kExitCommand));
+    platform::ProcessEvents();
+
+    catalogue = SatelliteCatalogue{};
+    StartWindow();
+    EXPECT_TRUE(startMessages_.empty());
+    EXPECT_EQ(catalogue.count, 22);
+    EXPECT_EQ(catalogue.selected[2], 1);
+    EXPECT_EQ(catalogue.selected[3], 0);
+}
+
+// Starts the built program beside this test program with the extra environment; its exit code, or
+// nothing when it did not end in time (it is then killed). Events are processed meanwhile, so that
+// this program's window can answer.
+std::optional<int> RunLumokBeside(const std::vector<std::string>& extraEnvironment, int timeoutMs) {
+    std::array<char, 4096> self{};
+    const ssize_t length = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (length <= 0) {
+        return std::nullopt;
+    }
+    std::string program = (fs::path(std::string(self.data(), static_cast<std::size_t>(length))).parent_path() / "lumok").string();
+    std::vector<std::string> assignments = extraEnvironment;
+    std::vector<char*> environment;
+    for (std::string& assignment : assignments) {
+        environment.push_back(assignment.data());
+    }
+    for (char** entry = environ; *entry; ++entry) {
+        environment.push_back(*entry);
+    }
+    environment.push_back(nullptr);
+    std::array<char*, 2> arguments{program.data(), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), environment.data()) != 0) {
+        return std::nullopt;
+    }
+    int status = 0;
+    const bool ended = platform::ProcessEventsUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, timeoutMs);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        return std::nullopt;
+    }
+    return WIFEXITED(status) ? std::optional<int>(WEXITSTATUS(status)) : std::nullopt;
+}
+
+TEST_F(MainWindowTest, ASecondStartBringsTheRunningWindowToTheFrontAndEndsWithZero) {
+    // Both programs find the running one in the user's runtime folder, here one of the test's own.
+    const fs::path runtime = directory_ / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const char* previousRuntime = std::getenv("XDG_RUNTIME_DIR");
+    const std::optional<std::string> kept = previousRuntime ? std::optional<std::string>(previousRuntime) : std::nullopt;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    StartWindow();
+    ASSERT_TRUE(platform::ClaimSingleInstance(platform::SingleInstanceName()));
+    const int before = platform::BringToFrontCount();
+
+    const std::optional<int> code = RunLumokBeside(
+        {"QT_QPA_PLATFORM=offscreen", "XDG_CONFIG_HOME=" + (directory_ / "second-config").string()}, 60000);
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(platform::ProcessEventsUntil([before] { return platform::BringToFrontCount() == before + 1; }, 5000));
+    EXPECT_TRUE(platform::IsMainWindowVisible());
+    // The second start looked at nothing of the user's.
+    EXPECT_FALSE(fs::exists(directory_ / "second-config"));
+
+    platform::ReleaseSingleInstance();
+    if (kept) {
+        setenv("XDG_RUNTIME_DIR", kept->c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+}  // namespace
+}  // namespace lumok::test

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/report_view.h"
+#include "app_test_tracking_support.h"
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+#include "platform/serial_port_table.h"
+#include "platform/window/application.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/document_viewer.h"
+#include "platform/window/main_window.h"
+#include "platform/window/text.h"
+#include "platform/window/window_driver.h"
+
+namespace lumok::test {
+
+// The documents the help command asked the desktop to show.
+inline std::vector<std::string> openedDocuments;
+
+inline bool RecordDocument(std::string_view path) {
+    openedDocuments.emplace_back(path);
+    return true;
+}
+
+// The bundled sample, copied beside the test programs.
+inline std::filesystem::path SampleElementFile() { return std::filesystem::absolute("elements/sample.tle"); }
+
+// Near the sample's epochs (2026 August 23 to 28), so that its element sets are a few days old.
+inline constexpr platform::CalendarTime kNearSampleEpochs{2026, 8, 28, 12, 0, 0, 0};
+
+// The real main window on Qt's off-screen platform, with the program, the store and the clock of
+// AppStateTest, no serial device behind COM1 and every dialog answered at once.
+class MainWindowTest : public AppStateTest {
+protected:
+    void SetUp() override {
+        AppStateTest::SetUp();
+        ASSERT_TRUE(platform::StartHeadlessApplication());
+        platform::SetSerialPortDevice("COM1:", (directory_ / "no-such-port").string());
+        previousOpener_ = platform::InstallDocumentOpener(RecordDocument);
+        openedDocuments.clear();
+        fakeUniversalTime = kNearSampleEpochs;
+    }
+
+    void TearDown() override {
+        if (platform::MainWindowExists()) {
+            platform::DestroyMainWindow();
+        }
+        platform::ProcessEvents();
+        platform::ReleaseBackBuffer();
+        platform::ReleaseFonts();
+        platform::AnswerFileDialogsWith(std::nullopt);
+        platform::InstallDocumentOpener(previousOpener_);
+        platform::SetSerialPortDevice("COM1:", "");
+        // Other tests of this program see console message boxes and no file dialog.
+        platform::InstallMessageBoxHandler(nullptr);
+        platform::InstallFileOpenHandler(nullptr);
+        AppStateTest::TearDown();
+    }
+
+    // The window as the program starts it, with the messages of its creation taken.
+    void StartWindow() {
+        ASSERT_TRUE(CreateMainWindow());
+        platform::ProcessEvents();
+        startMessages_ = platform::TakeAnsweredMessageBoxes();
+    }
+
+    // The sample through File, "Open", with the messages taken.
+    void OpenSample() {
+        platform::AnswerFileDialogsWith(SampleElementFile().string());
+        ASSERT_TRUE(platform::TriggerMenuCommand(kOpenCommand));
+        platform::ProcessEvents();
+        openMessages_ = platform::TakeAnsweredMessageBoxes();
+    }
+
+    // One tick of the tracking timer and the repaint it asks for.
+    static void Tick() {
+        ASSERT_TRUE(platform::FireTimer(kTrackingTimerId));
+        platform::UpdateMainWindowNow();
+    }
+
+    std::vector<platform::AnsweredMessageBox> startMessages_;
+    std::vector<platform::AnsweredMessageBox> openMessages_;
+
+private:
+    platform::DocumentOpener previousOpener_ = nullptr;
+};
+
+// The report line whose text begins so, or nothing.
+inline std::optional<ReportLine> FindLine(const ReportPage& page, std::string_view start) {
+    for (const ReportLine& line : page.lines) {
+        if (line.text.starts_with(start)) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+// Whether some back-buffer pixel of the band has exactly that colour.
+inline bool BandHolds(platform::Rect band, platform::Rgb colour) {
+    for (int y = band.top; y < band.bottom; ++y) {
+        for (int x = band.left; x < band.right; ++x) {
+            if (platform::ReadPixel({x, y}) == colour) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+}  // namespace lumok::test
