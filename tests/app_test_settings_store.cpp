@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
@@ -22,6 +21,7 @@
 #include "app/settings_store.h"
 #include "app/tracking_state.h"
 #include "platform/registry.h"
+#include "platform_test_files.h"
 #include "sky/observer.h"
 
 namespace lumok {
@@ -30,6 +30,9 @@ namespace {
 namespace fs = std::filesystem;
 using platform::RegistryAccess;
 using platform::RegistryKey;
+using test::Bytes;
+using test::FileBytes;
+using test::WriteFile;
 
 // Every stored value with its byte count.
 struct StoredValue {
@@ -44,24 +47,6 @@ constexpr std::array<StoredValue, 20> kStoredValues = {{
 }};
 
 using Names = std::set<std::string>;
-
-std::vector<std::byte> Bytes(std::initializer_list<int> values) {
-    std::vector<std::byte> bytes;
-    for (int value : values) {
-        bytes.push_back(static_cast<std::byte>(value));
-    }
-    return bytes;
-}
-
-std::vector<char> FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
 
 struct Location {
     double latitude;

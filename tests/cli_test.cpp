@@ -12,10 +12,13 @@
 #include <string_view>
 #include <vector>
 
+#include "cli_test_support.h"
+
 // Runs the built lumok-cli, which lies beside this test program.
 namespace {
 
 namespace fs = std::filesystem;
+using lumok::test::Fields;
 
 const fs::path kFixtures = fs::path(LUMOK_TEST_DATA) / "elements";
 
@@ -63,26 +66,6 @@ std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
-}
-
-// Splits one CSV record: fields in double quotes may hold commas and doubled quotes.
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-            fields.back() += '"';
-            ++i;
-        } else if (c == '"') {
-            quoted = !quoted;
-        } else if (c == ',' && !quoted) {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
 }
 
 constexpr std::string_view kHeader =

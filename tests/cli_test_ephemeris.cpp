@@ -3,9 +3,11 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/ephemeris_command.h"
+#include "cli_test_support.h"
 #include "platform/message_box.h"
 #include "timecal/julian_date.h"
 
@@ -14,38 +16,10 @@ namespace {
 
 const std::string kReportSets = std::string(LUMOK_TEST_DATA) + "/elements/report_test_sets.tle";
 
-struct EphemerisRun {
-    int status = -1;
-    std::string header;
-    std::vector<std::vector<std::string>> rows;
-};
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
+using EphemerisRun = lumok::test::CommandRun;
 
 EphemerisRun RunEphemeris(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    testing::internal::CaptureStdout();
-    EphemerisRun run;
-    run.status = lumok::RunEphemerisCommand(static_cast<int>(argv.size()), argv.data());
-    std::istringstream out(testing::internal::GetCapturedStdout());
-    std::getline(out, run.header);
-    for (std::string line; std::getline(out, line);) {
-        run.rows.push_back(Fields(line));
-    }
-    return run;
+    return lumok::test::RunCommand(lumok::RunEphemerisCommand, std::move(arguments));
 }
 
 double Number(const std::string& field) { return std::stod(field); }

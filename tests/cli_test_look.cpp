@@ -2,11 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/look_command.h"
+#include "cli_test_support.h"
 #include "platform/message_box.h"
 
 // lumok-cli look, run in-process.
@@ -16,38 +17,10 @@ constexpr double kPi = 3.141592653589793;
 
 const std::string kReportSets = std::string(LUMOK_TEST_DATA) + "/elements/report_test_sets.tle";
 
-struct LookRun {
-    int status = -1;
-    std::vector<std::vector<std::string>> rows;  // after the header
-    std::string header;
-};
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
+using LookRun = lumok::test::CommandRun;
 
 LookRun RunLook(std::vector<std::string> arguments) {
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    testing::internal::CaptureStdout();
-    LookRun run;
-    run.status = lumok::RunLookCommand(static_cast<int>(argv.size()), argv.data());
-    std::istringstream out(testing::internal::GetCapturedStdout());
-    std::getline(out, run.header);
-    for (std::string line; std::getline(out, line);) {
-        run.rows.push_back(Fields(line));
-    }
-    return run;
+    return lumok::test::RunCommand(lumok::RunLookCommand, std::move(arguments));
 }
 
 double Number(const std::string& field) { return std::strtod(field.c_str(), nullptr); }

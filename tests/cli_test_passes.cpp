@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/passes_command.h"
+#include "cli_test_support.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/message_box.h"
 #include "predict/prediction_table.h"
@@ -14,39 +15,13 @@
 // lumok-cli passes, run in-process on the bundled element files.
 namespace {
 
-struct PassesRun {
-    int status = -1;
-    std::string header;
-    std::vector<std::vector<std::string>> rows;  // between the header and the last line
-    std::string last;
+struct PassesRun : lumok::test::CommandRun {
+    std::string last;  // the first field of the last line, which the rows leave out
 };
-
-std::vector<std::string> Fields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
 
 PassesRun RunPasses(std::vector<std::string> arguments) {
     const lumok::Observer saved = lumok::observer;
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    testing::internal::CaptureStdout();
-    PassesRun run;
-    run.status = lumok::RunPassesCommand(static_cast<int>(argv.size()), argv.data());
-    std::istringstream out(testing::internal::GetCapturedStdout());
-    std::getline(out, run.header);
-    for (std::string line; std::getline(out, line);) {
-        run.rows.push_back(Fields(line));
-    }
+    PassesRun run{lumok::test::RunCommand(lumok::RunPassesCommand, std::move(arguments)), ""};
     if (!run.rows.empty()) {
         run.last = run.rows.back().empty() ? "" : run.rows.back()[0];
         run.rows.pop_back();

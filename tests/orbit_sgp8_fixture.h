@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -14,6 +12,7 @@
 #include "orbit/constants.h"
 #include "orbit/front_end.h"
 #include "orbit/vector.h"
+#include "orbit_test_support.h"
 
 namespace lumok::sgp8_test {
 
@@ -29,24 +28,10 @@ inline ElementSet ReportSet(int index) {
     return working;
 }
 
-// One row of the report's output: kilometres and kilometres per second.
-struct ReportRow {
-    double tsince;
-    std::array<double, 3> position;
-    std::array<double, 3> velocity;
-};
-
-// The report's stated accuracy: 1e-5 of the value, but no finer than 1e-5 of 2000 km and of 0.5 km/s.
-inline void ExpectMatchesRow(const ReportRow& row, Vector position, Vector velocity) {
+// The report's accuracy for a state in model units (earth radii, earth radii per minute).
+inline void ExpectMatchesRow(const orbit_test::ReportRow& row, Vector position, Vector velocity) {
     ScaleState(position, velocity);
-    const std::array<double, 3> p{position.x, position.y, position.z};
-    const std::array<double, 3> v{velocity.x, velocity.y, velocity.z};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(p[i], row.position[i], 1e-5 * std::max(std::fabs(row.position[i]), 2000.0))
-            << "position " << i << " at " << row.tsince;
-        EXPECT_NEAR(v[i], row.velocity[i], 1e-5 * std::max(std::fabs(row.velocity[i]), 0.5))
-            << "velocity " << i << " at " << row.tsince;
-    }
+    orbit_test::ExpectMatchesReportRow(row, position, velocity);
 }
 
 // The osculating semi-major axis (earth radii) from the vis-viva law, GM = XKE^2.
@@ -54,6 +39,20 @@ inline double OsculatingSemiMajorAxis(Vector position, Vector velocity) {
     const double r = Magnitude(position);
     const double v2 = Dot(velocity, velocity);
     return 1.0 / (2.0 / r - v2 / (kXke * kXke));
+}
+
+// The osculating semi-major axis averaged over `samples` states; `propagate(i, position, velocity)`
+// gives the i-th of them.
+template <typename Propagate>
+double MeanSemiMajorAxis(int samples, Propagate propagate) {
+    Vector position;
+    Vector velocity;
+    double sum = 0.0;
+    for (int i = 0; i < samples; ++i) {
+        propagate(i, position, velocity);
+        sum += OsculatingSemiMajorAxis(position, velocity);
+    }
+    return sum / samples;
 }
 
 inline bool IsFinite(const Vector& position, const Vector& velocity) {

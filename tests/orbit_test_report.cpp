@@ -13,15 +13,12 @@
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
+#include "orbit_test_support.h"
 
 namespace lumok {
 namespace {
 
-struct ReportRow {
-    double tsince;
-    std::array<double, 3> position;  // km
-    std::array<double, 3> velocity;  // km/s
-};
+using orbit_test::ReportRow;
 
 // Report page 81.
 constexpr std::array<ReportRow, 5> kSgp4Rows{{
@@ -50,8 +47,6 @@ protected:
         ASSERT_EQ(LoadElementText(text), 2);
     }
 
-    // The report's tables came from an 8-digit machine: 1e-5 of each value, and no finer
-    // than 1e-5 of 2000 km and of 0.5 km/s.
     static void ExpectTable(int index, const std::array<ReportRow, 5>& rows) {
         ElementSet working;
         std::uint8_t start = 0;
@@ -63,14 +58,7 @@ protected:
             }
             ASSERT_GE(PropagateSinceEpoch(row.tsince, working, velocity, position, start, ModelFamily::sgp4), 0);
             start = 1;
-            const std::array<double, 3> p{position.x, position.y, position.z};
-            const std::array<double, 3> v{velocity.x, velocity.y, velocity.z};
-            for (std::size_t i = 0; i < 3; ++i) {
-                EXPECT_NEAR(p[i], row.position[i], 1e-5 * std::max(std::fabs(row.position[i]), 2000.0))
-                    << "position component " << i << " at " << row.tsince << " min";
-                EXPECT_NEAR(v[i], row.velocity[i], 1e-5 * std::max(std::fabs(row.velocity[i]), 0.5))
-                    << "velocity component " << i << " at " << row.tsince << " min";
-            }
+            orbit_test::ExpectMatchesReportRow(row, position, velocity);
         }
     }
 };

@@ -17,8 +17,7 @@ namespace {
 
 using sgp8_test::ExpectMatchesRow;
 using sgp8_test::IsFinite;
-using sgp8_test::OsculatingSemiMajorAxis;
-using sgp8_test::ReportRow;
+using orbit_test::ReportRow;
 
 // Spacetrack Report No. 3, p. 83: SGP8 for the near-earth test set 88888.
 constexpr std::array<ReportRow, 5> kReportTable{{
@@ -190,13 +189,9 @@ double MeanSemiMajorAxis(const ElementSet& set, double day) {
     Vector position;
     Vector velocity;
     Sgp8(0.0, set, position, velocity, 0);
-    double sum = 0.0;
-    const int samples = 1440;
-    for (int minute = 0; minute < samples; ++minute) {
-        Sgp8(day * kXmnpda + minute, set, position, velocity, 1);
-        sum += OsculatingSemiMajorAxis(position, velocity);
-    }
-    return sum / samples;
+    return sgp8_test::MeanSemiMajorAxis(1440, [&](int minute, Vector& p, Vector& v) {
+        Sgp8(day * kXmnpda + minute, set, p, v, 1);
+    });
 }
 
 TEST(Sgp8, NoDragWithoutBstar) {

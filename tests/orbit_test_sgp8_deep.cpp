@@ -16,8 +16,7 @@ namespace {
 
 using sgp8_test::ExpectMatchesRow;
 using sgp8_test::IsFinite;
-using sgp8_test::OsculatingSemiMajorAxis;
-using sgp8_test::ReportRow;
+using orbit_test::ReportRow;
 
 // Spacetrack Report No. 3, p. 84: SDP8 for the deep-space test set 11801.
 constexpr std::array<ReportRow, 5> kReportTable{{
@@ -99,13 +98,10 @@ double MeanSemiMajorAxis(const ElementSet& set, double day) {
     Vector position;
     Vector velocity;
     Start(0.0, set, position, velocity);
-    double sum = 0.0;
     const int samples = 2000;
-    for (int i = 0; i < samples; ++i) {
-        Sdp8(day * kXmnpda + 2.0 * set.period * i / samples, set, position, velocity, 1);
-        sum += OsculatingSemiMajorAxis(position, velocity);
-    }
-    return sum / samples;
+    return sgp8_test::MeanSemiMajorAxis(samples, [&](int i, Vector& p, Vector& v) {
+        Sdp8(day * kXmnpda + 2.0 * set.period * i / samples, set, p, v, 1);
+    });
 }
 
 TEST(Sdp8, NoDragWithoutBstar) {

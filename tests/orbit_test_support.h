@@ -1,6 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
+
+#include <gtest/gtest.h>
 
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
@@ -58,6 +63,26 @@ inline State Propagate(const ElementSet& working, double tsince, std::uint8_t st
 
 // A start immediately followed by the propagation to tsince.
 inline State FreshState(const FileElements& f, double tsince) { return Propagate(StartSatellite(f), tsince, 0); }
+
+// One row of the report's output tables: kilometres and kilometres per second.
+struct ReportRow {
+    double tsince;
+    std::array<double, 3> position;
+    std::array<double, 3> velocity;
+};
+
+// The report's tables came from an 8-digit machine: 1e-5 of each value, and no finer than 1e-5
+// of 2000 km and of 0.5 km/s.
+inline void ExpectMatchesReportRow(const ReportRow& row, const Vector& position, const Vector& velocity) {
+    const std::array<double, 3> p{position.x, position.y, position.z};
+    const std::array<double, 3> v{velocity.x, velocity.y, velocity.z};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(p[i], row.position[i], 1e-5 * std::max(std::fabs(row.position[i]), 2000.0))
+            << "position component " << i << " at " << row.tsince << " min";
+        EXPECT_NEAR(v[i], row.velocity[i], 1e-5 * std::max(std::fabs(row.velocity[i]), 0.5))
+            << "velocity component " << i << " at " << row.tsince << " min";
+    }
+}
 
 inline double Distance(const Vector& a, const Vector& b) {
     Vector d;

@@ -5,38 +5,24 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/device_clock.h"
 #include "platform/registry.h"
+#include "platform_test_files.h"
 
 namespace lumok::platform {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<char> FileBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const fs::path& file, std::string_view text) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-}
+using test::Bytes;
+using test::FileBytes;
+using test::WriteFile;
 
 CalendarTime FixedLocalTime() { return {2024, 1, 2, 3, 4, 5, 678}; }
-
-std::vector<std::byte> Bytes(std::initializer_list<int> values) {
-    std::vector<std::byte> bytes;
-    for (int value : values) {
-        bytes.push_back(static_cast<std::byte>(value));
-    }
-    return bytes;
-}
 
 class RegistryTest : public ::testing::Test {
 protected:

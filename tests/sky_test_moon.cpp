@@ -9,19 +9,14 @@
 #include "sky/moon.h"
 #include "sky/sidereal_time.h"
 #include "sky/sun.h"
+#include "sky_test_support.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
-
-Observer MakeObserver(double latitudeDeg, double longitudeDeg) {
-    Observer o;
-    o.latitude = latitudeDeg * kDeg;
-    o.longitude = longitudeDeg * kDeg;
-    return o;
-}
+using test::kDeg;
+using test::MakeObserver;
 
 // Angle between two directions given as azimuth and elevation (degrees).
 double Separation(const LookAngles& a, const LookAngles& b) {

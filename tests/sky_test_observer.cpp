@@ -13,23 +13,16 @@
 #include "sky/observer.h"
 #include "sky/refraction.h"
 #include "sky/sidereal_time.h"
+#include "sky_test_support.h"
 
 namespace lumok {
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
+using test::kDeg;
+using test::MakeObserver;
+
 constexpr double kArcsecond = kDeg / 3600.0;
 constexpr double kArcminute = kDeg / 60.0;
-
-Observer MakeObserver(double latitudeDeg, double longitudeDeg, double altitudeKm) {
-    Observer o;
-    o.latitude = latitudeDeg * kDeg;
-    o.longitude = longitudeDeg * kDeg;
-    o.altitude = altitudeKm;
-    o.sinLatitude = std::sin(o.latitude);
-    o.cosLatitude = std::cos(o.latitude);
-    return o;
-}
 
 TEST(Observer, StartsAtTheDefaultLocation) {
     EXPECT_NEAR(observer.latitude / kDeg, 50.7764, 1e-12);

@@ -7,29 +7,18 @@
 #include "orbit/vector.h"
 #include "sky/planets.h"
 #include "sky/sun.h"
+#include "sky_test_support.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
+using test::Equatorial;
+using test::kDeg;
+using test::Spherical;
+
 // The obliquity of the elements' frame: the mean obliquity of 1987 January 5.0.
 constexpr double kFrameObliquity = 0.4091220955598139;
-
-struct Spherical {
-    double longitude;  // degrees, [0, 360)
-    double latitude;   // degrees
-    double distance;   // AU
-};
-
-Spherical Equatorial(const Vector& v) {
-    double ra = std::atan2(v.y, v.x) / kDeg;
-    if (ra < 0.0) {
-        ra += 360.0;
-    }
-    const double r = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {ra, std::asin(v.z / r) / kDeg, r / kAstronomicalUnit};
-}
 
 Spherical Ecliptic(const Vector& v) {
     const double c = std::cos(kFrameObliquity);

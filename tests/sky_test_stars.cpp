@@ -9,20 +9,13 @@
 #include "sky/sidereal_time.h"
 #include "sky/star_catalogue.h"
 #include "sky/star_look_angles.h"
+#include "sky_test_support.h"
 
 namespace lumok {
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
-
-Observer MakeObserver(double latitudeDeg, double longitudeDeg) {
-    Observer o;
-    o.latitude = latitudeDeg * kDeg;
-    o.longitude = longitudeDeg * kDeg;
-    o.sinLatitude = std::sin(o.latitude);
-    o.cosLatitude = std::cos(o.latitude);
-    return o;
-}
+using test::kDeg;
+using test::MakeObserver;
 
 struct TellingEntry {
     int entry;

@@ -10,27 +10,16 @@
 #include "sky/sidereal_time.h"
 #include "sky/star_look_angles.h"
 #include "sky/sun.h"
+#include "sky_test_support.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
 namespace {
 
-constexpr double kDeg = kPi / 180.0;
-
-struct EquatorialPlace {
-    double ra;    // degrees, [0, 360)
-    double dec;   // degrees
-    double dist;  // AU
-};
-
-EquatorialPlace Place(const Vector& v) {
-    double ra = std::atan2(v.y, v.x) / kDeg;
-    if (ra < 0.0) {
-        ra += 360.0;
-    }
-    const double r = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return {ra, std::asin(v.z / r) / kDeg, r / kAstronomicalUnit};
-}
+using test::Equatorial;
+using test::kDeg;
+using test::MakeObserver;
+using test::Spherical;
 
 // The apparent ecliptic longitude back from the equatorial position (degrees).
 double SunLongitude(JulianDate jd) {
@@ -62,16 +51,16 @@ TEST(MeanObliquity, AtJ2000AndAWayOff) {
 TEST(SunPosition, AtJ2000AndTheJuneSolstice) {
     Vector sun;
     SunPosition(2451545.0, sun);
-    const EquatorialPlace j2000 = Place(sun);
+    const Spherical j2000 = Equatorial(sun);
     EXPECT_NEAR(sun.w / kAstronomicalUnit, 0.98331, 1e-5);
-    EXPECT_NEAR(j2000.dist, sun.w / kAstronomicalUnit, 1e-12);
+    EXPECT_NEAR(j2000.distance, sun.w / kAstronomicalUnit, 1e-12);
     EXPECT_NEAR(SunLongitude(2451545.0), 280.373, 0.0005);
-    EXPECT_NEAR(j2000.dec, -23.034, 0.0005);
+    EXPECT_NEAR(j2000.latitude, -23.034, 0.0005);
 
     SunPosition(2451717.0, sun);
-    const EquatorialPlace solstice = Place(sun);
-    EXPECT_NEAR(solstice.dec, 23.4386, 0.0001);
-    EXPECT_NEAR(solstice.dist, 1.01630, 1e-5);
+    const Spherical solstice = Equatorial(sun);
+    EXPECT_NEAR(solstice.latitude, 23.4386, 0.0001);
+    EXPECT_NEAR(solstice.distance, 1.01630, 1e-5);
 }
 
 TEST(SunPosition, MatchesMeeusPreciseSolarPlace) {
@@ -81,10 +70,10 @@ TEST(SunPosition, MatchesMeeusPreciseSolarPlace) {
     const JulianDate jd = 2448908.5 - 59.0 / 86400.0;
     Vector sun;
     SunPosition(jd, sun);
-    const EquatorialPlace place = Place(sun);
-    EXPECT_NEAR(place.ra, (13.0 + 13.0 / 60.0 + 30.749 / 3600.0) * 15.0, 0.01);
-    EXPECT_NEAR(place.dec, -(7.0 + 47.0 / 60.0 + 1.74 / 3600.0), 0.01);
-    EXPECT_NEAR(place.dist, 0.99760775, 1e-4);
+    const Spherical place = Equatorial(sun);
+    EXPECT_NEAR(place.longitude, (13.0 + 13.0 / 60.0 + 30.749 / 3600.0) * 15.0, 0.01);
+    EXPECT_NEAR(place.latitude, -(7.0 + 47.0 / 60.0 + 1.74 / 3600.0), 0.01);
+    EXPECT_NEAR(place.distance, 0.99760775, 1e-4);
 }
 
 struct SeasonCase {
@@ -111,7 +100,7 @@ TEST(SunPosition, EquinoxesAndSolsticesOf2024) {
         Vector sun;
         SunPosition(jd, sun);
         EXPECT_NEAR(AngleDifference(SunLongitude(jd), s.longitude), 0.0, 0.01) << s.month;
-        EXPECT_NEAR(Place(sun).dec, s.declination, 0.01) << s.month;
+        EXPECT_NEAR(Equatorial(sun).latitude, s.declination, 0.01) << s.month;
     }
 }
 
@@ -129,11 +118,7 @@ TEST(SunPosition, PerihelionAndAphelionOf2024) {
 TEST(SunPosition, LooksLikeTheStarItIs) {
     // The look angles of the sun and those of its place treated as a star differ only by the
     // solar parallax (8.8").
-    Observer o;
-    o.latitude = 48.0 * kDeg;
-    o.longitude = 11.0 * kDeg;
-    o.sinLatitude = std::sin(o.latitude);
-    o.cosLatitude = std::cos(o.latitude);
+    Observer o = MakeObserver(48.0, 11.0);
     const JulianDate jd = JulianDateFromCalendar(2021, 6, 1, 10, 0, 0);
     Vector sun;
     SunPosition(jd, sun);

@@ -1,5 +1,6 @@
 #include "cli/ephemeris_command.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "cli/arguments.h"
 #include "elements/element_file.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
@@ -40,13 +42,6 @@ struct EphemerisRequest {
     ModelFamily family = ModelFamily::sgp4;
 };
 
-bool ParseNumber(const char* text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
-}
-
 bool ParseIndex(const char* text, int& value) {
     char* end = nullptr;
     errno = 0;
@@ -67,38 +62,15 @@ bool ParseFamily(std::string_view text, ModelFamily& family) {
 }
 
 bool ParseRequest(int argc, char** argv, EphemerisRequest& request) {
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (!argument.starts_with("--")) {
-            if (request.file != nullptr) {
-                return false;
-            }
-            request.file = argv[i];
-            continue;
-        }
-        if (i + 1 >= argc) {
-            return false;
-        }
-        const char* value = argv[++i];
-        bool parsed = false;
-        if (argument == "--index") {
-            parsed = ParseIndex(value, request.index);
-        } else if (argument == "--from") {
-            parsed = ParseNumber(value, request.from);
-        } else if (argument == "--to") {
-            parsed = ParseNumber(value, request.to);
-        } else if (argument == "--step") {
-            parsed = ParseNumber(value, request.step);
-        } else if (argument == "--jd") {
-            parsed = ParseNumber(value, request.jd);
-        } else if (argument == "--model") {
-            parsed = ParseFamily(value, request.family);
-        }
-        if (!parsed) {
-            return false;
-        }
-    }
-    if (request.file == nullptr) {
+    const std::array options{
+        CommandOption{"--index", [&request](const char* value) { return ParseIndex(value, request.index); }},
+        NumberOption("--from", request.from),
+        NumberOption("--to", request.to),
+        NumberOption("--step", request.step),
+        NumberOption("--jd", request.jd),
+        CommandOption{"--model", [&request](const char* value) { return ParseFamily(value, request.family); }},
+    };
+    if (!ParseArguments(argc, argv, options, request.file) || request.file == nullptr) {
         return false;
     }
     if (!std::isnan(request.jd)) {

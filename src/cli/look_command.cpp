@@ -1,13 +1,14 @@
 #include "cli/look_command.h"
 
-#include <cerrno>
+#include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 #include <string_view>
 
+#include "cli/arguments.h"
+#include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
@@ -39,41 +40,17 @@ struct LookRequest {
     bool refraction = false;
 };
 
-bool ParseNumber(const char* text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
-}
-
 bool ParseRequest(int argc, char** argv, LookRequest& request) {
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        double* value = nullptr;
-        if (argument == "--lat") {
-            value = &request.latitude;
-        } else if (argument == "--lon") {
-            value = &request.longitude;
-        } else if (argument == "--alt") {
-            value = &request.altitude;
-        } else if (argument == "--jd") {
-            value = &request.jd;
-        } else if (argument == "--refraction") {
-            request.refraction = true;
-            continue;
-        } else if (!argument.starts_with("--") && request.file == nullptr) {
-            request.file = argv[i];
-            continue;
-        } else {
-            return false;
-        }
-        if (i + 1 >= argc || !ParseNumber(argv[i + 1], *value)) {
-            return false;
-        }
-        ++i;
-    }
-    return request.file != nullptr && !std::isnan(request.latitude) && !std::isnan(request.longitude) &&
-           !std::isnan(request.altitude) && !std::isnan(request.jd);
+    const std::array options{
+        NumberOption("--lat", request.latitude),
+        NumberOption("--lon", request.longitude),
+        NumberOption("--alt", request.altitude),
+        NumberOption("--jd", request.jd),
+        FlagOption("--refraction", [&request] { request.refraction = true; }),
+    };
+    return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
+           !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
+           !std::isnan(request.jd);
 }
 
 // NaN prints as an empty field.
@@ -126,11 +103,7 @@ int RunLookCommand(int argc, char** argv) {
     if (!ReadElementFile(request.file)) {
         return 1;
     }
-    observer.latitude = request.latitude / kDegrees;
-    observer.longitude = request.longitude / kDegrees;
-    observer.altitude = request.altitude / 1000.0;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
+    PlaceObserver(request.latitude / kDegrees, request.longitude / kDegrees, request.altitude / 1000.0);
     const JulianDate jd = request.jd;
     const std::int32_t refraction = request.refraction ? 1 : 0;
 

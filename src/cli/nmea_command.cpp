@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "cli/arguments.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
@@ -144,20 +145,18 @@ int RunNmeaCommand(int argc, char** argv) {
     if (argc == 0) {
         return DecodeStream(stdin);
     }
-    if (argc == 1 && std::string_view(argv[0]).substr(0, 2) != "--") {
-        return DecodeFile(argv[0]);
-    }
+    const char* file = nullptr;
     std::optional<std::int32_t> portIndex;
     std::optional<std::int32_t> baud;
-    for (int i = 0; i + 1 < argc; i += 2) {
-        const std::string_view option = argv[i];
-        if (option == "--port") {
-            portIndex = PortIndex(argv[i + 1]);
-        } else if (option == "--speed") {
-            baud = Speed(argv[i + 1]);
-        } else {
-            return kUsageError;
-        }
+    const std::array options{
+        CommandOption{"--port", [&portIndex](const char* value) { return (portIndex = PortIndex(value)).has_value(); }},
+        CommandOption{"--speed", [&baud](const char* value) { return (baud = Speed(value)).has_value(); }},
+    };
+    if (!ParseArguments(argc, argv, options, file)) {
+        return kUsageError;
+    }
+    if (file != nullptr) {
+        return argc == 1 ? DecodeFile(file) : kUsageError;
     }
     if (argc != 4 || !portIndex || !baud) {
         return kUsageError;

@@ -1,6 +1,6 @@
 #include "cli/passes_command.h"
 
-#include <cerrno>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "cli/arguments.h"
 #include "cli/csv_field.h"
+#include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/line_reader.h"
 #include "elements/satellite_catalogue.h"
@@ -38,13 +40,6 @@ struct PassesRequest {
     PredictionRequest prediction;
 };
 
-bool ParseNumber(const char* text, double& value) {
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && errno == 0 && std::isfinite(value);
-}
-
 bool ParseHours(std::string_view text, std::uint32_t& hours) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) {
         return false;
@@ -70,49 +65,23 @@ bool ParseStart(const char* text, PredictionStart& start) {
 }
 
 bool ParseRequest(int argc, char** argv, PassesRequest& request) {
-    for (int i = 0; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--visible") {
-            request.prediction.satPredictVisible = 1;
-            continue;
-        }
-        if (argument == "--flares") {
-            request.prediction.flares = 1;
-            continue;
-        }
-        if (!argument.starts_with("--")) {
-            if (request.file != nullptr) {
-                return false;
-            }
-            request.file = argv[i];
-            continue;
-        }
-        if (i + 1 >= argc) {
-            return false;
-        }
-        const char* value = argv[++i];
-        bool ok = false;
-        if (argument == "--lat") {
-            ok = ParseNumber(value, request.latitude) && std::fabs(request.latitude) <= 90.0;
-        } else if (argument == "--lon") {
-            ok = ParseNumber(value, request.longitude);
-        } else if (argument == "--alt") {
-            ok = ParseNumber(value, request.altitude);
-        } else if (argument == "--start") {
-            ok = request.haveStart = ParseStart(value, request.prediction.start);
-        } else if (argument == "--hours") {
-            ok = request.haveHours = ParseHours(value, request.prediction.hours);
-        } else if (argument == "--utc-offset") {
-            ok = ParseNumber(value, request.utcOffset) && std::fabs(request.utcOffset) <= 24.0;
-        } else if (argument == "--max-mag") {
-            ok = ParseNumber(value, request.prediction.satPredictMag);
-        }
-        if (!ok) {
-            return false;
-        }
-    }
-    return request.file != nullptr && !std::isnan(request.latitude) && !std::isnan(request.longitude) &&
-           !std::isnan(request.altitude) && request.haveStart && request.haveHours;
+    PredictionRequest& prediction = request.prediction;
+    const std::array options{
+        FlagOption("--visible", [&prediction] { prediction.satPredictVisible = 1; }),
+        FlagOption("--flares", [&prediction] { prediction.flares = 1; }),
+        NumberOption("--lat", request.latitude, 90.0),
+        NumberOption("--lon", request.longitude),
+        NumberOption("--alt", request.altitude),
+        CommandOption{"--start",
+                      [&](const char* value) { return request.haveStart = ParseStart(value, prediction.start); }},
+        CommandOption{"--hours",
+                      [&](const char* value) { return request.haveHours = ParseHours(value, prediction.hours); }},
+        NumberOption("--utc-offset", request.utcOffset, 24.0),
+        NumberOption("--max-mag", prediction.satPredictMag),
+    };
+    return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
+           !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
+           request.haveStart && request.haveHours;
 }
 
 // YYYY-MM-DD HH:MM:SS, to the nearest second.
@@ -163,11 +132,7 @@ int RunPassesCommand(int argc, char** argv) {
     if (!ReadElementFile(request.file)) {
         return 1;
     }
-    observer.latitude = request.latitude * kDegreesToRadians;
-    observer.longitude = request.longitude * kDegreesToRadians;
-    observer.altitude = request.altitude / 1000.0;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
+    PlaceObserver(request.latitude * kDegreesToRadians, request.longitude * kDegreesToRadians, request.altitude / 1000.0);
     request.prediction.localOffset = request.utcOffset / 24.0;
 
     RunPrediction(request.prediction, observer, PredictionSink{});
