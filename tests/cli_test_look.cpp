@@ -92,6 +92,7 @@ TEST(CliLook, UsageErrorsAndMissingFile) {
         {kReportSets},
         {kReportSets, "--lat", "45", "--lon", "24", "--alt", "300"},
         {kReportSets, "--lat", "north", "--lon", "24", "--alt", "300", "--jd", "2451545"},
+        {kReportSets, "--lat", "100", "--lon", "24", "--alt", "300", "--jd", "2451545"},
         {kReportSets, "--lat", "45", "--lon", "24", "--alt", "300", "--jd"},
         {kReportSets, "--lat", "45", "--lon", "24", "--alt", "300", "--jd", "2451545", "--speed", "3"},
         {kReportSets, kReportSets, "--lat", "45", "--lon", "24", "--alt", "300", "--jd", "2451545"},

@@ -42,7 +42,7 @@ struct LookRequest {
 
 bool ParseRequest(int argc, char** argv, LookRequest& request) {
     const std::array options{
-        NumberOption("--lat", request.latitude),
+        NumberOption("--lat", request.latitude, 90.0),
         NumberOption("--lon", request.longitude),
         NumberOption("--alt", request.altitude),
         NumberOption("--jd", request.jd),
