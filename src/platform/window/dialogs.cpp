@@ -57,15 +57,15 @@ std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& reque
         for (const QString& filter : dialog.nameFilters()) {
             answeredFileDialogs.back().nameFilters.push_back(ToStdString(filter));
         }
-        QTimer::singleShot(0, &dialog, [&dialog] {
-            // The dialog itself refuses a file that does not exist, so such an answer cancels it.
-            if (fileDialogAnswer && QFileInfo::exists(ToQString(*fileDialogAnswer))) {
-                dialog.selectFile(ToQString(*fileDialogAnswer));
-                QMetaObject::invokeMethod(&dialog, "accept");
-            } else {
-                dialog.reject();
-            }
-        });
+        // The answer is taken here rather than through the dialog's own accept, which depends on its
+        // file-system model having been filled by a worker thread in time. Like the dialog, it refuses
+        // an answer that is not an existing file.
+        QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+        dialog.exec();
+        if (fileDialogAnswer && QFileInfo(ToQString(*fileDialogAnswer)).isFile()) {
+            return ToStdString(QFileInfo(ToQString(*fileDialogAnswer)).absoluteFilePath());
+        }
+        return std::nullopt;
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
