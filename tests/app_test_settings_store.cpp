@@ -99,9 +99,8 @@ void SetDisplayGroup(std::int32_t n) {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumok-settings-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = test::MakeTemporaryFolder("lumok-settings");
+        ASSERT_FALSE(dir_.empty());
         configDir_ = dir_ / "config" / "lumok";
         file_ = configDir_ / "registry.sqlite3";
         previousFile_ = platform::InstallRegistryFile(file_);

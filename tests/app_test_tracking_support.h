@@ -29,6 +29,7 @@
 #include "platform/program_directory.h"
 #include "platform/registry.h"
 #include "sky/observer.h"
+#include "platform_test_files.h"
 
 namespace lumok::test {
 
@@ -77,9 +78,8 @@ inline std::string ElementText(int count, int first = 1) {
 class AppStateTest : public testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumok-app-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        directory_ = pattern;
+        directory_ = test::MakeTemporaryFolder("lumok-app");
+        ASSERT_FALSE(directory_.empty());
         programFolder_ = directory_ / "program";
         fs::create_directories(programFolder_);
         fs::create_directories(directory_ / "config");

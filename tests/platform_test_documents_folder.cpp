@@ -1,4 +1,5 @@
 #include "platform/documents_folder.h"
+#include "platform_test_files.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -46,9 +47,8 @@ TEST(DocumentsFolder, UserDirsFileNamesTheFolder) {
 class UserFolders {
 public:
     UserFolders() {
-        std::string pattern = (fs::temp_directory_path() / "lumok-documents-XXXXXX").string();
-        EXPECT_NE(mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
+        root_ = test::MakeTemporaryFolder("lumok-documents");
+        EXPECT_FALSE(root_.empty());
         Keep("HOME", home_);
         Keep("XDG_CONFIG_HOME", configHome_);
         setenv("HOME", home().c_str(), 1);

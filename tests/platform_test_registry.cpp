@@ -27,9 +27,8 @@ CalendarTime FixedLocalTime() { return {2024, 1, 2, 3, 4, 5, 678}; }
 class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "lumok-registry-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = test::MakeTemporaryFolder("lumok-registry");
+        ASSERT_FALSE(dir_.empty());
         file_ = dir_ / "config" / "lumok" / "registry.sqlite3";
         previousFile_ = InstallRegistryFile(file_);
         previousClock_ = InstallDeviceClock({nullptr, FixedLocalTime});
