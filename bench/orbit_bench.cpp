@@ -1,9 +1,10 @@
-// SGP4 and SDP4 through the front end: a start (flag 0) and a continued call (flag 1) for the
-// four kinds of orbit that take different paths, and a day of one-minute steps of each.
+// Both model families through the front end: a start (flag 0) and a continued call (flag 1) for
+// the four kinds of orbit that take different paths, and a day of one-minute steps of each.
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -62,9 +63,18 @@ ElementSet SatelliteOfKind(std::int64_t kind) {
     }
 }
 
+// Arguments: the kind of orbit, then the model family.
+ModelFamily Family(const benchmark::State& state) { return static_cast<ModelFamily>(state.range(1)); }
+
 void SetLabel(benchmark::State& state) {
     constexpr const char* kNames[] = {"near-earth", "deep-space", "12-hour-resonant", "synchronous"};
-    state.SetLabel(kNames[state.range(0)]);
+    const bool deep = state.range(0) != nearEarth;
+    state.SetLabel(std::string(kNames[state.range(0)]) + " " + std::string(ModelName(Family(state), deep)));
+}
+
+void KindsAndFamilies(benchmark::internal::Benchmark* benchmark) {
+    benchmark->ArgsProduct({{nearEarth, deepSpace, twelveHour, synchronous},
+                            {static_cast<std::int64_t>(ModelFamily::sgp4), static_cast<std::int64_t>(ModelFamily::sgp8)}});
 }
 
 // A start as the tracker makes one on every tick: copy, convert, initialise, propagate a day
@@ -77,12 +87,12 @@ void BM_Start(benchmark::State& state) {
     Vector velocity;
     for (auto _ : state) {
         PrepareWorkingSet(0, working, 0);
-        PropagateSinceEpoch(1440.0, working, velocity, position, 0, ModelFamily::sgp4);
+        PropagateSinceEpoch(1440.0, working, velocity, position, 0, Family(state));
         benchmark::DoNotOptimize(position);
     }
     SetLabel(state);
 }
-BENCHMARK(BM_Start)->DenseRange(nearEarth, synchronous);
+BENCHMARK(BM_Start)->Apply(KindsAndFamilies);
 
 // Continued calls one second apart, as an orbit track or a pass search makes them, within the
 // first day after the epoch.
@@ -93,7 +103,7 @@ void BM_Continue(benchmark::State& state) {
     Vector position;
     Vector velocity;
     PrepareWorkingSet(0, working, 0);
-    PropagateSinceEpoch(0.0, working, velocity, position, 0, ModelFamily::sgp4);
+    PropagateSinceEpoch(0.0, working, velocity, position, 0, Family(state));
     double tsince = 0.0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -101,13 +111,13 @@ void BM_Continue(benchmark::State& state) {
         if (tsince >= 1440.0) {
             tsince = 0.0;
         }
-        PropagateSinceEpoch(tsince, working, velocity, position, 1, ModelFamily::sgp4);
+        PropagateSinceEpoch(tsince, working, velocity, position, 1, Family(state));
         benchmark::DoNotOptimize(position);
     }
     state.counters["allocations"] = static_cast<double>(allocations.load() - before);
     SetLabel(state);
 }
-BENCHMARK(BM_Continue)->DenseRange(nearEarth, synchronous);
+BENCHMARK(BM_Continue)->Apply(KindsAndFamilies);
 
 // A start and 1440 continued one-minute steps.
 void BM_DayOfMinutes(benchmark::State& state) {
@@ -119,14 +129,14 @@ void BM_DayOfMinutes(benchmark::State& state) {
     for (auto _ : state) {
         PrepareWorkingSet(0, working, 0);
         for (int minute = 0; minute <= 1440; ++minute) {
-            PropagateSinceEpoch(minute, working, velocity, position, minute == 0 ? 0 : 1, ModelFamily::sgp4);
+            PropagateSinceEpoch(minute, working, velocity, position, minute == 0 ? 0 : 1, Family(state));
             benchmark::DoNotOptimize(position);
         }
     }
     state.SetItemsProcessed(state.iterations() * 1441);
     SetLabel(state);
 }
-BENCHMARK(BM_DayOfMinutes)->DenseRange(nearEarth, synchronous);
+BENCHMARK(BM_DayOfMinutes)->Apply(KindsAndFamilies);
 
 }  // namespace
 }  // namespace lumok
