@@ -86,6 +86,69 @@ TEST_F(MainWindowTest, AFirstStartWithAFreshStoreShowsTheEmptyEntryWithTheDefaul
     EXPECT_EQ(platform::ReadWindowPixel({240, 135}), (platform::Rgb{150, 150, 150}));
 }
 
+// Whatever the program's state held before, the creation sequence starts from its own defaults.
+TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
+    iridiumMode = true;
+    trackingState.timeMode = TimeMode::Speed60;
+    trackingState.view = ViewKind::SkyView;
+    trackingState.pickDone = 1;
+    trackingState.stylusHeld = 1;
+    catalogue.count = 9;
+    catalogue.selected[0] = 0;
+    settings.flares = 1;
+    settings.starsMag = 2;
+    settings.satPredictMag = 7;
+    settings.satPredictVisible = 1;
+    settings.snToNs = 1;
+    settings.s4s8 = 1;
+    settings.flagRefraction = 1;
+    settings.gpsPort = 4;
+    settings.downlink = 1.0;
+    settings.uplink = 2.0;
+    observer.latitude = 0.1;
+    observer.longitude = 0.2;
+    observer.altitude = 1.0;
+    viewTransformation.matrix[15] = 3.0;
+
+    StartWindow();
+
+    EXPECT_FALSE(iridiumMode);
+    EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
+    EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
+    EXPECT_EQ(trackingState.pickDone, 0);
+    EXPECT_EQ(trackingState.stylusHeld, 0);
+    EXPECT_EQ(catalogue.count, 1);
+    EXPECT_EQ(catalogue.selected[0], 1);
+    EXPECT_EQ(settings.flares, 0);
+    EXPECT_EQ(settings.starsMag, 5);
+    EXPECT_EQ(settings.satPredictMag, 20);
+    EXPECT_EQ(settings.satPredictVisible, 0);
+    EXPECT_EQ(settings.snToNs, 0);
+    EXPECT_EQ(settings.s4s8, 0);
+    EXPECT_EQ(settings.flagRefraction, 0);
+    EXPECT_EQ(settings.gpsPort, 1);
+    EXPECT_DOUBLE_EQ(settings.downlink, 130.0);
+    EXPECT_DOUBLE_EQ(settings.uplink, 138.0);
+    EXPECT_DOUBLE_EQ(observer.latitude, 0.8862153623096488);
+    EXPECT_DOUBLE_EQ(observer.longitude, 0.3339408271010831);
+    EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
+    EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
+}
+
+// The last row's mean takes this repaint's propagation time only while it is shown.
+TEST_F(MainWindowTest, TheReportSamplesThePropagationTimeOnlyWhileGpsTrackingIsOff) {
+    StartWindow();
+    OpenSample();
+    Tick();
+    for (const std::int32_t tracking : {1, 0}) {
+        gpsTracking = tracking;
+        const std::int32_t before = calcTimeAverage.count;
+        const ReportPage page = MakeSatelliteReportPage();
+        EXPECT_EQ(calcTimeAverage.count, tracking == 1 ? before : before + 1) << tracking;
+        EXPECT_EQ(FindLine(page, "Aver. calc. time").has_value(), tracking == 0) << tracking;
+    }
+}
+
 TEST_F(MainWindowTest, OpeningTheSampleReportsItsCountAndShowsItsFirstSatellite) {
     StartWindow();
     OpenSample();

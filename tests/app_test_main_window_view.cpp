@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "app/view_transformation.h"
@@ -25,6 +26,25 @@ TEST(CompassRotation, TurnsTheSkyPlotSoThatTheCourseIsUp) {
         EXPECT_NEAR(pixel.x, kCentre, 1) << course;
         EXPECT_LT(pixel.y, kCentre - 50) << course;
         EXPECT_EQ(viewTransformation.matrix[15], 1.0);
+    }
+    ResetViewTransformation();
+}
+
+// Row 1 (-cos a, -sin a, 0, 0), row 2 (sin a, -cos a, 0, 0), rows 3 and 4 those of the identity,
+// whatever the matrix held before.
+TEST(CompassRotation, SetsTheFirstTwoRowsOverAFreshIdentity) {
+    for (const double angle : {0.0, 0.3, -2.0}) {
+        ResetViewTransformation();
+        NavigateView(0, 0, NavigationAction::press);
+        NavigateView(40, 30, NavigationAction::drag);
+        NavigateView(0, 0, NavigationAction::scaleUp);
+        SetCompassRotation(angle);
+        const double c = std::cos(angle);
+        const double s = std::sin(angle);
+        const TransformationMatrix expected{-c, -s, 0, 0, s, -c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_DOUBLE_EQ(viewTransformation.matrix[i], expected[i]) << angle << " element " << i;
+        }
     }
     ResetViewTransformation();
 }
