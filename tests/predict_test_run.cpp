@@ -176,6 +176,55 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     EXPECT_EQ(record.tenths.back(), 10);
 }
 
+// Whether the satellite stands above the horizon at t, from a fresh propagation.
+bool UpAt(std::int32_t index, JulianDate t) {
+    ElementSet working;
+    Vector position;
+    Vector velocity;
+    PropagateTimed(t, working, index, velocity, position, 0, ModelFamily::sgp4);
+    LookAngles look;
+    ComputeLookAngles(t, position, velocity, observer, look, 0, 0);
+    return look.elevation > 0.0;
+}
+
+// With "SatPredictVisible" 0 every step up is a result, so the step rules alone fix when each
+// result falls: 50 s steps while down, 30 s from a step up, and after a result a jump of 0.75
+// orbit with no set skip behind it.
+TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
+    const PredictionStart from{2026, 8, 28, 8, 0, 0};
+    const JulianDate start = StartOf(from);
+    const JulianDate end = start + 1.0;
+    ASSERT_FALSE(UpAt(0, start));
+    PredictionSatellite satellite;
+    StepOutputs out;
+    PredictionStep(start, satellite, 0, observer, 0, false, ModelFamily::sgp4, out);
+    const double period = satellite.working.period * (60.0 / 86400.0);  // days
+
+    std::vector<JulianDate> expected;
+    JulianDate t = start + 50.0 * kSecond;  // the start is down
+    for (bool searching = true; searching;) {
+        while (!UpAt(0, t) && searching) {
+            searching = t < end;
+            t += 50.0 * kSecond;
+        }
+        if (!searching) {
+            break;
+        }
+        expected.push_back(t);
+        t += 0.75 * period;
+        searching = t < end;
+        t += 30.0 * kSecond;
+    }
+    ASSERT_GE(expected.size(), 4u);
+
+    Predict(Request(from, 24));
+    const std::vector<PredictionResult> results = Results();
+    ASSERT_EQ(results.size(), expected.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_NEAR((results[i].time - expected[i]) * 86400.0, 0.0, 1e-3) << "result " << i;
+    }
+}
+
 // With "SatPredictVisible" 0 each pass is recorded as what its first step up finds.
 TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
     Predict(Request(kDay, 24));
