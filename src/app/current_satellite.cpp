@@ -16,8 +16,6 @@ std::int32_t WithinCatalogue(std::int32_t index) {
     return last < 0 ? 0 : std::clamp(index, 0, last);
 }
 
-bool IsSelected(std::int32_t index) { return catalogue.selected[static_cast<std::size_t>(index)] == 1; }
-
 }  // namespace
 
 void MakeSatelliteCurrent(std::int32_t index) {
@@ -32,11 +30,11 @@ void StepCurrentSatellite(SatelliteStep step) {
     std::int32_t found = -1;
     if (step == SatelliteStep::next) {
         for (std::int32_t i = current + 1; i < count && found < 0; ++i) {
-            found = IsSelected(i) ? i : -1;
+            found = IsSatelliteSelected(i) ? i : -1;
         }
     } else {
         for (std::int32_t i = current - 1; i >= 0 && found < 0; --i) {
-            found = IsSelected(i) ? i : -1;
+            found = IsSatelliteSelected(i) ? i : -1;
         }
     }
     if (found >= 0) {

@@ -13,11 +13,6 @@ namespace {
 constexpr std::int32_t kMapPickDistance = 9;
 constexpr std::int32_t kSkyPickDistance = 7;
 
-bool IsSelected(std::int32_t index) {
-    return index >= 0 && index < catalogue.count && index < kMaxSatellites &&
-           catalogue.selected[static_cast<std::size_t>(index)] == 1;
-}
-
 bool NearStylus(Pixel pixel, std::int32_t distance) {
     const StylusPoint& point = trackingState.stylusPoint;
     // Wide enough for any two pixels' difference.
@@ -27,7 +22,7 @@ bool NearStylus(Pixel pixel, std::int32_t distance) {
 }  // namespace
 
 bool PickFromMap(std::int32_t index, Pixel iconCentre) {
-    if (!IsSelected(index) || !NearStylus(iconCentre, kMapPickDistance)) {
+    if (!IsSatelliteSelected(index) || !NearStylus(iconCentre, kMapPickDistance)) {
         return false;
     }
     trackingState.currentSatellite = index;
@@ -36,7 +31,7 @@ bool PickFromMap(std::int32_t index, Pixel iconCentre) {
 }
 
 bool PickFromSky(std::int32_t index, Pixel plotted) {
-    if (trackingState.pickDone != 0 || !IsSelected(index) || !NearStylus(plotted, kSkyPickDistance)) {
+    if (trackingState.pickDone != 0 || !IsSatelliteSelected(index) || !NearStylus(plotted, kSkyPickDistance)) {
         return false;
     }
     trackingState.currentSatellite = index;

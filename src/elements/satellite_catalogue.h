@@ -25,4 +25,7 @@ struct SatelliteCatalogue {
 
 extern SatelliteCatalogue catalogue;
 
+// True for a loaded entry whose selection mark is 1; false for any index outside the loaded ones.
+bool IsSatelliteSelected(std::int32_t index);
+
 }  // namespace lumok
