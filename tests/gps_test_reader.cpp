@@ -168,6 +168,26 @@ TEST_F(GpsReaderOnPseudoTerminal, StartWhileRunningKeepsTheThread) {
     EXPECT_EQ(Reading().fixMode, 0);
 }
 
+// A reader that is no longer enabled finishes its read, then closes the port even after a good sentence, reads
+// nothing more and opens the port again once it is enabled.
+TEST_F(GpsReaderOnPseudoTerminal, DisabledReaderClosesThePortUntilEnabledAgain) {
+    StartGpsReader(control_);
+    line_.Write(Sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 1 && control_.readCount == 2; }));
+    control_.enabled = 0;
+    line_.Write(Sentence("GPGSA,A,2,04,05,,09,,,,,,,,,2.5,1.3,2.1"));
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 2; }));
+    std::this_thread::sleep_for(milliseconds(100));
+    EXPECT_EQ(control_.readCount, 2);
+    EXPECT_EQ(control_.openCount, 1);
+    EXPECT_EQ(Reading().fixMode, 2);
+
+    control_.enabled = 1;
+    ASSERT_TRUE(WaitUntil([&] { return control_.openCount == 2; }));
+    line_.Write(Sentence("GPGSA,A,1,,,,,,,,,,,,,99.99,99.99,99.99"));
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 3 && Reading().fixMode == 1; }));
+}
+
 // Each GLL closes the port; the 999 of them take openings 1 to 999, so the first GGA is read in opening 1000,
 // after which the port is closed once more and the second GGA needs opening 1001.
 TEST_F(GpsReaderOnPseudoTerminal, ClosesOnceAfterOneThousandOpeningsAndGoesOn) {

@@ -99,6 +99,44 @@ TEST_F(SerialPortOnPseudoTerminal, OpensConfiguresAndReads) {
     EXPECT_EQ(byte, 'G');
 }
 
+// The reader's opening changes the rate alone; the port test leaves 8N1 raw bytes without flow control. A
+// pseudo-terminal forces 8 bits without parity by itself, so the stop bits, flow control and line modes tell.
+TEST_F(SerialPortOnPseudoTerminal, RateChangeKeepsTheModeAndTheTestSetsItWhole) {
+    // Opened before the exclusive mark, so that the settings can be looked at from beside the port.
+    const int observer = open(line_.Device().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(observer, 0);
+    termios cooked{};
+    ASSERT_EQ(tcgetattr(observer, &cooked), 0);
+    cooked.c_cflag |= CSTOPB | CRTSCTS;
+    cooked.c_iflag |= IXON | IXOFF | ISTRIP;
+    cooked.c_lflag |= ICANON | ECHO;
+    cfsetispeed(&cooked, B1200);
+    cfsetospeed(&cooked, B1200);
+    ASSERT_EQ(tcsetattr(observer, TCSANOW, &cooked), 0);
+
+    SerialPort port = OpenSerialPort("COM5:");
+    ASSERT_TRUE(port.IsOpen());
+    termios seen{};
+    ASSERT_TRUE(port.SetRate(9600));
+    ASSERT_EQ(tcgetattr(observer, &seen), 0);
+    EXPECT_EQ(cfgetospeed(&seen), static_cast<speed_t>(B9600));
+    EXPECT_EQ(seen.c_cflag & (CSTOPB | CRTSCTS), static_cast<tcflag_t>(CSTOPB | CRTSCTS));
+    EXPECT_EQ(seen.c_iflag & (IXON | IXOFF | ISTRIP), static_cast<tcflag_t>(IXON | IXOFF | ISTRIP));
+    EXPECT_EQ(seen.c_lflag & (ICANON | ECHO), static_cast<tcflag_t>(ICANON | ECHO));
+
+    ASSERT_TRUE(port.Configure(4800));
+    ASSERT_EQ(tcgetattr(observer, &seen), 0);
+    EXPECT_EQ(cfgetospeed(&seen), static_cast<speed_t>(B4800));
+    EXPECT_EQ(cfgetispeed(&seen), static_cast<speed_t>(B4800));
+    EXPECT_EQ(seen.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(seen.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+    EXPECT_EQ(seen.c_iflag & (IXON | IXOFF | ISTRIP | ICRNL | INLCR | IGNCR), 0u);
+    EXPECT_EQ(seen.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(seen.c_oflag & OPOST, 0u);
+    port.Close();
+    close(observer);
+}
+
 TEST_F(SerialPortOnPseudoTerminal, SilentLineTimesOutAfterAboutHalfASecond) {
     SerialPort port = OpenSerialPort("COM5:");
     ASSERT_TRUE(port.Configure(4800));
