@@ -77,18 +77,25 @@ void KindsAndFamilies(benchmark::internal::Benchmark* benchmark) {
                             {static_cast<std::int64_t>(ModelFamily::sgp4), static_cast<std::int64_t>(ModelFamily::sgp8)}});
 }
 
-// A start as the tracker makes one on every tick: copy, convert, initialise, propagate a day
-// after the epoch (so the resonant orbits integrate two 720-minute steps).
-void BM_Start(benchmark::State& state) {
-    catalogue.entries[0] = SatelliteOfKind(state.range(0));
-    catalogue.count = 1;
+// The benchmark's satellite as catalogue entry 0, with a working set and outputs for it.
+struct Propagation {
+    explicit Propagation(const benchmark::State& state) {
+        catalogue.entries[0] = SatelliteOfKind(state.range(0));
+        catalogue.count = 1;
+    }
     ElementSet working;
     Vector position;
     Vector velocity;
+};
+
+// A start as the tracker makes one on every tick: copy, convert, initialise, propagate a day
+// after the epoch (so the resonant orbits integrate two 720-minute steps).
+void BM_Start(benchmark::State& state) {
+    Propagation p(state);
     for (auto _ : state) {
-        PrepareWorkingSet(0, working, 0);
-        PropagateSinceEpoch(1440.0, working, velocity, position, 0, Family(state));
-        benchmark::DoNotOptimize(position);
+        PrepareWorkingSet(0, p.working, 0);
+        PropagateSinceEpoch(1440.0, p.working, p.velocity, p.position, 0, Family(state));
+        benchmark::DoNotOptimize(p.position);
     }
     SetLabel(state);
 }
@@ -97,13 +104,9 @@ BENCHMARK(BM_Start)->Apply(KindsAndFamilies);
 // Continued calls one second apart, as an orbit track or a pass search makes them, within the
 // first day after the epoch.
 void BM_Continue(benchmark::State& state) {
-    catalogue.entries[0] = SatelliteOfKind(state.range(0));
-    catalogue.count = 1;
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    PrepareWorkingSet(0, working, 0);
-    PropagateSinceEpoch(0.0, working, velocity, position, 0, Family(state));
+    Propagation p(state);
+    PrepareWorkingSet(0, p.working, 0);
+    PropagateSinceEpoch(0.0, p.working, p.velocity, p.position, 0, Family(state));
     double tsince = 0.0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -111,8 +114,8 @@ void BM_Continue(benchmark::State& state) {
         if (tsince >= 1440.0) {
             tsince = 0.0;
         }
-        PropagateSinceEpoch(tsince, working, velocity, position, 1, Family(state));
-        benchmark::DoNotOptimize(position);
+        PropagateSinceEpoch(tsince, p.working, p.velocity, p.position, 1, Family(state));
+        benchmark::DoNotOptimize(p.position);
     }
     state.counters["allocations"] = static_cast<double>(allocations.load() - before);
     SetLabel(state);
@@ -121,16 +124,12 @@ BENCHMARK(BM_Continue)->Apply(KindsAndFamilies);
 
 // A start and 1440 continued one-minute steps.
 void BM_DayOfMinutes(benchmark::State& state) {
-    catalogue.entries[0] = SatelliteOfKind(state.range(0));
-    catalogue.count = 1;
-    ElementSet working;
-    Vector position;
-    Vector velocity;
+    Propagation p(state);
     for (auto _ : state) {
-        PrepareWorkingSet(0, working, 0);
+        PrepareWorkingSet(0, p.working, 0);
         for (int minute = 0; minute <= 1440; ++minute) {
-            PropagateSinceEpoch(minute, working, velocity, position, minute == 0 ? 0 : 1, Family(state));
-            benchmark::DoNotOptimize(position);
+            PropagateSinceEpoch(minute, p.working, p.velocity, p.position, minute == 0 ? 0 : 1, Family(state));
+            benchmark::DoNotOptimize(p.position);
         }
     }
     state.SetItemsProcessed(state.iterations() * 1441);
