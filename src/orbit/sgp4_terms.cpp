@@ -4,6 +4,7 @@
 
 #include "orbit/angles.h"
 #include "orbit/constants.h"
+#include "orbit/original_elements.h"
 
 namespace lumok {
 
@@ -15,19 +16,15 @@ Sgp4StartTerms ComputeSgp4StartTerms(const ElementSet& working) {
     const double bstar = working.bstar;
     Sgp4StartTerms t;
 
-    // Recover the original mean motion (xnodp) and semi-major axis (aodp).
-    const double a1 = std::pow(kXke / xno, kTothrd);
-    t.cosio = std::cos(xincl);
-    t.theta2 = t.cosio * t.cosio;
-    t.x3thm1 = 3.0 * t.theta2 - 1.0;
-    t.eosq = eo * eo;
-    t.betao2 = 1.0 - t.eosq;
-    t.betao = std::sqrt(t.betao2);
-    const double del1 = kCk2Times1p5 * t.x3thm1 / (a1 * a1 * t.betao * t.betao2);
-    const double ao = a1 * (1.0 - del1 * (0.3333333333333333 + del1 * (1.0 + 1.654320987654321 * del1)));
-    const double delo = kCk2Times1p5 * t.x3thm1 / (ao * ao * t.betao * t.betao2);
-    t.xnodp = xno / (1.0 + delo);
-    t.aodp = ao / (1.0 - delo);
+    const OriginalElements original = RecoverOriginalElements(xno, eo, xincl);
+    t.cosio = original.cosio;
+    t.theta2 = original.theta2;
+    t.x3thm1 = original.x3thm1;
+    t.eosq = original.eosq;
+    t.betao2 = original.betao2;
+    t.betao = original.betao;
+    t.xnodp = original.xnodp;
+    t.aodp = original.aodp;
 
     t.s4 = kS;
     t.qoms24 = kQoms2t;

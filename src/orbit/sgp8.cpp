@@ -5,6 +5,7 @@
 
 #include "orbit/angles.h"
 #include "orbit/constants.h"
+#include "orbit/original_elements.h"
 #include "orbit/model_state.h"
 #include "orbit/sgp8_terms.h"
 
@@ -156,18 +157,15 @@ void ComputeSgp8EpochTerms(const ElementSet& working, Sgp8EpochTerms& terms) {
     const double eo = working.eo;
     t.eo = eo;
 
-    const double a1 = std::pow(kXke / working.xno, kTothrd);
-    t.cosi = std::cos(working.xincl);
-    t.theta2 = t.cosi * t.cosi;
-    t.tthmun = 3.0 * t.theta2 - 1.0;
-    t.eosq = eo * eo;
-    t.betao2 = 1.0 - t.eosq;
-    t.betao = std::sqrt(t.betao2);
-    const double del1 = kCk2Times1p5 * t.tthmun / (a1 * a1 * t.betao * t.betao2);
-    const double ao = a1 * (1.0 - del1 * (0.3333333333333333 + del1 * (1.0 + 1.654320987654321 * del1)));
-    const double delo = kCk2Times1p5 * t.tthmun / (ao * ao * t.betao * t.betao2);
-    t.aodp = ao / (1.0 - delo);
-    t.xnodp = working.xno / (1.0 + delo);
+    const OriginalElements original = RecoverOriginalElements(working.xno, eo, working.xincl);
+    t.cosi = original.cosio;
+    t.theta2 = original.theta2;
+    t.tthmun = original.x3thm1;
+    t.eosq = original.eosq;
+    t.betao2 = original.betao2;
+    t.betao = original.betao;
+    t.aodp = original.aodp;
+    t.xnodp = original.xnodp;
     t.b = 2.0 * working.bstar / kRho;
 
     const double po = t.aodp * t.betao2;
