@@ -77,8 +77,9 @@ TEST(CliPasses, TheLastLineGivesPassesAndTime) {
     for (std::string& a : arguments) {
         argv.push_back(a.data());
     }
-    ASSERT_EQ(lumok::RunPassesCommand(static_cast<int>(argv.size()), argv.data()), 0);
+    const int status = lumok::RunPassesCommand(static_cast<int>(argv.size()), argv.data());
     const std::string out = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(status, 0);
     const std::string expected = "passes," + std::to_string(lumok::predictionTable.passes) + ",elapsed_ms," +
                                  std::to_string(lumok::predictionTable.elapsedMs) + "\n";
     ASSERT_GE(out.size(), expected.size());
