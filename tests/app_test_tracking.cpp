@@ -422,6 +422,16 @@ TEST_F(TrackingTest, FrequencyLinesAreReadWhole) {
     EXPECT_EQ(settings.uplink, static_cast<double>(437.8F));
 }
 
+TEST_F(TrackingTest, SixDigitCatalogueNumbersFindTheirFrequencies) {
+    // A five-digit field would read "10000" and take the "1" that follows as the downlink.
+    WriteFrequencies("header\n100001 437.50000 145.90000\n10000 1.0 2.0\n");
+    LoadSatelliteFrequencies(100001);
+    EXPECT_EQ(settings.downlink, static_cast<double>(437.5F));
+    EXPECT_EQ(settings.uplink, static_cast<double>(145.9F));
+    LoadSatelliteFrequencies(10000);
+    EXPECT_EQ(settings.downlink, 1.0);
+}
+
 TEST_F(TrackingTest, FrequenciesFallBackTo145MHz) {
     const struct {
         const char* what;

@@ -198,12 +198,6 @@ TEST_F(CatalogueTest, ParseElementSetRefusesCatalogueNumberZeroButWritesTheEntry
     EXPECT_DOUBLE_EQ(Entry(3).xno, 15.72125391);
 }
 
-TEST_F(CatalogueTest, ParseElementSetReadsAnAlphaFiveNumberAsZero) {
-    std::string line1(test::kIssLine1);
-    line1.replace(2, 5, "A0001");
-    EXPECT_FALSE(ParseElementSet("ALPHA", line1, test::kIssLine2, 0));
-}
-
 TEST_F(CatalogueTest, ParseElementSetOutsideTheTableWritesNothing) {
     EXPECT_FALSE(ParseElementSet("X", test::kIssLine1, test::kIssLine2, -1));
     EXPECT_FALSE(ParseElementSet("X", test::kIssLine1, test::kIssLine2, kMaxSatellites));

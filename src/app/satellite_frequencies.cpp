@@ -34,7 +34,7 @@ void LoadSatelliteFrequencies(std::int32_t catalogueNumber) {
         int number = 0;
         float downlink = 0.0F;  // the file's values are single precision
         float uplink = 0.0F;
-        if (std::sscanf(line.c_str(), "%5d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber) {
+        if (std::sscanf(line.c_str(), "%d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber) {
             settings.downlink = downlink;
             settings.uplink = uplink;
         }

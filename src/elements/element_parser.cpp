@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "elements/catalogue_number.h"
 #include "elements/satellite_catalogue.h"
 
 // Fields are read from fixed columns (counted from 1) of the NORAD two-line format. Columns beyond
@@ -91,8 +92,13 @@ double WholeAndFraction(std::string_view line, std::size_t wholeFirst, std::size
     return Integer(line, wholeFirst, wholeLast) + Integer(line, fractionFirst, fractionLast) / fractionScale;
 }
 
+// The characters of the columns that the line holds.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    return first > line.size() ? std::string_view{} : line.substr(first - 1, last - first + 1);
+}
+
 void ReadLine1(std::string_view line, ElementSet& set) {
-    set.catnr = Integer(line, 3, 7);
+    set.catnr = ReadCatalogueNumber(Columns(line, 3, 7));
     set.epoch = WholeAndFraction(line, 19, 23, 25, 32, 100000000.0);
     set.xndt2o = SignAt(line, 34) * (Integer(line, 36, 43) / 100000000.0);
     set.bstar = SignAt(line, 54) * Integer(line, 55, 59) * std::pow(10.0, Integer(line, 60, 61) - 5.0);
