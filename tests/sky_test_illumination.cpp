@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -213,12 +214,45 @@ TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
         const double q = (1.0 + std::cos(phase)) / 2.0;
         EXPECT_NEAR(state.phaseAngle, phase * 180.0 / kPi, 1e-6);
         EXPECT_NEAR(state.illuminated, 100.0 * q, 1e-6);
-        // The ISS's standard magnitude is qs.mag's -2.5 plus 0.75.
-        const double d = position.w - state.observerPosition.w;
+        // The ISS's standard magnitude is qs.mag's -2.5 plus 0.75; the distance is the range.
+        const Vector range{position.x - state.observerPosition.x, position.y - state.observerPosition.y,
+                           position.z - state.observerPosition.z, 0.0};
+        const double d = std::sqrt(Dot(range, range));
         EXPECT_NEAR(m, -1.75 - 15.75 + 5.0 * std::log10(d / q), 1e-6);
     }
     EXPECT_GT(sunlit, 100);
     EXPECT_GT(shadowed, 50);
+}
+
+// The standard rule: the magnitude at 1000 km and full phase, plus 5 log10 of the range over
+// 1000 km, plus the phase term -5 log10 of the illuminated fraction. Near the horizon the range
+// is several times the height, so the satellite looks several magnitudes fainter than overhead.
+TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
+    const JulianDate start = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);
+    constexpr double kIssAtThousandKm = -2.5;  // qs.mag
+    double lowest = 90.0;
+    double highest = 0.0;
+    int checked = 0;
+    for (int second = 0; second < 2 * 86400; second += 20) {
+        const JulianDate jd = start + second / 86400.0;
+        ElementSet working;
+        SatelliteVisibilityState state;
+        const double m = SatelliteVisibility(jd, working, 0, observer, ModelFamily::sgp4, state);
+        const double elevation = state.look.elevation * 180.0 / kPi;
+        if (elevation <= 0.0 || m == kNoMagnitude) {
+            continue;
+        }
+        // The range of the look angles, worked out on their own from the observer's place.
+        const double q = state.illuminated / 100.0;
+        const double expected = kIssAtThousandKm + 5.0 * std::log10(state.look.range / 1000.0) - 5.0 * std::log10(q);
+        ASSERT_NEAR(m, expected, 1e-6) << "elevation " << elevation;
+        lowest = std::min(lowest, elevation);
+        highest = std::max(highest, elevation);
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+    EXPECT_LT(lowest, 5.0);
+    EXPECT_GT(highest, 45.0);
 }
 
 TEST_F(SatelliteVisibilityTest, AnIndexOutsideTheTableHasNoMagnitude) {

@@ -35,9 +35,9 @@ bool SatelliteEclipsed(const Vector& satellite, const Vector& sun, double& depth
     return depth >= 0.0;
 }
 
-double VisualMagnitude(double standardMagnitude, double distance, double illuminatedFraction) {
-    const double m = (standardMagnitude - kMagnitudeOffset) + kFiveOverLn10 * std::log(distance / illuminatedFraction);
-    // Also catches the not-a-number of a distance that is not positive.
+double VisualMagnitude(double standardMagnitude, double range, double illuminatedFraction) {
+    const double m = (standardMagnitude - kMagnitudeOffset) + kFiveOverLn10 * std::log(range / illuminatedFraction);
+    // Also catches the not-a-number of a range that is not positive.
     return m <= kHighestMagnitude ? m : kNoMagnitude;
 }
 
@@ -63,10 +63,12 @@ double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t inde
     VectorSubtract(state.observerPosition, state.position, toObserver);
     const double phase = AngleBetween(toSun, toObserver);
     const double fraction = (1.0 + std::cos(phase)) / 2.0;
-    const double distance = state.position.w - state.observerPosition.w;
+    // The range, not the difference of the two distances from the earth's centre: those agree
+    // only at the zenith, and near the horizon the difference is a fraction of the range.
+    const double range = toObserver.w;
     state.illuminated = fraction * 100.0;
     state.phaseAngle = phase * kRadiansToDegrees;
-    return VisualMagnitude(standard, distance, fraction);
+    return VisualMagnitude(standard, range, fraction);
 }
 
 }  // namespace lumok

@@ -17,10 +17,10 @@ inline constexpr double kSunRadius = 696000.0;  // km
 // it is left unwritten when the sun looks larger than the earth.
 bool SatelliteEclipsed(const Vector& satellite, const Vector& sun, double& depth);
 
-// 5 log10(distance / illuminatedFraction) added to the standard magnitude less 15.75, or
+// 5 log10(range / illuminatedFraction) added to the standard magnitude less 15.75, or
 // kNoMagnitude when that is above 80 (as it is for an unknown standard magnitude and for an
-// unlit face). distance in km, the fraction from 0 to 1.
-double VisualMagnitude(double standardMagnitude, double distance, double illuminatedFraction);
+// unlit face). range from the observer in km, the fraction from 0 to 1.
+double VisualMagnitude(double standardMagnitude, double range, double illuminatedFraction);
 
 // What SatelliteVisibility finds besides the magnitude.
 struct SatelliteVisibilityState {
