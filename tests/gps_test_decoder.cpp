@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace lumok {
 namespace {
@@ -14,8 +17,10 @@ using test::Sentence;
 
 constexpr double kRadiansPerDegree = 0.0174532925199433;
 
+// One sentence on its own, as the first a decoder meets.
 std::int16_t Decode(const std::string& sentence, GpsReading& reading, SentenceTypes enabled = kAllSentenceTypes) {
-    return DecodeSentence(sentence, enabled, reading);
+    SatelliteListMerge merge;
+    return DecodeSentence(sentence, enabled, reading, merge);
 }
 
 // The RMC example of the NMEA 0183 standard's descriptions; its checksum 6A is the sentence's own.
@@ -181,28 +186,103 @@ TEST(DecodeSentence, GsaFillsAtMostTwelveIdentifiers) {
     EXPECT_DOUBLE_EQ(reading.vdop, 99.99);
 }
 
+// Sentences in a row through one decoder, as a receiver's stream reaches it; the result of each.
+std::vector<std::int16_t> DecodeInOrder(const std::vector<std::string>& sentences, GpsReading& reading) {
+    SatelliteListMerge merge;
+    std::vector<std::int16_t> results;
+    for (const std::string& sentence : sentences) {
+        results.push_back(DecodeSentence(sentence, kAllSentenceTypes, reading, merge));
+    }
+    return results;
+}
+
+const std::vector<std::string> kGroupOfEleven{
+    Sentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00"),
+    Sentence("GPGSV,3,2,11,14,25,170,00,16,57,208,39,18,67,296,40,19,40,246,00"),
+    Sentence("GPGSV,3,3,11,22,42,067,42,24,14,311,43,27,05,244,"),
+};
+
 TEST(DecodeSentence, GsvGroupOfThreeFillsSlotsZeroToEleven) {
-    const std::string group[] = {
-        Sentence("GPGSV,3,1,11,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00"),
-        Sentence("GPGSV,3,2,11,14,25,170,00,16,57,208,39,18,67,296,40,19,40,246,00"),
-        Sentence("GPGSV,3,3,11,22,42,067,42,24,14,311,43,27,05,244,"),
-    };
     GpsReading reading = FilledReading();
-    EXPECT_EQ(Decode(group[0], reading), kOtherGsvDecoded);
-    EXPECT_EQ(Decode(group[1], reading), kOtherGsvDecoded);
-    EXPECT_EQ(Decode(group[2], reading), kLastGsvDecoded);
+    EXPECT_EQ(DecodeInOrder(kGroupOfEleven, reading),
+              (std::vector<std::int16_t>{kOtherGsvDecoded, kOtherGsvDecoded, kLastGsvDecoded}));
     EXPECT_EQ(reading.satellitesInView, 11);
-    const std::array<std::int16_t, kGpsSlotCount> prn{3, 4, 6, 13, 14, 16, 18, 19, 22, 24, 27, 0, 13, 14, 15, 16};
+    const std::array<std::int16_t, kGpsSlotCount> prn{3, 4, 6, 13, 14, 16, 18, 19, 22, 24, 27, 12, 13, 14, 15, 16};
     EXPECT_EQ(reading.prn, prn);
     EXPECT_DOUBLE_EQ(reading.elevation[5], 57 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(reading.azimuth[5], 208 * kRadiansPerDegree);
     EXPECT_EQ(reading.snr[5], 39);
     EXPECT_EQ(reading.snr[10], 0);  // an empty SNR field stores 0
-    // The fourth place of the last message is empty, so its slot is cleared; slots 12 to 15 are not touched.
-    EXPECT_EQ(reading.snr[11], 0);
-    EXPECT_EQ(reading.azimuth[11], 0.0);
-    EXPECT_EQ(reading.snr[12], 40);
+    // Past the group's count the slots are not the group's: they keep what they held until the cycle ends.
+    EXPECT_EQ(reading.snr[11], 40);
     EXPECT_EQ(reading.azimuth[12], 1.0);
+}
+
+// The next cycle's first message ends the cycle: the slots it did not take are emptied, the rest refilled.
+TEST(DecodeSentence, GsvCycleEndEmptiesTheSlotsItLeft) {
+    GpsReading reading = FilledReading();
+    std::vector<std::string> stream = kGroupOfEleven;
+    stream.push_back(Sentence("GPGSV,2,1,05,03,03,111,00,04,15,270,00,06,01,010,00,13,06,292,00"));
+    DecodeInOrder(stream, reading);
+    EXPECT_EQ(reading.satellitesInView, 5);
+    const std::array<std::int16_t, kGpsSlotCount> prn{3, 4, 6, 13, 14, 16, 18, 19, 22, 24, 27};
+    EXPECT_EQ(reading.prn, prn);
+    EXPECT_EQ(reading.snr[11], 0);
+    EXPECT_EQ(reading.azimuth[15], 0.0);
+    EXPECT_EQ(reading.elevation[12], 0.0);
+    EXPECT_DOUBLE_EQ(reading.azimuth[10], 244 * kRadiansPerDegree);  // the new group reaches it in its message 2
+}
+
+// GPS 12 and GLONASS 8 in view: GLONASS gets the four slots that are left, the count is the sum of both.
+TEST(DecodeSentence, GsvGroupsBeyondSixteenSlotsKeepTheCountOnly) {
+    GpsReading reading;
+    DecodeInOrder({Sentence("GPGSV,3,1,12,01,10,010,20,02,10,020,20,03,10,030,20,04,10,040,20"),
+                   Sentence("GPGSV,3,2,12,05,10,050,20,06,10,060,20,07,10,070,20,08,10,080,20"),
+                   Sentence("GPGSV,3,3,12,09,10,090,20,10,10,100,20,11,10,110,20,12,10,120,20"),
+                   Sentence("GLGSV,2,1,08,65,10,010,30,66,10,020,30,67,10,030,30,68,10,040,30"),
+                   Sentence("GLGSV,2,2,08,69,10,050,30,70,10,060,30,71,10,070,30,72,10,080,30")},
+                  reading);
+    EXPECT_EQ(reading.satellitesInView, 20);
+    const std::array<std::int16_t, kGpsSlotCount> prn{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 65, 66, 67, 68};
+    EXPECT_EQ(reading.prn, prn);
+    EXPECT_EQ(reading.snr[15], 30);
+}
+
+// A system that stops sending its group loses its count and slots one cycle later, not at once.
+TEST(DecodeSentence, GsvSystemThatFallsSilentLeavesAfterACycle) {
+    const std::string gps = Sentence("GPGSV,1,1,02,01,10,010,20,02,10,020,20");
+    const std::string glonass = Sentence("GLGSV,1,1,01,65,10,010,30");
+    GpsReading reading;
+    DecodeInOrder({gps, glonass, gps}, reading);
+    EXPECT_EQ(reading.satellitesInView, 3);
+    EXPECT_EQ(reading.prn[2], 65);
+    DecodeInOrder({gps, glonass, gps, gps}, reading);
+    EXPECT_EQ(reading.satellitesInView, 2);
+    EXPECT_EQ(reading.prn[2], 0);
+}
+
+TEST(DecodeSentence, GsvSignalIdentifierIsNoSatellite) {
+    struct Case {
+        std::string name;
+        std::string body;
+        std::size_t firstSlot;
+        std::array<std::int16_t, 4> prn;
+    };
+    const Case cases[] = {
+        {"short message of NMEA 4.10", "GPGSV,3,3,10,29,40,305,40,31,05,077,,1", 8, {29, 31, 11, 12}},
+        {"count larger than the message", "GPGSV,1,1,04,29,40,305,40,31,05,077,,1", 0, {29, 31, 0, 0}},
+        {"full message of NMEA 4.10", "GAGSV,1,1,04,04,38,170,36,11,22,064,30,19,57,283,40,21,10,020,,7", 0,
+         {4, 11, 19, 21}},
+        {"last satellite without its empty SNR field", "GPGSV,1,1,04,22,42,067,42,24,14,311,43,27,05,244", 0,
+         {22, 24, 27, 0}},
+    };
+    for (const Case& c : cases) {
+        GpsReading reading = FilledReading();
+        Decode(Sentence(c.body), reading);
+        for (std::size_t k = 0; k < 4; ++k) {
+            EXPECT_EQ(reading.prn[c.firstSlot + k], c.prn[k]) << c.name << ", place " << k;
+        }
+    }
 }
 
 TEST(DecodeSentence, GsvValuesOutOfBoundsLeaveTheSlot) {
@@ -250,6 +330,59 @@ TEST(DecodeSentence, GsvMessageFiveWritesNoSlot) {
     EXPECT_EQ(reading, expected);
 }
 
+// Each system's talker gives the same decoding of each type.
+TEST(DecodeSentence, EveryTalkerDecodesAlike) {
+    struct Case {
+        std::string type;
+        std::string fields;
+        std::int16_t result;
+    };
+    const Case types[] = {
+        {"RMC", ",123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W", kRmcDecoded},
+        {"VTG", ",054.7,T,034.4,M,005.5,N,010.2,K,A", kVtgDecoded},
+        {"GGA", ",123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,", kGgaDecoded},
+        {"GSA", ",A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1", kGsaDecoded},
+        {"GSV", ",1,1,02,05,42,118,21,12,67,287,22", kLastGsvDecoded},
+    };
+    for (const Case& c : types) {
+        GpsReading gps;
+        ASSERT_EQ(Decode(Sentence("GP" + c.type + c.fields), gps), c.result) << c.type;
+        for (const std::string talker : {"GN", "GL", "GA", "GB", "GQ"}) {
+            GpsReading reading;
+            EXPECT_EQ(Decode(Sentence(talker + c.type + c.fields), reading), c.result) << talker << c.type;
+            reading.timeTick = gps.timeTick;
+            EXPECT_EQ(reading, gps) << talker << c.type;
+        }
+    }
+}
+
+// One GSA per system in one cycle: the lists join as far as the 16 entries hold.
+TEST(DecodeSentence, ConsecutiveGsaSentencesGiveOneUsedList) {
+    const std::string gps = Sentence("GNGSA,A,3,02,05,,12,13,15,18,25,29,,,,1.21,0.71,0.98,1");
+    const std::string glonass = Sentence("GNGSA,A,3,65,72,73,74,75,,,,,,,,1.21,0.71,0.98,2");
+    const std::string galileo = Sentence("GNGSA,A,3,04,11,19,,,,,,,,,,1.21,0.71,0.98,3");
+    const std::string rmc = Sentence("GNRMC,083540.00,A,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A");
+    struct Case {
+        std::string name;
+        std::vector<std::string> stream;
+        std::array<std::int32_t, kGpsSlotCount> used;
+    };
+    const Case cases[] = {
+        {"one system keeps its places", {gps}, {2, 5, 0, 12, 13, 15, 18, 25, 29}},
+        {"two systems", {gps, glonass}, {2, 5, 0, 12, 13, 15, 18, 25, 29, 65, 72, 73, 74, 75}},
+        {"three systems, cut at 16", {gps, glonass, galileo},
+         {2, 5, 0, 12, 13, 15, 18, 25, 29, 65, 72, 73, 74, 75, 4, 11}},
+        {"another sentence starts a new list", {gps, glonass, rmc, glonass}, {65, 72, 73, 74, 75}},
+        {"a repeated list starts anew", {gps, glonass, glonass}, {65, 72, 73, 74, 75}},
+    };
+    for (const Case& c : cases) {
+        GpsReading reading = FilledReading();
+        DecodeInOrder(c.stream, reading);
+        EXPECT_EQ(reading.satellitesUsed, c.used) << c.name;
+        EXPECT_EQ(reading.fixMode, 3) << c.name;
+    }
+}
+
 TEST(DecodeSentence, SentencesThatAreNotUsedChangeNothing) {
     const std::string rmc = "GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
     SentenceTypes noRmc = kAllSentenceTypes;
@@ -259,8 +392,9 @@ TEST(DecodeSentence, SentencesThatAreNotUsedChangeNothing) {
         SentenceTypes enabled;
     };
     const Case cases[] = {
-        {Sentence("GNRMC,083559.00,A,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A"), kAllSentenceTypes},
-        {Sentence("GLGSV,2,1,07,65,44,036,36,72,57,311,40,73,23,256,31,74,31,171,34"), kAllSentenceTypes},
+        {Sentence("IIRMC,083559.00,A,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A"), kAllSentenceTypes},
+        {Sentence("BDGSV,2,1,07,65,44,036,36,72,57,311,40,73,23,256,31,74,31,171,34"), kAllSentenceTypes},
+        {Sentence("GNGLL,4717.11437,N,00833.91522,E,083559.00,A,A"), kAllSentenceTypes},
         {Sentence("GPGLL,4916.45,N,12311.12,W,225444,A"), kAllSentenceTypes},
         {Sentence("GPZDA,201530.00,04,07,2002,00,00"), kAllSentenceTypes},
         {Sentence("PGRME,15.0,M,45.0,M,25.0,M"), kAllSentenceTypes},

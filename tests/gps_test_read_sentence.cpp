@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -157,24 +160,108 @@ TEST(ReadSentence, NeoSixColdStart) {
     EXPECT_EQ(last.snr[10], 41);
 }
 
+constexpr double kRadiansPerDegree = 0.0174532925199433;
+
 // u-blox M8 (GPS and GLONASS, NMEA 4.0), 1 Hz with a fix: GNRMC, GNVTG, GNGGA, two GNGSA, three GPGSV, two
-// GLGSV, GNGLL and GNZDA each second for 20 seconds. Only the GPS talker is used, so only GPGSV decodes.
-TEST(ReadSentence, MultiSystemReceiverGivesOnlyItsGpsSatellites) {
+// GLGSV, GNGLL and GNZDA each second for 20 seconds. The GN talker gives the fix, the two systems' groups
+// share the slots and the two GSA lists make one.
+TEST(ReadSentence, MultiSystemReceiverGivesItsFixAndEverySystemsSatellites) {
     const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_m8_multi_gnss.nmea"));
     const std::map<int, int> expected{{kNothingFramed, 1},
-                                      {kSentenceNotUsed, 9 * 20},
-                                      {kLastGsvDecoded, 20},
-                                      {kOtherGsvDecoded, 2 * 20}};
+                                      {kSentenceNotUsed, 2 * 20},  // GLL, ZDA
+                                      {kRmcDecoded, 20},
+                                      {kVtgDecoded, 20},
+                                      {kGgaDecoded, 20},
+                                      {kGsaDecoded, 2 * 20},
+                                      {kLastGsvDecoded, 2 * 20},
+                                      {kOtherGsvDecoded, 3 * 20}};
     EXPECT_EQ(CountResults(steps), expected);
     const GpsReading& last = steps.back().reading;
-    EXPECT_EQ(last.latitude, 0.0);
-    EXPECT_EQ(last.longitude, 0.0);
-    EXPECT_EQ(last.fixMode, 0);
-    EXPECT_EQ(last.satellitesInView, 10);
-    // "$GPGSV,3,3,10,29,40,305,40,31,05,077,*72": the checksum digits make no satellite of slot 10.
-    EXPECT_EQ(last.prn, (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 13, 15, 18, 20, 25, 29, 31}));
-    EXPECT_EQ(last.snr[9], 0);
+    // "$GNRMC,083559.00,A,4717.11494,N,00833.91617,E,0.004,77.52,091202,,,A*45"
+    EXPECT_NEAR(last.latitude, 47 + 17.11494 / 60, 1e-12);
+    EXPECT_NEAR(last.longitude, 8 + 33.9161 / 60, 1e-12);  // a field keeps its first 10 characters
+    EXPECT_EQ(last.utcSecond, 59);
+    EXPECT_EQ(last.year, 2002);
+    EXPECT_EQ(last.fixQuality, 1);
+    EXPECT_EQ(last.fixMode, 3);
+    EXPECT_EQ(last.satellitesInUse, 12);
+    EXPECT_DOUBLE_EQ(last.altitude, 499.6);
+    EXPECT_DOUBLE_EQ(last.pdop, 1.21);
+    EXPECT_DOUBLE_EQ(last.hdop, 0.71);
+    EXPECT_DOUBLE_EQ(last.vdop, 0.98);
+    EXPECT_EQ(last.satellitesUsed,
+              (std::array<std::int32_t, kGpsSlotCount>{2, 5, 12, 13, 15, 18, 25, 29, 65, 72, 73, 74}));
+    EXPECT_EQ(last.satellitesInView, 10 + 7);
+    EXPECT_EQ(last.prn, (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 13, 15, 18, 20, 25, 29, 31, 65, 72, 73,
+                                                                 74, 80, 81}));
+    // The seventh GLONASS satellite has no slot left: "$GLGSV,2,2,07,80,12,064,,81,66,122,42,82,20,349,27*56".
+    EXPECT_DOUBLE_EQ(last.elevation[15], 66 * kRadiansPerDegree);
+    EXPECT_DOUBLE_EQ(last.azimuth[15], 122 * kRadiansPerDegree);
+    EXPECT_EQ(last.snr[15], 42);
+    EXPECT_EQ(last.snr[14], 0);
+    EXPECT_EQ(last.snr[9], 0);  // "...,31,05,077,*72"
     EXPECT_EQ(last.snr[5], 44);
+    // Every second's reading shows both systems, never one group without the other.
+    for (std::size_t step = 12; step < steps.size(); ++step) {
+        EXPECT_EQ(steps[step].reading.prn[10], 65) << step;
+        EXPECT_EQ(steps[step].reading.satellitesInView, 17) << step;
+    }
+}
+
+// A u-blox M10 in NMEA 4.10 form, 1 Hz for 6 seconds: GNRMC (with its navigational status), GNVTG, GNGGA,
+// four GNGSA with their system identifiers, the GSV groups of GPS (2 messages), GLONASS, Galileo and BeiDou
+// (1 each), every message ending in its signal identifier, and GNGLL. Sixteen satellites in view in all.
+TEST(ReadSentence, FourSystemsShareTheSlotsInOrderOfArrival) {
+    const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_m10_nmea410.nmea"));
+    const std::map<int, int> expected{{kNothingFramed, 1},  {kSentenceNotUsed, 6},      {kRmcDecoded, 6},
+                                      {kVtgDecoded, 6},     {kGgaDecoded, 6},           {kGsaDecoded, 4 * 6},
+                                      {kLastGsvDecoded, 4 * 6}, {kOtherGsvDecoded, 6}};
+    EXPECT_EQ(CountResults(steps), expected);
+    const GpsReading& last = steps.back().reading;
+    EXPECT_NEAR(last.latitude, 51 + 28.67430 / 60, 1e-12);
+    EXPECT_NEAR(last.longitude, -0.09 / 60, 1e-12);
+    EXPECT_EQ(last.utcSecond, 15);
+    EXPECT_EQ(last.fixMode, 3);
+    EXPECT_EQ(last.fixQuality, 1);
+    EXPECT_EQ(last.satellitesInUse, 14);
+    EXPECT_DOUBLE_EQ(last.hdop, 0.82);
+    EXPECT_DOUBLE_EQ(last.speed, 0.022);
+    EXPECT_EQ(last.satellitesUsed,
+              (std::array<std::int32_t, kGpsSlotCount>{2, 5, 12, 15, 29, 65, 72, 81, 4, 11, 19, 7, 10}));
+    EXPECT_EQ(last.satellitesInView, 16);
+    // "$GPGSV,2,2,06,24,09,042,,29,55,259,42,1*68": the signal identifier 1 is no satellite.
+    EXPECT_EQ(last.prn, (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 15, 24, 29, 65, 72, 73, 81, 4, 11, 19, 7,
+                                                                 10, 27}));
+    EXPECT_EQ(last.snr[4], 0);
+    EXPECT_EQ(last.snr[9], 41);
+    EXPECT_DOUBLE_EQ(last.elevation[12], 57 * kRadiansPerDegree);  // Galileo 19
+    EXPECT_DOUBLE_EQ(last.azimuth[15], 350 * kRadiansPerDegree);   // BeiDou 27
+}
+
+// A receiver that speaks only through the combined talker, its satellites in one GNGSV group, 5 seconds.
+TEST(ReadSentence, CombinedTalkerAloneGivesThePosition) {
+    const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_gn_only.nmea"));
+    const std::map<int, int> expected{{kNothingFramed, 1}, {kGgaDecoded, 5},      {kGsaDecoded, 5},
+                                      {kOtherGsvDecoded, 5}, {kLastGsvDecoded, 5}, {kRmcDecoded, 5},
+                                      {kVtgDecoded, 5}};
+    EXPECT_EQ(CountResults(steps), expected);
+    const GpsReading& last = steps.back().reading;
+    // "$GNRMC,190234.0,A,3351.41160,S,15112.90840,E,1.5,92.3,050726,,,A*5F"
+    EXPECT_NEAR(last.latitude, -(33 + 51.41160 / 60), 1e-12);
+    EXPECT_NEAR(last.longitude, 151 + 12.90840 / 60, 1e-12);
+    EXPECT_EQ(last.utcSecond, 34);
+    EXPECT_EQ(last.utcHundredths, 0);
+    EXPECT_EQ(last.day, 5);
+    EXPECT_EQ(last.year, 2026);
+    EXPECT_EQ(last.fixMode, 3);
+    EXPECT_DOUBLE_EQ(last.altitude, 58.2);
+    EXPECT_DOUBLE_EQ(last.geoidSeparation, 22.1);
+    EXPECT_DOUBLE_EQ(last.pdop, 1.9);
+    EXPECT_DOUBLE_EQ(last.speed, 2.8);
+    EXPECT_DOUBLE_EQ(last.course, 92.3);
+    EXPECT_EQ(last.satellitesUsed, (std::array<std::int32_t, kGpsSlotCount>{3, 8, 14, 22, 67, 77}));
+    EXPECT_EQ(last.satellitesInView, 7);
+    EXPECT_EQ(last.prn, (std::array<std::int16_t, kGpsSlotCount>{3, 8, 14, 22, 67, 77, 78}));
 }
 
 // SiRF Star III (GPS, NMEA 3.0) at 4800 baud: its start-up banner ($PSRFTXT), then 12 seconds of GGA, GSA, two

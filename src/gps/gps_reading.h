@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gps/satellite_list_merge.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -43,10 +45,12 @@ struct GpsReading {
     friend bool operator==(const GpsReading&, const GpsReading&) = default;
 };
 
-// The reading shared by the GPS reader thread and the main thread, with the lock that guards it.
+// The reading shared by the GPS reader thread and the main thread, with the lock that guards it, and what the
+// decoder remembers between sentences to merge the satellite lists of several systems (reader thread only).
 struct SharedGpsReading {
     std::mutex lock;
     GpsReading reading;
+    SatelliteListMerge merge;
 };
 
 // The reading that the reader keeps current and the rest of the system reads.

@@ -2,8 +2,10 @@
 
 #include "gps/nmea_fields.h"
 #include "gps/nmea_sentence.h"
+#include "gps/satellite_list_merge.h"
 #include "platform/tick_count.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 
@@ -15,6 +17,9 @@ constexpr double kKilometresPerNauticalMile = 1.852;
 constexpr int kSatellitesPerGsvMessage = 4;
 constexpr int kLastGsvMessageNumber = 5;
 constexpr std::size_t kGsaIdentifierFields = 12;
+// The second letter of the talkers whose sentences are used: GPS, several systems, GLONASS, Galileo, BeiDou,
+// QZSS.
+constexpr std::string_view kUsedTalkers = "PNLABQ";
 
 // Assigns the scanned value, converted to the target's type, when there is one.
 template <typename Target, typename Value>
@@ -71,6 +76,11 @@ class Fields {
 public:
     explicit Fields(std::string_view sentence) : sentence_(sentence) {}
     std::string_view operator[](int number) const { return ExtractField(sentence_, number); }
+    // The number of data fields: the commas before the "*" or the line's end.
+    int Count() const {
+        const std::string_view data = sentence_.substr(0, sentence_.find_first_of("*\r\n"));
+        return static_cast<int>(std::count(data.begin(), data.end(), ','));
+    }
 
 private:
     std::string_view sentence_;
@@ -106,11 +116,25 @@ std::int16_t DecodeGga(const Fields& field, GpsReading& reading) {
     return kGgaDecoded;
 }
 
-std::int16_t DecodeGsa(const Fields& field, GpsReading& reading) {
+std::int16_t DecodeGsa(const Fields& field, GpsReading& reading, const SatelliteListMerge& merge) {
     Store(ScanInteger(field[2], 2), reading.fixMode);
-    reading.satellitesUsed.fill(0);
+    std::array<std::int32_t, kGsaIdentifierFields> identifiers{};
     for (std::size_t entry = 0; entry < kGsaIdentifierFields; ++entry) {
-        Store(ScanInteger(field[3 + static_cast<int>(entry)]), reading.satellitesUsed[entry]);
+        Store(ScanInteger(field[3 + static_cast<int>(entry)]), identifiers[entry]);
+    }
+    const auto first = std::find_if(identifiers.begin(), identifiers.end(), [](std::int32_t id) { return id != 0; });
+    std::size_t next = FirstGsaEntry(merge, reading, first == identifiers.end() ? 0 : *first);
+    if (next == 0) {
+        // The list of one system, or of the first system of a cycle: in the sentence's own places.
+        reading.satellitesUsed.fill(0);
+        std::copy(identifiers.begin(), identifiers.end(), reading.satellitesUsed.begin());
+    } else {
+        // A further system's list follows the ones before it, as far as the entries hold.
+        for (const std::int32_t identifier : identifiers) {
+            if (identifier != 0 && next < kGpsSlotCount) {
+                reading.satellitesUsed[next++] = identifier;
+            }
+        }
     }
     Store(ScanNumber(field[15]), reading.pdop);
     Store(ScanNumber(field[16]), reading.hdop);
@@ -118,22 +142,28 @@ std::int16_t DecodeGsa(const Fields& field, GpsReading& reading) {
     return kGsaDecoded;
 }
 
-std::int16_t DecodeGsv(const Fields& field, GpsReading& reading) {
+std::int16_t DecodeGsv(const Fields& field, GpsReading& reading, SatelliteListMerge& merge, char talker) {
     const int messages = ScanInteger(field[1], 2).value_or(0);
     const int message = ScanInteger(field[2], 2).value_or(0);
     if (messages >= message && message >= 1 && message <= kLastGsvMessageNumber) {
-        Store(ScanInteger(field[3], 2), reading.satellitesInView);
+        const int inView = ScanInteger(field[3], 2).value_or(0);
+        const GroupSlots slots = TakeGsvGroupSlots(merge, talker, message, inView, reading);
+        // NMEA 4.10 ends the message with a signal identifier: one field after the satellites' groups of four.
+        const int satelliteFields = field.Count() - 3;
+        const int satellitesHere = satelliteFields % 4 == 1 ? satelliteFields / 4 : (satelliteFields + 3) / 4;
         for (int k = 0; k < kSatellitesPerGsvMessage; ++k) {
-            const int first = 4 + 4 * k;
-            const int identifier = ScanInteger(field[first], 2).value_or(0);
-            const int elevation = ScanInteger(field[first + 1], 2).value_or(0);
-            const int azimuth = ScanInteger(field[first + 2], 3).value_or(0);
-            const int snr = ScanInteger(field[first + 3], 2).value_or(0);
-            // Message 5 would fill slots 16 to 19, which the reading does not have: those satellites are ignored.
-            const auto slot = static_cast<std::size_t>((message - 1) * kSatellitesPerGsvMessage + k);
-            if (slot >= kGpsSlotCount) {
+            // Places past the group's count hold no satellite; the slots there may be another system's.
+            const auto inGroup = static_cast<std::size_t>((message - 1) * kSatellitesPerGsvMessage + k);
+            if (inGroup >= slots.slotCount) {
                 continue;
             }
+            const auto slot = slots.firstSlot + inGroup;
+            const bool present = k < satellitesHere;
+            const int first = 4 + 4 * k;
+            const int identifier = present ? ScanInteger(field[first], 2).value_or(0) : 0;
+            const int elevation = present ? ScanInteger(field[first + 1], 2).value_or(0) : 0;
+            const int azimuth = present ? ScanInteger(field[first + 2], 3).value_or(0) : 0;
+            const int snr = present ? ScanInteger(field[first + 3], 2).value_or(0) : 0;
             if (identifier < 100) {
                 reading.prn[slot] = static_cast<std::int16_t>(identifier);
             }
@@ -153,27 +183,34 @@ std::int16_t DecodeGsv(const Fields& field, GpsReading& reading) {
 
 }  // namespace
 
-std::int16_t DecodeSentence(std::string_view sentence, SentenceTypes enabled, GpsReading& reading) {
-    if (sentence.substr(0, 3) != "$GP") {
+std::int16_t DecodeSentence(std::string_view sentence, SentenceTypes enabled, GpsReading& reading,
+                            SatelliteListMerge& merge) {
+    if (sentence.size() < 6 || sentence.substr(0, 2) != "$G" || kUsedTalkers.find(sentence[2]) == std::string_view::npos) {
         return kSentenceNotUsed;
     }
+    const char talker = sentence[2];
     const std::string_view type = sentence.substr(3, 3);
-    std::int16_t (*decode)(const Fields&, GpsReading&) = nullptr;
-    if (type == "RMC" && enabled.rmc) {
-        decode = DecodeRmc;
-    } else if (type == "VTG" && enabled.vtg) {
-        decode = DecodeVtg;
-    } else if (type == "GGA" && enabled.gga) {
-        decode = DecodeGga;
-    } else if (type == "GSA" && enabled.gsa) {
-        decode = DecodeGsa;
-    } else if (type == "GSV" && enabled.gsv) {
-        decode = DecodeGsv;
-    }
-    if (decode == nullptr || !ChecksumMatches(sentence)) {
+    const bool used = (type == "RMC" && enabled.rmc) || (type == "VTG" && enabled.vtg) ||
+                      (type == "GGA" && enabled.gga) || (type == "GSA" && enabled.gsa) ||
+                      (type == "GSV" && enabled.gsv);
+    if (!used || !ChecksumMatches(sentence)) {
         return kSentenceNotUsed;
     }
-    return decode(Fields(sentence), reading);
+    const Fields fields(sentence);
+    std::int16_t result = kSentenceNotUsed;
+    if (type == "RMC") {
+        result = DecodeRmc(fields, reading);
+    } else if (type == "VTG") {
+        result = DecodeVtg(fields, reading);
+    } else if (type == "GGA") {
+        result = DecodeGga(fields, reading);
+    } else if (type == "GSA") {
+        result = DecodeGsa(fields, reading, merge);
+    } else {
+        result = DecodeGsv(fields, reading, merge, talker);
+    }
+    merge.lastWasGsa = type == "GSA";
+    return result;
 }
 
 }  // namespace lumok

@@ -7,7 +7,7 @@
 
 namespace lumok {
 
-// The GPS talker's sentences that are decoded, each only when enabled.
+// The sentence types that are decoded, each only when enabled.
 struct SentenceTypes {
     bool rmc = false;
     bool vtg = false;
@@ -28,8 +28,11 @@ inline constexpr std::int16_t kGsaDecoded = 4;
 inline constexpr std::int16_t kLastGsvDecoded = 5;   // the last message of a group
 inline constexpr std::int16_t kOtherGsvDecoded = 10;
 
-// A framed sentence of the GPS talker ("$GP"), of an enabled type and with the right checksum, has its fields
-// written into the reading and answers its result code; any other answers kSentenceNotUsed and changes nothing.
-std::int16_t DecodeSentence(std::string_view sentence, SentenceTypes enabled, GpsReading& reading);
+// A framed sentence of a satellite system's talker ("$GP" GPS, "$GN" several systems, "$GL" GLONASS, "$GA"
+// Galileo, "$GB" BeiDou, "$GQ" QZSS), of an enabled type and with the right checksum, has its fields written
+// into the reading and answers its result code; any other answers kSentenceNotUsed and changes nothing. The
+// merge carries the systems' GSV groups and GSA lists from one sentence to the next (satellite_list_merge.h).
+std::int16_t DecodeSentence(std::string_view sentence, SentenceTypes enabled, GpsReading& reading,
+                            SatelliteListMerge& merge);
 
 }  // namespace lumok
