@@ -46,6 +46,8 @@ protected:
         AppStateTest::SetUp();
         ASSERT_TRUE(platform::StartHeadlessApplication());
         platform::SetSerialPortDevice("COM1:", (directory_ / "no-such-port").string());
+        // The skins beside the test programs stand beside the test's program too.
+        fs::create_directory_symlink(fs::absolute("skins"), programFolder_ / "skins");
         previousOpener_ = platform::InstallDocumentOpener(RecordDocument);
         openedDocuments.clear();
         fakeUniversalTime = kNearSampleEpochs;

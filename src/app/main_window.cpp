@@ -6,12 +6,12 @@
 
 #include "app/commands.h"
 #include "app/current_satellite.h"
-#include "app/drawing_resources.h"
 #include "app/element_file_commands.h"
 #include "app/file_name_rule.h"
 #include "app/selection_file.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "app/skin_set.h"
 #include "app/tracking_cycle.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
@@ -247,7 +247,7 @@ bool CreateMainWindow() {
     }
     platform::ShowMainWindow();
     platform::StartTimer(kTrackingTimerId, kTrackingTimerMs);
-    CreateViewFonts();
+    LoadSkins();
     return true;
 }
 

@@ -22,7 +22,7 @@ inline constexpr int kTrackingTimerMs = 1000;
 int RunLumok(int& argc, char** argv);
 
 // The window's creation sequence (the stored state loaded, the back buffer and the menu bar
-// made), then the window shown, the tracking timer started and the fonts made. False when the
+// made), then the window shown, the tracking timer started and the fonts and skins loaded. False when the
 // window could not be made; "SHCreateMenuBar Failed" has then been shown.
 bool CreateMainWindow();
 
