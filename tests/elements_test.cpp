@@ -64,6 +64,31 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"line that just fits", "abc\n", 4, {"abc"}},
                     LineCase{"destination of one byte keeps nothing", "abc\nde\n", 1, {"", ""}}));
 
+// The last line of a whole file counts without its end; then the reader fails and starts again.
+TEST_F(CatalogueTest, ReadTextLineReadsAnUnendedLastLineWhenAsked) {
+    const struct {
+        std::string_view what;
+        std::string_view text;
+        std::vector<std::string> lines;
+    } cases[] = {{"unended last line", "ab\ncd", {"ab", "cd"}},
+                 {"no line end at all", "abc", {"abc"}},
+                 {"ended last line", "ab\r\n", {"ab"}},
+                 {"empty text", "", {}}};
+    std::vector<char> line(80);
+    for (const auto& c : cases) {
+        ResetTextLineReader();
+        for (const std::string& expected : c.lines) {
+            ASSERT_TRUE(ReadTextLine(c.text, line, UnendedLastLine::read)) << c.what;
+            EXPECT_EQ(LineText(line), expected) << c.what;
+        }
+        EXPECT_FALSE(ReadTextLine(c.text, line, UnendedLastLine::read)) << c.what;
+        if (!c.lines.empty()) {
+            ASSERT_TRUE(ReadTextLine(c.text, line, UnendedLastLine::read)) << c.what;
+            EXPECT_EQ(LineText(line), c.lines.front()) << c.what << ": a failed read starts again at the first byte";
+        }
+    }
+}
+
 TEST_F(CatalogueTest, ReadTextLineOfAnotherTextAfterAShorterOneFailsAndRestarts) {
     std::vector<char> line(80);
     ResetTextLineReader();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -107,8 +108,33 @@ TEST_P(FixtureCountTest, LoadsTheCompleteGroups) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCountTest,
-                         testing::Values(CountCase{"no_final_line_end.tle", 2}, CountCase{"template_only.tle", 0},
+                         testing::Values(CountCase{"no_final_line_end.tle", 3}, CountCase{"template_only.tle", 0},
                                          CountCase{"report_test_sets.tle", 2}, CountCase{"csv_names.tle", 4}));
+
+// The service's two-line form of four of the sample file's sets, without name lines: the same
+// elements as the named sets (read as three-line groups they gave an eccentricity of 0.04 and a mean
+// motion of 0.00003 revolutions a day).
+TEST_F(ElementFileTest, TheTwoLineFormGivesTheElementsOfTheNamedSets) {
+    ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
+    const SatelliteCatalogue named = catalogue;
+    ASSERT_TRUE(ReadElementFile(kFixtures / "two_line_form.tle"));
+    ASSERT_EQ(catalogue.count, 4);
+    for (int i = 0; i < catalogue.count; ++i) {
+        const ElementSet& got = Entry(i);
+        const auto same = std::find_if(named.entries.begin(), named.entries.begin() + named.count,
+                                       [&](const ElementSet& set) { return set.catnr == got.catnr; });
+        ASSERT_NE(same, named.entries.begin() + named.count) << got.catnr;
+        EXPECT_EQ(NameOf(got), std::to_string(got.catnr));
+        EXPECT_EQ(got.eo, same->eo) << got.catnr;
+        EXPECT_EQ(got.xno, same->xno) << got.catnr;
+        EXPECT_EQ(got.epoch, same->epoch) << got.catnr;
+        EXPECT_EQ(got.xmo, same->xmo) << got.catnr;
+        EXPECT_EQ(got.bstar, same->bstar) << got.catnr;
+    }
+    EXPECT_EQ(Entry(1).catnr, 25933);
+    EXPECT_EQ(Entry(1).eo, 0.0105378);
+    EXPECT_EQ(Entry(1).xno, 2.00558652);
+}
 
 TEST_F(ElementFileTest, ReportTestSetsAreReadAsTheyStand) {
     ASSERT_TRUE(ReadElementFile(kFixtures / "report_test_sets.tle"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -63,11 +64,54 @@ TEST_P(LineEndTest, EveryLineEndGivesTheSameCatalogue) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, testing::Values("\r\n", "\n", "\r"));
 
-TEST_F(CatalogueTest, LastLineWithoutALineEndIsLost) {
-    std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
-                       Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2);
-    text.resize(text.size() - 2);
-    EXPECT_EQ(LoadElementText(text), 1);
+// Editors and web pages often leave the last line without its end: its satellite is read.
+TEST_F(CatalogueTest, LastLineWithoutALineEndIsRead) {
+    for (const std::string_view end : {"\r\n", "\n", "\r"}) {
+        std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2, end) +
+                           Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2, end);
+        text.resize(text.size() - end.size());
+        ASSERT_EQ(LoadElementText(text), 2) << "ended by " << (end.size() == 2 ? "CR LF" : end == "\n" ? "LF" : "CR");
+        EXPECT_EQ(Entry(1).revnum, 105) << "the last field of the unended line";
+        EXPECT_EQ(Entry(1).xno, 16.05824518);
+    }
+}
+
+// The two-line form without name lines: each set is named by its catalogue number, and its elements
+// are those of the same lines with names.
+TEST_F(CatalogueTest, SetsWithoutNameLinesAreReadByTheirLineNumbers) {
+    const std::string named = Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
+                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2) +
+                              Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2);
+    ASSERT_EQ(LoadElementText(named), 3);
+    const SatelliteCatalogue withNames = catalogue;
+    const std::string pairs = std::string(test::kIssLine1) + "\n" + std::string(test::kIssLine2) + "\n" +
+                              std::string(test::kSgpTestLine1) + "\n" + std::string(test::kSgpTestLine2) + "\n" +
+                              std::string(test::kSdpTestLine1) + "\n" + std::string(test::kSdpTestLine2);
+    const std::string mixed = Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
+                              std::string(test::kSgpTestLine1) + "\r\n" + std::string(test::kSgpTestLine2) + "\r\n" +
+                              Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2);
+    const struct {
+        std::string_view what;
+        const std::string& text;
+        std::array<std::string_view, 3> names;
+    } cases[] = {{"two-line form", pairs, {"25544", "88888", "11801"}},
+                 {"one set without a name among named ones", mixed, {"ISS (ZARYA)", "88888", "SDP"}}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(LoadElementText(c.text), 3) << c.what;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(NameOf(Entry(i)), c.names[static_cast<std::size_t>(i)]) << c.what;
+            ExpectSameElements(Entry(i), withNames.entries[static_cast<std::size_t>(i)], c.what);
+            EXPECT_EQ(catalogue.selected[static_cast<std::size_t>(i)], 1) << c.what;
+        }
+    }
+}
+
+// A name that begins like a line 1 still names the set that follows it.
+TEST_F(CatalogueTest, ANameThatBeginsWithOneIsStillAName) {
+    const ElementSet iss = IssSet();
+    ASSERT_EQ(LoadElementText(Group("1 KUNS-PF", test::kIssLine1, test::kIssLine2)), 1);
+    EXPECT_EQ(NameOf(Entry(0)), "1 KUNS-PF");
+    ExpectSameElements(Entry(0), iss, "the ISS set");
 }
 
 class NameLengthTest : public CatalogueTest, public testing::WithParamInterface<std::size_t> {};

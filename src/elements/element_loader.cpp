@@ -1,6 +1,8 @@
 #include "elements/element_loader.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
 
 #include "elements/element_parser.h"
 #include "elements/line_reader.h"
@@ -11,14 +13,69 @@ namespace {
 
 ElementLoadListener loadListener = nullptr;
 
-std::string_view ScannedPart(std::string_view text) {
-    const bool overLong = text.size() / kElementGroupBytes > static_cast<std::size_t>(kMaxSatellites);
-    return overLong ? text.substr(0, kElementScanLimit) : text;
+// Of each line the first 79 characters are kept; a name keeps its first 24 when it is parsed.
+constexpr std::size_t kLineBytes = 80;
+using LineBuffer = std::array<char, kLineBytes>;
+
+// The lines read ahead: a group is recognised by the line numbers of its lines before it is parsed.
+struct LineWindow {
+    std::array<LineBuffer, 3> lines{};
+    std::size_t filled = 0;
+
+    std::string_view Line(std::size_t i) const { return LineText(lines[i]); }
+
+    // Reads lines until the window holds `wanted`; false at the end of the text.
+    bool Fill(std::string_view text, std::size_t wanted, UnendedLastLine last) {
+        for (; filled < wanted; ++filled) {
+            if (!ReadTextLine(text, lines[filled], last)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void Drop(std::size_t count) {
+        std::rotate(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(count), lines.end());
+        filled -= count;
+    }
+};
+
+LineWindow window;
+
+bool HasLineNumber(std::string_view line, char number) {
+    return line.size() >= 2 && line[0] == number && line[1] == ' ';
 }
 
-bool ReadGroup(std::string_view text) {
-    return ReadTextLine(text, catalogue.nameLine) && ReadTextLine(text, catalogue.line1) &&
-           ReadTextLine(text, catalogue.line2);
+std::string_view CatalogueColumns(std::string_view line) { return line.substr(2, 5); }
+
+// A line pair standing where a name line is expected: "1 " and "2 " and one catalogue number in
+// columns 3-7. A name that begins with "1 " is followed by a line 1, never by a line 2.
+bool IsUnnamedPair(std::string_view line1, std::string_view line2) {
+    return HasLineNumber(line1, '1') && HasLineNumber(line2, '2') &&
+           CatalogueColumns(line1) == CatalogueColumns(line2);
+}
+
+// Reads and parses the next group into entry index; false at the end of the text or for a group
+// whose catalogue number reads 0. A group is a name line and lines 1 and 2, or lines 1 and 2 alone
+// (the two-line form), which are named by their catalogue number.
+bool ReadGroup(std::string_view text, UnendedLastLine last, int index) {
+    if (!window.Fill(text, 2, last)) {
+        return false;
+    }
+    if (IsUnnamedPair(window.Line(0), window.Line(1))) {
+        const bool accepted = ParseElementSet("", window.Line(0), window.Line(1), index);
+        ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+        const std::string number = std::to_string(entry.catnr);
+        std::copy_n(number.begin(), std::min(number.size(), entry.name.size() - 1), entry.name.begin());
+        window.Drop(2);
+        return accepted;
+    }
+    if (!window.Fill(text, 3, last)) {
+        return false;
+    }
+    const bool accepted = ParseElementSet(window.Line(0), window.Line(1), window.Line(2), index);
+    window.Drop(3);
+    return accepted;
 }
 
 }  // namespace
@@ -33,12 +90,12 @@ int LoadElementText(std::string_view text) {
     catalogue.count = 0;
     std::ranges::fill(catalogue.selected, 0);
     ResetTextLineReader();
-    const std::string_view scanned = ScannedPart(text);
-    for (int index = 0; index < kMaxSatellites && ReadGroup(scanned); ++index) {
-        if (!ParseElementSet(LineText(catalogue.nameLine), LineText(catalogue.line1), LineText(catalogue.line2),
-                             index)) {
-            break;
-        }
+    window = LineWindow{};
+    // A text cut at the scan limit ends in a fragment; a whole text's last line counts without its end.
+    const bool overLong = text.size() / kElementGroupBytes > static_cast<std::size_t>(kMaxSatellites);
+    const std::string_view scanned = overLong ? text.substr(0, kElementScanLimit) : text;
+    const UnendedLastLine last = overLong ? UnendedLastLine::dropped : UnendedLastLine::read;
+    for (int index = 0; index < kMaxSatellites && ReadGroup(scanned, last, index); ++index) {
         catalogue.count = index + 1;
     }
     std::fill_n(catalogue.selected.begin(), catalogue.count, 1);

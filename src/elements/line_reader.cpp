@@ -8,17 +8,24 @@ namespace lumok {
 
 void ResetTextLineReader() { catalogue.readPosition = 0; }
 
-bool ReadTextLine(std::string_view text, std::span<char> line) {
+bool ReadTextLine(std::string_view text, std::span<char> line, UnendedLastLine last) {
     std::ranges::fill(line, '\0');
     std::size_t& position = catalogue.readPosition;
-    const std::size_t end = text.find_first_of("\r\n", position);
+    std::size_t end = text.find_first_of("\r\n", position);
     if (end == std::string_view::npos) {
-        position = 0;
-        return false;
+        if (last == UnendedLastLine::dropped || position >= text.size()) {
+            position = 0;
+            return false;
+        }
+        end = text.size();
     }
     const std::size_t room = line.empty() ? 0 : line.size() - 1;
     const std::size_t kept = std::min(end - position, room);
     std::copy_n(text.begin() + static_cast<std::ptrdiff_t>(position), kept, line.begin());
+    if (end == text.size()) {
+        position = end;
+        return true;
+    }
     position = end + 1;
     if (text[end] == '\r' && position < text.size() && text[position] == '\n') {
         ++position;

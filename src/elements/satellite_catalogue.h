@@ -9,8 +9,6 @@
 namespace lumok {
 
 inline constexpr int kMaxSatellites = 400;
-inline constexpr int kNameLineBytes = 25;
-inline constexpr int kElementLineBytes = 80;
 
 // The loaded satellites, in the order of the text they came from.
 struct SatelliteCatalogue {
@@ -18,9 +16,6 @@ struct SatelliteCatalogue {
     std::int32_t count = 0;
     std::array<std::int32_t, kMaxSatellites> selected{};  // 1 selected, 0 not
     std::size_t readPosition = 0;                        // line reader's byte offset into the text
-    std::array<char, kNameLineBytes> nameLine{};
-    std::array<char, kElementLineBytes> line1{};
-    std::array<char, kElementLineBytes> line2{};
 };
 
 extern SatelliteCatalogue catalogue;
