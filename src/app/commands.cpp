@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/dialogs/settings_dialog.h"
+#include "app/dialogs/time_dialog.h"
 #include "app/element_file_commands.h"
 #include "app/main_window.h"
 #include "app/tracking_state.h"
@@ -45,6 +47,13 @@ void ShowEarthCentredView() {
     InvalidateWindow(false);
 }
 
+// Every dialog returns to the report.
+template <void (*Dialog)()>
+void RunDialogCommand() {
+    Dialog();
+    ReturnToReport();
+}
+
 void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
 void OpenFile() { OpenElementFile(MainWindowActions()); }
 
@@ -74,7 +83,7 @@ struct CommandEntry {
 constexpr std::array kCommands{
     CommandEntry{kOkCommand, "ok", CloseOk, true},
     CommandEntry{kExitCommand, "Exit", CloseExit, true},
-    CommandEntry{kSettingsCommand, "Settings", nullptr, false},
+    CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>, true},
     CommandEntry{kLocationCommand, "Location", nullptr, false},
     CommandEntry{kSatSelectCommand, "Sat select", nullptr, false},
     CommandEntry{kMapViewCommand, "World map", ShowMapView, false},
@@ -85,7 +94,7 @@ constexpr std::array kCommands{
     CommandEntry{kPredictCommand, "Predict", nullptr, false},
     CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, false},
     CommandEntry{kHelpCommand, "Help", OpenHelp, true},
-    CommandEntry{kClockCommand, "Clock", nullptr, false},
+    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},
     CommandEntry{kGetLastCommand, "Get Last", nullptr, false},
     CommandEntry{kGpsSettingsCommand, "GPS", nullptr, false},
     CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, false},

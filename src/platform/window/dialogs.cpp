@@ -5,6 +5,7 @@
 #include "platform/window/qt_main_window.h"
 #include "platform/window/window_driver.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -32,9 +33,10 @@ QString NameFilter(const FileOpenRequest& request) {
 }  // namespace
 
 void ShowMessageBoxDialog(std::string_view text, std::string_view caption, MessageIcon icon) {
+    // Over the dialog that shows it, if one does.
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : MainWindowWidget();
     QMessageBox box(icon == MessageIcon::error ? QMessageBox::Critical : QMessageBox::NoIcon,
-                    ToQString(caption.empty() ? kApplicationName : caption), ToQString(text), QMessageBox::Ok,
-                    MainWindowWidget());
+                    ToQString(caption.empty() ? kApplicationName : caption), ToQString(text), QMessageBox::Ok, owner);
     if (autoAnswer) {
         answeredMessageBoxes.push_back({ToStdString(box.text()), ToStdString(box.windowTitle()),
                                         box.icon() == QMessageBox::Critical ? MessageIcon::error : MessageIcon::none});
@@ -77,7 +79,10 @@ void SetDialogAutoAnswer(bool on) {
     autoAnswer = on;
     answeredMessageBoxes.clear();
     answeredFileDialogs.clear();
+    ForgetDialogScripts();
 }
+
+bool DialogsAnswerAutomatically() { return autoAnswer; }
 
 std::vector<AnsweredMessageBox> TakeAnsweredMessageBoxes() { return std::exchange(answeredMessageBoxes, {}); }
 

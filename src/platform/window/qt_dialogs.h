@@ -15,4 +15,10 @@ void ShowMessageBoxDialog(std::string_view text, std::string_view caption, Messa
 
 std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& request);
 
+// Whether SetDialogAutoAnswer is on.
+bool DialogsAnswerAutomatically();
+
+// Drops the scripts waiting for dialogs and the record of unanswered ones.
+void ForgetDialogScripts();
+
 }  // namespace lumok::platform

@@ -223,4 +223,13 @@ bool SaveMainWindowImage(std::string_view path) {
     return window && window->grab().save(ToQString(path), "PNG");
 }
 
+Rect MainWindowGeometry() {
+    QWidget* window = MainWindowWidget();
+    if (!window) {
+        return {};
+    }
+    const QRect geometry = window->geometry();
+    return {geometry.left(), geometry.top(), geometry.left() + geometry.width(), geometry.top() + geometry.height()};
+}
+
 }  // namespace lumok::platform

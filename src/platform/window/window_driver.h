@@ -3,6 +3,7 @@
 // Drives the window layer without a person or a display, for tests and screenshots.
 
 #include "platform/message_box.h"
+#include "platform/window/dialog.h"
 #include "platform/window/drawing_types.h"
 #include "platform/window/main_window.h"
 
@@ -85,5 +86,46 @@ struct AnsweredFileDialog {
     std::string defaultSuffix;
 };
 std::vector<AnsweredFileDialog> TakeAnsweredFileDialogs();
+
+// While the dialogs are answered automatically, each dialog that RunDialog shows runs the next of these
+// scripts once it is shown, in the order given; a script acts on the dialog as a person would (below) and
+// usually ends it with "OK" or Escape. A dialog that has no script, or is still open after its script,
+// is closed with the result 0 and its title recorded.
+using DialogScript = std::function<void()>;
+void AnswerNextDialogWith(DialogScript script);
+std::vector<std::string> TakeUnansweredDialogs();
+
+// A person's actions on the top dialog's controls; false when it has no such control, or it is disabled.
+// A click on a box toggles it, on a radio button checks it; "OK" is kOkCommand's button.
+bool ClickDialogControl(int id);
+// Key presses at the end of the field's text: a digits-only field keeps only the digits.
+bool TypeIntoDialogControl(int id, std::string_view keys);
+// Replaces the field's text as pasting over it does.
+bool PasteIntoDialogControl(int id, std::string_view text);
+bool ChooseListEntry(int id, int index);
+bool ChoosePickerDate(int id, PickerDate date);
+bool ChoosePickerTime(int id, PickerTime time);
+// Highlights the row alone, or adds it to the highlighted rows (as with the control key).
+enum class RowClick { alone, added };
+bool ClickRow(int id, int row, RowClick click = RowClick::alone);
+bool ClickRowCheckBox(int id, int row);
+enum class DialogKey { enter, escape };
+void PressDialogKey(DialogKey key);
+
+struct OpenDialogFacts {
+    std::string title;
+    Rect geometry;          // screen pixels, the frame left out
+    bool fullScreen = false;
+    bool modal = false;
+    std::vector<std::string> buttons;  // the dialog's own buttons ("OK", "Cancel"), left to right
+};
+// Nothing while no dialog runs.
+std::optional<OpenDialogFacts> TopDialogFacts();
+
+// The main window's inner geometry on the screen, the frame left out.
+Rect MainWindowGeometry();
+
+// The top dialog as a PNG file.
+bool SaveTopDialogImage(std::string_view path);
 
 }  // namespace lumok::platform

@@ -1,0 +1,73 @@
+#include "app/dialogs/dialog_fields.h"
+
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "platform/window/dialog.h"
+
+namespace lumok {
+
+namespace {
+
+// The fields' format "%7f", with a decimal point whatever the locale: the desktop's locale may use a
+// comma, which the reading below would cut short.
+std::string DecimalText(double value) {
+    std::array<char, 400> digits{};
+    const auto [end, error] =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 6);
+    std::string text = error == std::errc() ? std::string(digits.data(), end) : std::string("0.000000");
+    if (text.size() < 7) {
+        text.insert(0, 7 - text.size(), ' ');
+    }
+    return text;
+}
+
+}  // namespace
+
+void ShowDecimalField(int id, double value) { platform::SetControlText(id, DecimalText(value)); }
+
+double ReadDecimalField(int id) {
+    const std::string text = platform::ControlText(id);
+    const char* begin = text.c_str();
+    const char* const end = begin + text.size();
+    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) {
+        ++begin;
+    }
+    if (begin < end && *begin == '+') {
+        ++begin;
+    }
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop == begin || !std::isfinite(value)) {
+        return 0.0;
+    }
+    return value;
+}
+
+std::uint32_t ReadUnsignedField(int id) {
+    const std::string text = platform::ControlText(id);
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ') {
+        ++at;
+    }
+    std::uint64_t value = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at) {
+        value = value * 10 + static_cast<std::uint64_t>(text[at] - '0');
+        if (value > std::numeric_limits<std::uint32_t>::max()) {
+            return 0;
+        }
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+int SelectedEntryOr(int id, int fallback) {
+    const int selected = platform::SelectedListEntry(id);
+    return selected < 0 ? fallback : selected;
+}
+
+}  // namespace lumok

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace lumok {
+
+// A decimal number written into a dialog field as the dialogs always wrote them ("%7f").
+void ShowDecimalField(int id, double value);
+
+// The field's text read whole as a double (not cut to the seven characters that the handheld read, which
+// moved a typed longitude by a kilometre); a text that holds no number, or not a finite one, reads as 0.
+double ReadDecimalField(int id);
+
+// The field's leading decimal digits as an unsigned number; 0 when it begins with anything else (a minus
+// sign included) or overflows.
+std::uint32_t ReadUnsignedField(int id);
+
+// The drop-down list's selected entry, or fallback when none is selected.
+int SelectedEntryOr(int id, int fallback);
+
+}  // namespace lumok

@@ -1,0 +1,654 @@
+#include "platform/window/dialog.h"
+
+#include "platform/window/qt_conversions.h"
+#include "platform/window/qt_dialogs.h"
+#include "platform/window/qt_main_window.h"
+#include "platform/window/window_driver.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <utility>
+
+namespace lumok::platform {
+namespace {
+
+// The handheld's date picker knows no earlier year; the calendar conversions none later.
+constexpr int kFirstPickerYear = 1601;
+constexpr int kLastPickerYear = 3000;
+
+class DigitsLineEdit final : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        for (const QChar character : event->text()) {
+            if (character.isPrint() && !character.isDigit()) {
+                event->accept();
+                return;
+            }
+        }
+        QLineEdit::keyPressEvent(event);
+    }
+};
+
+class DialogWindow final : public QDialog {
+public:
+    DialogWindow(const DialogDescription& description, DialogEvents events, QWidget* owner);
+
+    void Send(int command) const {
+        // A copy: the handler may end the dialog.
+        const std::function<void(int)> handler = events_.command;
+        if (handler) {
+            handler(command);
+        }
+    }
+
+    void Open() const {
+        if (events_.open) {
+            events_.open();
+        }
+    }
+
+    QWidget* Find(int id) const {
+        const auto found = controls_.find(id);
+        return found == controls_.end() ? nullptr : found->second;
+    }
+
+    void End(int result) {
+        ended_ = true;
+        done(result);
+    }
+
+    bool ended() const { return ended_; }
+    const std::vector<QAbstractButton*>& buttons() const { return buttons_; }
+
+    void reject() override {
+        if (cancel_ == CancelPath::offered) {
+            Send(kCancelCommand);
+        }
+    }
+
+private:
+    QWidget* Make(const Control& control, std::vector<QRadioButton*>& radios);
+    void AddButtons();
+
+    DialogEvents events_;
+    CancelPath cancel_;
+    std::map<int, QWidget*> controls_;
+    std::vector<QAbstractButton*> buttons_;
+    // One group per section; a deque keeps each where its buttons' clicks find it.
+    std::deque<std::vector<QRadioButton*>> radioGroups_;
+    bool ended_ = false;
+};
+
+QTreeWidget* MakeListView(const Control& control, QWidget* parent) {
+    auto* view = new QTreeWidget(parent);
+    view->setRootIsDecorated(false);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(control.selection == RowSelection::several ? QAbstractItemView::ExtendedSelection
+                                                                       : QAbstractItemView::SingleSelection);
+    QStringList headers;
+    for (const ListColumn& column : control.columns) {
+        headers << ToQString(column.header);
+    }
+    view->setColumnCount(static_cast<int>(control.columns.size()));
+    view->setHeaderLabels(headers);
+    for (int i = 0; i < static_cast<int>(control.columns.size()); ++i) {
+        view->setColumnWidth(i, control.columns[static_cast<std::size_t>(i)].width);
+    }
+    view->header()->setStretchLastSection(false);
+    view->setProperty("checkBoxes", control.checkBoxes);
+    view->setProperty("sorted", control.sorted);
+    return view;
+}
+
+QWidget* DialogWindow::Make(const Control& control, std::vector<QRadioButton*>& radios) {
+    const QString text = ToQString(control.text);
+    const int id = control.id;
+    QWidget* widget = nullptr;
+    switch (control.kind) {
+        case ControlKind::text:
+            widget = new QLabel(text, this);
+            break;
+        case ControlKind::edit:
+            widget = new QLineEdit(text, this);
+            break;
+        case ControlKind::digitsEdit:
+            widget = new DigitsLineEdit(text, this);
+            break;
+        case ControlKind::readOnlyEdit: {
+            auto* edit = new QLineEdit(text, this);
+            edit->setReadOnly(true);
+            widget = edit;
+            break;
+        }
+        case ControlKind::checkBox: {
+            auto* box = new QCheckBox(text, this);
+            connect(box, &QCheckBox::clicked, this, [this, id] { Send(id); });
+            widget = box;
+            break;
+        }
+        case ControlKind::radioButton: {
+            auto* radio = new QRadioButton(text, this);
+            // Exclusive for the user's clicks only: the program may check several, as the handheld let it.
+            radio->setAutoExclusive(false);
+            radios.push_back(radio);
+            connect(radio, &QRadioButton::clicked, this, [this, radio, &radios, id] {
+                for (QRadioButton* other : radios) {
+                    other->setChecked(other == radio);
+                }
+                Send(id);
+            });
+            widget = radio;
+            break;
+        }
+        case ControlKind::button: {
+            auto* button = new QPushButton(text, this);
+            // Enter stays with "OK" wherever the focus is.
+            button->setAutoDefault(false);
+            connect(button, &QPushButton::clicked, this, [this, id] { Send(id); });
+            widget = button;
+            break;
+        }
+        case ControlKind::dropDownList: {
+            auto* list = new QComboBox(this);
+            connect(list, &QComboBox::activated, this, [this, id] { Send(id); });
+            widget = list;
+            break;
+        }
+        case ControlKind::listView:
+            widget = MakeListView(control, this);
+            break;
+        case ControlKind::datePicker: {
+            auto* picker = new QDateEdit(this);
+            picker->setCalendarPopup(true);
+            picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+            picker->setDateRange(QDate(kFirstPickerYear, 1, 1), QDate(kLastPickerYear, 12, 31));
+            connect(picker, &QDateEdit::dateChanged, this, [this, id] { Send(id); });
+            widget = picker;
+            break;
+        }
+        case ControlKind::timePicker: {
+            auto* picker = new QTimeEdit(this);
+            picker->setDisplayFormat(QStringLiteral("HH:mm:ss"));
+            connect(picker, &QTimeEdit::timeChanged, this, [this, id] { Send(id); });
+            widget = picker;
+            break;
+        }
+        case ControlKind::progressBar: {
+            auto* bar = new QProgressBar(this);
+            bar->setRange(0, 100);
+            bar->setValue(0);
+            widget = bar;
+            break;
+        }
+    }
+    widget->setEnabled(control.enabled);
+    if (id != 0) {
+        controls_[id] = widget;
+    }
+    return widget;
+}
+
+void DialogWindow::AddButtons() {
+    auto* box = new QDialogButtonBox(this);
+    QPushButton* ok = box->addButton(QDialogButtonBox::Ok);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { Send(kOkCommand); });
+    controls_[kOkCommand] = ok;
+    buttons_.push_back(ok);
+    if (cancel_ == CancelPath::offered) {
+        QPushButton* cancel = box->addButton(QDialogButtonBox::Cancel);
+        cancel->setAutoDefault(false);
+        connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+        controls_[kCancelCommand] = cancel;
+        buttons_.push_back(cancel);
+    }
+    layout()->addWidget(box);
+}
+
+DialogWindow::DialogWindow(const DialogDescription& description, DialogEvents events, QWidget* owner)
+    : QDialog(owner), events_(std::move(events)), cancel_(description.cancel) {
+    setWindowTitle(ToQString(description.title));
+    setModal(true);
+    if (cancel_ == CancelPath::none) {
+        // Only "OK" closes it.
+        setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
+    auto* layout = new QVBoxLayout(this);
+    bool listTakesTheRoom = false;
+    for (const DialogSection& section : description.sections) {
+        QVBoxLayout* rows = layout;
+        if (!section.group.empty()) {
+            auto* group = new QGroupBox(ToQString(section.group), this);
+            rows = new QVBoxLayout(group);
+            layout->addWidget(group);
+        }
+        std::vector<QRadioButton*>& radios = radioGroups_.emplace_back();
+        for (const ControlRow& row : section.rows) {
+            auto* line = new QHBoxLayout;
+            for (const Control& control : row) {
+                QWidget* widget = Make(control, radios);
+                // A list takes the room that is left.
+                line->addWidget(widget, control.kind == ControlKind::listView || control.kind == ControlKind::edit ||
+                                                control.kind == ControlKind::digitsEdit ||
+                                                control.kind == ControlKind::readOnlyEdit
+                                            ? 1
+                                            : 0);
+            }
+            if (row.size() == 1 && row.front().kind != ControlKind::listView) {
+                line->addStretch();
+            }
+            const bool list = row.size() == 1 && row.front().kind == ControlKind::listView;
+            listTakesTheRoom = listTakesTheRoom || list;
+            rows->addLayout(line, list ? 1 : 0);
+        }
+    }
+    if (!listTakesTheRoom) {
+        layout->addStretch(1);
+    }
+    AddButtons();
+}
+
+std::vector<QPointer<DialogWindow>> openDialogs;
+std::deque<DialogScript> dialogScripts;
+std::vector<std::string> unansweredDialogs;
+
+DialogWindow* TopDialog() {
+    for (auto dialog = openDialogs.rbegin(); dialog != openDialogs.rend(); ++dialog) {
+        if (*dialog) {
+            return *dialog;
+        }
+    }
+    return nullptr;
+}
+
+template <typename Widget>
+Widget* FindControl(int id) {
+    DialogWindow* dialog = TopDialog();
+    return dialog ? qobject_cast<Widget*>(dialog->Find(id)) : nullptr;
+}
+
+QTreeWidgetItem* FindRow(int id, int row) {
+    auto* view = FindControl<QTreeWidget>(id);
+    return view && row >= 0 && row < view->topLevelItemCount() ? view->topLevelItem(row) : nullptr;
+}
+
+void AnswerAutomatically(DialogWindow& dialog) {
+    if (!dialogScripts.empty()) {
+        const DialogScript script = std::move(dialogScripts.front());
+        dialogScripts.pop_front();
+        if (script) {
+            script();
+        }
+    }
+    if (!dialog.ended()) {
+        unansweredDialogs.push_back(ToStdString(dialog.windowTitle()));
+        dialog.End(0);
+    }
+}
+
+// The top modal dialog, else the main window.
+QWidget* DialogOwner() {
+    if (DialogWindow* dialog = TopDialog()) {
+        return dialog;
+    }
+    return MainWindowWidget();
+}
+
+}  // namespace
+
+int RunDialog(const DialogDescription& description, const DialogEvents& events) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        return 0;
+    }
+    QWidget* owner = DialogOwner();
+    DialogWindow dialog(description, events, owner);
+    // It covers the window that owns it, or the whole screen with it.
+    if (owner && owner->window()->isFullScreen()) {
+        dialog.setWindowState(Qt::WindowFullScreen);
+    } else if (owner) {
+        dialog.setGeometry(owner->window()->geometry());
+    }
+    openDialogs.emplace_back(&dialog);
+    dialog.Open();
+    if (DialogsAnswerAutomatically()) {
+        QTimer::singleShot(0, &dialog, [&dialog] { AnswerAutomatically(dialog); });
+    }
+    const int result = dialog.ended() ? dialog.result() : dialog.exec();
+    std::erase(openDialogs, QPointer<DialogWindow>(&dialog));
+    return dialog.ended() ? result : 0;
+}
+
+void EndDialog(int result) {
+    if (DialogWindow* dialog = TopDialog()) {
+        dialog->End(result);
+    }
+}
+
+void SetControlText(int id, std::string_view text) {
+    if (auto* edit = FindControl<QLineEdit>(id)) {
+        edit->setText(ToQString(text));
+    } else if (auto* label = FindControl<QLabel>(id)) {
+        label->setText(ToQString(text));
+    } else if (auto* button = FindControl<QAbstractButton>(id)) {
+        button->setText(ToQString(text));
+    }
+}
+
+std::string ControlText(int id) {
+    if (auto* edit = FindControl<QLineEdit>(id)) {
+        return ToStdString(edit->text());
+    }
+    if (auto* label = FindControl<QLabel>(id)) {
+        return ToStdString(label->text());
+    }
+    if (auto* button = FindControl<QAbstractButton>(id)) {
+        return ToStdString(button->text());
+    }
+    if (auto* list = FindControl<QComboBox>(id)) {
+        return ToStdString(list->currentText());
+    }
+    return {};
+}
+
+void SetControlChecked(int id, bool checked) {
+    if (auto* button = FindControl<QAbstractButton>(id); button && button->isCheckable()) {
+        button->setChecked(checked);
+    }
+}
+
+bool IsControlChecked(int id) {
+    auto* button = FindControl<QAbstractButton>(id);
+    return button && button->isChecked();
+}
+
+void AddListEntry(int id, std::string_view text) {
+    if (auto* list = FindControl<QComboBox>(id)) {
+        list->addItem(ToQString(text));
+    }
+}
+
+void SelectListEntry(int id, int index) {
+    if (auto* list = FindControl<QComboBox>(id)) {
+        list->setCurrentIndex(index >= 0 && index < list->count() ? index : -1);
+    }
+}
+
+int SelectedListEntry(int id) {
+    auto* list = FindControl<QComboBox>(id);
+    return list ? list->currentIndex() : -1;
+}
+
+void ClearRows(int id) {
+    if (auto* view = FindControl<QTreeWidget>(id)) {
+        view->clear();
+    }
+}
+
+int InsertRow(int id, int row, const std::vector<std::string>& texts) {
+    auto* view = FindControl<QTreeWidget>(id);
+    if (!view) {
+        return -1;
+    }
+    auto* item = new QTreeWidgetItem;
+    for (int column = 0; column < static_cast<int>(texts.size()) && column < view->columnCount(); ++column) {
+        item->setText(column, ToQString(texts[static_cast<std::size_t>(column)]));
+    }
+    if (view->property("checkBoxes").toBool()) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    int at = std::clamp(row, 0, view->topLevelItemCount());
+    if (view->property("sorted").toBool()) {
+        at = 0;
+        while (at < view->topLevelItemCount() &&
+               view->topLevelItem(at)->text(0).compare(item->text(0), Qt::CaseInsensitive) <= 0) {
+            ++at;
+        }
+    }
+    view->insertTopLevelItem(at, item);
+    // Drawn at once: a long search on the window's thread shows its results as they come.
+    view->viewport()->repaint();
+    return at;
+}
+
+int RowCount(int id) {
+    auto* view = FindControl<QTreeWidget>(id);
+    return view ? view->topLevelItemCount() : 0;
+}
+
+std::string RowText(int id, int row, int column) {
+    QTreeWidgetItem* item = FindRow(id, row);
+    return item ? ToStdString(item->text(column)) : std::string();
+}
+
+void SetRowChecked(int id, int row, bool checked) {
+    if (QTreeWidgetItem* item = FindRow(id, row)) {
+        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+bool IsRowChecked(int id, int row) {
+    QTreeWidgetItem* item = FindRow(id, row);
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+bool IsRowSelected(int id, int row) {
+    QTreeWidgetItem* item = FindRow(id, row);
+    return item && item->isSelected();
+}
+
+void SelectRow(int id, int row) {
+    if (QTreeWidgetItem* item = FindRow(id, row)) {
+        item->treeWidget()->setCurrentItem(item);
+        item->setSelected(true);
+    }
+}
+
+void SetPickerDate(int id, PickerDate date) {
+    if (auto* picker = FindControl<QDateEdit>(id)) {
+        const QSignalBlocker quiet(picker);
+        picker->setDate(QDate(date.year, date.month, date.day));
+    }
+}
+
+PickerDate PickedDate(int id) {
+    auto* picker = FindControl<QDateEdit>(id);
+    if (!picker) {
+        return {};
+    }
+    const QDate date = picker->date();
+    return {date.year(), date.month(), date.day()};
+}
+
+void SetPickerTime(int id, PickerTime time) {
+    if (auto* picker = FindControl<QTimeEdit>(id)) {
+        const QSignalBlocker quiet(picker);
+        picker->setTime(QTime(time.hour, time.minute, time.second));
+    }
+}
+
+PickerTime PickedTime(int id) {
+    auto* picker = FindControl<QTimeEdit>(id);
+    if (!picker) {
+        return {};
+    }
+    const QTime time = picker->time();
+    return {time.hour(), time.minute(), time.second()};
+}
+
+void SetProgressRange(int id, int minimum, int maximum) {
+    if (auto* bar = FindControl<QProgressBar>(id)) {
+        bar->setRange(minimum, maximum);
+        bar->setValue(minimum);
+        bar->repaint();
+    }
+}
+
+void SetProgressValue(int id, int value) {
+    if (auto* bar = FindControl<QProgressBar>(id)) {
+        bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+        bar->repaint();
+    }
+}
+
+int ProgressValue(int id) {
+    auto* bar = FindControl<QProgressBar>(id);
+    return bar ? bar->value() : 0;
+}
+
+void AnswerNextDialogWith(DialogScript script) { dialogScripts.push_back(std::move(script)); }
+
+std::vector<std::string> TakeUnansweredDialogs() { return std::exchange(unansweredDialogs, {}); }
+
+void ForgetDialogScripts() {
+    dialogScripts.clear();
+    unansweredDialogs.clear();
+}
+
+bool ClickDialogControl(int id) {
+    auto* button = FindControl<QAbstractButton>(id);
+    if (!button || !button->isEnabled()) {
+        return false;
+    }
+    button->click();
+    return true;
+}
+
+bool TypeIntoDialogControl(int id, std::string_view keys) {
+    auto* edit = FindControl<QLineEdit>(id);
+    if (!edit || !edit->isEnabled()) {
+        return false;
+    }
+    edit->setFocus();
+    edit->end(false);
+    for (const QChar character : ToQString(keys)) {
+        const int key = character.isDigit() ? Qt::Key_0 + character.digitValue() : Qt::Key_unknown;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(edit, &press);
+    }
+    return true;
+}
+
+bool PasteIntoDialogControl(int id, std::string_view text) {
+    auto* edit = FindControl<QLineEdit>(id);
+    if (!edit || !edit->isEnabled() || edit->isReadOnly()) {
+        return false;
+    }
+    edit->selectAll();
+    edit->insert(ToQString(text));
+    return true;
+}
+
+bool ChooseListEntry(int id, int index) {
+    auto* list = FindControl<QComboBox>(id);
+    if (!list || !list->isEnabled() || index < 0 || index >= list->count()) {
+        return false;
+    }
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    return true;
+}
+
+bool ChoosePickerDate(int id, PickerDate date) {
+    auto* picker = FindControl<QDateEdit>(id);
+    if (!picker || !picker->isEnabled()) {
+        return false;
+    }
+    picker->setDate(QDate(date.year, date.month, date.day));
+    return true;
+}
+
+bool ChoosePickerTime(int id, PickerTime time) {
+    auto* picker = FindControl<QTimeEdit>(id);
+    if (!picker || !picker->isEnabled()) {
+        return false;
+    }
+    picker->setTime(QTime(time.hour, time.minute, time.second));
+    return true;
+}
+
+bool ClickRow(int id, int row, RowClick click) {
+    QTreeWidgetItem* item = FindRow(id, row);
+    if (!item || !item->treeWidget()->isEnabled()) {
+        return false;
+    }
+    QTreeWidget* view = item->treeWidget();
+    const bool alone = click == RowClick::alone || view->selectionMode() == QAbstractItemView::SingleSelection;
+    view->selectionModel()->setCurrentIndex(
+        view->indexFromItem(item),
+        (alone ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
+    return true;
+}
+
+bool ClickRowCheckBox(int id, int row) {
+    QTreeWidgetItem* item = FindRow(id, row);
+    if (!item || !item->treeWidget()->isEnabled() || !(item->flags() & Qt::ItemIsUserCheckable)) {
+        return false;
+    }
+    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return true;
+}
+
+void PressDialogKey(DialogKey key) {
+    DialogWindow* dialog = TopDialog();
+    if (!dialog) {
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* target = focus && dialog->isAncestorOf(focus) ? focus : dialog;
+    QKeyEvent press(QEvent::KeyPress, key == DialogKey::enter ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+}
+
+std::optional<OpenDialogFacts> TopDialogFacts() {
+    DialogWindow* dialog = TopDialog();
+    if (!dialog) {
+        return std::nullopt;
+    }
+    OpenDialogFacts facts;
+    facts.title = ToStdString(dialog->windowTitle());
+    const QRect geometry = dialog->geometry();
+    facts.geometry = {geometry.left(), geometry.top(), geometry.left() + geometry.width(),
+                      geometry.top() + geometry.height()};
+    facts.fullScreen = dialog->isFullScreen();
+    facts.modal = dialog->isModal() && QApplication::activeModalWidget() == dialog;
+    for (QAbstractButton* button : dialog->buttons()) {
+        facts.buttons.push_back(ToStdString(button->text().remove(QLatin1Char('&'))));
+    }
+    return facts;
+}
+
+bool SaveTopDialogImage(std::string_view path) {
+    DialogWindow* dialog = TopDialog();
+    return dialog && dialog->grab().save(ToQString(path), "PNG");
+}
+
+}  // namespace lumok::platform

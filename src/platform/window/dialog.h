@@ -1,0 +1,131 @@
+#pragma once
+
+// Modal dialogs built from a plain description, and their controls addressed by identifier, in the
+// manner of the handheld's dialog resources. Only the dialog that runs last (the top one) is addressed.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumok::platform {
+
+enum class ControlKind {
+    text,          // a static text
+    edit,
+    digitsEdit,    // the keyboard types digits only; the program may put any text there
+    readOnlyEdit,  // shows a value; the user may select and copy it
+    checkBox,
+    radioButton,   // a click checks it and clears the others of its section; the program sets each alone
+    button,
+    dropDownList,
+    listView,      // rows of columns, optionally with a check box in each row
+    datePicker,
+    timePicker,
+    progressBar,
+};
+
+struct ListColumn {
+    std::string header;
+    int width = 0;  // pixels
+};
+
+enum class RowSelection { single, several };
+
+struct Control {
+    ControlKind kind = ControlKind::text;
+    int id = 0;  // 0 for a text that nothing addresses
+    std::string text{};
+    bool enabled = true;
+    // List views only.
+    std::vector<ListColumn> columns{};
+    bool checkBoxes = false;
+    bool sorted = false;  // rows kept in ascending order of their first column's text, ignoring case
+    RowSelection selection = RowSelection::single;
+};
+
+// Controls side by side.
+using ControlRow = std::vector<Control>;
+
+// Rows one below the other, inside a group box when the group has a title.
+struct DialogSection {
+    std::string group{};
+    std::vector<ControlRow> rows{};
+};
+
+enum class CancelPath { none, offered };
+
+struct DialogDescription {
+    std::string title;
+    std::vector<DialogSection> sections;
+    // Without one, Escape does nothing and the dialog has only "OK".
+    CancelPath cancel = CancelPath::none;
+};
+
+// The commands of "OK" (Enter) and of cancel (Escape); the dialog's controls send their own identifiers.
+inline constexpr int kOkCommand = 1;
+inline constexpr int kCancelCommand = 2;
+
+struct DialogEvents {
+    // The controls exist and the dialog is not shown yet: fill them.
+    std::function<void()> open{};
+    // A button or a box clicked, a list entry chosen, a picker changed, "OK" or cancel. The dialog stays
+    // open until EndDialog.
+    std::function<void(int command)> command{};
+};
+
+// Shows the dialog modally over the main window (full screen when the window is) and returns EndDialog's
+// result; 0 when the dialog could not be shown or was closed without one.
+int RunDialog(const DialogDescription& description, const DialogEvents& events);
+
+void EndDialog(int result);
+
+// The top dialog's controls. An identifier that the dialog does not have (or a control of another kind)
+// is ignored and reads as empty, unchecked, -1 or 0.
+void SetControlText(int id, std::string_view text);
+std::string ControlText(int id);
+void SetControlChecked(int id, bool checked);
+bool IsControlChecked(int id);
+
+// Drop-down lists.
+void AddListEntry(int id, std::string_view text);
+void SelectListEntry(int id, int index);  // -1 (or an index beyond the entries) selects nothing
+int SelectedListEntry(int id);            // -1 when nothing is selected
+
+// List views. A sorted view puts a row at its place in the order, after the rows of equal text.
+void ClearRows(int id);
+// texts: one per column from the first. Returns the row the new row stands in.
+int InsertRow(int id, int row, const std::vector<std::string>& texts);
+int RowCount(int id);
+std::string RowText(int id, int row, int column);
+void SetRowChecked(int id, int row, bool checked);
+bool IsRowChecked(int id, int row);
+bool IsRowSelected(int id, int row);
+void SelectRow(int id, int row);
+
+struct PickerDate {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    friend bool operator==(const PickerDate&, const PickerDate&) = default;
+};
+
+struct PickerTime {
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    friend bool operator==(const PickerTime&, const PickerTime&) = default;
+};
+
+// Setting a picker sends no command; only the user's changes do.
+void SetPickerDate(int id, PickerDate date);
+PickerDate PickedDate(int id);
+void SetPickerTime(int id, PickerTime time);
+PickerTime PickedTime(int id);
+
+// Progress bars; a change is drawn at once, so that work on the window's thread shows its progress.
+void SetProgressRange(int id, int minimum, int maximum);
+void SetProgressValue(int id, int value);
+int ProgressValue(int id);
+
+}  // namespace lumok::platform

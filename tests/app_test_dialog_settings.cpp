@@ -1,0 +1,211 @@
+// The "Settings" dialog and what all dialogs share, driven through the real window.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app_test_dialog_support.h"
+
+namespace lumok::test {
+namespace {
+
+using platform::DialogKey;
+using testing::ElementsAre;
+
+enum : int {
+    kUplink = 1001,
+    kDownlink = 1002,
+    kMinimumMagnitude = 1004,
+    kTest = 1026,
+    kStarsMag = 1048,
+    kRefraction = 1049,
+    kPredictVisible = 1050,
+    kColors = 1055,
+    kSwap = 1057,
+    kFlares = 1061,
+    kSgp8 = 1062,
+    kPlanets = 1064,
+};
+
+using SettingsDialogTest = DialogTest;
+
+TEST_F(SettingsDialogTest, CoversTheMainWindowModallyWithOnlyOk) {
+    std::optional<platform::OpenDialogFacts> facts;
+    RunDialogCommand(kSettingsCommand, [&facts] {
+        facts = platform::TopDialogFacts();
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    ASSERT_TRUE(facts);
+    EXPECT_EQ(facts->title, "Settings");
+    EXPECT_TRUE(facts->modal);
+    EXPECT_THAT(facts->buttons, ElementsAre("OK"));
+    const platform::Rect window = platform::MainWindowGeometry();
+    EXPECT_EQ(facts->geometry.left, window.left);
+    EXPECT_EQ(facts->geometry.top, window.top);
+    EXPECT_EQ(facts->geometry.right, window.right);
+    EXPECT_EQ(facts->geometry.bottom, window.bottom);
+    EXPECT_TRUE(unanswered_.empty());
+    // Back to the report, as after every dialog.
+    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+}
+
+TEST_F(SettingsDialogTest, EscapeDoesNotCloseItAndEnterAccepts) {
+    settings.satPredictMag = 7;
+    RunDialogCommand(kSettingsCommand, [] {
+        platform::PasteIntoDialogControl(kMinimumMagnitude, "3");
+        platform::PressDialogKey(DialogKey::escape);
+    });
+    // Still open after Escape: the driver had to close it, and nothing was taken.
+    EXPECT_THAT(unanswered_, ElementsAre("Settings"));
+    EXPECT_EQ(settings.satPredictMag, 7);
+
+    RunDialogCommand(kSettingsCommand, [] {
+        platform::PasteIntoDialogControl(kMinimumMagnitude, "3");
+        platform::PressDialogKey(DialogKey::enter);
+    });
+    EXPECT_TRUE(unanswered_.empty());
+    EXPECT_EQ(settings.satPredictMag, 3);
+}
+
+TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
+    settings.uplink = 145.825;
+    settings.downlink = 435.5;
+    settings.satPredictMag = 12;
+    settings.flares = 1;
+    settings.snToNs = 0;
+    settings.satPredictVisible = 1;
+    settings.flagRefraction = 0;
+    settings.s4s8 = 1;
+    settings.flagPlanets = 1;
+    settings.flagColors = 0;
+    settings.starsMag = 3;
+    modelComparison = 1;
+    struct Seen {
+        std::string uplink, downlink, magnitude, starsMag;
+        int starsMagIndex = -1;
+        bool flares = false, swap = true, visible = false, refraction = true, sgp8 = false, planets = false,
+             colors = true, test = false;
+    } seen;
+    RunDialogCommand(kSettingsCommand, [&seen] {
+        seen = {Text(kUplink), Text(kDownlink), Text(kMinimumMagnitude), Text(kStarsMag),
+                platform::SelectedListEntry(kStarsMag), platform::IsControlChecked(kFlares),
+                platform::IsControlChecked(kSwap), platform::IsControlChecked(kPredictVisible),
+                platform::IsControlChecked(kRefraction), platform::IsControlChecked(kSgp8),
+                platform::IsControlChecked(kPlanets), platform::IsControlChecked(kColors),
+                platform::IsControlChecked(kTest)};
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    modelComparison = 0;
+    EXPECT_EQ(seen.uplink, "145.825000");
+    EXPECT_EQ(seen.downlink, "435.500000");
+    EXPECT_EQ(seen.magnitude, "12");
+    EXPECT_EQ(seen.starsMagIndex, 3);
+    EXPECT_EQ(seen.starsMag, "3");
+    EXPECT_TRUE(seen.flares);
+    EXPECT_FALSE(seen.swap);
+    EXPECT_TRUE(seen.visible);
+    EXPECT_FALSE(seen.refraction);
+    EXPECT_TRUE(seen.sgp8);
+    EXPECT_TRUE(seen.planets);
+    EXPECT_FALSE(seen.colors);
+    EXPECT_TRUE(seen.test);
+}
+
+// What "OK" makes of the fields, read back from the store.
+struct FieldCase {
+    const char* what;
+    const char* uplink;
+    const char* downlink;
+    const char* magnitude;
+    double storedUplink;
+    double storedDownlink;
+    int storedMagnitude;
+};
+
+class SettingsFieldTest : public DialogTest, public testing::WithParamInterface<FieldCase> {};
+
+TEST_P(SettingsFieldTest, OkStoresTheFieldsAfterTheRangeRules) {
+    const FieldCase& c = GetParam();
+    RunDialogCommand(kSettingsCommand, [&c] {
+        platform::PasteIntoDialogControl(kUplink, c.uplink);
+        platform::PasteIntoDialogControl(kDownlink, c.downlink);
+        platform::PasteIntoDialogControl(kMinimumMagnitude, c.magnitude);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_DOUBLE_EQ(settings.uplink, c.storedUplink);
+    settings = Settings{};
+    settings.uplink = settings.downlink = 0.0;
+    settings.satPredictMag = -1;
+    LoadSettings();
+    EXPECT_DOUBLE_EQ(settings.uplink, c.storedUplink);
+    EXPECT_DOUBLE_EQ(settings.downlink, c.storedDownlink);
+    EXPECT_EQ(settings.satPredictMag, c.storedMagnitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, SettingsFieldTest,
+    testing::Values(
+        // Read whole as double precision: the handheld kept 7 characters in single precision (10489.5).
+        FieldCase{"WholeTenGigahertzDownlink", "145.8250", "10489.550", "20", 145.825, 10489.55, 20},
+        FieldCase{"MagnitudeAboveTwentyIsTwenty", "145.9", "435.1", "25", 145.9, 435.1, 20},
+        FieldCase{"NegativeMagnitudeReadsAsZero", "145.9", "435.1", "-3", 145.9, 435.1, 0},
+        FieldCase{"FrequenciesOutOfRangeTakeTheDefaults", "0.5", "20000000", "5", 138.0, 130.0, 5},
+        FieldCase{"UnreadableTextsReadAsZero", "abc", "nan", "x", 138.0, 130.0, 0},
+        FieldCase{"TheLimitsThemselvesStay", "1", "10000000", "0", 1.0, 10000000.0, 0}),
+    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.what); });
+
+TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
+    settings.uplink = 145.0;
+    std::string typed;
+    RunDialogCommand(kSettingsCommand, [&typed] {
+        platform::TypeIntoDialogControl(kUplink, "1,5-x9");
+        typed = Text(kUplink);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    // The decimal point came from the dialog's own text.
+    EXPECT_EQ(typed, "145.000000159");
+    EXPECT_DOUBLE_EQ(settings.uplink, 145.000000159);
+}
+
+TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
+    settings.starsMag = 5;
+    modelComparison = 0;
+    RunDialogCommand(kSettingsCommand, [] {
+        for (int box : {kFlares, kSwap, kPredictVisible, kRefraction, kSgp8, kPlanets, kColors, kTest}) {
+            platform::ClickDialogControl(box);
+        }
+        platform::ChooseListEntry(kStarsMag, 2);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(modelComparison, 1);
+    modelComparison = 0;
+    settings = Settings{};
+    LoadSettings();
+    EXPECT_EQ(settings.flares, 1);
+    EXPECT_EQ(settings.snToNs, 1);
+    EXPECT_EQ(settings.satPredictVisible, 1);
+    EXPECT_EQ(settings.flagRefraction, 1);
+    EXPECT_EQ(settings.s4s8, 1);
+    EXPECT_EQ(settings.flagPlanets, 1);
+    EXPECT_EQ(settings.flagColors, 1);
+    EXPECT_EQ(settings.starsMag, 2);
+}
+
+// A stored magnitude that the list does not offer selects nothing; "OK" keeps it rather than storing -1.
+TEST_F(SettingsDialogTest, AStarMagnitudeOutsideTheListIsKept) {
+    settings.starsMag = 9;
+    int selected = 0;
+    RunDialogCommand(kSettingsCommand, [&selected] {
+        selected = platform::SelectedListEntry(kStarsMag);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(selected, -1);
+    EXPECT_EQ(settings.starsMag, 9);
+}
+
+}  // namespace
+}  // namespace lumok::test
