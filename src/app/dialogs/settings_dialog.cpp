@@ -1,7 +1,9 @@
 #include "app/dialogs/settings_dialog.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "app/dialogs/dialog_fields.h"
 #include "app/format_text.h"
@@ -41,15 +43,21 @@ double FrequencyOrDefault(double value, double fallback) {
     return value > kHighestFrequency || value < kLowestFrequency ? fallback : value;
 }
 
-// A switch stored as a whole number, set by its box.
-template <typename Switch>
-void ShowSwitch(int id, Switch value) {
-    platform::SetControlChecked(id, value == 1);
-}
+// The switches that the boxes set, stored as whole numbers of two widths: 1 checked, 0 not.
+struct SwitchBox {
+    int id;
+    std::variant<std::int32_t*, std::uint8_t*> field;
+};
 
-template <typename Switch>
-void TakeSwitch(int id, Switch& value) {
-    value = platform::IsControlChecked(id) ? 1 : 0;
+std::array<SwitchBox, 8> SwitchBoxes() {
+    return {{{kIridiumFlaresBox, &settings.flares},
+             {kNorthSouthSwapBox, &settings.snToNs},
+             {kPredictVisibleBox, &settings.satPredictVisible},
+             {kRefractionBox, &settings.flagRefraction},
+             {kSgp8Box, &settings.s4s8},
+             {kPlanetsBox, &settings.flagPlanets},
+             {kColorsBox, &settings.flagColors},
+             {kTestBox, &modelComparison}}};
 }
 
 platform::DialogDescription Layout() {
@@ -86,14 +94,9 @@ void Open() {
     ShowDecimalField(kDownlinkField, settings.downlink);
     platform::SetControlText(kMinimumMagnitudeField,
                              FormatText("%u", static_cast<unsigned>(settings.satPredictMag)));
-    ShowSwitch(kIridiumFlaresBox, settings.flares);
-    ShowSwitch(kNorthSouthSwapBox, settings.snToNs);
-    ShowSwitch(kPredictVisibleBox, settings.satPredictVisible);
-    ShowSwitch(kRefractionBox, settings.flagRefraction);
-    ShowSwitch(kSgp8Box, settings.s4s8);
-    ShowSwitch(kPlanetsBox, settings.flagPlanets);
-    ShowSwitch(kColorsBox, settings.flagColors);
-    ShowSwitch(kTestBox, modelComparison);
+    for (const SwitchBox& box : SwitchBoxes()) {
+        std::visit([&box](auto* value) { platform::SetControlChecked(box.id, *value == 1); }, box.field);
+    }
     for (int magnitude = 0; magnitude < kStarMagnitudes; ++magnitude) {
         platform::AddListEntry(kStarsMagnitudeList, std::to_string(magnitude));
     }
@@ -106,14 +109,9 @@ void Accept() {
     const std::uint32_t magnitude = ReadUnsignedField(kMinimumMagnitudeField);
     settings.satPredictMag =
         static_cast<std::int32_t>(magnitude > kFaintestPredictedMagnitude ? kFaintestPredictedMagnitude : magnitude);
-    TakeSwitch(kIridiumFlaresBox, settings.flares);
-    TakeSwitch(kNorthSouthSwapBox, settings.snToNs);
-    TakeSwitch(kPredictVisibleBox, settings.satPredictVisible);
-    TakeSwitch(kRefractionBox, settings.flagRefraction);
-    TakeSwitch(kSgp8Box, settings.s4s8);
-    TakeSwitch(kPlanetsBox, settings.flagPlanets);
-    TakeSwitch(kColorsBox, settings.flagColors);
-    TakeSwitch(kTestBox, modelComparison);
+    for (const SwitchBox& box : SwitchBoxes()) {
+        std::visit([&box](auto* value) { *value = platform::IsControlChecked(box.id) ? 1 : 0; }, box.field);
+    }
     // A stored magnitude outside the list selects nothing, and then stays.
     settings.starsMag = static_cast<std::int16_t>(SelectedEntryOr(kStarsMagnitudeList, settings.starsMag));
     SaveDisplaySettings();
