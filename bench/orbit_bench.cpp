@@ -93,8 +93,8 @@ struct Propagation {
 void BM_Start(benchmark::State& state) {
     Propagation p(state);
     for (auto _ : state) {
-        PrepareWorkingSet(0, p.working, 0);
-        PropagateSinceEpoch(1440.0, p.working, p.velocity, p.position, 0, Family(state));
+        PrepareWorkingSet(0, p.working, Start::fresh);
+        PropagateSinceEpoch(1440.0, p.working, p.position, p.velocity, Start::fresh, Family(state));
         benchmark::DoNotOptimize(p.position);
     }
     SetLabel(state);
@@ -105,8 +105,8 @@ BENCHMARK(BM_Start)->Apply(KindsAndFamilies);
 // first day after the epoch.
 void BM_Continue(benchmark::State& state) {
     Propagation p(state);
-    PrepareWorkingSet(0, p.working, 0);
-    PropagateSinceEpoch(0.0, p.working, p.velocity, p.position, 0, Family(state));
+    PrepareWorkingSet(0, p.working, Start::fresh);
+    PropagateSinceEpoch(0.0, p.working, p.position, p.velocity, Start::fresh, Family(state));
     double tsince = 0.0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -114,7 +114,7 @@ void BM_Continue(benchmark::State& state) {
         if (tsince >= 1440.0) {
             tsince = 0.0;
         }
-        PropagateSinceEpoch(tsince, p.working, p.velocity, p.position, 1, Family(state));
+        PropagateSinceEpoch(tsince, p.working, p.position, p.velocity, Start::continued, Family(state));
         benchmark::DoNotOptimize(p.position);
     }
     state.counters["allocations"] = static_cast<double>(allocations.load() - before);
@@ -126,9 +126,10 @@ BENCHMARK(BM_Continue)->Apply(KindsAndFamilies);
 void BM_DayOfMinutes(benchmark::State& state) {
     Propagation p(state);
     for (auto _ : state) {
-        PrepareWorkingSet(0, p.working, 0);
+        PrepareWorkingSet(0, p.working, Start::fresh);
         for (int minute = 0; minute <= 1440; ++minute) {
-            PropagateSinceEpoch(minute, p.working, p.velocity, p.position, minute == 0 ? 0 : 1, Family(state));
+            PropagateSinceEpoch(minute, p.working, p.position, p.velocity,
+                                minute == 0 ? Start::fresh : Start::continued, Family(state));
             benchmark::DoNotOptimize(p.position);
         }
     }

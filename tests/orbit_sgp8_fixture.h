@@ -24,7 +24,7 @@ inline ElementSet ReportSet(int index) {
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     EXPECT_EQ(LoadElementText(text), 2);
     ElementSet working;
-    EXPECT_TRUE(PrepareWorkingSet(index, working, 0));
+    EXPECT_TRUE(PrepareWorkingSet(index, working, Start::fresh));
     return working;
 }
 

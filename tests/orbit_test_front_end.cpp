@@ -91,16 +91,16 @@ TEST_F(FrontEnd, ContinuedCallsIgnoreTheIndex) {
     ElementSet working;
     Vector position;
     Vector velocity;
-    ASSERT_GE(PropagateTimed(epoch, working, 0, velocity, position, 0, ModelFamily::sgp4), 0);
+    ASSERT_GE(PropagateTimed(epoch, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4), 0);
     EXPECT_EQ(working.deep, 0);
     Vector continued;
-    ASSERT_GE(PropagateTimed(epoch + 0.1, working, 1, velocity, continued, 1, ModelFamily::sgp4), 0);
+    ASSERT_GE(PropagateTimed(epoch + 0.1, working, 1, continued, velocity, Start::continued, ModelFamily::sgp4), 0);
     EXPECT_EQ(working.catnr, 99999);
     EXPECT_EQ(working.deep, 0);
 
     ElementSet fresh;
     Vector restarted;
-    PropagateTimed(epoch + 0.1, fresh, 0, velocity, restarted, 0, ModelFamily::sgp4);
+    PropagateTimed(epoch + 0.1, fresh, 0, restarted, velocity, Start::fresh, ModelFamily::sgp4);
     EXPECT_EQ(continued.x, restarted.x);
     EXPECT_EQ(continued.y, restarted.y);
     EXPECT_EQ(continued.z, restarted.z);
@@ -112,10 +112,10 @@ TEST_F(FrontEnd, AStartRebuildsTheWorkingSetFromTheCatalogue) {
     Vector first;
     Vector again;
     Vector velocity;
-    PropagateTimed(epoch + 0.5, working, 1, velocity, first, 0, ModelFamily::sgp4);
+    PropagateTimed(epoch + 0.5, working, 1, first, velocity, Start::fresh, ModelFamily::sgp4);
     EXPECT_EQ(working.deep, 1);
-    PropagateTimed(epoch + 0.5, working, 0, velocity, again, 0, ModelFamily::sgp4);
-    PropagateTimed(epoch + 0.5, working, 1, velocity, again, 0, ModelFamily::sgp4);
+    PropagateTimed(epoch + 0.5, working, 0, again, velocity, Start::fresh, ModelFamily::sgp4);
+    PropagateTimed(epoch + 0.5, working, 1, again, velocity, Start::fresh, ModelFamily::sgp4);
     EXPECT_EQ(first.x, again.x);
     EXPECT_EQ(first.y, again.y);
     EXPECT_EQ(first.z, again.z);
@@ -133,8 +133,10 @@ TEST_F(FrontEnd, TheSgp8FamilySelectsSgp8AndSdp8) {
     Vector sgp4Position;
     Vector velocity;
     for (const std::int32_t index : {0, 1}) {
-        ASSERT_GE(PropagateTimed(epoch + 0.5, working, index, velocity, sgp8Position, 0, ModelFamily::sgp8), 0);
-        ASSERT_GE(PropagateTimed(epoch + 0.5, working, index, velocity, sgp4Position, 0, ModelFamily::sgp4), 0);
+        ASSERT_GE(PropagateTimed(epoch + 0.5, working, index, sgp8Position, velocity, Start::fresh, ModelFamily::sgp8),
+                  0);
+        ASSERT_GE(PropagateTimed(epoch + 0.5, working, index, sgp4Position, velocity, Start::fresh, ModelFamily::sgp4),
+                  0);
         // Two theories of the same orbit: kilometres apart, not the same numbers.
         EXPECT_NE(sgp8Position.x, sgp4Position.x);
         EXPECT_LT(orbit_test::Distance(sgp8Position, sgp4Position), 100.0);
@@ -149,7 +151,7 @@ TEST_F(FrontEnd, AnUnknownFamilyGivesNoPosition) {
     ElementSet working;
     Vector position;
     Vector velocity;
-    EXPECT_EQ(PropagateTimed(epoch, working, 0, velocity, position, 0, unknown), kNoPropagation);
+    EXPECT_EQ(PropagateTimed(epoch, working, 0, position, velocity, Start::fresh, unknown), kNoPropagation);
     EXPECT_TRUE(std::isnan(position.x));
     EXPECT_TRUE(std::isnan(position.w));
     EXPECT_TRUE(std::isnan(velocity.z));
@@ -159,17 +161,19 @@ TEST_F(FrontEnd, AnIndexOutsideTheTableIsRefused) {
     ElementSet working;
     Vector position;
     Vector velocity;
-    EXPECT_EQ(PropagateTimed(epoch, working, kMaxSatellites, velocity, position, 0, ModelFamily::sgp4), kNoPropagation);
+    EXPECT_EQ(PropagateTimed(epoch, working, kMaxSatellites, position, velocity, Start::fresh, ModelFamily::sgp4),
+              kNoPropagation);
     EXPECT_TRUE(std::isnan(position.x));
-    EXPECT_EQ(PropagateTimed(epoch, working, -1, velocity, position, 0, ModelFamily::sgp4), kNoPropagation);
-    EXPECT_FALSE(PrepareWorkingSet(-1, working, 0));
+    EXPECT_EQ(PropagateTimed(epoch, working, -1, position, velocity, Start::fresh, ModelFamily::sgp4), kNoPropagation);
+    EXPECT_FALSE(PrepareWorkingSet(-1, working, Start::fresh));
 }
 
 TEST_F(FrontEnd, OutputsHaveTheirMagnitudesAndAPlausibleOrbit) {
     ElementSet working;
     Vector position;
     Vector velocity;
-    const std::int32_t milliseconds = PropagateTimed(epoch + 1.0, working, 0, velocity, position, 0, ModelFamily::sgp4);
+    const std::int32_t milliseconds =
+        PropagateTimed(epoch + 1.0, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
     EXPECT_GE(milliseconds, 0);
     EXPECT_DOUBLE_EQ(position.w, std::sqrt(Dot(position, position)));
     EXPECT_DOUBLE_EQ(velocity.w, std::sqrt(Dot(velocity, velocity)));
@@ -191,7 +195,7 @@ TEST(SimpleOrbitFlag, FollowsThePerigeeAndIsReset) {
         const double revolutionsPerDay = kXke / std::pow(a, 1.5) * 1440.0 / (kTwoPi);
         const ElementSet working =
             orbit_test::StartSatellite({.xincl = 51.6, .eo = eccentricity, .xno = revolutionsPerDay});
-        orbit_test::Propagate(working, 0.0, 0);
+        orbit_test::Propagate(working, 0.0, Start::fresh);
         EXPECT_EQ(simpleOrbitFlag, c.flag) << c.perigeeKm << " km";
     }
     ResetModelState();

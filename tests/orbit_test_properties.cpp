@@ -104,7 +104,7 @@ TEST_P(EverySatellite, ContinuedCallsEqualAFreshStartEachTime) {
     std::vector<State> continued;
     ElementSet working = StartSatellite(f);
     for (std::size_t i = 0; i < times.size(); ++i) {
-        continued.push_back(Propagate(working, times[i], i == 0 ? 0 : 1));
+        continued.push_back(Propagate(working, times[i], i == 0 ? Start::fresh : Start::continued));
     }
     for (std::size_t i = 0; i < times.size(); ++i) {
         ExpectSameState(continued[i], FreshState(f, times[i]), times[i]);
@@ -119,7 +119,7 @@ TEST_P(EverySatellite, OneMinuteStepsStayNearAFreshStart) {
     std::vector<State> continued;
     ElementSet working = StartSatellite(f);
     for (int minute = 0; minute <= 1440; ++minute) {
-        continued.push_back(Propagate(working, minute, minute == 0 ? 0 : 1));
+        continued.push_back(Propagate(working, minute, minute == 0 ? Start::fresh : Start::continued));
     }
     for (int minute = 0; minute <= 1440; minute += 7) {
         EXPECT_LT(Distance(continued[minute].position, FreshState(f, minute).position), 0.5) << minute;
@@ -132,8 +132,8 @@ TEST_P(EverySatellite, SteppingBackTowardTheEpochStaysNearAFreshStart) {
     const FileElements& f = GetParam().elements;
     for (const auto& [far, near] : {std::pair{5000.0, 1000.0}, std::pair{-5000.0, -1000.0}, std::pair{2000.0, 0.0}}) {
         ElementSet working = StartSatellite(f);
-        Propagate(working, far, 0);
-        const State back = Propagate(working, near, 1);
+        Propagate(working, far, Start::fresh);
+        const State back = Propagate(working, near, Start::continued);
         EXPECT_LT(Distance(back.position, FreshState(f, near).position), 1e-3) << far << " then " << near;
     }
 }
@@ -144,7 +144,7 @@ TEST_P(EverySatellite, SteppingBackTowardTheEpochStaysNearAFreshStart) {
 TEST_P(EverySatellite, VelocityIsTheDerivativeOfThePosition) {
     const FileElements& f = GetParam().elements;
     ElementSet working = StartSatellite(f);
-    Propagate(working, 0.0, 0);
+    Propagate(working, 0.0, Start::fresh);
     const double h = 1e-3;  // minutes
     for (const double t : {-2000.0, -300.0, -0.0005, 0.0, 0.0005, 45.0, 700.0, 1440.0, 2000.0}) {
         if (f.xincl == 0.0 && std::fabs(t) < 0.01) {
@@ -153,9 +153,9 @@ TEST_P(EverySatellite, VelocityIsTheDerivativeOfThePosition) {
             // z jumps by some 0.2 km at the epoch.
             continue;
         }
-        const State after = Propagate(working, t + h, 1);
-        const State before = Propagate(working, t - h, 1);
-        const State now = Propagate(working, t, 1);
+        const State after = Propagate(working, t + h, Start::continued);
+        const State before = Propagate(working, t - h, Start::continued);
+        const State now = Propagate(working, t, Start::continued);
         const Vector derivative{(after.position.x - before.position.x) / (2.0 * h * 60.0),
                                 (after.position.y - before.position.y) / (2.0 * h * 60.0),
                                 (after.position.z - before.position.z) / (2.0 * h * 60.0), 0.0};
@@ -207,9 +207,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(DragFreeOrbit, EnergyAndAngularMomentumStayNearTheirEpochValues) {
     const InvariantCase& c = GetParam();
     ElementSet working = StartSatellite(c.elements);
-    const Invariants epoch = InvariantsOf(Propagate(working, 0.0, 0));
+    const Invariants epoch = InvariantsOf(Propagate(working, 0.0, Start::fresh));
     for (double t = -1440.0; t <= 1440.0; t += 5.0) {
-        const Invariants now = InvariantsOf(Propagate(working, t, 1));
+        const Invariants now = InvariantsOf(Propagate(working, t, Start::continued));
         EXPECT_LT(std::fabs(now.energy - epoch.energy), c.energy * std::fabs(epoch.energy)) << t;
         EXPECT_LT(std::fabs(now.polarMomentum - epoch.polarMomentum), c.polarMomentum * epoch.momentum) << t;
         // |h| itself oscillates with J2.
@@ -220,12 +220,12 @@ TEST_P(DragFreeOrbit, EnergyAndAngularMomentumStayNearTheirEpochValues) {
 // Drag takes energy away after the epoch and gives it back before it.
 TEST(Drag, LowersTheEnergyForwardAndRaisesItBackward) {
     ElementSet working = StartSatellite(orbit_test::kLowEarthOrbit);
-    const double epoch = InvariantsOf(Propagate(working, 0.0, 0)).energy;
+    const double epoch = InvariantsOf(Propagate(working, 0.0, Start::fresh)).energy;
     EXPECT_EQ(simpleOrbitFlag, 0);
     // Mean values over one revolution (92 minutes) a day away.
     auto meanEnergy = [&](double from) {
         double sum = 0.0;
-        for (int k = 0; k < 92; ++k) sum += InvariantsOf(Propagate(working, from + k, 1)).energy;
+        for (int k = 0; k < 92; ++k) sum += InvariantsOf(Propagate(working, from + k, Start::continued)).energy;
         return sum / 92.0;
     };
     EXPECT_LT(meanEnergy(1440.0), epoch);
@@ -241,7 +241,7 @@ TEST(SimpleOrbitThreshold, SwitchesTheDragTermsWithoutAJump) {
     double nearer = RevolutionsPerDayForPerigee(200.0, f.eo);   // simple orbit
     auto flagAt = [&](double n) {
         f.xno = n;
-        Propagate(StartSatellite(f), 0.0, 0);
+        Propagate(StartSatellite(f), 0.0, Start::fresh);
         return simpleOrbitFlag;
     };
     ASSERT_EQ(flagAt(farther), 0);
@@ -358,7 +358,7 @@ TEST(SynchronousResonance, GeostationarySatelliteKeepsItsLongitudeOverADay) {
         double highest = -1e9;
         double first = 0.0;
         for (int minute = 0; minute <= 1440; ++minute) {
-            const State s = Propagate(working, minute, minute == 0 ? 0 : 1);
+            const State s = Propagate(working, minute, minute == 0 ? Start::fresh : Start::continued);
             const double longitude = SubSatelliteLongitude(s, epoch + minute / 1440.0);
             if (minute == 0) first = longitude;
             const double change = std::remainder(longitude - first, 360.0);
@@ -387,7 +387,8 @@ TEST(SynchronousResonance, DriftAcceleratesTowardTheStableLongitudes) {
         double first = 0.0;
         for (int hour = 0; hour <= 60 * 24; ++hour) {
             const double t = hour * 60.0;
-            const double longitude = SubSatelliteLongitude(Propagate(working, t, hour == 0 ? 0 : 1), epoch + t / 1440.0);
+            const double longitude = SubSatelliteLongitude(
+                Propagate(working, t, hour == 0 ? Start::fresh : Start::continued), epoch + t / 1440.0);
             if (hour == 0) first = longitude;
             const double y = std::remainder(longitude - first, 360.0);
             const double x = t / 1440.0;
@@ -440,16 +441,16 @@ TEST(TwelveHourResonance, CoefficientFitsHandOverSmoothly) {
 TEST(LunarSolarPeriodics, AreReusedWithinThirtyMinutes) {
     const FileElements& f = orbit_test::kNavigation;
     ElementSet working = StartSatellite(f);
-    Propagate(working, 0.0, 0);
-    const State reused = Propagate(working, 29.0, 1);
+    Propagate(working, 0.0, Start::fresh);
+    const State reused = Propagate(working, 29.0, Start::continued);
     const State fresh = FreshState(f, 29.0);
     EXPECT_NE(reused.position.x, fresh.position.x);
     EXPECT_LT(Distance(reused.position, fresh.position), 0.5);
 
     working = StartSatellite(f);
-    Propagate(working, 0.0, 0);
-    Propagate(working, 29.0, 1);
-    ExpectSameState(Propagate(working, 30.0, 1), FreshState(f, 30.0), 30.0);
+    Propagate(working, 0.0, Start::fresh);
+    Propagate(working, 29.0, Start::continued);
+    ExpectSameState(Propagate(working, 30.0, Start::continued), FreshState(f, 30.0), 30.0);
 }
 
 }  // namespace

@@ -49,15 +49,15 @@ protected:
 
     static void ExpectTable(int index, const std::array<ReportRow, 5>& rows) {
         ElementSet working;
-        std::uint8_t start = 0;
+        Start start = Start::fresh;
         for (const ReportRow& row : rows) {
             Vector position;
             Vector velocity;
-            if (start == 0) {
+            if (start == Start::fresh) {
                 ASSERT_TRUE(PrepareWorkingSet(index, working, start));
             }
-            ASSERT_GE(PropagateSinceEpoch(row.tsince, working, velocity, position, start, ModelFamily::sgp4), 0);
-            start = 1;
+            ASSERT_GE(PropagateSinceEpoch(row.tsince, working, position, velocity, start, ModelFamily::sgp4), 0);
+            start = Start::continued;
             orbit_test::ExpectMatchesReportRow(row, position, velocity);
         }
     }
@@ -65,7 +65,7 @@ protected:
 
 TEST_F(ReportCases, NearEarthCaseRunsSgp4AndMatchesTheReport) {
     ElementSet working;
-    ASSERT_TRUE(PrepareWorkingSet(0, working, 0));
+    ASSERT_TRUE(PrepareWorkingSet(0, working, Start::fresh));
     EXPECT_EQ(working.catnr, 88888);
     EXPECT_EQ(working.deep, 0);
     EXPECT_EQ(ModelName(ModelFamily::sgp4, working.deep), "SGP4");
@@ -74,7 +74,7 @@ TEST_F(ReportCases, NearEarthCaseRunsSgp4AndMatchesTheReport) {
 
 TEST_F(ReportCases, DeepSpaceCaseRunsSdp4AndMatchesTheReport) {
     ElementSet working;
-    ASSERT_TRUE(PrepareWorkingSet(1, working, 0));
+    ASSERT_TRUE(PrepareWorkingSet(1, working, Start::fresh));
     EXPECT_EQ(working.catnr, 11801);
     EXPECT_EQ(working.deep, 1);
     EXPECT_EQ(ModelName(ModelFamily::sgp4, working.deep), "SDP4");
@@ -85,15 +85,15 @@ TEST_F(ReportCases, DeepSpaceCaseRunsSdp4AndMatchesTheReport) {
 TEST_F(ReportCases, PropagateTimedReachesTheTablesThroughJulianDates) {
     for (const auto& [index, rows] : {std::pair{0, kSgp4Rows}, std::pair{1, kSdp4Rows}}) {
         ElementSet working;
-        std::uint8_t start = 0;
+        Start start = Start::fresh;
         for (const ReportRow& row : rows) {
             Vector position;
             Vector velocity;
             const JulianDate epoch = EpochToJulianDate(catalogue.entries[static_cast<std::size_t>(index)].epoch);
-            ASSERT_GE(PropagateTimed(epoch + row.tsince / 1440.0, working, index, velocity, position, start,
+            ASSERT_GE(PropagateTimed(epoch + row.tsince / 1440.0, working, index, position, velocity, start,
                                      ModelFamily::sgp4),
                       0);
-            start = 1;
+            start = Start::continued;
             // The Julian date holds the time to about 1e-5 minutes: a few centimetres more.
             EXPECT_NEAR(position.x, row.position[0], 1e-5 * std::max(std::fabs(row.position[0]), 2000.0));
             EXPECT_NEAR(velocity.z, row.velocity[2], 1e-5 * std::max(std::fabs(row.velocity[2]), 0.5));

@@ -52,16 +52,16 @@ TEST(Sgp8, ReportTestSetStartsOnTheFullDragExpansion) {
     Vector position;
     Vector velocity;
     simpleOrbitFlag = 1;
-    Sgp8(0.0, set, position, velocity, 0);
+    Sgp8(0.0, set, position, velocity, Start::fresh);
     EXPECT_EQ(simpleOrbitFlag, 0);
     ExpectMatchesRow(kReportTable[0], position, velocity);
 
     // A day on, the expansion has moved the satellite measurably off the simple-drag path.
     Vector full;
     Vector simple;
-    Sgp8(1440.0, set, full, velocity, 1);
+    Sgp8(1440.0, set, full, velocity, Start::continued);
     simpleOrbitFlag = 1;
-    Sgp8(1440.0, set, simple, velocity, 1);
+    Sgp8(1440.0, set, simple, velocity, Start::continued);
     Vector difference;
     EXPECT_GT(VectorSubtract(full, simple, difference) * kXkmper, 0.1);
 }
@@ -73,10 +73,10 @@ TEST(Sgp8, ReportTableOnTheReportsSimpleDragBranch) {
     const ElementSet set = NearEarthSet();
     Vector position;
     Vector velocity;
-    Sgp8(0.0, set, position, velocity, 0);
+    Sgp8(0.0, set, position, velocity, Start::fresh);
     simpleOrbitFlag = 1;
     for (const ReportRow& row : kReportTable) {
-        Sgp8(row.tsince, set, position, velocity, 1);
+        Sgp8(row.tsince, set, position, velocity, Start::continued);
         ExpectMatchesRow(row, position, velocity);
     }
 }
@@ -165,13 +165,13 @@ TEST(Sgp8, ContinuedCallsEqualAFreshStartEachTime) {
         std::vector<std::array<Vector, 2>> continued;
         Vector position;
         Vector velocity;
-        Sgp8(times[0], set, position, velocity, 0);
+        Sgp8(times[0], set, position, velocity, Start::fresh);
         for (const double t : times) {
-            Sgp8(t, set, position, velocity, 1);
+            Sgp8(t, set, position, velocity, Start::continued);
             continued.push_back({position, velocity});
         }
         for (std::size_t i = 0; i < times.size(); ++i) {
-            Sgp8(times[i], set, position, velocity, 0);
+            Sgp8(times[i], set, position, velocity, Start::fresh);
             const Vector& p = continued[i][0];
             const Vector& v = continued[i][1];
             EXPECT_DOUBLE_EQ(p.x, position.x) << times[i];
@@ -188,10 +188,9 @@ TEST(Sgp8, ContinuedCallsEqualAFreshStartEachTime) {
 double MeanSemiMajorAxis(const ElementSet& set, double day) {
     Vector position;
     Vector velocity;
-    Sgp8(0.0, set, position, velocity, 0);
-    return sgp8_test::MeanSemiMajorAxis(1440, [&](int minute, Vector& p, Vector& v) {
-        Sgp8(day * kXmnpda + minute, set, p, v, 1);
-    });
+    Sgp8(0.0, set, position, velocity, Start::fresh);
+    return sgp8_test::MeanSemiMajorAxis(
+        1440, [&](int minute, Vector& p, Vector& v) { Sgp8(day * kXmnpda + minute, set, p, v, Start::continued); });
 }
 
 TEST(Sgp8, NoDragWithoutBstar) {
@@ -202,7 +201,7 @@ TEST(Sgp8, NoDragWithoutBstar) {
     EXPECT_EQ(terms.xndt, 0.0);
     Vector position;
     Vector velocity;
-    Sgp8(0.0, set, position, velocity, 0);
+    Sgp8(0.0, set, position, velocity, Start::fresh);
     EXPECT_EQ(simpleOrbitFlag, 1);
     // Without drag the orbit keeps its size; 88888's own B* takes about 5 km off it in ten days.
     EXPECT_NEAR(MeanSemiMajorAxis(set, 10.0), MeanSemiMajorAxis(set, 0.0), 1e-6);
@@ -226,10 +225,10 @@ TEST(Sgp8, PastTheDecayLawsSingularityStaysFinite) {
         ASSERT_GT(c.sign * drag.gamma, 0.0);
         Vector position;
         Vector velocity;
-        Sgp8(0.0, c.set, position, velocity, 0);
+        Sgp8(0.0, c.set, position, velocity, Start::fresh);
         for (double multiple = 0.5; multiple < 100.0; multiple *= 1.37) {
             const double t = multiple / drag.gamma;
-            Sgp8(t, c.set, position, velocity, 1);
+            Sgp8(t, c.set, position, velocity, Start::continued);
             EXPECT_TRUE(IsFinite(position, velocity)) << t;
         }
     }
@@ -245,11 +244,11 @@ TEST(Sgp8, DecayedMeanElementsFallBackToTheirEpochValues) {
     const double xnZero = -terms.xnodp / terms.xndt;
     Vector position;
     Vector velocity;
-    Sgp8(0.0, set, position, velocity, 0);
-    Sgp8(1.2 * xnZero, set, position, velocity, 1);
+    Sgp8(0.0, set, position, velocity, Start::fresh);
+    Sgp8(1.2 * xnZero, set, position, velocity, Start::continued);
     EXPECT_TRUE(IsFinite(position, velocity));
     for (const double t : {1.6 * xnZero, 3.0 * xnZero}) {
-        Sgp8(t, set, position, velocity, 1);
+        Sgp8(t, set, position, velocity, Start::continued);
         ASSERT_TRUE(IsFinite(position, velocity)) << t;
         // Both back at epoch values: the epoch orbit's size, within its eccentricity.
         EXPECT_NEAR(Magnitude(position), terms.aodp, 0.02 * terms.aodp) << t;
@@ -269,9 +268,9 @@ TEST(Sgp8, CircularOrbitsAreTheLimitOfNearlyCircularOnes) {
         Vector nearlyPosition;
         Vector nearlyVelocity;
         for (const double t : {0.0, 1440.0, 14400.0}) {
-            Sgp8(t, circular, position, velocity, 0);
+            Sgp8(t, circular, position, velocity, Start::fresh);
             EXPECT_EQ(simpleOrbitFlag, 0);
-            Sgp8(t, nearly, nearlyPosition, nearlyVelocity, 0);
+            Sgp8(t, nearly, nearlyPosition, nearlyVelocity, Start::fresh);
             ASSERT_TRUE(IsFinite(position, velocity)) << omegao << " " << t;
             EXPECT_NEAR(position.x, nearlyPosition.x, 1e-6) << t;
             EXPECT_NEAR(position.y, nearlyPosition.y, 1e-6) << t;
@@ -287,11 +286,11 @@ TEST(Sgp8, AgreesWithSgp4ForAnOrdinaryLowOrbit) {
         Vector sgp8Position;
         Vector sgp4Position;
         Vector velocity;
-        Sgp8(0.0, set, sgp8Position, velocity, 0);
-        Sgp4(0.0, set, sgp4Position, velocity, 0);
+        Sgp8(0.0, set, sgp8Position, velocity, Start::fresh);
+        Sgp4(0.0, set, sgp4Position, velocity, Start::fresh);
         for (double t = 0.0; t <= 1440.0; t += 60.0) {
-            Sgp8(t, set, sgp8Position, velocity, 0);
-            Sgp4(t, set, sgp4Position, velocity, 0);
+            Sgp8(t, set, sgp8Position, velocity, Start::fresh);
+            Sgp4(t, set, sgp4Position, velocity, Start::fresh);
             Vector difference;
             const double km = VectorSubtract(sgp8Position, sgp4Position, difference) * kXkmper;
             EXPECT_LT(km, 5.0) << t;

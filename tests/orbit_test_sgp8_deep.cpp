@@ -48,7 +48,7 @@ std::vector<ElementSet> DeepSets() {
 
 void Start(double tsince, const ElementSet& set, Vector& position, Vector& velocity) {
     ResetModelState();  // as the front end does before every start
-    Sdp8(tsince, set, position, velocity, 0);
+    Sdp8(tsince, set, position, velocity, Start::fresh);
 }
 
 TEST(Sdp8, ReportTable) {
@@ -61,7 +61,7 @@ TEST(Sdp8, ReportTable) {
     Start(0.0, set, position, velocity);
     EXPECT_EQ(simpleOrbitFlag, 1);  // cleared by the reset, set by the start
     for (const ReportRow& row : kReportTable) {
-        Sdp8(row.tsince, set, position, velocity, 1);
+        Sdp8(row.tsince, set, position, velocity, Start::continued);
         ExpectMatchesRow(row, position, velocity);
     }
 }
@@ -76,7 +76,7 @@ TEST(Sdp8, ContinuedCallsEqualAFreshStartEachTime) {
         Vector velocity;
         Start(times[0], set, position, velocity);
         for (const double t : times) {
-            Sdp8(t, set, position, velocity, 1);
+            Sdp8(t, set, position, velocity, Start::continued);
             continued.push_back({position, velocity});
         }
         for (std::size_t i = 0; i < times.size(); ++i) {
@@ -100,7 +100,7 @@ double MeanSemiMajorAxis(const ElementSet& set, double day) {
     Start(0.0, set, position, velocity);
     const int samples = 2000;
     return sgp8_test::MeanSemiMajorAxis(samples, [&](int i, Vector& p, Vector& v) {
-        Sdp8(day * kXmnpda + 2.0 * set.period * i / samples, set, p, v, 1);
+        Sdp8(day * kXmnpda + 2.0 * set.period * i / samples, set, p, v, Start::continued);
     });
 }
 

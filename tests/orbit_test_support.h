@@ -51,18 +51,20 @@ inline ElementSet StartSatellite(const FileElements& f) {
     catalogue.entries[0] = MakeElementSet(f);
     catalogue.count = 1;
     ElementSet working;
-    PrepareWorkingSet(0, working, 0);
+    PrepareWorkingSet(0, working, Start::fresh);
     return working;
 }
 
-inline State Propagate(const ElementSet& working, double tsince, std::uint8_t start) {
+inline State Propagate(const ElementSet& working, double tsince, Start start) {
     State s;
-    PropagateSinceEpoch(tsince, working, s.velocity, s.position, start, ModelFamily::sgp4);
+    PropagateSinceEpoch(tsince, working, s.position, s.velocity, start, ModelFamily::sgp4);
     return s;
 }
 
 // A start immediately followed by the propagation to tsince.
-inline State FreshState(const FileElements& f, double tsince) { return Propagate(StartSatellite(f), tsince, 0); }
+inline State FreshState(const FileElements& f, double tsince) {
+    return Propagate(StartSatellite(f), tsince, Start::fresh);
+}
 
 // One row of the report's output tables: kilometres and kilometres per second.
 struct ReportRow {

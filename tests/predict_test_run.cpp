@@ -93,9 +93,10 @@ std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to)
         const JulianDate t = from + s * kSecond;
         Vector position;
         Vector velocity;
-        PropagateTimed(t, working, index, velocity, position, s == 0 ? 0 : 1, ModelFamily::sgp4);
+        PropagateTimed(t, working, index, position, velocity, s == 0 ? Start::fresh : Start::continued,
+                       ModelFamily::sgp4);
         LookAngles look;
-        ComputeLookAngles(t, position, velocity, observer, look, 0, 0);
+        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
         const bool up = look.elevation > 0.0;
         if (up && !wasUp) {
             passes.push_back({t, to});
@@ -181,9 +182,9 @@ bool UpAt(std::int32_t index, JulianDate t) {
     ElementSet working;
     Vector position;
     Vector velocity;
-    PropagateTimed(t, working, index, velocity, position, 0, ModelFamily::sgp4);
+    PropagateTimed(t, working, index, position, velocity, Start::fresh, ModelFamily::sgp4);
     LookAngles look;
-    ComputeLookAngles(t, position, velocity, observer, look, 0, 0);
+    ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
     return look.elevation > 0.0;
 }
 
@@ -197,7 +198,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     ASSERT_FALSE(UpAt(0, start));
     PredictionSatellite satellite;
     StepOutputs out;
-    PredictionStep(start, satellite, 0, observer, 0, false, ModelFamily::sgp4, out);
+    PredictionStep(start, satellite, 0, observer, Start::fresh, PredictionMode::passes, ModelFamily::sgp4, out);
     const double period = satellite.working.period * (60.0 / 86400.0);  // days
 
     std::vector<JulianDate> expected;
@@ -234,11 +235,11 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
         ElementSet working;
         Vector position;
         Vector velocity;
-        PropagateTimed(r.time, working, 0, velocity, position, 0, ModelFamily::sgp4);
+        PropagateTimed(r.time, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, 1, 0);
+        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
         // A cylindrical shadow, away from its edge.
         const double along = Dot(position, sun) / sun.w;
         const double across = std::sqrt(Dot(position, position) - along * along);
@@ -275,7 +276,7 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, 1, 0);
+        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
         EXPECT_LT(sunLook.elevation, -0.13);
     }
     // A limit below the brightest of them keeps only those brighter still.
@@ -407,7 +408,8 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
     ElementSet working;
     Vector position;
     Vector velocity;
-    ASSERT_NE(PropagateTimed(StartOf(kDay), working, 0, velocity, position, 0, ModelFamily::sgp4), kNoPropagation);
+    ASSERT_NE(PropagateTimed(StartOf(kDay), working, 0, position, velocity, Start::fresh, ModelFamily::sgp4),
+              kNoPropagation);
     GeodeticPoint under;
     PositionToGeodetic(StartOf(kDay), position, under);
     Place(60.0, under.longitude / kDegreesToRadians, 0.0);
@@ -488,7 +490,7 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
         ElementSet working;
         Vector position;
         Vector velocity;
-        PropagateTimed(t, working, 0, velocity, position, 0, ModelFamily::sgp4);
+        PropagateTimed(t, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
         Vector sun;
         SunPosition(t, sun);
         double depth = 0.0;
@@ -556,10 +558,11 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     // The steps a second either side are fainter.
     PredictionSatellite satellite;
     StepOutputs out;
-    PredictionStep(nearest->time, satellite, 0, observer, 0, true, ModelFamily::sgp4, out);
+    PredictionStep(nearest->time, satellite, 0, observer, Start::fresh, PredictionMode::flares, ModelFamily::sgp4, out);
     EXPECT_NEAR(out.magnitude, nearest->magnitude, 1e-9);
     for (const double side : {-1.0, 1.0}) {
-        PredictionStep(nearest->time + side * kSecond, satellite, 0, observer, 1, true, ModelFamily::sgp4, out);
+        PredictionStep(nearest->time + side * kSecond, satellite, 0, observer, Start::continued, PredictionMode::flares,
+                       ModelFamily::sgp4, out);
         EXPECT_GT(out.magnitude, nearest->magnitude) << side;
     }
 }

@@ -185,7 +185,7 @@ TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
         ElementSet other;
         Vector position;
         Vector velocity;
-        PropagateTimed(jd, other, 0, velocity, position, 0, ModelFamily::sgp4);
+        PropagateTimed(jd, other, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
         ASSERT_NEAR(state.position.x, position.x, 1e-9);
         ASSERT_NEAR(state.observerPosition.w, std::sqrt(Dot(state.observerPosition, state.observerPosition)), 1e-9);
 

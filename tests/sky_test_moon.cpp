@@ -55,7 +55,7 @@ TEST(MoonPosition, CoversTheSunAtTheCentralEclipseOf1999) {
     SunPosition(jd, sun);
     const Vector still{};
     LookAngles sunLook;
-    ComputeLookAngles(jd, sun, still, romania, sunLook, 1, 0);
+    ComputeLookAngles(jd, sun, still, romania, sunLook, Azimuth::always, Refraction::none);
     EXPECT_NEAR(sunLook.elevation / kDeg, 59.0, 0.5);
     EXPECT_LT(Separation(moon, sunLook), 0.3);
 }

@@ -157,7 +157,7 @@ TEST(ComputeLookAngles, ObjectAtTheZenithIsStraightUp) {
     Vector upVelocity;
     ObserverState(jd, high, up, upVelocity);
     LookAngles look;
-    EXPECT_TRUE(ComputeLookAngles(jd, up, upVelocity, o, look, 0, 0));
+    EXPECT_TRUE(ComputeLookAngles(jd, up, upVelocity, o, look, Azimuth::onlyAboveHorizon, Refraction::none));
     EXPECT_NEAR(look.elevation, kHalfPi, 1e-7);
     EXPECT_NEAR(look.range, 2000.0, 1e-6);
     EXPECT_NEAR(look.rangeRate, 0.0, 1e-12);  // it turns with the earth
@@ -190,7 +190,7 @@ TEST(ComputeLookAngles, CompassPointsOfObjectsOnTheHorizonPlane) {
                       here.z + 100.0 * (d.n * north.z + d.e * east.z), 0.0};
         Vector still{};
         LookAngles look;
-        EXPECT_TRUE(ComputeLookAngles(jd, target, still, o, look, 1, 0));
+        EXPECT_TRUE(ComputeLookAngles(jd, target, still, o, look, Azimuth::always, Refraction::none));
         EXPECT_NEAR(look.azimuth / kDeg, d.azimuth, 1e-9) << d.azimuth;
         EXPECT_NEAR(look.elevation, 0.0, 1e-12);
     }
@@ -206,12 +206,12 @@ TEST(ComputeLookAngles, BelowTheHorizonGivesNoAzimuthUnlessAsked) {
     const Vector below{-here.x, -here.y, -here.z, 0.0};
     const Vector moving{1.0, 2.0, 3.0, 0.0};
     LookAngles look;
-    EXPECT_FALSE(ComputeLookAngles(jd, below, moving, o, look, 0, 1));
+    EXPECT_FALSE(ComputeLookAngles(jd, below, moving, o, look, Azimuth::onlyAboveHorizon, Refraction::applied));
     EXPECT_EQ(look.azimuth, 0.0);
     EXPECT_EQ(look.rangeRate, 0.0);
     EXPECT_LT(look.elevation, -1.5);
     EXPECT_NEAR(look.range, 2.0 * here.w, 1e-6);
-    EXPECT_TRUE(ComputeLookAngles(jd, below, moving, o, look, 1, 0));
+    EXPECT_TRUE(ComputeLookAngles(jd, below, moving, o, look, Azimuth::always, Refraction::none));
     EXPECT_NE(look.rangeRate, 0.0);
 }
 
@@ -224,12 +224,12 @@ TEST(ComputeLookAngles, RangeRateIsTheRateOfChangeOfRange) {
         return Vector{7000.0 + v.x * seconds, 2000.0 + v.y * seconds, -3000.0 + v.z * seconds, 0.0};
     };
     LookAngles look;
-    ComputeLookAngles(jd, at(0.0), v, o, look, 1, 0);
+    ComputeLookAngles(jd, at(0.0), v, o, look, Azimuth::always, Refraction::none);
     const double dt = 0.5;  // seconds
     LookAngles before;
     LookAngles after;
-    ComputeLookAngles(jd - dt / 86400.0, at(-dt), v, o, before, 1, 0);
-    ComputeLookAngles(jd + dt / 86400.0, at(dt), v, o, after, 1, 0);
+    ComputeLookAngles(jd - dt / 86400.0, at(-dt), v, o, before, Azimuth::always, Refraction::none);
+    ComputeLookAngles(jd + dt / 86400.0, at(dt), v, o, after, Azimuth::always, Refraction::none);
     EXPECT_NEAR(look.rangeRate, (after.range - before.range) / (2.0 * dt), 1e-4);
 }
 
@@ -239,13 +239,13 @@ TEST(ComputeLookAngles, FollowsAnObserverMovedWhileTheClockStandsStill) {
     const Vector target{7000.0, 0.0, 0.0, 0.0};
     const Vector still{};
     LookAngles first;
-    ComputeLookAngles(jd, target, still, o, first, 1, 0);
+    ComputeLookAngles(jd, target, still, o, first, Azimuth::always, Refraction::none);
     Observer moved = MakeObserver(-40.0, 80.0, 0.0);
     LookAngles cached;
-    ComputeLookAngles(jd, target, still, moved, cached, 1, 0);
+    ComputeLookAngles(jd, target, still, moved, cached, Azimuth::always, Refraction::none);
     LookAngles fresh;
-    ComputeLookAngles(jd + 1.0, target, still, moved, fresh, 1, 0);  // clears the cache
-    ComputeLookAngles(jd, target, still, moved, fresh, 1, 0);
+    ComputeLookAngles(jd + 1.0, target, still, moved, fresh, Azimuth::always, Refraction::none);  // clears the cache
+    ComputeLookAngles(jd, target, still, moved, fresh, Azimuth::always, Refraction::none);
     EXPECT_DOUBLE_EQ(cached.elevation, fresh.elevation);
     EXPECT_DOUBLE_EQ(cached.azimuth, fresh.azimuth);
     EXPECT_NE(first.elevation, cached.elevation);
@@ -270,12 +270,12 @@ TEST(ComputeLookAngles, RefractionOnlyFromJustBelowTheHorizon) {
     const Vector still{};
     LookAngles plain;
     LookAngles refracted;
-    ComputeLookAngles(jd, at(0.0), still, o, plain, 1, 0);
-    ComputeLookAngles(jd, at(0.0), still, o, refracted, 1, 1);
+    ComputeLookAngles(jd, at(0.0), still, o, plain, Azimuth::always, Refraction::none);
+    ComputeLookAngles(jd, at(0.0), still, o, refracted, Azimuth::always, Refraction::applied);
     EXPECT_NEAR((refracted.elevation - plain.elevation) / kArcminute, 29.0, 0.2);
-    ComputeLookAngles(jd, at(-0.0101), still, o, refracted, 1, 1);
+    ComputeLookAngles(jd, at(-0.0101), still, o, refracted, Azimuth::always, Refraction::applied);
     EXPECT_NEAR(refracted.elevation, -0.0101, 1e-9);
-    ComputeLookAngles(jd, at(0.3), still, o, refracted, 1, 2);  // only 1 switches it on
+    ComputeLookAngles(jd, at(0.3), still, o, refracted, Azimuth::always, RefractionSwitch(2));  // only 1 switches it on
     EXPECT_NEAR(refracted.elevation, 0.3, 1e-9);
 }
 

@@ -124,7 +124,7 @@ TEST(SunPosition, LooksLikeTheStarItIs) {
     SunPosition(jd, sun);
     const Vector still{};
     LookAngles look;
-    ASSERT_TRUE(ComputeLookAngles(jd, sun, still, o, look, 1, 0));
+    ASSERT_TRUE(ComputeLookAngles(jd, sun, still, o, look, Azimuth::always, Refraction::none));
     const double lst = GreenwichSiderealTime(jd) + o.longitude;
     const double ra = std::atan2(sun.y, sun.x);
     const double dec = std::asin(sun.z / sun.w);

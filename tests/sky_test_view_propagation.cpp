@@ -59,7 +59,7 @@ TEST_F(ViewPropagation, GroundGivesTheReportPositionAndItsSubPoint) {
     Vector position;
     Pixel pixel{-1, -1};
     for (const ReportRow& row : {kAtEpoch, kAt360}) {
-        ASSERT_TRUE(PropagateToGround(working_, 0, point, velocity, position, pixel, At(row.tsince), 0,
+        ASSERT_TRUE(PropagateToGround(working_, 0, point, position, velocity, pixel, At(row.tsince), Start::fresh,
                                       ModelFamily::sgp4, 480, 640));
         // The report prints single-precision results: a few metres.
         ExpectNear(position, row.position, 0.01);
@@ -87,19 +87,22 @@ TEST_F(ViewPropagation, SkyRangeRateIsTheRateOfChangeOfRange) {
     Vector position;
     Pixel pixel;
     const JulianDate jd = At(360.0);
-    PropagateToGround(working_, 0, point, velocity, position, pixel, jd, 0, ModelFamily::sgp4, 480, 640);
+    PropagateToGround(working_, 0, point, position, velocity, pixel, jd, Start::fresh, ModelFamily::sgp4, 480, 640);
     observer.latitude = point.latitude - 8.0 * kDeg;
     observer.longitude = point.longitude - 8.0 * kDeg;
     observer.altitude = 0.5;
     LookAngles look;
-    ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, 0, ModelFamily::sgp4, SkyPlotSettings{}));
+    ASSERT_TRUE(
+        PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, SkyPlotSettings{}));
     ExpectNear(position, kAt360.position, 0.01);
     ASSERT_GT(look.elevation, 0.0);
     LookAngles before;
     LookAngles after;
     const double dt = 0.5;  // s
-    PropagateToSky(0, working_, before, position, pixel, jd - dt / 86400.0, 1, ModelFamily::sgp4, SkyPlotSettings{});
-    PropagateToSky(0, working_, after, position, pixel, jd + dt / 86400.0, 1, ModelFamily::sgp4, SkyPlotSettings{});
+    PropagateToSky(0, working_, before, position, pixel, jd - dt / 86400.0, Start::continued, ModelFamily::sgp4,
+                   SkyPlotSettings{});
+    PropagateToSky(0, working_, after, position, pixel, jd + dt / 86400.0, Start::continued, ModelFamily::sgp4,
+                   SkyPlotSettings{});
     EXPECT_GT(std::fabs(look.rangeRate), 1.0);
     EXPECT_NEAR(look.rangeRate, (after.range - before.range) / (2.0 * dt), 1e-3);
 }
@@ -112,7 +115,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     Vector position;
     Pixel mapPixel;
     const JulianDate jd = At(720.0);
-    PropagateToGround(working_, 0, point, velocity, position, mapPixel, jd, 0, ModelFamily::sgp4, 480, 640);
+    PropagateToGround(working_, 0, point, position, velocity, mapPixel, jd, Start::fresh, ModelFamily::sgp4, 480, 640);
     observer.latitude = point.latitude - 0.1 * kDeg;
     observer.longitude = point.longitude;
     observer.altitude = 0.0;
@@ -121,7 +124,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     SkyPlotSettings settings;
     settings.width = 390;
     settings.height = 390;
-    ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, 0, ModelFamily::sgp4, settings));
+    ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings));
     EXPECT_NEAR(look.elevation, kHalfPi, 3.0 * kDeg);  // about 280 km up
     EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);  // due north
     EXPECT_NEAR(look.range, point.altitude, 0.5);
@@ -133,7 +136,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     observer.latitude = -point.latitude;
     observer.longitude = point.longitude + kPi;
     Pixel hidden{-1, -1};
-    EXPECT_TRUE(PropagateToSky(0, working_, look, position, hidden, jd, 1, ModelFamily::sgp4, settings));
+    EXPECT_TRUE(PropagateToSky(0, working_, look, position, hidden, jd, Start::continued, ModelFamily::sgp4, settings));
     EXPECT_LT(look.elevation, -1.0);
     EXPECT_EQ(look.azimuth, 0.0);
     EXPECT_EQ(hidden.x, -1);
@@ -146,12 +149,13 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
     Vector velocity;
     Vector position;
     Pixel pixel{-1, -1};
-    EXPECT_FALSE(PropagateToGround(working_, 400, point, velocity, position, pixel, At(0.0), 0, ModelFamily::sgp4,
-                                   480, 640));
+    EXPECT_FALSE(PropagateToGround(working_, 400, point, position, velocity, pixel, At(0.0), Start::fresh,
+                                   ModelFamily::sgp4, 480, 640));
     EXPECT_EQ(point.latitude, 1.0);
     EXPECT_EQ(pixel.x, -1);
     LookAngles look;
-    EXPECT_FALSE(PropagateToSky(-1, working_, look, position, pixel, At(0.0), 0, ModelFamily::sgp4, SkyPlotSettings{}));
+    EXPECT_FALSE(PropagateToSky(-1, working_, look, position, pixel, At(0.0), Start::fresh, ModelFamily::sgp4,
+                                SkyPlotSettings{}));
     EXPECT_TRUE(std::isnan(look.elevation));
     EXPECT_EQ(pixel.x, -1);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cli/csv_field.h"
+#include "cli/exit_status.h"
 #include "elements/element_file.h"
 #include "elements/line_reader.h"
 #include "elements/satellite_catalogue.h"
@@ -29,16 +30,16 @@ void PrintEntry(int index) {
 
 int RunElementsCommand(int argc, char** argv) {
     if (argc != 1) {
-        return 2;
+        return kUsageError;
     }
     if (!ReadElementFile(argv[0])) {
-        return 1;
+        return kExitFailure;
     }
     std::fputs(kHeader, stdout);
     for (int index = 0; index < catalogue.count; ++index) {
         PrintEntry(index);
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace lumok

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/exit_status.h"
 #include "elements/element_file.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
@@ -21,7 +22,6 @@ namespace lumok {
 namespace {
 
 constexpr const char* kHeader = "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s\n";
-constexpr int kUsageError = 2;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // More rows than this is a mistyped step, not a request.
 constexpr double kMostRows = 10000000.0;
@@ -100,17 +100,18 @@ void PrintEntry(int index, const EphemerisRequest& request) {
     Vector position;
     Vector velocity;
     if (!std::isnan(request.jd)) {
-        PropagateTimed(request.jd, working, index, velocity, position, 0, request.family);
+        PropagateTimed(request.jd, working, index, position, velocity, Start::fresh, request.family);
         PrintRow(index, working, request.family, (request.jd - EpochToJulianDate(working.epoch)) * 1440.0, position,
                  velocity);
         return;
     }
-    PrepareWorkingSet(index, working, 0);
+    PrepareWorkingSet(index, working, Start::fresh);
     // Whole steps from --from; the last one may fall a rounding error beyond --to.
     const auto steps = static_cast<std::int64_t>(std::floor((request.to - request.from) / request.step + 1e-9));
     for (std::int64_t k = 0; k <= steps; ++k) {
         const double tsince = request.from + static_cast<double>(k) * request.step;
-        PropagateSinceEpoch(tsince, working, velocity, position, k == 0 ? 0 : 1, request.family);
+        PropagateSinceEpoch(tsince, working, position, velocity, k == 0 ? Start::fresh : Start::continued,
+                            request.family);
         PrintRow(index, working, request.family, tsince, position, velocity);
     }
 }
@@ -123,12 +124,12 @@ int RunEphemerisCommand(int argc, char** argv) {
         return kUsageError;
     }
     if (!ReadElementFile(request.file)) {
-        return 1;
+        return kExitFailure;
     }
     if (request.index >= catalogue.count) {
         std::fprintf(stderr, "lumok-cli ephemeris: %s holds %d satellites, no entry %d\n", request.file,
                      catalogue.count, request.index);
-        return 1;
+        return kExitFailure;
     }
     std::fputs(kHeader, stdout);
     const int first = request.index < 0 ? 0 : request.index;
@@ -136,7 +137,7 @@ int RunEphemerisCommand(int argc, char** argv) {
     for (int index = first; index <= last; ++index) {
         PrintEntry(index, request);
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace lumok

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/exit_status.h"
 #include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/element_set.h"
@@ -87,7 +88,7 @@ std::string BodyName(int body) {
 void PrintBody(const std::string& name, JulianDate jd, const Vector& position, std::int32_t refraction) {
     const Vector still{};
     LookAngles look;
-    ComputeLookAngles(jd, position, still, observer, look, 1, refraction);
+    ComputeLookAngles(jd, position, still, observer, look, Azimuth::always, RefractionSwitch(refraction));
     GeodeticPoint point;
     PositionToGeodetic(jd, position, point);
     PrintRow(name, "", look, look.range, kNaN, point);
@@ -98,10 +99,10 @@ void PrintBody(const std::string& name, JulianDate jd, const Vector& position, s
 int RunLookCommand(int argc, char** argv) {
     LookRequest request;
     if (!ParseRequest(argc, argv, request)) {
-        return 2;
+        return kUsageError;
     }
     if (!ReadElementFile(request.file)) {
-        return 1;
+        return kExitFailure;
     }
     PlaceObserver(request.latitude / kDegrees, request.longitude / kDegrees, request.altitude / 1000.0);
     const JulianDate jd = request.jd;
@@ -117,7 +118,7 @@ int RunLookCommand(int argc, char** argv) {
         Pixel pixel;
         GeodeticPoint point;
         const std::string catalog = std::to_string(catalogue.entries[static_cast<std::size_t>(index)].catnr);
-        if (!PropagateToSky(index, working, look, position, pixel, jd, 0, ModelFamily::sgp4, settings)) {
+        if (!PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings)) {
             PrintRow(std::to_string(index), catalog, LookAngles{kNaN, kNaN, kNaN, kNaN}, kNaN, kNaN,
                      GeodeticPoint{kNaN, kNaN, kNaN, kNaN});
             continue;
@@ -141,7 +142,7 @@ int RunLookCommand(int argc, char** argv) {
         PlanetGeocentric(jd, body, planet);
         PrintBody(BodyName(body), jd, planet, refraction);
     }
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace lumok

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "cli/elements_command.h"
+#include "cli/exit_status.h"
 #include "cli/ephemeris_command.h"
 #include "cli/look_command.h"
 #include "cli/nmea_command.h"
@@ -14,7 +15,7 @@ struct Subcommand {
     std::string_view name;
     std::string_view summary;
     std::string_view usage;  // the arguments after the name
-    int (*run)(int argc, char** argv);  // 2 asks for the usage line
+    int (*run)(int argc, char** argv);  // lumok::kUsageError asks for the usage line
 };
 
 constexpr std::array kSubcommands{
@@ -35,7 +36,6 @@ constexpr std::array kSubcommands{
                lumok::RunPassesCommand},
 };
 
-constexpr int kUsageError = 2;
 
 void PrintUsage(std::FILE* out, const Subcommand& command) {
     std::fprintf(out, "usage: lumok-cli %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
@@ -70,25 +70,25 @@ bool IsHelp(std::string_view argument) { return argument == "--help" || argument
 int main(int argc, char** argv) {
     if (argc < 2) {
         PrintHelp(stderr);
-        return kUsageError;
+        return lumok::kUsageError;
     }
     if (IsHelp(argv[1])) {
         PrintHelp(stdout);
-        return 0;
+        return lumok::kExitSuccess;
     }
     const Subcommand* command = FindSubcommand(argv[1]);
     if (command == nullptr) {
         std::fprintf(stderr, "lumok-cli: unknown command '%s'\n\n", argv[1]);
         PrintHelp(stderr);
-        return kUsageError;
+        return lumok::kUsageError;
     }
     if (argc == 3 && IsHelp(argv[2])) {
         PrintUsage(stdout, *command);
         std::printf("%.*s\n", static_cast<int>(command->summary.size()), command->summary.data());
-        return 0;
+        return lumok::kExitSuccess;
     }
     const int status = command->run(argc - 2, argv + 2);
-    if (status == kUsageError) {
+    if (status == lumok::kUsageError) {
         PrintUsage(stderr, *command);
     }
     return status;

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "cli/arguments.h"
+#include "cli/exit_status.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr const char* kHeader =
     "result,utc,latitude,longitude,altitude_m,speed_kmh,course,fix_quality,fix_mode,in_view,in_use,hdop,vdop,pdop\n";
-constexpr int kCannotUse = 1;
-constexpr int kUsageError = 2;
 
 // The shortest text that reads back as the same double.
 std::string Number(double value) {
@@ -63,7 +62,7 @@ int DecodeStream(std::FILE* stream) {
             PrintRow(std::to_string(result), shared.reading);
         }
     }
-    return std::ferror(stream) ? kCannotUse : 0;
+    return std::ferror(stream) ? kExitFailure : kExitSuccess;
 }
 
 int DecodeFile(std::string_view name) {
@@ -73,7 +72,7 @@ int DecodeFile(std::string_view name) {
     std::FILE* file = std::fopen(std::string(name).c_str(), "rb");
     if (file == nullptr) {
         std::fprintf(stderr, "lumok-cli nmea: cannot open '%.*s'\n", static_cast<int>(name.size()), name.data());
-        return kCannotUse;
+        return kExitFailure;
     }
     const int status = DecodeStream(file);
     std::fclose(file);
@@ -114,7 +113,7 @@ int FollowPort(std::int32_t portIndex, std::int32_t baud) {
     std::string message;
     if (!TestGpsPort(GpsPortName(portIndex), baud, port, message)) {
         std::fprintf(stderr, "lumok-cli nmea: %s\n", message.c_str());
-        return kCannotUse;
+        return kExitFailure;
     }
     port.Close();
 
@@ -136,7 +135,7 @@ int FollowPort(std::int32_t portIndex, std::int32_t baud) {
         }
     }
     StopGpsReader(gpsReaderControl);
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace

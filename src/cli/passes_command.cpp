@@ -11,6 +11,7 @@
 
 #include "cli/arguments.h"
 #include "cli/csv_field.h"
+#include "cli/exit_status.h"
 #include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/line_reader.h"
@@ -127,10 +128,10 @@ void PrintResult(const PredictionResult& result) {
 int RunPassesCommand(int argc, char** argv) {
     PassesRequest request;
     if (!ParseRequest(argc, argv, request)) {
-        return 2;
+        return kUsageError;
     }
     if (!ReadElementFile(request.file)) {
-        return 1;
+        return kExitFailure;
     }
     PlaceObserver(request.latitude * kDegreesToRadians, request.longitude * kDegreesToRadians, request.altitude / 1000.0);
     request.prediction.localOffset = request.utcOffset / 24.0;
@@ -141,7 +142,7 @@ int RunPassesCommand(int argc, char** argv) {
         PrintResult(predictionTable.results[static_cast<std::size_t>(i)]);
     }
     std::printf("passes,%d,elapsed_ms,%u\n", predictionTable.passes, predictionTable.elapsedMs);
-    return 0;
+    return kExitSuccess;
 }
 
 }  // namespace lumok

@@ -20,6 +20,9 @@ struct SatelliteCatalogue {
 
 extern SatelliteCatalogue catalogue;
 
+// Entry index of the table, loaded or not; nullptr for an index outside the table.
+const ElementSet* CatalogueEntry(std::int32_t index);
+
 // True for a loaded entry whose selection mark is 1; false for any index outside the loaded ones.
 bool IsSatelliteSelected(std::int32_t index);
 

@@ -4,14 +4,19 @@
 
 namespace lumok {
 
-bool CopyToWorkingSet(int index, ElementSet& working) {
-    if (index < 0 || index >= kMaxSatellites) {
-        return false;
-    }
+void CopyToWorkingSet(const ElementSet& entry, ElementSet& working) {
     const std::int32_t deep = working.deep;
-    working = catalogue.entries[static_cast<std::size_t>(index)];
+    working = entry;
     working.period = 0.0;
     working.deep = deep;
+}
+
+bool CopyToWorkingSet(std::int32_t index, ElementSet& working) {
+    const ElementSet* entry = CatalogueEntry(index);
+    if (entry == nullptr) {
+        return false;
+    }
+    CopyToWorkingSet(*entry, working);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
 #include "orbit/angles.h"
 #include "orbit/constants.h"
@@ -20,6 +21,13 @@ void SetNotANumber(Vector& position, Vector& velocity) {
     constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     position = {kNaN, kNaN, kNaN, kNaN};
     velocity = {kNaN, kNaN, kNaN, kNaN};
+}
+
+// Steps 2 to 4 of a propagation, for a working set already prepared.
+std::int32_t PropagatePrepared(JulianDate jd, const ElementSet& working, Vector& position, Vector& velocity,
+                               Start start, ModelFamily family) {
+    const double tsince = (jd - EpochToJulianDate(working.epoch)) * kXmnpda;
+    return PropagateSinceEpoch(tsince, working, position, velocity, start, family);
 }
 
 }  // namespace
@@ -72,20 +80,30 @@ void ScaleState(Vector& position, Vector& velocity) {
     ScaleVector(kVelocityToKmPerSecond, velocity);
 }
 
-bool PrepareWorkingSet(std::int32_t index, ElementSet& working, std::uint8_t start) {
-    if (start != 0) {
-        return true;
+void PrepareWorkingSet(const ElementSet& entry, ElementSet& working, Start start) {
+    if (start == Start::continued) {
+        return;
     }
     ResetModelState();
-    if (!CopyToWorkingSet(index, working)) {
+    CopyToWorkingSet(entry, working);
+    working.deep = PrepareElementSet(working);
+}
+
+bool PrepareWorkingSet(std::int32_t index, ElementSet& working, Start start) {
+    if (start == Start::continued) {
+        return true;
+    }
+    const ElementSet* entry = CatalogueEntry(index);
+    if (entry == nullptr) {
+        ResetModelState();
         return false;
     }
-    working.deep = PrepareElementSet(working);
+    PrepareWorkingSet(*entry, working, start);
     return true;
 }
 
-std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& velocity, Vector& position,
-                                 std::uint8_t start, ModelFamily family) {
+std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
+                                 Start start, ModelFamily family) {
     const ModelEntry model = ChooseModel(family, working.deep);
     if (model == nullptr) {
         SetNotANumber(position, velocity);
@@ -98,14 +116,19 @@ std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vecto
     return static_cast<std::int32_t>(after - before);
 }
 
-std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& velocity,
-                            Vector& position, std::uint8_t start, ModelFamily family) {
+std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, const ElementSet& entry, Vector& position,
+                            Vector& velocity, Start start, ModelFamily family) {
+    PrepareWorkingSet(entry, working, start);
+    return PropagatePrepared(jd, working, position, velocity, start, family);
+}
+
+std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& position, Vector& velocity,
+                            Start start, ModelFamily family) {
     if (!PrepareWorkingSet(index, working, start)) {
         SetNotANumber(position, velocity);
         return kNoPropagation;
     }
-    const double tsince = (jd - EpochToJulianDate(working.epoch)) * kXmnpda;
-    return PropagateSinceEpoch(tsince, working, velocity, position, start, family);
+    return PropagatePrepared(jd, working, position, velocity, start, family);
 }
 
 }  // namespace lumok

@@ -4,25 +4,29 @@
 #include <string_view>
 
 #include "elements/element_set.h"
+#include "orbit/start.h"
 #include "orbit/vector.h"
 #include "timecal/julian_date.h"
 
 // The propagation front end: from a catalogue entry and a time to a position and velocity.
 //
-// Start-flag protocol: the models keep one satellite's start-time values in shared state.
-// Start flag 0 means "a new satellite": the front end resets the model state, copies the
-// catalogue entry into the working set and converts it. Any other value reuses the working
-// set and the models' state of the last start as they are (the catalogue index is then not
+// Start protocol: the models keep one satellite's start-time values in shared state.
+// Start::fresh means "a new satellite": the front end resets the model state, copies the
+// catalogue entry into the working set and converts it. Start::continued reuses the working
+// set and the models' state of the last start as they are (the catalogue entry is then not
 // used), so it may be passed only for further times of the satellite last started.
+//
+// Every operation that reads a catalogue entry comes in two forms: one takes the entry itself,
+// the other its index into the global catalogue and refuses an index outside the table.
+// Output vectors always come position first, then velocity.
 namespace lumok {
 
 // The setting "s4_s8" selects the family; the working set's deep-space flag selects the member.
 enum class ModelFamily : std::int32_t { sgp4 = 0, sgp8 = 1 };
 
 // A model entry: tsince (minutes), working set in model units, position (earth radii) and
-// velocity (earth radii per minute) with x, y, z only, start flag.
-using ModelEntry = void (*)(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
-                            std::uint8_t start);
+// velocity (earth radii per minute) with x, y, z only, start.
+using ModelEntry = void (*)(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start);
 
 // The family's member for the deep-space flag (nullptr for a value outside the enumeration).
 ModelEntry ChooseModel(ModelFamily family, std::int32_t deep);
@@ -39,25 +43,29 @@ std::int32_t PrepareElementSet(ElementSet& working);
 // magnitudes recomputed.
 void ScaleState(Vector& position, Vector& velocity);
 
-// Step 1 of every propagation: for start flag 0, ResetModelState, copy catalogue entry
-// `index` into the working set, convert it and set its deep-space flag; otherwise nothing.
-// False, and the working set untouched, when the index lies outside the catalogue's table.
-bool PrepareWorkingSet(std::int32_t index, ElementSet& working, std::uint8_t start);
+// Step 1 of every propagation: for Start::fresh, ResetModelState, copy the entry into the
+// working set, convert it and set its deep-space flag; otherwise nothing.
+void PrepareWorkingSet(const ElementSet& entry, ElementSet& working, Start start);
+// The same for catalogue entry `index`. False, and the working set untouched (the model state
+// is reset all the same), when a fresh start names an index outside the catalogue's table.
+bool PrepareWorkingSet(std::int32_t index, ElementSet& working, Start start);
 
-// Returned instead of a time when the value names no family or a start names an index
+// Returned instead of a time when the value names no family or a fresh start names an index
 // outside the table; the outputs are then not-a-number.
 inline constexpr std::int32_t kNoPropagation = -1;
 
 // Propagates the prepared working set to tsince minutes from its epoch: position in
 // kilometres, velocity in kilometres per second, magnitudes set. Returns the milliseconds
 // the model call took, or kNoPropagation.
-std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& velocity, Vector& position,
-                                 std::uint8_t start, ModelFamily family);
+std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
+                                 Start start, ModelFamily family);
 
 // The whole propagation to the instant jd: PrepareWorkingSet, the time since the working
 // set's epoch, then PropagateSinceEpoch. Returns the milliseconds the model call took, or
 // kNoPropagation.
-std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& velocity,
-                            Vector& position, std::uint8_t start, ModelFamily family);
+std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, const ElementSet& entry, Vector& position,
+                            Vector& velocity, Start start, ModelFamily family);
+std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& position, Vector& velocity,
+                            Start start, ModelFamily family);
 
 }  // namespace lumok

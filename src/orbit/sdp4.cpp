@@ -50,8 +50,8 @@ void Initialise(const ElementSet& working) {
 
 }  // namespace
 
-void Sdp4(double tsince, const ElementSet& working, Vector& position, Vector& velocity, std::uint8_t start) {
-    if (start == 0) {
+void Sdp4(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
+    if (start == Start::fresh) {
         Initialise(working);
     }
     Sdp4State& s = sdp4;

@@ -49,9 +49,9 @@ void InitialiseSdp8(const ElementSet& working, Sdp8State& state) {
 
 }  // namespace
 
-void Sdp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, std::uint8_t start) {
+void Sdp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
     Sdp8State& state = sdp8State;
-    if (start == 0) {
+    if (start == Start::fresh) {
         InitialiseSdp8(working, state);
     }
     const Sgp8EpochTerms& e = state.epoch;

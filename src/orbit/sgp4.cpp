@@ -83,8 +83,8 @@ void Initialise(const ElementSet& working) {
 
 }  // namespace
 
-void Sgp4(double tsince, const ElementSet& working, Vector& position, Vector& velocity, std::uint8_t start) {
-    if (start == 0) {
+void Sgp4(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
+    if (start == Start::fresh) {
         Initialise(working);
     }
     const Sgp4State& s = sgp4;

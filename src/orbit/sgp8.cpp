@@ -311,9 +311,9 @@ void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, dou
     velocity.z = rdot * uz + rvdot * vz;
 }
 
-void Sgp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, std::uint8_t start) {
+void Sgp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
     Sgp8State& state = sgp8State;
-    if (start == 0) {
+    if (start == Start::fresh) {
         InitialiseSgp8(working, state);
     }
     const Sgp8EpochTerms& e = state.epoch;

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <cstdint>
-
 #include "elements/element_set.h"
+#include "orbit/start.h"
 #include "orbit/vector.h"
 
 namespace lumok {
 
 // tsince in minutes; the working set in model units; position in earth radii and velocity
-// in earth radii per minute (x, y, z only). start 0 initialises, any other value reuses
+// in earth radii per minute (x, y, z only). Start::fresh initialises, Start::continued reuses
 // the last initialisation.
-void Sgp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, std::uint8_t start);
+void Sgp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start);
 
 }  // namespace lumok

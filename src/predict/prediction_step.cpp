@@ -8,28 +8,40 @@
 #include "sky/sun.h"
 
 namespace lumok {
+namespace {
 
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& observer,
-                          std::uint8_t start, bool flareMode, ModelFamily family, StepOutputs& out) {
+// The entry form of the front end's preparation, answering as the index form does.
+bool Prepared(const ElementSet& entry, ElementSet& working, Start start) {
+    PrepareWorkingSet(entry, working, start);
+    return true;
+}
+
+bool Prepared(std::int32_t index, ElementSet& working, Start start) { return PrepareWorkingSet(index, working, start); }
+
+// Both forms of PredictionStep: Source is a catalogue entry or its index, and reaches the
+// matching forms of the front end and of SatelliteVisibility.
+template <typename Source>
+StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& source, Observer& observer, Start start,
+                PredictionMode mode, ModelFamily family, StepOutputs& out) {
     out.magnitude = kNoMagnitude;
     // The front end's propagation, with the epoch's date kept from the start instead of being
     // converted again at every step.
-    if (!PrepareWorkingSet(index, satellite.working, start)) {
+    if (!Prepared(source, satellite.working, start)) {
         out.propagationMs = kNoPropagation;
         return StepStatus::Invisible;
     }
-    if (start == 0) {
+    if (start == Start::fresh) {
         satellite.epoch = EpochToJulianDate(satellite.working.epoch);
     }
     Vector position;
     Vector velocity;
-    out.propagationMs = PropagateSinceEpoch((jd - satellite.epoch) * kXmnpda, satellite.working, velocity, position,
-                                            start, family);
+    out.propagationMs =
+        PropagateSinceEpoch((jd - satellite.epoch) * kXmnpda, satellite.working, position, velocity, start, family);
     if (out.propagationMs == kNoPropagation) {
         return StepStatus::Invisible;
     }
     LookAngles look;
-    ComputeLookAngles(jd, position, velocity, observer, look, 0, 0);
+    ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
     if (!(look.elevation > 0.0)) {
         return StepStatus::Invisible;
     }
@@ -40,12 +52,12 @@ StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::in
     if (SatelliteEclipsed(position, sun, depth)) {
         return StepStatus::Eclipsed;
     }
-    if (!flareMode) {
+    if (mode == PredictionMode::passes) {
         LookAngles sunLook;
-        ComputeLookAngles(jd, sun, Vector{}, observer, sunLook, 1, 0);
+        ComputeLookAngles(jd, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
         if (sunLook.elevation < kDarkSkySunElevation) {
             SatelliteVisibilityState visibility;
-            out.magnitude = SatelliteVisibility(jd, satellite.working, index, observer, family, visibility);
+            out.magnitude = SatelliteVisibility(jd, satellite.working, source, observer, family, visibility);
             return StepStatus::Visible;
         }
         return StepStatus::InSun;
@@ -56,6 +68,18 @@ StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::in
     double phaseAngle = 0.0;
     out.magnitude = IridiumFlare(sun, position, velocity, observerPosition, phaseAngle, out.flareAngle, out.antenna);
     return out.flareAngle < kFlareThreshold ? StepStatus::Flare : StepStatus::InSun;
+}
+
+}  // namespace
+
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& observer,
+                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out) {
+    return Step(jd, satellite, entry, observer, start, mode, family, out);
+}
+
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& observer,
+                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out) {
+    return Step(jd, satellite, index, observer, start, mode, family, out);
 }
 
 }  // namespace lumok

@@ -13,7 +13,7 @@
 namespace lumok {
 
 // The satellite a prediction steps: its working set and the Julian date of its epoch, both set
-// by each start (see orbit/front_end.h for the start flag).
+// by each fresh start (see orbit/front_end.h for the start).
 struct PredictionSatellite {
     ElementSet working;
     JulianDate epoch = 0.0;
@@ -29,10 +29,15 @@ struct StepOutputs {
 
 inline constexpr double kDarkSkySunElevation = -0.13;  // rad
 
-// Propagates catalogue entry index (afresh for start flag 0) to jd and classifies the step for
+// Whether a step searches for Iridium flares or for visible passes.
+enum class PredictionMode : std::uint8_t { passes = 0, flares = 1 };
+
+// Propagates the catalogue entry (afresh for Start::fresh) to jd and classifies the step for
 // the observer: below the horizon, eclipsed, sunlit, visible against a dark sky with its visual
 // magnitude (passes) or flaring (flares). A satellite that cannot be propagated is Invisible.
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& observer,
+                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out);
 StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& observer,
-                          std::uint8_t start, bool flareMode, ModelFamily family, StepOutputs& out);
+                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out);
 
 }  // namespace lumok

@@ -218,7 +218,8 @@ ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet&
     } else {
         SunPosition(inputs.currentTime, q.sunPosition);
     }
-    ComputeLookAngles(inputs.currentTime, q.sunPosition, Vector{}, observer, q.sun, 1, inputs.refraction);
+    ComputeLookAngles(inputs.currentTime, q.sunPosition, Vector{}, observer, q.sun, Azimuth::always,
+                      RefractionSwitch(inputs.refraction));
     if (inputs.currentSatellite >= 0 && inputs.currentSatellite < kMaxSatellites) {
         const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(inputs.currentSatellite)];
         q.passPossible = PassPossible(entry, observer);

@@ -36,7 +36,7 @@ struct Run {
     const PredictionRequest& request;
     Observer& observer;
     const PredictionSink& sink;
-    bool flareMode;
+    PredictionMode mode;
     StepStatus minimum;
     JulianDate start;
     JulianDate end;
@@ -45,8 +45,10 @@ struct Run {
 
 bool Up(StepStatus status) { return status != StepStatus::Invisible; }
 
+bool SearchesFlares(const Run& run) { return run.mode == PredictionMode::flares; }
+
 bool Searched(const Run& run, const ElementSet& entry) {
-    if (run.flareMode) {
+    if (SearchesFlares(run)) {
         return PassPossible(entry, run.observer) && !FlareExcluded(entry.catnr);
     }
     return !IsGeostationary(entry) && PassPossible(entry, run.observer);
@@ -54,7 +56,7 @@ bool Searched(const Run& run, const ElementSet& entry) {
 
 bool IsResult(const Run& run, StepStatus status, double magnitude, double previousMagnitude) {
     const bool visibleOnly = run.request.satPredictVisible == 1;
-    if (run.flareMode) {
+    if (SearchesFlares(run)) {
         return status == StepStatus::Flare && magnitude != kNoMagnitude && previousMagnitude != kNoMagnitude &&
                magnitude > previousMagnitude && (!visibleOnly || magnitude < run.request.satPredictMag);
     }
@@ -66,7 +68,7 @@ void Search(const Run& run, std::int32_t index) {
     PredictionSatellite satellite;
     StepOutputs out;
     const ModelFamily family = run.request.family;
-    StepStatus status = PredictionStep(run.start, satellite, index, run.observer, 0, run.flareMode, family, out);
+    StepStatus status = PredictionStep(run.start, satellite, index, run.observer, Start::fresh, run.mode, family, out);
     if (!Searched(run, catalogue.entries[static_cast<std::size_t>(index)])) {
         return;
     }
@@ -85,7 +87,7 @@ void Search(const Run& run, std::int32_t index) {
     bool resultAtThisStep = false;
     do {
         if (Up(status)) {
-            if (run.flareMode) {
+            if (SearchesFlares(run)) {
                 t += out.flareAngle >= kFarFlareAngle    ? kFarFlareStep
                      : out.flareAngle >= kNearFlareAngle ? kNearFlareStep
                                                          : kFlareStep;
@@ -94,7 +96,7 @@ void Search(const Run& run, std::int32_t index) {
             }
         } else {
             t += kInvisibleStep;
-            if (Up(previous) && (run.flareMode || !resultBeforeStatus)) {
+            if (Up(previous) && (SearchesFlares(run) || !resultBeforeStatus)) {
                 t += kSetSkip * period;
             }
         }
@@ -114,13 +116,13 @@ void Search(const Run& run, std::int32_t index) {
         previous = status;
         resultBeforeStatus = resultAtThisStep;
         resultAtThisStep = false;
-        status = PredictionStep(t, satellite, index, run.observer, 1, run.flareMode, family, out);
+        status = PredictionStep(t, satellite, index, run.observer, Start::continued, run.mode, family, out);
 
         if (IsResult(run, status, out.magnitude, previousMagnitude)) {
-            if (run.flareMode) {
+            if (SearchesFlares(run)) {
                 // The step before was the brighter one.
                 t -= kSecond;
-                PredictionStep(t, satellite, index, run.observer, 1, run.flareMode, family, out);
+                PredictionStep(t, satellite, index, run.observer, Start::continued, run.mode, family, out);
             }
             if (table.count >= kPredictionResults) {
                 return;
@@ -131,7 +133,7 @@ void Search(const Run& run, std::int32_t index) {
             if (run.sink.resultAdded != nullptr) {
                 run.sink.resultAdded(run.sink.context, result);
             }
-            t += run.flareMode ? kFlareSkip : kResultSkip * period;
+            t += SearchesFlares(run) ? kFlareSkip : kResultSkip * period;
             resultAtThisStep = true;
         }
         previousMagnitude = out.magnitude;
@@ -150,12 +152,12 @@ void RunPrediction(const PredictionRequest& request, Observer& observer, const P
     const JulianDate start =
         JulianDateFromCalendar(s.year, s.month, s.day, s.hour, s.minute, s.second) - request.localOffset;
     const JulianDate end = start + hours * kHour;
-    const bool flareMode = request.flares == 1;
+    const PredictionMode mode = request.flares == 1 ? PredictionMode::flares : PredictionMode::passes;
     const Run run{request,
                   observer,
                   sink,
-                  flareMode,
-                  request.satPredictVisible == 1 ? StepStatus::Visible : static_cast<StepStatus>(1),
+                  mode,
+                  request.satPredictVisible == 1 ? StepStatus::Visible : StepStatus::AboveHorizon,
                   start,
                   end,
                   100.0 / (end - start)};

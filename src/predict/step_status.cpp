@@ -5,6 +5,7 @@ namespace lumok {
 std::string_view StepStatusText(StepStatus status) {
     switch (status) {
         case StepStatus::Invisible:
+        case StepStatus::AboveHorizon:
             return "";
         case StepStatus::Eclipsed:
             return "Eclipsed";

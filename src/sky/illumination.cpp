@@ -41,15 +41,15 @@ double VisualMagnitude(double standardMagnitude, double range, double illuminate
     return m <= kHighestMagnitude ? m : kNoMagnitude;
 }
 
-double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& observer,
-                           ModelFamily family, SatelliteVisibilityState& state) {
-    Vector sun;
-    SunPosition(jd, sun);
-    state.propagationMs = PropagateTimed(jd, working, index, state.velocity, state.position, 0, family);
+namespace {
+
+// What both forms of SatelliteVisibility do after the propagation.
+double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet& working, Observer& observer,
+                              SatelliteVisibilityState& state) {
     if (state.propagationMs == kNoPropagation) {
         return kNoMagnitude;
     }
-    ComputeLookAngles(jd, state.position, state.velocity, observer, state.look, 1, 0);
+    ComputeLookAngles(jd, state.position, state.velocity, observer, state.look, Azimuth::always, Refraction::none);
     Vector observerVelocity;
     ObserverState(jd, observer, state.observerPosition, observerVelocity);
     state.eclipsed = SatelliteEclipsed(state.position, sun, state.depth);
@@ -69,6 +69,24 @@ double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t inde
     state.illuminated = fraction * 100.0;
     state.phaseAngle = phase * kRadiansToDegrees;
     return VisualMagnitude(standard, range, fraction);
+}
+
+}  // namespace
+
+double SatelliteVisibility(JulianDate jd, ElementSet& working, const ElementSet& entry, Observer& observer,
+                           ModelFamily family, SatelliteVisibilityState& state) {
+    Vector sun;
+    SunPosition(jd, sun);
+    state.propagationMs = PropagateTimed(jd, working, entry, state.position, state.velocity, Start::fresh, family);
+    return VisibilityOfPropagated(jd, sun, working, observer, state);
+}
+
+double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& observer,
+                           ModelFamily family, SatelliteVisibilityState& state) {
+    Vector sun;
+    SunPosition(jd, sun);
+    state.propagationMs = PropagateTimed(jd, working, index, state.position, state.velocity, Start::fresh, family);
+    return VisibilityOfPropagated(jd, sun, working, observer, state);
 }
 
 }  // namespace lumok

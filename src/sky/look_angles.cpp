@@ -30,7 +30,7 @@ LookAngleCache cache;
 }  // namespace
 
 bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& observer,
-                       LookAngles& look, std::uint8_t alwaysAzimuth, std::int32_t refraction) {
+                       LookAngles& look, Azimuth azimuth, Refraction refraction) {
     Vector observerPosition;
     Vector observerVelocity;
     ObserverState(jd, observer, observerPosition, observerVelocity);
@@ -54,33 +54,31 @@ bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velo
     look.elevation =
         ArcSin((cosLat * cosTheta * range.x + cosLat * sinTheta * range.y + sinLat * range.z) / look.range);
 
-    if (alwaysAzimuth == 0 && look.elevation < 0.0) {
+    if (azimuth == Azimuth::onlyAboveHorizon && look.elevation < 0.0) {
         look.azimuth = 0.0;
         look.rangeRate = 0.0;
         return false;
     }
     const double topSouth = sinLat * cosTheta * range.x + sinLat * sinTheta * range.y - cosLat * range.z;
     const double topEast = -sinTheta * range.x + cosTheta * range.y;
-    double azimuth;
     if (topSouth == 0.0) {
         // Due east or west (or the zenith): the quotient below would take its sign from the zero's.
-        azimuth = topEast > 0.0 ? kHalfPi : (topEast < 0.0 ? 3.0 * kHalfPi : 0.0);
+        look.azimuth = topEast > 0.0 ? kHalfPi : (topEast < 0.0 ? 3.0 * kHalfPi : 0.0);
     } else {
-        azimuth = std::atan(-topEast / topSouth);
+        look.azimuth = std::atan(-topEast / topSouth);
         if (topSouth > 0.0) {
-            azimuth += kPi;
+            look.azimuth += kPi;
         }
-        if (azimuth < 0.0) {
-            azimuth += kTwoPi;
+        if (look.azimuth < 0.0) {
+            look.azimuth += kTwoPi;
         }
     }
-    look.azimuth = azimuth;
 
     Vector rangeVelocity;
     VectorSubtract(velocity, observerVelocity, rangeVelocity);
     look.rangeRate = Dot(range, rangeVelocity) / look.range;
 
-    if (refraction == 1 && look.elevation > kLowestRefracted) {
+    if (refraction == Refraction::applied && look.elevation > kLowestRefracted) {
         look.elevation += SaemundssonRefraction(look.elevation);
     }
     return true;

@@ -8,12 +8,23 @@
 
 namespace lumok {
 
+// Whether look angles get an azimuth and a range rate for an object below the horizon too.
+enum class Azimuth : std::uint8_t { onlyAboveHorizon = 0, always = 1 };
+
+// Whether the elevation is corrected for atmospheric refraction.
+enum class Refraction : std::uint8_t { none = 0, applied = 1 };
+
+// The stored switch "flag_refraction": only the value 1 turns refraction on.
+constexpr Refraction RefractionSwitch(std::int32_t flagRefraction) {
+    return flagRefraction == 1 ? Refraction::applied : Refraction::none;
+}
+
 // Look angles of an object (earth-centred position in km, velocity in km/s) from the observer,
 // whose theta it refreshes. Azimuth and range rate are computed, and refraction applied when
-// `refraction` is 1, only for an object at or above the horizon or with `alwaysAzimuth` set;
-// otherwise both are 0 and the result is false. Keeps a cache for repeated calls at one time;
-// user-interface thread only.
+// asked, only for an object at or above the horizon or with Azimuth::always; otherwise both are
+// 0 and the result is false. Keeps a cache for repeated calls at one time; user-interface thread
+// only.
 bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& observer,
-                       LookAngles& look, std::uint8_t alwaysAzimuth, std::int32_t refraction);
+                       LookAngles& look, Azimuth azimuth, Refraction refraction);
 
 }  // namespace lumok

@@ -6,11 +6,12 @@
 #include "sky/map_pixel.h"
 
 namespace lumok {
+namespace {
 
-bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& point, Vector& velocity,
-                       Vector& position, Pixel& mapPixel, JulianDate jd, std::uint8_t start, ModelFamily family,
-                       int width, int height) {
-    if (PropagateTimed(jd, working, index, velocity, position, start, family) == kNoPropagation) {
+// What both forms of PropagateToGround do after the front end's propagation.
+bool ToGround(std::int32_t propagated, GeodeticPoint& point, const Vector& position, Vector& velocity, Pixel& mapPixel,
+              JulianDate jd, int width, int height) {
+    if (propagated == kNoPropagation) {
         return false;
     }
     // The map keeps the velocity in the models' unit.
@@ -20,13 +21,43 @@ bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& p
     return true;
 }
 
-bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, std::uint8_t start, ModelFamily family, const SkyPlotSettings& settings) {
-    Vector velocity;
-    const bool propagated = PropagateTimed(jd, working, index, velocity, position, start, family) != kNoPropagation;
-    ComputeLookAngles(jd, position, velocity, observer, look, 0, settings.refraction);
+// What both forms of PropagateToSky do after the front end's propagation.
+bool ToSky(std::int32_t propagated, LookAngles& look, const Vector& position, const Vector& velocity, Pixel& skyPixel,
+           JulianDate jd, const SkyPlotSettings& settings) {
+    ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon,
+                      RefractionSwitch(settings.refraction));
     ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.width / 2, settings.height / 2, settings.swap);
-    return propagated;
+    return propagated != kNoPropagation;
+}
+
+}  // namespace
+
+bool PropagateToGround(ElementSet& working, const ElementSet& entry, GeodeticPoint& point, Vector& position,
+                       Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
+                       int height) {
+    const std::int32_t propagated = PropagateTimed(jd, working, entry, position, velocity, start, family);
+    return ToGround(propagated, point, position, velocity, mapPixel, jd, width, height);
+}
+
+bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& point, Vector& position,
+                       Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
+                       int height) {
+    const std::int32_t propagated = PropagateTimed(jd, working, index, position, velocity, start, family);
+    return ToGround(propagated, point, position, velocity, mapPixel, jd, width, height);
+}
+
+bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
+    Vector velocity;
+    const std::int32_t propagated = PropagateTimed(jd, working, entry, position, velocity, start, family);
+    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
+}
+
+bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
+    Vector velocity;
+    const std::int32_t propagated = PropagateTimed(jd, working, index, position, velocity, start, family);
+    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
 }
 
 }  // namespace lumok

@@ -11,21 +11,24 @@
 #include "timecal/julian_date.h"
 
 // The views' propagations: the front end's calling order (see orbit/front_end.h for the start
-// flag), ending in the observer's frames and the views' projections.
+// and the two forms of each operation), ending in the observer's frames and the views' projections.
 namespace lumok {
 
 // Propagates to jd; the position in km (with magnitude) gives the sub-satellite point, which the
 // world map's projection for a client area of width by height pixels turns into mapPixel. The
 // velocity stays in the models' earth radii per minute. False, with no point or pixel written,
-// when the front end cannot propagate (no such family, or a start from an index outside the
+// when the front end cannot propagate (no such family, or a fresh start from an index outside the
 // table).
-bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& point, Vector& velocity,
-                       Vector& position, Pixel& mapPixel, JulianDate jd, std::uint8_t start, ModelFamily family,
-                       int width, int height);
+bool PropagateToGround(ElementSet& working, const ElementSet& entry, GeodeticPoint& point, Vector& position,
+                       Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
+                       int height);
+bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& point, Vector& position,
+                       Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
+                       int height);
 
 // The settings and client area that the sky propagation hands on.
 struct SkyPlotSettings {
-    std::int32_t refraction = 0;  // "flag_refraction"
+    std::int32_t refraction = 0;  // "flag_refraction", read by RefractionSwitch
     std::int32_t swap = 0;        // "SNtoNS"
     int width = 480;              // client area, pixels
     int height = 640;
@@ -36,7 +39,9 @@ struct SkyPlotSettings {
 // horizon) and, for an object above the horizon, its pixel on the sky plot about the centre
 // (width / 2, height / 2), before the plot's top margin. Position in km with magnitude. False,
 // with the look angles not-a-number and no pixel written, when the front end cannot propagate.
+bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings);
 bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, std::uint8_t start, ModelFamily family, const SkyPlotSettings& settings);
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings);
 
 }  // namespace lumok
