@@ -91,7 +91,7 @@ TEST_F(ElementFilesTest, OpenAsksForAnElementFile) {
     Open(std::nullopt);
     EXPECT_EQ(request_.title, "Open File");
     EXPECT_EQ(request_.filterName, "All (*.tle)");
-    EXPECT_EQ(request_.patterns, "*.tle;*.txt");
+    EXPECT_EQ(request_.patterns, "*.tle;*.txt;*.csv;*.json");
     EXPECT_EQ(request_.defaultExtension, "tle");
 }
 

@@ -395,7 +395,10 @@ TEST(SatelliteDisplayName, TurnsTheFilesBytesIntoText) {
                           Case{"M\xc3\x89T\xc3\x89OSAT", "M\xc3\x89T\xc3\x89OSAT"},  // UTF-8 as it stands
                           Case{"M\xc9T\xc9OSAT", "M\xc3\x89T\xc3\x89OSAT"},          // Latin-1
                           // 24 bytes that cut the last "É" in half: the half is dropped.
-                          Case{"ABCDEFGHIJKLMNOPQRSTUVW\xc3", "ABCDEFGHIJKLMNOPQRSTUVW"}}) {
+                          Case{"ABCDEFGHIJKLMNOPQRSTUVW\xc3", "ABCDEFGHIJKLMNOPQRSTUVW"},
+                          // An OMM name is kept whole in the record and shown like a name line.
+                          Case{"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+                          Case{"ABCDEFGHIJKLMNOPQRSTUVW\xc3\x89XYZ", "ABCDEFGHIJKLMNOPQRSTUVW"}}) {
         std::array<char, kNameBytes> name{};
         std::copy_n(c.bytes, std::char_traits<char>::length(c.bytes), name.begin());
         EXPECT_EQ(SatelliteDisplayName(name), c.text);

@@ -16,12 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CatalogueTest;
+using test::kElementFixtures;
 using test::Entry;
 using test::NameOf;
 using test::SizedGroup;
 using test::SizedGroups;
 
-const fs::path kFixtures = fs::path(LUMOK_TEST_DATA) / "elements";
 
 class ElementFileTest : public CatalogueTest {
 protected:
@@ -65,11 +65,11 @@ struct VariantCase {
 class FileVariantTest : public ElementFileTest, public testing::WithParamInterface<VariantCase> {};
 
 TEST_P(FileVariantTest, GivesTheStandardFilesCatalogue) {
-    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
     ASSERT_EQ(catalogue.count, 3);
     const SatelliteCatalogue standard = catalogue;
     const platform::MessageBoxRecorder recorder;
-    ASSERT_TRUE(ReadElementFile(kFixtures / GetParam().file));
+    ASSERT_TRUE(ReadElementFile(kElementFixtures / GetParam().file));
     ExpectNoMessage(recorder);
     ASSERT_EQ(catalogue.count, 3) << GetParam().file;
     const std::string_view names[] = {"ISS (ZARYA)", "MOLNIYA 3-50", "INTELSAT 10-02"};
@@ -102,7 +102,7 @@ class FixtureCountTest : public ElementFileTest, public testing::WithParamInterf
 
 TEST_P(FixtureCountTest, LoadsTheCompleteGroups) {
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(ReadElementFile(kFixtures / GetParam().file));
+    EXPECT_TRUE(ReadElementFile(kElementFixtures / GetParam().file));
     ExpectNoMessage(recorder);
     EXPECT_EQ(catalogue.count, GetParam().count) << GetParam().file;
 }
@@ -137,7 +137,7 @@ TEST_F(ElementFileTest, TheTwoLineFormGivesTheElementsOfTheNamedSets) {
 }
 
 TEST_F(ElementFileTest, ReportTestSetsAreReadAsTheyStand) {
-    ASSERT_TRUE(ReadElementFile(kFixtures / "report_test_sets.tle"));
+    ASSERT_TRUE(ReadElementFile(kElementFixtures / "report_test_sets.tle"));
     ASSERT_EQ(catalogue.count, 2);
     EXPECT_EQ(Entry(0).catnr, 88888);
     EXPECT_EQ(Entry(0).elset, 8);
@@ -150,7 +150,7 @@ TEST_F(ElementFileTest, ReportTestSetsAreReadAsTheyStand) {
 }
 
 TEST_F(ElementFileTest, MissingFileLeavesTheCatalogueAndSaysSo) {
-    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
     static int loads = 0;
     SetElementLoadListener([] { ++loads; });
     const platform::MessageBoxRecorder recorder;
@@ -163,7 +163,7 @@ TEST_F(ElementFileTest, MissingFileLeavesTheCatalogueAndSaysSo) {
 }
 
 TEST_F(ElementFileTest, FailedReadSaysSoAndLoadsOnlyWhatWasRead) {
-    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
     const platform::MessageBoxRecorder recorder;
     // A directory opens for reading here, but yields no bytes.
     EXPECT_TRUE(ReadElementFile(directory_));
@@ -172,7 +172,7 @@ TEST_F(ElementFileTest, FailedReadSaysSoAndLoadsOnlyWhatWasRead) {
 }
 
 TEST_F(ElementFileTest, EmptyFileLoadsNothingQuietly) {
-    ASSERT_TRUE(ReadElementFile(kFixtures / "standard_crlf.tle"));
+    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
     const platform::MessageBoxRecorder recorder;
     EXPECT_TRUE(ReadElementFile(Write("empty.tle", "")));
     ExpectNoMessage(recorder);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,9 @@
 #include "elements/satellite_catalogue.h"
 
 namespace lumok::test {
+
+// The element files under tests/data.
+inline const std::filesystem::path kElementFixtures = std::filesystem::path(LUMOK_TEST_DATA) / "elements";
 
 // The ISS set that commonly illustrates the two-line format (epoch 2008, day 264.51782528).
 inline constexpr std::string_view kIssName = "ISS (ZARYA)";

@@ -23,7 +23,7 @@ namespace {
 constexpr platform::FileOpenRequest kOpenRequest{
     .title = "Open File",
     .filterName = "All (*.tle)",
-    .patterns = "*.tle;*.txt",
+    .patterns = "*.tle;*.txt;*.csv;*.json",
     .defaultExtension = "tle",
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,6 +20,31 @@ struct FileCloser {
 
 void ShowFileError(std::string_view text) { platform::ShowMessageBox(text, "", platform::MessageIcon::error); }
 
+// Appends up to `limit` bytes in all to the buffer; false on a read error.
+bool ReadUpTo(std::FILE* file, std::vector<char>& buffer, std::size_t limit) {
+    std::size_t filled = buffer.size();
+    buffer.resize(limit);
+    while (filled < limit) {
+        const std::size_t read = std::fread(buffer.data() + filled, 1, limit - filled, file);
+        filled += read;
+        if (read == 0) {
+            break;
+        }
+    }
+    buffer.resize(filled);
+    return std::ferror(file) == 0;
+}
+
+void ReportOmmLoad(const ElementLoadReport& report) {
+    if (report.unreadable) {
+        ShowFileError(kOmmUnreadableText);
+    } else if (report.skipped > 0) {
+        std::vector<char> text(std::string_view(kOmmSkippedFormat).size() + 16);
+        std::snprintf(text.data(), text.size(), kOmmSkippedFormat, report.skipped);
+        platform::ShowMessageBox(text.data(), "", platform::MessageIcon::none);
+    }
+}
+
 }  // namespace
 
 bool ReadElementFile(const std::filesystem::path& path) {
@@ -27,12 +53,24 @@ bool ReadElementFile(const std::filesystem::path& path) {
         ShowFileError(kCannotOpenFileText);
         return false;
     }
-    std::vector<char> buffer(kElementFileBytes);
-    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), file.get());
-    if (std::ferror(file.get()) != 0) {
+    std::vector<char> buffer;
+    bool readOk = ReadUpTo(file.get(), buffer, kElementFileBytes);
+    const bool omm = DetectElementFormat({buffer.data(), buffer.size()}) != ElementFormat::twoLine;
+    if (omm && readOk && buffer.size() == kElementFileBytes) {
+        // One byte more than the limit tells a file of exactly the limit from a larger one.
+        readOk = ReadUpTo(file.get(), buffer, kOmmFileBytes + 1);
+        if (buffer.size() > kOmmFileBytes) {
+            ShowFileError(kOmmFileTooLargeText);
+            return false;
+        }
+    }
+    if (!readOk) {
         ShowFileError(kReadFailedText);
     }
-    LoadElementText({buffer.data(), read});
+    const ElementLoadReport report = LoadElements({buffer.data(), buffer.size()});
+    if (omm) {
+        ReportOmmLoad(report);
+    }
     return true;
 }
 

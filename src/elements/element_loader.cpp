@@ -6,6 +6,7 @@
 
 #include "elements/element_parser.h"
 #include "elements/line_reader.h"
+#include "elements/omm_reader.h"
 #include "elements/satellite_catalogue.h"
 
 namespace lumok {
@@ -78,17 +79,7 @@ bool ReadGroup(std::string_view text, UnendedLastLine last, int index) {
     return accepted;
 }
 
-}  // namespace
-
-ElementLoadListener SetElementLoadListener(ElementLoadListener listener) {
-    const ElementLoadListener previous = loadListener;
-    loadListener = listener;
-    return previous;
-}
-
-int LoadElementText(std::string_view text) {
-    catalogue.count = 0;
-    std::ranges::fill(catalogue.selected, 0);
+void LoadTwoLineText(std::string_view text) {
     ResetTextLineReader();
     window = LineWindow{};
     // A text cut at the scan limit ends in a fragment; a whole text's last line counts without its end.
@@ -98,11 +89,49 @@ int LoadElementText(std::string_view text) {
     for (int index = 0; index < kMaxSatellites && ReadGroup(scanned, last, index); ++index) {
         catalogue.count = index + 1;
     }
+}
+
+void LoadOmmText(std::string_view text, ElementLoadReport& report) {
+    const OmmRecordSink addRecord = [&report](const OmmRecord& record) {
+        ElementSet set;
+        if (!ElementSetFromOmm(record, set)) {
+            ++report.skipped;
+            return true;
+        }
+        catalogue.entries[static_cast<std::size_t>(catalogue.count++)] = set;
+        return catalogue.count < kMaxSatellites;
+    };
+    const bool read = report.format == ElementFormat::ommJson ? ReadOmmJson(text, addRecord)
+                                                               : ReadOmmCsv(text, addRecord);
+    report.unreadable = !read;
+}
+
+}  // namespace
+
+ElementLoadListener SetElementLoadListener(ElementLoadListener listener) {
+    const ElementLoadListener previous = loadListener;
+    loadListener = listener;
+    return previous;
+}
+
+ElementLoadReport LoadElements(std::string_view text) {
+    catalogue.count = 0;
+    std::ranges::fill(catalogue.selected, 0);
+    ElementLoadReport report;
+    report.format = DetectElementFormat(text);
+    if (report.format == ElementFormat::twoLine) {
+        LoadTwoLineText(text);
+    } else {
+        LoadOmmText(text, report);
+    }
     std::fill_n(catalogue.selected.begin(), catalogue.count, 1);
     if (loadListener != nullptr) {
         loadListener();
     }
-    return catalogue.count;
+    report.count = catalogue.count;
+    return report;
 }
+
+int LoadElementText(std::string_view text) { return LoadElements(text).count; }
 
 }  // namespace lumok

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "elements/element_format.h"
+
 namespace lumok {
 
 // Texts longer than 400 groups of this many bytes are scanned only up to kElementScanLimit.
@@ -15,8 +17,20 @@ using ElementLoadListener = void (*)();
 // Installs the listener and returns the previous one; nullptr removes it.
 ElementLoadListener SetElementLoadListener(ElementLoadListener listener);
 
-// Replaces the catalogue with the three-line groups of the text, selects them all and returns the
-// count. Reading stops at 400 satellites, at an incomplete group or at a catalogue number of 0.
+struct ElementLoadReport {
+    int count = 0;  // satellites loaded
+    ElementFormat format = ElementFormat::twoLine;
+    int skipped = 0;          // OMM records passed over for a missing or unreadable keyword
+    bool unreadable = false;  // an OMM text without a CSV header row, or not a whole JSON array
+};
+
+// Replaces the catalogue with the element sets of the text, in its order, in the format the text
+// itself shows, and selects them all. Two-line text is read up to an incomplete group or a
+// catalogue number of 0; OMM records that do not make an element set are skipped and counted.
+// Reading stops at 400 satellites.
+ElementLoadReport LoadElements(std::string_view text);
+
+// LoadElements, for callers that need only the count.
 int LoadElementText(std::string_view text);
 
 }  // namespace lumok

@@ -122,7 +122,8 @@ bool ParseElementSet(std::string_view name, std::string_view line1, std::string_
         return false;
     }
     ElementSet set;
-    std::copy_n(name.begin(), std::min(name.size(), set.name.size() - 1), set.name.begin());
+    // A name line holds 24 characters, whatever the record could keep.
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kNameLineBytes - 1), set.name.begin());
     ReadLine1(line1, set);
     ReadLine2(line2, set);
     catalogue.entries[static_cast<std::size_t>(index)] = set;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace lumok {
 
-inline constexpr int kNameBytes = 25;  // 24 characters and the terminating zero
+// An OMM name is kept whole up to 80 characters; a two-line name line gives at most 24.
+inline constexpr int kNameBytes = 81;
+// The views show the first 24 bytes of a name, as many as a name line gives.
+inline constexpr std::size_t kDisplayedNameBytes = 24;
 
 // One satellite's two-line element set. A catalogue entry always holds file units;
 // a working set holds model units between a start and the next (see orbit/front_end.h).

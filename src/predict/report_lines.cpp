@@ -395,7 +395,7 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
 
 std::string SatelliteDisplayName(const std::array<char, kNameBytes>& name) {
     std::size_t length = 0;
-    while (length < name.size() && name[length] != '\0') {
+    while (length < kDisplayedNameBytes && name[length] != '\0') {
         ++length;
     }
     const std::string_view bytes(name.data(), length);

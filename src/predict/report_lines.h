@@ -112,8 +112,8 @@ struct ReportPage {
 ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& quantities, double averageCalcTimeMs,
                            ReportArea area);
 
-// A catalogue name (single bytes as in the file) as display text: UTF-8 as it stands, anything else
-// read as Latin-1.
+// The shown part of a catalogue name (single bytes as in the file) as display text: UTF-8 as it
+// stands, anything else read as Latin-1.
 std::string SatelliteDisplayName(const std::array<char, kNameBytes>& name);
 
 }  // namespace lumok
