@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCountTest,
 TEST_F(ElementFileTest, TheTwoLineFormGivesTheElementsOfTheNamedSets) {
     ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
     const SatelliteCatalogue named = catalogue;
-    ASSERT_TRUE(ReadElementFile(kFixtures / "two_line_form.tle"));
+    ASSERT_TRUE(ReadElementFile(kElementFixtures / "two_line_form.tle"));
     ASSERT_EQ(catalogue.count, 4);
     for (int i = 0; i < catalogue.count; ++i) {
         const ElementSet& got = Entry(i);

@@ -16,6 +16,8 @@ namespace lumok {
 namespace {
 
 inline constexpr std::size_t kWidestField = 8;
+// Of a name line the first 24 characters are kept, whatever the record could hold.
+inline constexpr std::size_t kNameLineCharacters = 24;
 
 // A field's characters with every blank removed.
 struct Field {
@@ -122,8 +124,7 @@ bool ParseElementSet(std::string_view name, std::string_view line1, std::string_
         return false;
     }
     ElementSet set;
-    // A name line holds 24 characters, whatever the record could keep.
-    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kNameLineBytes - 1), set.name.begin());
+    std::copy_n(name.begin(), std::min(name.size(), kNameLineCharacters), set.name.begin());
     ReadLine1(line1, set);
     ReadLine2(line2, set);
     catalogue.entries[static_cast<std::size_t>(index)] = set;
