@@ -81,8 +81,7 @@ void Sdp4(double tsince, const ElementSet& working, Vector& position, Vector& ve
     DeepSpace(DeepSpaceEntry::periodics, working, b);
 
     const double xl = b.xll + b.omgasm + b.xnodes;
-    Sgp4OsculatingState(s.periodic, a, b.em, b.omgasm, xl, b.xnodes, b.xinc, KeplerSines::ofLastPass, position,
-                        velocity);
+    Sgp4OsculatingState(s.periodic, a, b.em, b.omgasm, xl, b.xnodes, b.xinc, position, velocity);
 }
 
 }  // namespace lumok

@@ -116,8 +116,7 @@ void Sgp4(double tsince, const ElementSet& working, Vector& position, Vector& ve
     const double e = working.eo - tempe;
     const double xl = xmp + omega + xnode + s.xnodp * templ;
 
-    Sgp4OsculatingState(s.periodic, a, e, omega, xl, xnode, working.xincl, KeplerSines::ofKeptEstimate, position,
-                        velocity);
+    Sgp4OsculatingState(s.periodic, a, e, omega, xl, xnode, working.xincl, position, velocity);
 }
 
 }  // namespace lumok

@@ -4,6 +4,7 @@
 
 #include "orbit/angles.h"
 #include "orbit/constants.h"
+#include "orbit/kepler_safeguard.h"
 #include "orbit/original_elements.h"
 
 namespace lumok {
@@ -81,7 +82,7 @@ Sgp4PeriodicCoefficients PeriodicCoefficientsOf(const Sgp4StartTerms& terms) {
 }
 
 void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, double omega, double xl,
-                         double xnode, double xinc, KeplerSines sines, Vector& position, Vector& velocity) {
+                         double xnode, double xinc, Vector& position, Vector& velocity) {
     const double beta = std::sqrt(1.0 - e * e);
     const double xn = kXke / std::pow(a, 1.5);
 
@@ -110,7 +111,8 @@ void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, 
             estimate = epw;
         }
     }
-    if (!converged && sines == KeplerSines::ofKeptEstimate) {
+    if (!converged) {
+        estimate = SolveKeplerSafeguarded(capu, axn, ayn, estimate);
         sinepw = std::sin(estimate);
         cosepw = std::cos(estimate);
     }

@@ -57,16 +57,12 @@ struct Sgp4PeriodicCoefficients {
 
 Sgp4PeriodicCoefficients PeriodicCoefficientsOf(const Sgp4StartTerms& terms);
 
-// Which sine and cosine the short-period step uses when Kepler's equation has not
-// converged in 10 passes: those of the estimate of the last pass (the report's listing,
-// SDP4) or of the estimate that pass produced (SGP4). Both agree whenever it converges.
-enum class KeplerSines { ofLastPass, ofKeptEstimate };
-
 // From the mean elements after the secular (and, for SDP4, deep-space) updates: semi-major
 // axis a (earth radii), eccentricity e, argument of perigee omega, mean longitude xl, node
 // xnode and inclination xinc (radians) to position (earth radii) and velocity (earth radii
-// per minute), x, y, z only.
+// per minute), x, y, z only. Kepler's equation takes at most 10 Newton passes, and when they have
+// not converged, the safeguarded solver.
 void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& coefficients, double a, double e, double omega, double xl,
-                         double xnode, double xinc, KeplerSines sines, Vector& position, Vector& velocity);
+                         double xnode, double xinc, Vector& position, Vector& velocity);
 
 }  // namespace lumok
