@@ -85,9 +85,9 @@ TEST(SafeguardedKepler, KeepsAnEccentricityOf0p97OnAContinuousPath) {
     ASSERT_EQ(working.deep, 1);
     // Semi-major axis some 241,700 km: perigee near 6,600 km, apogee near 477,000 km.
     const double a = 6378.135 * std::pow(0.0743669161 / (0.07309491 * kTwoPi / 1440.0), 2.0 / 3.0);
-    orbit_test::State previous = orbit_test::Propagate(working, 0.0, 0);
+    orbit_test::State previous = orbit_test::Propagate(working, 0.0, Start::fresh);
     for (int minute = 1; minute <= 2880; ++minute) {
-        const orbit_test::State s = orbit_test::Propagate(working, minute, 1);
+        const orbit_test::State s = orbit_test::Propagate(working, minute, Start::continued);
         const double fastest = std::max(s.velocity.w, previous.velocity.w) * 60.0;
         ASSERT_LE(std::fabs(s.position.w - previous.position.w), 1.1 * fastest) << minute << " min";
         ASSERT_LT(s.position.w, a * (1.0 + 0.9728298) * 1.05) << minute << " min";
