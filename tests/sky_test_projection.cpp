@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,23 @@ TEST(MapPixel, QuarterTurnedMap) {
     EXPECT_EQ(pixel.x, 133);  // trunc(120 + 13.33)
     EXPECT_EQ(pixel.y, 319);  // trunc(160 + 159.1)
     EXPECT_NEAR(east.longitude, 179.0 * kDeg, 1e-15);
+}
+
+// A point that is not finite, or so far out that its pixel is no 32-bit integer, has no pixel.
+TEST(MapPixel, RefusesAPointWithoutAPixel) {
+    const double nan = std::nan("");
+    const double huge = 1e10;
+    for (const GeodeticPoint& refused : {Point(nan, 0.0), Point(0.0, nan), Point(huge, 0.0), Point(0.0, -huge),
+                                         Point(std::numeric_limits<double>::infinity(), 0.0)}) {
+        GeodeticPoint point = refused;
+        Pixel pixel{-7, -7};
+        EXPECT_FALSE(MapPixel(point, pixel, 480, 640)) << point.latitude << " " << point.longitude;
+        EXPECT_EQ(pixel.x, -7);
+        EXPECT_EQ(pixel.y, -7);
+    }
+    GeodeticPoint origin = Point(0.0, 0.0);
+    Pixel pixel;
+    EXPECT_TRUE(MapPixel(origin, pixel, 480, 640));
 }
 
 LookAngles Look(double azimuthDeg, double elevationDeg) {
@@ -87,6 +105,20 @@ TEST(ProjectToSkyPlot, OnlyFromTheHorizonToJustBelowTheZenith) {
     nan.elevation = std::nan("");
     ProjectToSkyPlot(kIdentityTransformation, nan, pixel, 195, 195, 0);
     EXPECT_EQ(pixel.x, -7);
+}
+
+TEST(ProjectToSkyPlot, RefusesWhatHasNoPixel) {
+    Pixel pixel{-7, -7};
+    EXPECT_FALSE(ProjectToSkyPlot(kIdentityTransformation, Look(std::nan(""), 10.0), pixel, 195, 195, 0));
+    TransformationMatrix huge = kIdentityTransformation;
+    huge[0] = 1e10;
+    EXPECT_FALSE(ProjectToSkyPlot(huge, Look(90.0, 10.0), pixel, 195, 195, 0));
+    TransformationMatrix notFinite = kIdentityTransformation;
+    notFinite[5] = std::nan("");
+    EXPECT_FALSE(ProjectToSkyPlot(notFinite, Look(0.0, 10.0), pixel, 195, 195, 0));
+    EXPECT_EQ(pixel.x, -7);
+    EXPECT_EQ(pixel.y, -7);
+    EXPECT_TRUE(ProjectToSkyPlot(kIdentityTransformation, Look(0.0, 10.0), pixel, 195, 195, 0));
 }
 
 TEST(ProjectToSkyPlot, TurnsWithTheViewTransformation) {

@@ -4,6 +4,7 @@
 
 #include "elements/element_parser.h"
 #include "elements/element_set.h"
+#include "elements/empty_entry.h"
 #include "orbit/angles.h"
 #include "orbit/front_end.h"
 #include "orbit/vector.h"
@@ -158,6 +159,25 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
                                 SkyPlotSettings{}));
     EXPECT_TRUE(std::isnan(look.elevation));
     EXPECT_EQ(pixel.x, -1);
+}
+
+// The built-in empty entry (mean motion 0) propagates to NaN in both families: nothing to draw.
+TEST_F(ViewPropagation, TheEmptyEntryHasNoPlace) {
+    InstallEmptyEntry();
+    for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
+        GeodeticPoint point;
+        Vector position;
+        Vector velocity;
+        Pixel pixel{-1, -1};
+        EXPECT_FALSE(
+            PropagateToGround(working_, 0, point, position, velocity, pixel, At(0.0), Start::fresh, family, 480, 640));
+        EXPECT_EQ(pixel.x, -1);
+        EXPECT_EQ(pixel.y, -1);
+        LookAngles look;
+        EXPECT_FALSE(
+            PropagateToSky(0, working_, look, position, pixel, At(0.0), Start::fresh, family, SkyPlotSettings{}));
+        EXPECT_EQ(pixel.x, -1);
+    }
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <string>
 #include <string_view>
 
 #include "platform/device_clock.h"
@@ -199,6 +202,80 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntegerHelpersTest,
                                          IntegerCase{2.5, 2, 0.5, 3}, IntegerCase{2.7, 2, 0.7, 3},
                                          IntegerCase{-0.2, 0, -0.2, 0}, IntegerCase{0.0, 0, 0.0, 0},
                                          IntegerCase{2451545.25, 2451545, 0.25, 2451545}));
+
+// Values with no 32-bit integer are refused rather than converted; the limits themselves convert.
+struct NoIntegerCase {
+    std::string_view what;
+    double x;
+    bool truncates;
+    bool rounds;
+};
+
+class NoIntegerTest : public testing::TestWithParam<NoIntegerCase> {};
+
+TEST_P(NoIntegerTest, IsRefusedBeforeConverting) {
+    const NoIntegerCase& c = GetParam();
+    EXPECT_EQ(TruncatesToInteger(c.x), c.truncates);
+    EXPECT_EQ(RoundsToInteger(c.x), c.rounds);
+    if (!c.truncates) {
+        EXPECT_EQ(IntegerPart(c.x), kNoInteger);
+    }
+    if (!c.rounds) {
+        EXPECT_EQ(RoundToInteger(c.x), kNoInteger);
+    }
+}
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoIntegerTest,
+    testing::Values(NoIntegerCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false, false},
+                    NoIntegerCase{"PlusInfinity", kInfinity, false, false},
+                    NoIntegerCase{"MinusInfinity", -kInfinity, false, false},
+                    NoIntegerCase{"TwoToThe31", 2147483648.0, false, false},
+                    NoIntegerCase{"JustBelowTwoToThe31", 2147483647.75, true, false},
+                    NoIntegerCase{"LargestInteger", 2147483647.0, true, true},
+                    NoIntegerCase{"SmallestInteger", -2147483648.0, true, true},
+                    NoIntegerCase{"HalfBelowSmallestInteger", -2147483648.5, true, true},
+                    NoIntegerCase{"JustBelowHalfBelowSmallest", -2147483648.75, true, false},
+                    NoIntegerCase{"OneBelowSmallestInteger", -2147483649.0, false, false},
+                    NoIntegerCase{"TenToThe308", 1e308, false, false}),
+    [](const testing::TestParamInfo<NoIntegerCase>& info) { return std::string(info.param.what); });
+
+TEST(FractionPart, IsDefinedBeyondTheIntegers) {
+    EXPECT_EQ(FractionPart(2147483648.25), 0.25);
+    EXPECT_EQ(FractionPart(-1e300), 0.0);
+    EXPECT_TRUE(std::isnan(FractionPart(kInfinity)));
+}
+
+// Dates that no calendar conversion can take are refused, with nothing written.
+TEST(CalendarConversions, RefuseWhatTheyCannotConvert) {
+    EXPECT_EQ(JulianDateOfYear(std::numeric_limits<double>::quiet_NaN()), kRefusedDate);
+    for (const double epoch : {std::numeric_limits<double>::quiet_NaN(), kInfinity, -500000.0, 1e15}) {
+        EXPECT_EQ(EpochToJulianDate(epoch), kRefusedDate) << epoch;
+    }
+    for (const JulianDate jd : {std::numeric_limits<double>::quiet_NaN(), kInfinity, -kInfinity, 1e308,
+                                2147483648.0 * 400.0, -1e10}) {
+        int year = 7, month = 7, day = 7, hour = 7, minute = 7, second = 7;
+        EXPECT_FALSE(CalendarFromJulianDate(jd, year, month, day)) << jd;
+        EXPECT_FALSE(TimeOfDayFromJulianDate(jd, hour, minute, second)) << jd;
+        EXPECT_EQ(year + month + day + hour + minute + second, 42) << jd;
+    }
+    // The largest accepted date still has a year.
+    int year = 0, month = 0, day = 0;
+    EXPECT_TRUE(CalendarFromJulianDate(kLargestConvertibleJulianDate, year, month, day));
+    EXPECT_GT(year, 2700000);
+}
+
+TEST(CalendarRange, HoldsTheYears1583To3000) {
+    EXPECT_EQ(kFirstCalendarDate, JulianDateFromCalendar(1583, 1, 1, 0, 0, 0));
+    EXPECT_EQ(kEndOfCalendar, JulianDateFromCalendar(3000, 12, 31, 24, 0, 0));
+    EXPECT_TRUE(IsCalendarDate(kFirstCalendarDate));
+    EXPECT_FALSE(IsCalendarDate(kFirstCalendarDate - 1e-6));
+    EXPECT_TRUE(IsCalendarDate(kEndOfCalendar - 1e-6));
+    EXPECT_FALSE(IsCalendarDate(kEndOfCalendar));
+    EXPECT_FALSE(IsCalendarDate(std::numeric_limits<double>::quiet_NaN()));
+}
 
 // A device clock that the tests set; the machine's clock is never read or changed.
 platform::CalendarTime universalNow;

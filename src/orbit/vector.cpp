@@ -63,4 +63,6 @@ void Normalize(Vector& v) {
     v.z /= v.w;
 }
 
+bool IsFinite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
 }  // namespace lumok

@@ -26,4 +26,7 @@ void Normalize(Vector& v);
 
 inline double Square(double x) { return x * x; }
 
+// x, y and z are all finite (w is not looked at).
+bool IsFinite(const Vector& v);
+
 }  // namespace lumok

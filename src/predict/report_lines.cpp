@@ -17,6 +17,7 @@
 #include "sky/planets.h"
 #include "sky/satellite_shape.h"
 #include "sky/sun.h"
+#include "timecal/integer_helpers.h"
 
 namespace lumok {
 namespace {
@@ -318,7 +319,7 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     // Row 2: the Julian date and the element set's age.
     y += 2 * step;
     const double age = inputs.currentTime - EpochToJulianDate(q.epoch);
-    const int wholeDays = static_cast<int>(age);
+    const int wholeDays = IntegerPart(age);
     left(Format(kJulianDateFormat, inputs.currentTime), colour(kGreyColour), ReportFont::large);
     right(Format(age < kAgeSingularBelow ? kAgeOneDayFormat : kAgeDaysFormat, wholeDays),
           age > kOldElementSetAge ? kOldAgeRed : colour(kGreyColour), ReportFont::large);

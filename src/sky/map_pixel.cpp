@@ -5,12 +5,18 @@
 
 namespace lumok {
 
-void MapPixel(GeodeticPoint& point, Pixel& pixel, int width, int height) {
+bool MapPixel(GeodeticPoint& point, Pixel& pixel, int width, int height) {
     if (point.longitude > kPi) {
         point.longitude -= kTwoPi;
     }
-    pixel.x = IntegerPart(width * 0.5 + point.latitude * width / kPi);
-    pixel.y = IntegerPart(height * 0.5 + point.longitude * height / kTwoPi);
+    const double x = width * 0.5 + point.latitude * width / kPi;
+    const double y = height * 0.5 + point.longitude * height / kTwoPi;
+    if (!TruncatesToInteger(x) || !TruncatesToInteger(y)) {
+        return false;
+    }
+    pixel.x = IntegerPart(x);
+    pixel.y = IntegerPart(y);
+    return true;
 }
 
 }  // namespace lumok

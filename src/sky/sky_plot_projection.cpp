@@ -7,17 +7,26 @@
 
 namespace lumok {
 
-void ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx,
+bool ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx,
                       int ry, std::int32_t swap) {
-    if (!(look.elevation >= 0.0 && look.elevation < kHalfPi)) {
-        return;
+    if (!(look.elevation >= 0.0 && look.elevation < kHalfPi) || !std::isfinite(look.azimuth)) {
+        return false;
     }
     const double rho = rx - look.elevation * rx / kHalfPi;
     const double t = -rho * std::sin(look.azimuth);
-    // Only the unswapped north-south offset is taken to whole pixels before the turn.
+    // Only the unswapped north-south offset is taken to whole pixels before the turn (rho is at
+    // most rx, so it is an integer).
     const double u = swap != 0 ? -rho * std::cos(look.azimuth) : IntegerPart(rho * std::cos(look.azimuth));
-    pixel.x = rx + IntegerPart(t * transformation[0] + u * transformation[4]);
-    pixel.y = ry + IntegerPart(t * transformation[1] + u * transformation[5]);
+    // The offsets are whole pixels added to the centre: both they and the sums must be integers.
+    const double x = t * transformation[0] + u * transformation[4];
+    const double y = t * transformation[1] + u * transformation[5];
+    if (!TruncatesToInteger(x) || !TruncatesToInteger(y) || !TruncatesToInteger(rx + std::trunc(x)) ||
+        !TruncatesToInteger(ry + std::trunc(y))) {
+        return false;
+    }
+    pixel.x = rx + IntegerPart(x);
+    pixel.y = ry + IntegerPart(y);
+    return true;
 }
 
 }  // namespace lumok

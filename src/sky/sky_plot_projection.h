@@ -15,10 +15,11 @@ inline constexpr TransformationMatrix kIdentityTransformation{1.0, 0.0, 0.0, 0.0
                                                               0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0};
 
 // The sky plot's polar projection about the centre (rx, ry): the horizon at radius rx, the
-// zenith at the centre, turned by the matrix's upper-left block. Writes the pixel only for
-// elevations from 0 up to (not including) pi/2. With the identity and `swap` 0 north lies below
-// the centre and east to its left. The caller moves the result down by the plot's top margin.
-void ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx,
+// zenith at the centre, turned by the matrix's upper-left block. Writes the pixel, and answers
+// true, only for elevations from 0 up to (not including) pi/2 with a finite azimuth and a pixel
+// that is a 32-bit integer. With the identity and `swap` 0 north lies below the centre and east
+// to its left. The caller moves the result down by the plot's top margin.
+bool ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx,
                       int ry, std::int32_t swap);
 
 }  // namespace lumok

@@ -16,9 +16,12 @@ bool ToGround(std::int32_t propagated, GeodeticPoint& point, const Vector& posit
     }
     // The map keeps the velocity in the models' unit.
     ScaleVector(1.0 / kVelocityToKmPerSecond, velocity);
+    // A state that is not finite has no place on the map.
+    if (!IsFinite(position)) {
+        return false;
+    }
     PositionToGeodetic(jd, position, point);
-    MapPixel(point, mapPixel, width, height);
-    return true;
+    return MapPixel(point, mapPixel, width, height);
 }
 
 // What both forms of PropagateToSky do after the front end's propagation.
@@ -27,7 +30,8 @@ bool ToSky(std::int32_t propagated, LookAngles& look, const Vector& position, co
     ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon,
                       RefractionSwitch(settings.refraction));
     ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.width / 2, settings.height / 2, settings.swap);
-    return propagated != kNoPropagation;
+    // A state that is not finite gives look angles that are not either, and no pixel.
+    return propagated != kNoPropagation && IsFinite(position) && IsFinite(velocity);
 }
 
 }  // namespace

@@ -16,9 +16,10 @@ namespace lumok {
 
 // Propagates to jd; the position in km (with magnitude) gives the sub-satellite point, which the
 // world map's projection for a client area of width by height pixels turns into mapPixel. The
-// velocity stays in the models' earth radii per minute. False, with no point or pixel written,
-// when the front end cannot propagate (no such family, or a fresh start from an index outside the
-// table).
+// velocity stays in the models' earth radii per minute. False, with no pixel written, when the
+// front end cannot propagate (no such family, or a fresh start from an index outside the table;
+// no point written either), when the position is not finite (no point written) or when the point
+// has no pixel.
 bool PropagateToGround(ElementSet& working, const ElementSet& entry, GeodeticPoint& point, Vector& position,
                        Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
                        int height);
@@ -38,7 +39,8 @@ struct SkyPlotSettings {
 // Propagates to jd and gives the look angles from the global observer (azimuth only above the
 // horizon) and, for an object above the horizon, its pixel on the sky plot about the centre
 // (width / 2, height / 2), before the plot's top margin. Position in km with magnitude. False,
-// with the look angles not-a-number and no pixel written, when the front end cannot propagate.
+// with the look angles not-a-number and no pixel written, when the front end cannot propagate or
+// its state is not finite.
 bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
                     JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings);
 bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,

@@ -16,7 +16,7 @@ bool IsGregorianLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) |
 }  // namespace
 
 JulianDate JulianDateOfYear(double year) {
-    if (year <= 1582.0 || year > 3000.0) {
+    if (!(year > 1582.0 && year <= 3000.0)) {
         return kRefusedDate;
     }
     const int y = static_cast<int>(year - 1.0);
@@ -42,13 +42,20 @@ JulianDate JulianDateFromCalendar(int year, int month, int day, int hour, int mi
 }
 
 JulianDate EpochToJulianDate(double epoch) {
+    if (!TruncatesToInteger(epoch * 0.001)) {
+        return kRefusedDate;
+    }
     const int twoDigitYear = IntegerPart(epoch * 0.001);
     const double day = epoch - twoDigitYear * 1000.0;
     const int year = twoDigitYear < 57 ? 2000 + twoDigitYear : 1900 + twoDigitYear;
-    return JulianDateOfYear(year) + day;
+    const JulianDate january0 = JulianDateOfYear(year);
+    return january0 == kRefusedDate ? kRefusedDate : january0 + day;
 }
 
-void CalendarFromJulianDate(JulianDate jd, int& year, int& month, int& day) {
+bool CalendarFromJulianDate(JulianDate jd, int& year, int& month, int& day) {
+    if (!IsConvertibleJulianDate(jd)) {
+        return false;
+    }
     const double x = jd + 0.5;
     const double z = std::floor(x);
     const double f = x - z;
@@ -64,15 +71,24 @@ void CalendarFromJulianDate(JulianDate jd, int& year, int& month, int& day) {
     day = static_cast<int>(b - d - std::floor(30.6001 * e) + f);
     month = e < 14.0 ? static_cast<int>(e) - 1 : static_cast<int>(e) - 13;
     year = month < 3 ? static_cast<int>(n) - 4715 : static_cast<int>(n) - 4716;
+    return true;
 }
 
-void TimeOfDayFromJulianDate(JulianDate jd, int& hour, int& minute, int& second) {
+bool TimeOfDayFromJulianDate(JulianDate jd, int& hour, int& minute, int& second) {
+    if (!IsConvertibleJulianDate(jd)) {
+        return false;
+    }
     const double x = jd + 0.5;
     const double f = x - std::floor(x);
     const int s = static_cast<int>(f * 86400.0 + 0.5);
     hour = s / 3600;
     minute = (s / 60) % 60;
     second = s % 60;
+    return true;
 }
+
+bool IsConvertibleJulianDate(JulianDate jd) { return std::fabs(jd) <= kLargestConvertibleJulianDate; }
+
+bool IsCalendarDate(JulianDate jd) { return jd >= kFirstCalendarDate && jd < kEndOfCalendar; }
 
 }  // namespace lumok
