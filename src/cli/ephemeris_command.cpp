@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string_view>
 
 #include "cli/arguments.h"
@@ -15,6 +14,7 @@
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
+#include "orbit/not_a_number.h"
 #include "orbit/vector.h"
 #include "timecal/julian_date.h"
 
@@ -22,7 +22,6 @@ namespace lumok {
 namespace {
 
 constexpr const char* kHeader = "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s\n";
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // More rows than this is a mistyped step, not a request.
 constexpr double kMostRows = 10000000.0;
 // The resonance integration steps 720 minutes at a time from the epoch: times within about

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -15,6 +14,7 @@
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/front_end.h"
+#include "orbit/not_a_number.h"
 #include "orbit/vector.h"
 #include "sky/geodetic.h"
 #include "sky/look_angles.h"
@@ -29,8 +29,6 @@ namespace {
 
 constexpr const char* kHeader =
     "index,catalog,azimuth_deg,elevation_deg,range_km,range_rate_km_s,lat_deg,lon_deg,alt_km\n";
-constexpr double kDegrees = 180.0 / kPi;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct LookRequest {
     const char* file = nullptr;
@@ -67,9 +65,9 @@ std::string Number(double value, const char* format) {
 void PrintRow(const std::string& index, const std::string& catalog, const LookAngles& look, double range,
               double rangeRate, const GeodeticPoint& point) {
     std::printf("%s,%s,%s,%s,%s,%s,%s,%s,%s\n", index.c_str(), catalog.c_str(),
-                Number(look.azimuth * kDegrees, "%.6f").c_str(), Number(look.elevation * kDegrees, "%.6f").c_str(),
+                Number(look.azimuth * kRadiansToDegrees, "%.6f").c_str(), Number(look.elevation * kRadiansToDegrees, "%.6f").c_str(),
                 Number(range, "%.3f").c_str(), Number(rangeRate, "%.6f").c_str(),
-                Number(point.latitude * kDegrees, "%.6f").c_str(), Number(point.longitude * kDegrees, "%.6f").c_str(),
+                Number(point.latitude * kRadiansToDegrees, "%.6f").c_str(), Number(point.longitude * kRadiansToDegrees, "%.6f").c_str(),
                 Number(point.altitude, "%.3f").c_str());
 }
 
@@ -104,7 +102,7 @@ int RunLookCommand(int argc, char** argv) {
     if (!ReadElementFile(request.file)) {
         return kExitFailure;
     }
-    PlaceObserver(request.latitude / kDegrees, request.longitude / kDegrees, request.altitude / 1000.0);
+    PlaceObserver(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees, request.altitude / 1000.0);
     const JulianDate jd = request.jd;
     const std::int32_t refraction = request.refraction ? 1 : 0;
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 #include <string_view>
 
@@ -17,6 +16,7 @@
 #include "elements/line_reader.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
+#include "orbit/not_a_number.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
 #include "predict/step_status.h"
@@ -28,7 +28,6 @@ namespace lumok {
 namespace {
 
 constexpr const char* kHeader = "time_utc,index,catalog,name,status,magnitude,flare_angle_deg\n";
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct PassesRequest {
     const char* file = nullptr;

@@ -12,7 +12,7 @@
 namespace lumok {
 namespace {
 
-constexpr double kRadiansPerDegree = 0.0174532925199433;
+constexpr double kRadiansPerDegree = 0.0174532925199433;  // gps reaches no core module: orbit/angles.h's factor
 constexpr double kKilometresPerNauticalMile = 1.852;
 constexpr int kSatellitesPerGsvMessage = 4;
 constexpr int kLastGsvMessageNumber = 5;

@@ -5,7 +5,11 @@ namespace lumok {
 inline constexpr double kPi = 3.141592653589793;
 inline constexpr double kTwoPi = 6.283185307179586;
 inline constexpr double kHalfPi = 1.5707963267948966;
+// The element files' and the displays' factor, a rounding of pi/180 in its 16th digit.
 inline constexpr double kDegreesToRadians = 0.0174532925199433;
+inline constexpr double kRadiansToDegrees = 57.29577951308232;
+// pi/180 to the last bit, as refraction and great-circle distances take it.
+inline constexpr double kPiOver180 = kPi / 180.0;
 
 // 1, -1 or 0.
 double Sign(double x);

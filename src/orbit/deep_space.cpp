@@ -1,9 +1,9 @@
 #include "orbit/deep_space.h"
 
 #include <cmath>
-#include <limits>
 
 #include "orbit/angles.h"
+#include "orbit/not_a_number.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
@@ -99,9 +99,9 @@ struct ResonanceRates {
 // no step reuse them instead of evaluating twenty sines and cosines again.
 struct CachedResonanceRates {
     ResonanceRates rates;
-    double xli = std::numeric_limits<double>::quiet_NaN();
-    double xni = std::numeric_limits<double>::quiet_NaN();
-    double atime = std::numeric_limits<double>::quiet_NaN();
+    double xli = kNaN;
+    double xni = kNaN;
+    double atime = kNaN;
 };
 
 // Everything the routine keeps from one initialisation to the next.
@@ -483,7 +483,7 @@ void Secular(const ElementSet& working, DeepSpaceArguments& b) {
     }
     if (!std::isfinite(t)) {
         // The integrator would step forever toward an infinite time.
-        b.xn = std::numeric_limits<double>::quiet_NaN();
+        b.xn = kNaN;
         b.xll = b.xn;
         return;
     }

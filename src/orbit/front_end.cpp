@@ -1,13 +1,12 @@
 #include "orbit/front_end.h"
 
-#include <cmath>
-#include <limits>
-
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
 #include "orbit/angles.h"
 #include "orbit/constants.h"
 #include "orbit/model_state.h"
+#include "orbit/not_a_number.h"
+#include "orbit/original_elements.h"
 #include "orbit/sdp4.h"
 #include "orbit/sdp8.h"
 #include "orbit/sgp4.h"
@@ -18,7 +17,6 @@ namespace lumok {
 namespace {
 
 void SetNotANumber(Vector& position, Vector& velocity) {
-    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
     position = {kNaN, kNaN, kNaN, kNaN};
     velocity = {kNaN, kNaN, kNaN, kNaN};
 }
@@ -63,14 +61,8 @@ std::int32_t PrepareElementSet(ElementSet& working) {
     working.bstar /= kAe;
 
     // The report's recovered mean motion XNODP decides between near-earth and deep space.
-    const double n = working.xno;
-    const double e = working.eo;
-    const double cosi = std::cos(working.xincl);
-    const double a1 = std::pow(kXke / n, kTothrd);
-    const double delta1 = kCk2Times1p5 * (3.0 * cosi * cosi - 1.0) / (a1 * a1 * std::pow(1.0 - e * e, 1.5));
-    const double a0 = a1 * (1.0 - delta1 * (0.3333333333333333 + delta1 * (1.0 + 1.654320987654321 * delta1)));
-    const double delta0 = kCk2Times1p5 * (3.0 * cosi * cosi - 1.0) / (a0 * a0 * std::pow(1.0 - e * e, 1.5));
-    const double xnodp = n / (1.0 + delta0);
+    const double xnodp =
+        RecoverOriginalElements(working.xno, working.eo, working.xincl, RecoveryArithmetic::frontEndPeriod).xnodp;
     working.period = kTwoPi / xnodp;
     return working.period >= kDeepSpacePeriod ? 1 : 0;
 }

@@ -16,7 +16,6 @@ namespace {
 constexpr double kMagnitudeOffset = 15.75;
 constexpr double kFiveOverLn10 = 2.17147241;
 constexpr double kHighestMagnitude = 80.0;
-constexpr double kRadiansToDegrees = 57.29577951308232;
 
 }  // namespace
 

@@ -9,7 +9,6 @@
 namespace lumok {
 namespace {
 
-constexpr double kRadiansToDegrees = 57.29577951308232;
 
 Vector Unit(const Vector& v) {
     Vector u = v;
