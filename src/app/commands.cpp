@@ -7,6 +7,7 @@
 #include "app/dialogs/time_dialog.h"
 #include "app/element_file_commands.h"
 #include "app/main_window.h"
+#include "app/program_version.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "elements/element_info.h"
@@ -18,7 +19,8 @@ namespace {
 
 constexpr std::string_view kAboutCaption = "About";
 
-void ReturnToReport() {
+// Dialogs and the About box come back to the report in the screen mode they were called in.
+void ReturnToReportKeepingScreenMode() {
     trackingState.view = ViewKind::ReportView;
     InvalidateWindow(true);
 }
@@ -51,7 +53,7 @@ void ShowEarthCentredView() {
 template <void (*Dialog)()>
 void RunDialogCommand() {
     Dialog();
-    ReturnToReport();
+    ReturnToReportKeepingScreenMode();
 }
 
 void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
@@ -60,7 +62,7 @@ void OpenFile() { OpenElementFile(MainWindowActions()); }
 void ShowAbout() {
     const std::string text = std::string(platform::kApplicationName) + "\nVersion " + std::string(kProgramVersion);
     platform::ShowMessageBox(text, kAboutCaption, platform::MessageIcon::none);
-    ReturnToReport();
+    ReturnToReportKeepingScreenMode();
 }
 
 void ShowTleInfo() {

@@ -31,8 +31,6 @@ constexpr const char* kLoadedFormat = "Data of %d satellites successfully read f
 constexpr std::string_view kInfoCaption = "Info";
 constexpr std::string_view kSaveFailedText = "Save failed!";
 
-void ShowFileError(std::string_view text) { platform::ShowMessageBox(text, "", platform::MessageIcon::error); }
-
 void Repaint(const WindowActions& window) {
     if (window.invalidate) {
         window.invalidate(true);

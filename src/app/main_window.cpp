@@ -39,9 +39,6 @@ constexpr std::string_view kFullScreenFailedText = "Create full screen mode Fail
 constexpr std::string_view kStandardScreenFailedText = "Create standard screen mode Failed";
 constexpr std::string_view kHelpFile = "/Help.htm";
 
-constexpr double kDefaultDownlink = 130.0;  // MHz
-constexpr double kDefaultUplink = 138.0;    // MHz
-
 // The exit corners of the full-screen views, client pixels.
 constexpr int kViewCornerLeft = 230;    // sky, earth-centred and GPS views: x above, y below 10
 constexpr int kViewCornerBottom = 10;
@@ -59,27 +56,29 @@ bool InExitCorner(ViewKind view, platform::Point point) {
     return view == ViewKind::MapView && point.x > kMapCornerLeft && point.y > kMapCornerTop;
 }
 
-void ReturnToReport() {
+// The enter key and a view's exit corner leave the full-screen views for the report.
+void ReturnToReportLeavingFullScreen() {
     LeaveFullScreen();
     trackingState.view = ViewKind::ReportView;
     InvalidateWindow(true);
 }
 
-// The creation sequence's own defaults; the stored settings may override them.
+// The settings that the creation sequence sets back to their defaults; the others keep what they
+// hold, and the stored settings may override them all.
 void SetDefaultSettings() {
-    settings.starsMag = 5;
-    settings.satPredictMag = 20;
-    settings.satPredictVisible = 0;
-    settings.snToNs = 0;
-    settings.s4s8 = 0;
-    settings.flagRefraction = 0;
-    settings.gpsPort = 1;
+    settings.starsMag = kDefaultSettings.starsMag;
+    settings.satPredictMag = kDefaultSettings.satPredictMag;
+    settings.satPredictVisible = kDefaultSettings.satPredictVisible;
+    settings.snToNs = kDefaultSettings.snToNs;
+    settings.s4s8 = kDefaultSettings.s4s8;
+    settings.flagRefraction = kDefaultSettings.flagRefraction;
+    settings.gpsPort = kDefaultSettings.gpsPort;
     gpsTracking = 1;
     observer.latitude = kDefaultObserverLatitude;
     observer.longitude = kDefaultObserverLongitude;
     observer.altitude = kDefaultObserverAltitude;
-    settings.downlink = kDefaultDownlink;
-    settings.uplink = kDefaultUplink;
+    settings.downlink = kDefaultSettings.downlink;
+    settings.uplink = kDefaultSettings.uplink;
     trackingState.stylusHeld = 0;
 }
 
@@ -109,7 +108,7 @@ void OnKeyDown(platform::Key key) {
             StepCurrentSatellite(SatelliteStep::next);
             return;
         case platform::Key::enter:
-            ReturnToReport();
+            ReturnToReportLeavingFullScreen();
             return;
         case platform::Key::left:
         case platform::Key::right: {
@@ -141,7 +140,7 @@ void OnStylusDown(platform::Point point) {
         NavigateView(point.x, point.y, NavigationAction::press);
     }
     if (InExitCorner(trackingState.view, point)) {
-        ReturnToReport();
+        ReturnToReportLeavingFullScreen();
     }
 }
 

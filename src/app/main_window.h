@@ -1,13 +1,9 @@
 #pragma once
 
-#include <string_view>
-
 #include "app/window_actions.h"
 #include "platform/window/drawing_types.h"
 
 namespace lumok {
-
-inline constexpr std::string_view kProgramVersion = "2.03";
 
 // Every view draws into a back buffer of this size, whatever the screen.
 inline constexpr platform::Size kBackBufferSize{480, 640};

@@ -33,6 +33,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
+// The defaults, the one place that gives them.
+inline constexpr Settings kDefaultSettings{};
+
 extern Settings settings;
 
 // Beside the settings but never stored: each starts at its default with every run. The third,

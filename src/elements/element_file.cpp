@@ -18,8 +18,6 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-void ShowFileError(std::string_view text) { platform::ShowMessageBox(text, "", platform::MessageIcon::error); }
-
 // Appends up to `limit` bytes in all to the buffer; false on a read error.
 bool ReadUpTo(std::FILE* file, std::vector<char>& buffer, std::size_t limit) {
     std::size_t filled = buffer.size();
@@ -46,6 +44,8 @@ void ReportOmmLoad(const ElementLoadReport& report) {
 }
 
 }  // namespace
+
+void ShowFileError(std::string_view text) { platform::ShowMessageBox(text, "", platform::MessageIcon::error); }
 
 bool ReadElementFile(const std::filesystem::path& path) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));

@@ -16,6 +16,9 @@ inline constexpr std::size_t kOmmFileBytes = 8 * 1024 * 1024;
 // Shown (error icon, no caption) for an element file that cannot be opened or created.
 inline constexpr std::string_view kCannotOpenFileText = "I can't open the file!";
 
+// A file error's message box: the text with the error icon and no caption.
+void ShowFileError(std::string_view text);
+
 // Shown (error icon, no caption) for an OMM file over kOmmFileBytes.
 inline constexpr std::string_view kOmmFileTooLargeText =
     "The OMM file is larger than 8 MB and was not read. Download a smaller group.";

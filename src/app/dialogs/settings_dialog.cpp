@@ -32,8 +32,6 @@ enum SettingsControl : int {
     kPlanetsBox = 1064,
 };
 
-constexpr double kDefaultUplink = 138.0;    // MHz, for a frequency out of range
-constexpr double kDefaultDownlink = 130.0;  // MHz
 constexpr double kLowestFrequency = 1.0;
 constexpr double kHighestFrequency = 10000000.0;
 constexpr std::uint32_t kFaintestPredictedMagnitude = 20;
@@ -104,8 +102,8 @@ void Open() {
 }
 
 void Accept() {
-    settings.uplink = FrequencyOrDefault(ReadDecimalField(kUplinkField), kDefaultUplink);
-    settings.downlink = FrequencyOrDefault(ReadDecimalField(kDownlinkField), kDefaultDownlink);
+    settings.uplink = FrequencyOrDefault(ReadDecimalField(kUplinkField), kDefaultSettings.uplink);
+    settings.downlink = FrequencyOrDefault(ReadDecimalField(kDownlinkField), kDefaultSettings.downlink);
     const std::uint32_t magnitude = ReadUnsignedField(kMinimumMagnitudeField);
     settings.satPredictMag =
         static_cast<std::int32_t>(magnitude > kFaintestPredictedMagnitude ? kFaintestPredictedMagnitude : magnitude);
