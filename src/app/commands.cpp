@@ -10,6 +10,7 @@
 #include "app/program_version.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
 #include "elements/element_info.h"
 #include "platform/message_box.h"
 #include "platform/window/application.h"
@@ -45,6 +46,7 @@ void ShowSkyView() {
 void ShowEarthCentredView() {
     trackingState.view = ViewKind::EarthCentredView;
     ResetViewTransformation();
+    UpdateEarthCentredScene();
     EnterFullScreen();
     InvalidateWindow(false);
 }

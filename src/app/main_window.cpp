@@ -15,6 +15,7 @@
 #include "app/tracking_cycle.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
 #include "elements/element_loader.h"
 #include "elements/empty_entry.h"
 #include "elements/satellite_catalogue.h"
@@ -195,6 +196,7 @@ platform::WindowEvents MainWindowEvents() {
 
 // The window's create message.
 bool CreateWindowContents() {
+    BuildEarthModel();
     iridiumMode = false;
     settings.flares = 0;
     trackingState.timeMode = TimeMode::RealTime;

@@ -7,6 +7,7 @@
 #include "app/simulation_clock.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"
@@ -30,6 +31,10 @@ void DoViewTickWork(const GpsReading& reading, const WindowActions& window) {
         if (settings.gpsCompass != 0 && gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
             SetCompassRotation(-reading.course * kDegreesToRadians);
         }
+        Invalidate(window, false);
+        return;
+    case ViewKind::EarthCentredView:
+        UpdateEarthCentredScene();
         Invalidate(window, false);
         return;
     case ViewKind::StartUpView:

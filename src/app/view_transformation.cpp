@@ -14,7 +14,6 @@ namespace {
 constexpr double kStepCos = 0.9986295347;
 constexpr double kStepSin = 0.0523359562;
 constexpr double kScaleStep = 1.1;
-constexpr std::size_t kScaleElement = 15;
 
 using Row = std::array<double, 3>;
 
@@ -88,10 +87,10 @@ void NavigateView(std::int32_t x, std::int32_t y, NavigationAction action) {
             Drag(m, x, y);
             break;
         case NavigationAction::scaleDown:
-            m[kScaleElement] = std::fmax(m[kScaleElement] / kScaleStep, kMinimumViewScale);
+            m[kViewScaleElement] = std::fmax(m[kViewScaleElement] / kScaleStep, kMinimumViewScale);
             return;
         case NavigationAction::scaleUp:
-            m[kScaleElement] = std::fmin(m[kScaleElement] * kScaleStep, kMaximumViewScale);
+            m[kViewScaleElement] = std::fmin(m[kViewScaleElement] * kScaleStep, kMaximumViewScale);
             return;
         case NavigationAction::turnLeft:
             Turn(m, -kStepSin);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "sky/sky_plot_projection.h"
@@ -16,6 +17,9 @@ struct ViewTransformation {
 };
 
 extern ViewTransformation viewTransformation;
+
+// The matrix element that holds the earth-centred view's scale.
+inline constexpr std::size_t kViewScaleElement = 15;
 
 // Kept by the scale steps between these bounds.
 inline constexpr double kMinimumViewScale = 0.0000001;

@@ -1,0 +1,204 @@
+#include "app/views/earth_centred_scene.h"
+
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
+#include "app/settings.h"
+#include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "orbit/angles.h"
+#include "orbit/front_end.h"
+#include "sky/geodetic.h"
+#include "sky/moon.h"
+#include "sky/observer.h"
+#include "sky/sidereal_time.h"
+
+namespace lumok {
+
+EarthCentredScene earthCentredScene;
+
+namespace {
+
+// Mean daily motions in degrees per day, bodies 0 (the earth) to 8. The orbit table steps each body's
+// fixed elements by this over 360 times a year of seconds, in days: every sample lies on the orbit.
+constexpr std::array<double, kPlanetCount> kMeanDailyMotion{0.985611,  4.09236,  1.60214,    0.524023,  0.0830948,
+                                                            0.033451,  0.0116943, 0.00594978, 0.0039757};
+constexpr double kOrbitTableSeconds = 31536000.0;
+
+constexpr double kMoonOrbitStep = 0.07777777777777778;  // days: 28 days in 360 steps
+constexpr double kMinutesPerRevolutionStep = 518400.0;  // 1440 minutes a day times 360 steps
+
+constexpr std::array<double, 4> kParallels{0.0, 22.5, 45.0, 67.5};  // degrees
+constexpr double kParallelStep = 10.0;
+constexpr double kMeridianSpacing = 36.0;
+constexpr double kMeridianStep = 3.0;
+constexpr double kMeridianEnd = 84.0;
+
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr Vector kNoPoint{kNotANumber, kNotANumber, kNotANumber, kNotANumber};
+
+Vector ModelPoint(double latitudeDegrees, double longitudeDegrees) {
+    const double phi = latitudeDegrees * kDegreesToRadians;
+    const double lambda = longitudeDegrees * kDegreesToRadians;
+    Vector p{kSceneEarthRadius * std::cos(phi) * std::sin(lambda), kSceneEarthRadius * std::cos(phi) * std::cos(lambda),
+             kSceneEarthRadius * std::sin(phi), 0.0};
+    p.w = p.x == 0.0 ? kGreenwichFlag : 0.0;
+    return p;
+}
+
+void AddModelPoint(const Vector& point) {
+    EarthCentredScene& scene = earthCentredScene;
+    if (scene.earthPointCount < kEarthPointSlots) {
+        scene.earthModel[static_cast<std::size_t>(scene.earthPointCount++)] = point;
+    }
+}
+
+// Kilometres to scene units, with w the new length.
+Vector ToScene(const Vector& km) {
+    Vector p{km.x * kSceneUnitsPerKm, km.y * kSceneUnitsPerKm, km.z * kSceneUnitsPerKm, 0.0};
+    p.w = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+    return p;
+}
+
+ModelFamily SceneFamily() { return settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4; }
+
+void UpdateSunAndPlanets(JulianDate t, double scale) {
+    EarthCentredScene& scene = earthCentredScene;
+    Vector earth;
+    PlanetHeliocentric(t, 0, earth);
+    Vector sun;
+    ScalarMultiply(-1.0, earth, sun);
+    scene.bodies[kSunSlot] = ToScene(sun);
+    if (settings.flagPlanets == 0) {
+        return;
+    }
+    for (int body = 1; body < kPlanetCount; ++body) {
+        Vector heliocentric;
+        PlanetHeliocentric(t, body, heliocentric);
+        Vector geocentric;
+        VectorSubtract(heliocentric, earth, geocentric);
+        scene.planets[static_cast<std::size_t>(body)] = ToScene(geocentric);
+    }
+    if (!scene.planetOrbitTableFilled) {
+        for (int body = 0; body < kPlanetCount; ++body) {
+            const double step = kMeanDailyMotion[static_cast<std::size_t>(body)] / 360.0 * kOrbitTableSeconds;
+            OrbitPoints& orbit = scene.planetOrbitTable[static_cast<std::size_t>(body)];
+            for (int j = 0; j < kOrbitPoints; ++j) {
+                PlanetHeliocentric(t + j * step, body, orbit[static_cast<std::size_t>(j)]);
+            }
+        }
+        scene.planetOrbitTableFilled = true;
+    }
+    if (scale < kPlanetScale) {
+        for (std::size_t body = 0; body < scene.planetOrbitTable.size(); ++body) {
+            for (std::size_t j = 0; j < kOrbitPoints; ++j) {
+                Vector geocentric;
+                VectorSubtract(scene.planetOrbitTable[body][j], earth, geocentric);
+                scene.planetOrbits[body][j] = ToScene(geocentric);
+            }
+        }
+    }
+}
+
+Vector MoonScenePoint(JulianDate jd) {
+    GeodeticPoint subLunar;
+    SubLunarPoint(jd, subLunar);
+    Vector position;
+    GeodeticToPosition(jd, subLunar, position);
+    return ToScene(position);
+}
+
+void UpdateMoon(JulianDate t) {
+    EarthCentredScene& scene = earthCentredScene;
+    scene.bodies[kMoonSlot] = MoonScenePoint(t);
+    for (int j = 0; j < kOrbitPoints; ++j) {
+        scene.moonOrbit[static_cast<std::size_t>(j)] = MoonScenePoint(t + j * kMoonOrbitStep);
+    }
+}
+
+// The scene point of a propagation, or no point when it failed.
+Vector SatelliteScenePoint(std::int32_t result, const Vector& position) {
+    return result == kNoPropagation ? kNoPoint : ToScene(position);
+}
+
+void UpdateSatellites(JulianDate t) {
+    EarthCentredScene& scene = earthCentredScene;
+    const ModelFamily family = SceneFamily();
+    Vector position;
+    Vector velocity;
+    for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
+        if (!IsSatelliteSelected(i)) {
+            continue;
+        }
+        const std::int32_t result = PropagateTimed(t, scene.working, i, position, velocity, Start::fresh, family);
+        scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(result, position);
+    }
+    const std::int32_t current = trackingState.currentSatellite;
+    if (PropagateTimed(t, scene.working, current, position, velocity, Start::fresh, family) == kNoPropagation) {
+        scene.satelliteOrbit.fill(kNoPoint);
+        return;
+    }
+    const double period = scene.working.period;
+    for (int j = 0; j < kOrbitPoints; ++j) {
+        const std::int32_t result =
+            PropagateTimed(t + j * period / kMinutesPerRevolutionStep, scene.working, current, position, velocity,
+                           Start::continued, family);
+        scene.satelliteOrbit[static_cast<std::size_t>(j)] = SatelliteScenePoint(result, position);
+    }
+}
+
+// The model's longitude 0 comes onto the Greenwich meridian.
+void TurnEarth(JulianDate t) {
+    EarthCentredScene& scene = earthCentredScene;
+    const double theta = FMod2Pi(GreenwichSiderealTime(t) - kHalfPi);
+    const double c = std::cos(theta);
+    const double s = std::sin(theta);
+    for (std::size_t i = kObserverSlot + 1; i < static_cast<std::size_t>(scene.earthPointCount); ++i) {
+        const Vector& p = scene.earthModel[i];
+        scene.earthPoints[i] = {p.x * c - p.y * s, p.x * s + p.y * c, p.z, p.w};
+    }
+    Vector position;
+    Vector velocity;
+    ObserverState(t, observer, position, velocity);
+    scene.earthPoints[kObserverSlot] = ToScene(position);
+}
+
+}  // namespace
+
+void BuildEarthModel() {
+    EarthCentredScene& scene = earthCentredScene;
+    scene.earthPointCount = kObserverSlot + 1;
+    // The northern half first; the southern is its mirror image, without repeating the equator.
+    for (const double hemisphere : {1.0, -1.0}) {
+        for (const double latitude : kParallels) {
+            if (hemisphere < 0.0 && latitude == 0.0) {
+                continue;
+            }
+            for (double longitude = 0.0; longitude < 360.0; longitude += kParallelStep) {
+                AddModelPoint(ModelPoint(hemisphere * latitude, longitude));
+            }
+        }
+        AddModelPoint(ModelPoint(hemisphere * 90.0, 0.0));
+        for (double longitude = 0.0; longitude < 360.0; longitude += kMeridianSpacing) {
+            for (double latitude = hemisphere > 0.0 ? 0.0 : kMeridianStep; latitude <= kMeridianEnd;
+                 latitude += kMeridianStep) {
+                AddModelPoint(ModelPoint(hemisphere * latitude, longitude));
+            }
+        }
+    }
+    scene.earthPoints = scene.earthModel;
+}
+
+void UpdateEarthCentredScene() {
+    const JulianDate t = trackingState.currentTime;
+    const double scale = viewTransformation.matrix[kViewScaleElement];
+    UpdateSunAndPlanets(t, scale);
+    UpdateMoon(t);
+    if (scale > kPlanetScale) {
+        UpdateSatellites(t);
+    }
+    TurnEarth(t);
+}
+
+}  // namespace lumok

@@ -1,0 +1,67 @@
+// The tick's scene update allocates nothing once it has run: the whole program's operator new counts
+// the allocations of the thread that asks for it.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "app/settings.h"
+#include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
+#include "app_test_tracking_support.h"
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
+
+namespace {
+
+thread_local bool countingAllocations = false;
+thread_local long allocationCount = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (countingAllocations) {
+        ++allocationCount;
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace lumok::test {
+namespace {
+
+long AllocationsOf(void (*work)()) {
+    allocationCount = 0;
+    countingAllocations = true;
+    work();
+    countingAllocations = false;
+    return allocationCount;
+}
+
+TEST_F(AppStateTest, TheSceneUpdateAllocatesNothingAfterTheFirstTick) {
+    ASSERT_EQ(LoadElementText(ElementText(kMaxSatellites)), kMaxSatellites);
+    catalogue.selected.fill(1);
+    settings.flagPlanets = 1;
+    trackingState.currentTime = 2454732.0;
+    BuildEarthModel();
+    ResetViewTransformation();
+    UpdateEarthCentredScene();
+    EXPECT_EQ(AllocationsOf(UpdateEarthCentredScene), 0);
+    viewTransformation.matrix[kViewScaleElement] = kMinimumViewScale;
+    trackingState.currentTime += 1.0;
+    EXPECT_EQ(AllocationsOf(UpdateEarthCentredScene), 0);
+    // The counter counts.
+    EXPECT_EQ(AllocationsOf([] { std::make_unique<std::string>("a string too long for the small-string buffer"); }), 2);
+}
+
+}  // namespace
+}  // namespace lumok::test
