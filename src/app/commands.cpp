@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "app/dialogs/position_dialog.h"
+#include "app/dialogs/selection_dialog.h"
 #include "app/dialogs/settings_dialog.h"
 #include "app/dialogs/time_dialog.h"
 #include "app/element_file_commands.h"
@@ -88,8 +90,8 @@ constexpr std::array kCommands{
     CommandEntry{kOkCommand, "ok", CloseOk, true},
     CommandEntry{kExitCommand, "Exit", CloseExit, true},
     CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>, true},
-    CommandEntry{kLocationCommand, "Location", nullptr, false},
-    CommandEntry{kSatSelectCommand, "Sat select", nullptr, false},
+    CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>, true},
+    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>, true},
     CommandEntry{kMapViewCommand, "World map", ShowMapView, false},
     CommandEntry{kSkyViewCommand, "Sky", ShowSkyView, false},
     CommandEntry{kOpenCommand, "Open", OpenFile, true},

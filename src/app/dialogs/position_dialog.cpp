@@ -1,0 +1,197 @@
+#include "app/dialogs/position_dialog.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/city_list.h"
+#include "app/dialogs/dialog_fields.h"
+#include "app/format_text.h"
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app/tracking_state.h"
+#include "gps/gps_reading.h"
+#include "orbit/vector.h"
+#include "platform/message_box.h"
+#include "platform/program_directory.h"
+#include "platform/window/dialog.h"
+#include "sky/geodetic.h"
+#include "sky/observer.h"
+
+namespace lumok {
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+enum PositionControl : int {
+    kLatitudeField = 1000,
+    kLongitudeField = 1001,
+    kAltitudeField = 1002,
+    kXField = 1011,
+    kYField = 1013,
+    kRadiusField = 1014,
+    kZField = 1015,
+    kCalcButton = 1016,
+    kLocationList = 1044,
+};
+
+constexpr std::string_view kFromGpsText = "from GPS";
+constexpr std::string_view kRegistryUnreadableText = "Can't read registry entries!";
+constexpr int kFromGpsEntry = 0;
+
+constexpr double kRadiansPerDegree = 0.0174532925199433;
+constexpr double kMetresPerKilometre = 1000.0;
+constexpr double kLatitudeLimit = 90.0;     // degrees
+constexpr double kLongitudeLimit = 360.0;   // degrees
+constexpr double kLowestAltitude = -2000.0;  // m
+constexpr double kHighestAltitude = 20000.0;  // m
+constexpr std::int32_t kThreeDimensionalFix = 3;
+
+platform::DialogDescription Layout() {
+    const auto text = [](const char* words) { return Control{.kind = ControlKind::text, .text = words}; };
+    const auto edit = [](int id) { return Control{.kind = ControlKind::edit, .id = id}; };
+    return {
+        .title = "Position",
+        .sections =
+            {
+                {.rows = {{text("Observer location ")},
+                          {{.kind = ControlKind::dropDownList, .id = kLocationList}},
+                          {text("Lat(N) [deg]"), edit(kLatitudeField)},
+                          {text("Lon(E) [deg]"), edit(kLongitudeField)},
+                          {text("Alt [m]"), edit(kAltitudeField)},
+                          {text("Lat and Lon are in form of 0.0000 deg")}}},
+                {.group = "ECI (x, y, z)",
+                 .rows = {{text("x ="), edit(kXField)},
+                          {text("y ="), edit(kYField)},
+                          {text("z ="), edit(kZField)},
+                          {text("r ="), edit(kRadiusField)},
+                          {{.kind = ControlKind::button, .id = kCalcButton, .text = "Calc"}}}},
+            },
+        .cancel = platform::CancelPath::offered,
+    };
+}
+
+void ShowObserver() {
+    ShowDecimalField(kLatitudeField, observer.latitude / kRadiansPerDegree);
+    ShowDecimalField(kLongitudeField, observer.longitude / kRadiansPerDegree);
+    ShowDecimalField(kAltitudeField, observer.altitude * kMetresPerKilometre);
+}
+
+void Open() {
+    platform::AddListEntry(kLocationList, kFromGpsText);
+    const std::optional<std::vector<std::string>> cities = ReadCityLines();
+    if (!cities) {
+        platform::ShowMessageBox(platform::kIncorrectProgramPathText, "", platform::MessageIcon::error);
+    } else {
+        for (const std::string& line : *cities) {
+            platform::AddListEntry(kLocationList, CityName(line));
+        }
+    }
+    std::int32_t city = LoadSettings();
+    if (city == -1) {
+        platform::ShowMessageBox(kRegistryUnreadableText, "", platform::MessageIcon::error);
+        city = kFromGpsEntry;
+    }
+    platform::SelectListEntry(kLocationList, city);
+    // A stored city that the list no longer has would select nothing and then be stored as -1, which
+    // reads back as an unreadable store.
+    if (platform::SelectedListEntry(kLocationList) < 0) {
+        platform::SelectListEntry(kLocationList, kFromGpsEntry);
+    }
+    ShowObserver();
+}
+
+void ShowGpsPosition() {
+    const GpsReading reading = CopyGpsReading();
+    if (settings.gpsPort < 1 || settings.gpsPort > 9 || reading.fixMode != kThreeDimensionalFix) {
+        return;
+    }
+    ShowDecimalField(kLatitudeField, reading.latitude);
+    ShowDecimalField(kLongitudeField, reading.longitude);
+    ShowDecimalField(kAltitudeField, reading.altitude);
+}
+
+void ShowCity(int entry) {
+    const std::optional<std::vector<std::string>> cities = ReadCityLines();
+    if (!cities || entry > static_cast<int>(cities->size())) {
+        return;
+    }
+    if (const std::optional<CityPlace> place = CityPlaceOf((*cities)[static_cast<std::size_t>(entry - 1)])) {
+        platform::SetControlText(kLongitudeField, place->longitude);
+        platform::SetControlText(kLatitudeField, place->latitude);
+        platform::SetControlText(kAltitudeField, place->altitude);
+    }
+}
+
+void ChooseEntry() {
+    const int entry = platform::SelectedListEntry(kLocationList);
+    if (entry == kFromGpsEntry) {
+        ShowGpsPosition();
+    } else if (entry > 0) {
+        ShowCity(entry);
+    }
+}
+
+enum class FieldRewrite { none, replacedValues };
+
+// A value outside its range reads as 0 (and so shows, when asked).
+double ReadLimitedField(int id, double lowest, double highest, FieldRewrite rewrite) {
+    const double value = ReadDecimalField(id);
+    if (value >= lowest && value <= highest) {
+        return value;
+    }
+    if (rewrite == FieldRewrite::replacedValues) {
+        ShowDecimalField(id, 0.0);
+    }
+    return 0.0;
+}
+
+void TakeObserverFromFields(FieldRewrite rewrite) {
+    const double latitude = ReadLimitedField(kLatitudeField, -kLatitudeLimit, kLatitudeLimit, rewrite);
+    const double longitude = ReadLimitedField(kLongitudeField, -kLongitudeLimit, kLongitudeLimit, rewrite);
+    const double altitude = ReadLimitedField(kAltitudeField, kLowestAltitude, kHighestAltitude, rewrite);
+    observer.latitude = latitude * kRadiansPerDegree;
+    observer.longitude = longitude * kRadiansPerDegree;
+    observer.altitude = altitude / kMetresPerKilometre;
+}
+
+void Calc() {
+    TakeObserverFromFields(FieldRewrite::replacedValues);
+    Vector position;
+    Vector velocity;
+    ObserverState(trackingState.currentTime, observer, position, velocity);
+    platform::SetControlText(kRadiusField, FormatText("%f", position.w));
+    platform::SetControlText(kXField, FormatText("%f", position.x));
+    platform::SetControlText(kYField, FormatText("%f", position.y));
+    platform::SetControlText(kZField, FormatText("%f", position.z));
+}
+
+void OnCommand(int command) {
+    switch (command) {
+        case kLocationList:
+            ChooseEntry();
+            return;
+        case kCalcButton:
+            Calc();
+            return;
+        case platform::kOkCommand:
+            TakeObserverFromFields(FieldRewrite::none);
+            SaveLocationSettings(SelectedEntryOr(kLocationList, kFromGpsEntry));
+            platform::EndDialog(platform::kOkCommand);
+            return;
+        case platform::kCancelCommand:
+            platform::EndDialog(platform::kCancelCommand);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void PositionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+
+}  // namespace lumok

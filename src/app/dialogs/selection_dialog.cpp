@@ -1,0 +1,137 @@
+#include "app/dialogs/selection_dialog.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "app/current_satellite.h"
+#include "app/format_text.h"
+#include "app/tracking_state.h"
+#include "elements/satellite_catalogue.h"
+#include "platform/window/dialog.h"
+#include "predict/report_lines.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+enum SelectionControl : int {
+    kCountField = 1004,
+    kSatelliteList = 1021,
+    kToggleButton = 1029,
+};
+
+enum SelectionColumn : int { kNameColumn = 0, kNumberColumn, kElementColumn, kEpochColumn, kIndexColumn };
+
+// Whether "Sel./Desel." clears the marks next or sets them; every opening starts by clearing.
+enum class ToggleNext { clear, mark };
+ToggleNext toggle = ToggleNext::clear;
+
+platform::DialogDescription Layout() {
+    return {
+        .title = "Sat selection",
+        .sections = {{.rows = {{{.kind = ControlKind::button, .id = kToggleButton, .text = "Sel./Desel."},
+                                {.kind = ControlKind::text, .text = "Nr of sats"},
+                                {.kind = ControlKind::edit, .id = kCountField, .enabled = false}},
+                               {{.kind = ControlKind::listView,
+                                 .id = kSatelliteList,
+                                 .columns = {{"Sel./Sat", 100},
+                                             {"Cat #", 50},
+                                             {"Element #", 40},
+                                             {"Epoch", 220},
+                                             {"In file #", 60}},
+                                 .checkBoxes = true,
+                                 .sorted = true,
+                                 .selection = platform::RowSelection::several}}}}},
+        .cancel = platform::CancelPath::offered,
+    };
+}
+
+std::string EpochText(const ElementSet& entry) {
+    const JulianDate epoch = EpochToJulianDate(entry.epoch);
+    const JulianDate local = epoch + trackingState.localOffset;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    CalendarFromJulianDate(local, year, month, day);
+    TimeOfDayFromJulianDate(local, hour, minute, second);
+    return FormatText("%d-%2d-%2d %2d:%2.2d:%2.2d (%3.1f days old)", year, month, day, hour, minute, second,
+                      trackingState.currentTime - epoch);
+}
+
+std::int32_t RowIndex(int row) {
+    return static_cast<std::int32_t>(std::atoi(platform::RowText(kSatelliteList, row, kIndexColumn).c_str()));
+}
+
+bool IsCatalogueIndex(std::int32_t index) { return index >= 0 && index < kMaxSatellites; }
+
+void Open() {
+    toggle = ToggleNext::clear;
+    platform::SetControlText(kCountField, FormatText("%d", catalogue.count));
+    for (std::int32_t index = 0; index < catalogue.count && index < kMaxSatellites; ++index) {
+        const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+        platform::InsertRow(kSatelliteList, index,
+                            {SatelliteDisplayName(entry.name), FormatText("%d", entry.catnr),
+                             FormatText("%d", entry.elset), EpochText(entry), FormatText("%4d", index)});
+    }
+    for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
+        if (IsSatelliteSelected(RowIndex(row))) {
+            platform::SetRowChecked(kSatelliteList, row, true);
+        }
+    }
+}
+
+void Toggle() {
+    const bool mark = toggle == ToggleNext::mark;
+    for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
+        platform::SetRowChecked(kSatelliteList, row, mark);
+        if (const std::int32_t index = RowIndex(row); IsCatalogueIndex(index)) {
+            catalogue.selected[static_cast<std::size_t>(index)] = mark ? 1 : 0;
+        }
+    }
+    toggle = mark ? ToggleNext::clear : ToggleNext::mark;
+    trackingState.currentSatellite = 0;
+}
+
+void Accept() {
+    catalogue.selected.fill(0);
+    const int rows = platform::RowCount(kSatelliteList);
+    for (int row = 0; row < rows; ++row) {
+        const std::int32_t index = RowIndex(row);
+        if (platform::IsRowChecked(kSatelliteList, row) && IsCatalogueIndex(index)) {
+            catalogue.selected[static_cast<std::size_t>(index)] = 1;
+            trackingState.currentSatellite = index;
+        }
+    }
+    // A highlighted checked row wins over the last checked one.
+    for (int row = 0; row < rows; ++row) {
+        if (platform::IsRowSelected(kSatelliteList, row) && platform::IsRowChecked(kSatelliteList, row)) {
+            trackingState.currentSatellite = RowIndex(row);
+        }
+    }
+    MakeSatelliteCurrent(trackingState.currentSatellite);
+}
+
+void OnCommand(int command) {
+    switch (command) {
+        case kToggleButton:
+            Toggle();
+            return;
+        case platform::kOkCommand:
+            Accept();
+            platform::EndDialog(platform::kOkCommand);
+            return;
+        case platform::kCancelCommand:
+            platform::EndDialog(platform::kCancelCommand);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void SelectionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+
+}  // namespace lumok

@@ -1,0 +1,308 @@
+// The "Position" dialog with "/Cities.loc" and the GPS position, driven through the real window.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app_test_dialog_support.h"
+#include "platform/registry.h"
+
+namespace lumok::test {
+namespace {
+
+using testing::ElementsAre;
+
+enum : int {
+    kLatitude = 1000,
+    kLongitude = 1001,
+    kAltitude = 1002,
+    kX = 1011,
+    kY = 1013,
+    kRadius = 1014,
+    kZ = 1015,
+    kCalc = 1016,
+    kList = 1044,
+};
+
+constexpr double kRadiansPerDegree = 0.0174532925199433;
+
+// Three cities, the last on a line longer than the 39 characters that the handheld read at once.
+constexpr std::string_view kCities =
+    "Reykjavik -21.8174 64.1265 61\n"
+    "San_Francisco -122.4194 37.7749 16\n"
+    "Wellington 174.776236000 -41.286460000 20 Capital_of_New_Zealand_on_Cook_Strait\n";
+
+struct Location {
+    double latitude;
+    double longitude;
+    double altitude;
+};
+
+Location StoredLocation() {
+    observer.latitude = observer.longitude = observer.altitude = -1.0;
+    LoadSettings();
+    return {observer.latitude, observer.longitude, observer.altitude};
+}
+
+class PositionDialogTest : public DialogTest {
+protected:
+    void WriteCities() const { Write(programFolder_ / "Cities.loc", kCities); }
+
+    // The list's selection and the fields, as the dialog shows them.
+    struct Seen {
+        int selected = -1;
+        std::string latitude, longitude, altitude;
+    };
+
+    static Seen Look() {
+        Seen seen;
+        seen.selected = platform::SelectedListEntry(kList);
+        seen.latitude = Text(kLatitude);
+        seen.longitude = Text(kLongitude);
+        seen.altitude = Text(kAltitude);
+        return seen;
+    }
+};
+
+TEST_F(PositionDialogTest, OpensWithTheCitiesAndTheObserver) {
+    WriteCities();
+    observer.latitude = 50.0 * kRadiansPerDegree;
+    observer.longitude = -20.5 * kRadiansPerDegree;
+    observer.altitude = 0.125;
+    SaveLocationSettings(2);
+    Seen seen;
+    std::vector<std::string> names;
+    std::vector<std::string> buttons;
+    RunDialogCommand(kLocationCommand, [&] {
+        seen = Look();
+        for (int entry = 0; entry < 4; ++entry) {
+            platform::SelectListEntry(kList, entry);
+            names.push_back(Text(kList));
+        }
+        buttons = platform::TopDialogFacts()->buttons;
+        platform::PressDialogKey(platform::DialogKey::escape);
+    });
+    EXPECT_TRUE(unanswered_.empty());
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_THAT(names, ElementsAre("from GPS", "Reykjavik", "San_Francisco", "Wellington"));
+    EXPECT_EQ(seen.selected, 2);
+    EXPECT_EQ(seen.latitude, "50.000000");
+    EXPECT_EQ(seen.longitude, "-20.500000");
+    EXPECT_EQ(seen.altitude, "125.000000");
+    EXPECT_THAT(buttons, ElementsAre("OK", "Cancel"));
+}
+
+TEST_F(PositionDialogTest, AChosenCityGoesIntoTheFieldsAndOkStoresItWhole) {
+    WriteCities();
+    Seen sanFrancisco, wellington;
+    RunDialogCommand(kLocationCommand, [&] {
+        platform::ChooseListEntry(kList, 3);
+        wellington = Look();
+        platform::ChooseListEntry(kList, 2);
+        sanFrancisco = Look();
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    // Each number cut to 9 characters; the long line is one city.
+    EXPECT_EQ(wellington.latitude, "-41.28646");
+    EXPECT_EQ(wellington.longitude, "174.77623");
+    EXPECT_EQ(wellington.altitude, "20");
+    EXPECT_EQ(sanFrancisco.longitude, "-122.4194");
+    // Read whole: -122.4194 degrees, not the -122.41 of seven characters in single precision.
+    const Location stored = StoredLocation();
+    EXPECT_DOUBLE_EQ(stored.longitude, -122.4194 * kRadiansPerDegree);
+    EXPECT_DOUBLE_EQ(stored.latitude, 37.7749 * kRadiansPerDegree);
+    EXPECT_DOUBLE_EQ(stored.altitude, 0.016);
+    EXPECT_EQ(LoadSettings(), 2);
+}
+
+// What "OK" and "Calc" make of typed values.
+struct RangeCase {
+    const char* what;
+    const char* latitude;
+    const char* longitude;
+    const char* altitude;
+    double storedLatitude;   // degrees
+    double storedLongitude;  // degrees
+    double storedAltitude;   // km
+};
+
+class PositionRangeTest : public PositionDialogTest, public testing::WithParamInterface<RangeCase> {};
+
+TEST_P(PositionRangeTest, OkStoresTheFieldsAfterTheRangeRules) {
+    const RangeCase& c = GetParam();
+    RunDialogCommand(kLocationCommand, [&c] {
+        platform::PasteIntoDialogControl(kLatitude, c.latitude);
+        platform::PasteIntoDialogControl(kLongitude, c.longitude);
+        platform::PasteIntoDialogControl(kAltitude, c.altitude);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    const Location stored = StoredLocation();
+    EXPECT_DOUBLE_EQ(stored.latitude, c.storedLatitude * kRadiansPerDegree);
+    EXPECT_DOUBLE_EQ(stored.longitude, c.storedLongitude * kRadiansPerDegree);
+    EXPECT_DOUBLE_EQ(stored.altitude, c.storedAltitude);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PositionRangeTest,
+    testing::Values(RangeCase{"LatitudeFourHundredIsZero", "400", "10", "100", 0.0, 10.0, 0.1},
+                    // Beyond a pole is no place either.
+                    RangeCase{"LatitudeNinetyFiveIsZero", "95", "10", "100", 0.0, 10.0, 0.1},
+                    RangeCase{"ThePolesAndAFullTurnStay", "-90", "360", "0", -90.0, 360.0, 0.0},
+                    RangeCase{"LongitudeBeyondAFullTurnIsZero", "45", "-360.5", "0", 45.0, 0.0, 0.0},
+                    RangeCase{"AltitudeMinusTwoThousandFiveHundredIsZero", "45", "10", "-2500", 45.0, 10.0, 0.0},
+                    RangeCase{"Altitude19999MetresIs19999Km", "45", "10", "19999", 45.0, 10.0, 19.999},
+                    RangeCase{"UnreadableTextsAreZero", "north", "", "high", 0.0, 0.0, 0.0}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.what); });
+
+TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedValues) {
+    struct Shown {
+        std::string latitude, altitude;
+        double x = 0, y = 0, z = 0, r = 0;
+    };
+    std::vector<Shown> shown;
+    const auto calcAt = [&shown](const char* latitude, const char* altitude) {
+        platform::PasteIntoDialogControl(kLatitude, latitude);
+        platform::PasteIntoDialogControl(kLongitude, "0");
+        platform::PasteIntoDialogControl(kAltitude, altitude);
+        platform::ClickDialogControl(kCalc);
+        shown.push_back({Text(kLatitude), Text(kAltitude), std::stod(Text(kX)), std::stod(Text(kY)),
+                         std::stod(Text(kZ)), std::stod(Text(kRadius))});
+    };
+    SaveLocationSettings(0);
+    const Location before = StoredLocation();
+    RunDialogCommand(kLocationCommand, [&] {
+        calcAt("90", "0");
+        calcAt("400", "-2500");
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    ASSERT_EQ(shown.size(), 2u);
+    // At the pole: the WGS-84 polar radius 6378.135 km x (1 - 1/298.257223563) on the axis.
+    EXPECT_NEAR(shown[0].z, 6356.7503, 1e-3);
+    EXPECT_NEAR(shown[0].r, 6356.7503, 1e-3);
+    EXPECT_NEAR(shown[0].x, 0.0, 1e-3);
+    EXPECT_NEAR(shown[0].y, 0.0, 1e-3);
+    // Replaced values are shown as 0; on the equator the point lies at the equatorial radius.
+    EXPECT_EQ(shown[1].latitude, "0.000000");
+    EXPECT_EQ(shown[1].altitude, "0.000000");
+    EXPECT_NEAR(shown[1].r, 6378.135, 1e-3);
+    EXPECT_NEAR(shown[1].z, 0.0, 1e-3);
+    EXPECT_NEAR(std::hypot(shown[1].x, shown[1].y), 6378.135, 1e-3);
+    // Cancel: the observer that "Calc" set stays in memory, and nothing was stored.
+    EXPECT_DOUBLE_EQ(observer.latitude, 0.0);
+    const Location after = StoredLocation();
+    EXPECT_DOUBLE_EQ(after.latitude, before.latitude);
+    EXPECT_DOUBLE_EQ(after.altitude, before.altitude);
+}
+
+TEST_F(PositionDialogTest, FromGpsTakesAThreeDimensionalFixOnly) {
+    GpsReading reading;
+    reading.latitude = -33.868820;
+    reading.longitude = 151.209290;
+    reading.altitude = 58.0;
+    reading.fixMode = 2;
+    SetGpsReading(reading);
+    settings.gpsPort = 1;
+    SaveGpsSettings();
+    Seen twoDimensional, threeDimensional;
+    RunDialogCommand(kLocationCommand, [&] {
+        platform::PasteIntoDialogControl(kLatitude, "1");
+        platform::ChooseListEntry(kList, 0);
+        twoDimensional = Look();
+        GpsReading fixed = reading;
+        fixed.fixMode = 3;
+        SetGpsReading(fixed);
+        platform::ChooseListEntry(kList, 0);
+        threeDimensional = Look();
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(twoDimensional.latitude, "1");
+    EXPECT_EQ(threeDimensional.latitude, "-33.868820");
+    EXPECT_EQ(threeDimensional.longitude, "151.209290");
+    EXPECT_EQ(threeDimensional.altitude, "58.000000");
+    EXPECT_DOUBLE_EQ(StoredLocation().latitude, -33.86882 * kRadiansPerDegree);
+}
+
+TEST_F(PositionDialogTest, WithoutTheFileOnlyFromGpsIsOffered) {
+    int entries = 0;
+    RunDialogCommand(kLocationCommand, [&entries] {
+        while (platform::ChooseListEntry(kList, entries)) {
+            ++entries;
+        }
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_EQ(entries, 1);
+    EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(PositionDialogTest, AProgramPathWithoutAFolderIsReported) {
+    WriteCities();
+    platform::InstallProgramModulePath("lumok");
+    RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kCancelCommand); });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "Incorrect Lumok pragram path!");
+    EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
+}
+
+TEST_F(PositionDialogTest, AnUnreadableStoreIsReportedAndSelectsFromGps) {
+    WriteCities();
+    const fs::path previous = platform::InstallRegistryFile(directory_ / "missing" / "registry.sqlite3");
+    int selected = -1;
+    RunDialogCommand(kLocationCommand, [&selected] {
+        selected = platform::SelectedListEntry(kList);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    platform::InstallRegistryFile(previous);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "Can't read registry entries!");
+    EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
+    EXPECT_EQ(selected, 0);
+}
+
+// A stored city that the file no longer has selects "from GPS", so that "OK" does not store -1, which
+// would read back as an unreadable store.
+TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
+    WriteCities();
+    SaveLocationSettings(12);
+    RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kOkCommand); });
+    EXPECT_EQ(LoadSettings(), 0);
+}
+
+// The bundled file, copied beside the test programs: every line a city the dialog can use.
+TEST(BundledCities, HoldTwoHundredPlacesOnEveryContinentInRange) {
+    std::ifstream file("Cities.loc");
+    ASSERT_TRUE(file);
+    std::string line;
+    int cities = 0, south = 0, west = 0, farNorth = 0;
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::string name, extra;
+        double longitude = 0, latitude = 0, altitude = 0;
+        ASSERT_TRUE(words >> name >> longitude >> latitude >> altitude) << line;
+        EXPECT_FALSE(words >> extra) << line;
+        EXPECT_LE(name.size(), 20u) << line;
+        EXPECT_LE(line.size(), 39u) << line;
+        EXPECT_TRUE(longitude >= -180.0 && longitude <= 180.0) << line;
+        EXPECT_TRUE(latitude >= -90.0 && latitude <= 90.0) << line;
+        EXPECT_TRUE(altitude >= -2000.0 && altitude <= 20000.0) << line;
+        ++cities;
+        south += latitude < 0.0 ? 1 : 0;
+        west += longitude < 0.0 ? 1 : 0;
+        farNorth += latitude > 60.0 ? 1 : 0;
+    }
+    EXPECT_GE(cities, 200);
+    EXPECT_LE(cities, 1800);
+    EXPECT_GT(south, 0);
+    EXPECT_GT(west, 0);
+    EXPECT_GT(farNorth, 0);
+}
+
+}  // namespace
+}  // namespace lumok::test
