@@ -13,6 +13,7 @@
 #include "app/settings_store.h"
 #include "app/tracking_state.h"
 #include "gps/gps_reading.h"
+#include "orbit/angles.h"
 #include "orbit/vector.h"
 #include "platform/message_box.h"
 #include "platform/program_directory.h"
@@ -42,7 +43,6 @@ constexpr std::string_view kFromGpsText = "from GPS";
 constexpr std::string_view kRegistryUnreadableText = "Can't read registry entries!";
 constexpr int kFromGpsEntry = 0;
 
-constexpr double kRadiansPerDegree = 0.0174532925199433;
 constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kLatitudeLimit = 90.0;     // degrees
 constexpr double kLongitudeLimit = 360.0;   // degrees
@@ -75,8 +75,8 @@ platform::DialogDescription Layout() {
 }
 
 void ShowObserver() {
-    ShowDecimalField(kLatitudeField, observer.latitude / kRadiansPerDegree);
-    ShowDecimalField(kLongitudeField, observer.longitude / kRadiansPerDegree);
+    ShowDecimalField(kLatitudeField, observer.latitude / kDegreesToRadians);
+    ShowDecimalField(kLongitudeField, observer.longitude / kDegreesToRadians);
     ShowDecimalField(kAltitudeField, observer.altitude * kMetresPerKilometre);
 }
 
@@ -153,8 +153,8 @@ void TakeObserverFromFields(FieldRewrite rewrite) {
     const double latitude = ReadLimitedField(kLatitudeField, -kLatitudeLimit, kLatitudeLimit, rewrite);
     const double longitude = ReadLimitedField(kLongitudeField, -kLongitudeLimit, kLongitudeLimit, rewrite);
     const double altitude = ReadLimitedField(kAltitudeField, kLowestAltitude, kHighestAltitude, rewrite);
-    observer.latitude = latitude * kRadiansPerDegree;
-    observer.longitude = longitude * kRadiansPerDegree;
+    observer.latitude = latitude * kDegreesToRadians;
+    observer.longitude = longitude * kDegreesToRadians;
     observer.altitude = altitude / kMetresPerKilometre;
 }
 
