@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -79,14 +80,14 @@ TEST(PlanetHeliocentric, VenusMatchesMeeus) {
 
 TEST(PlanetGeocentric, VenusMatchesMeeus) {
     // Meeus, example 33.a: apparent place of Venus on 1992 December 20.0 TD, RA 21h04m41.454s,
-    // Dec -18 53'16.84", distance 0.910947 AU. Tolerance: the fixed 1987 frame (0.084 degree of
-    // precession), aberration and light time (0.01 degree), and the unperturbed elements.
+    // Dec -18 53'16.84", distance 0.910947 AU, equinox of date. Tolerance: aberration and light
+    // time (0.01 degree) and the unperturbed elements.
     const JulianDate jd = 2448976.5 - 59.0 / 86400.0;
     Vector venus;
     PlanetGeocentric(jd, 2, venus);
     const Spherical place = Equatorial(venus);
-    EXPECT_NEAR(place.longitude, (21.0 + 4.0 / 60.0 + 41.454 / 3600.0) * 15.0, 0.15);
-    EXPECT_NEAR(place.latitude, -(18.0 + 53.0 / 60.0 + 16.84 / 3600.0), 0.15);
+    EXPECT_NEAR(place.longitude, (21.0 + 4.0 / 60.0 + 41.454 / 3600.0) * 15.0, 0.02);
+    EXPECT_NEAR(place.latitude, -(18.0 + 53.0 / 60.0 + 16.84 / 3600.0), 0.02);
     EXPECT_NEAR(place.distance, 0.910947, 1e-3);
 }
 
@@ -99,10 +100,45 @@ TEST(PlanetGeocentric, GreatConjunctionOf2020) {
     PlanetGeocentric(jd, 4, jupiter);
     PlanetGeocentric(jd, 5, saturn);
     EXPECT_NEAR(Separation(jupiter, saturn), 0.102, 0.1);
-    // Both stood low in Capricornus, near RA 20h09m, Dec -20.5 degrees.
-    EXPECT_NEAR(Equatorial(jupiter).longitude, 302.3, 0.5);
-    EXPECT_NEAR(Equatorial(jupiter).latitude, -20.5, 0.5);
+    // Both stood at the start of Aquarius (ecliptic longitude of date about 300.4 degrees, latitude
+    // -0.5): RA 302.8, Dec -20.5 degrees of date.
+    EXPECT_NEAR(Equatorial(jupiter).longitude, 302.8, 0.2);
+    EXPECT_NEAR(Equatorial(jupiter).latitude, -20.5, 0.2);
 }
+
+struct TransitCase {
+    const char* name;
+    int year, month, day, hour, minute;  // greatest transit, UT
+    int body;
+    double leastSeparation;  // arcsec from the sun's centre
+};
+
+// Transits of Mercury and Venus (NASA's transit tables: the instant of greatest transit and the
+// least separation from the sun's centre), from 16 to 33 years after the elements' epoch. In the
+// elements' frame the planets stood 0.2 to 0.6 degrees off, beyond the sun's disc of 0.26 degrees
+// radius; of date each stands on it, within the unperturbed elements' 0.15 degree.
+class Transit : public ::testing::TestWithParam<TransitCase> {};
+
+TEST_P(Transit, PlanetStandsOnTheSunsDisc) {
+    const TransitCase& c = GetParam();
+    const JulianDate jd = JulianDateFromCalendar(c.year, c.month, c.day, c.hour, c.minute, 0);
+    Vector planet;
+    PlanetGeocentric(jd, c.body, planet);
+    Vector sun;
+    SunPosition(jd, sun);
+    const double separation = Separation(planet, sun) * 3600.0;
+    EXPECT_LT(separation, 940.0) << "the sun's radius";
+    EXPECT_NEAR(separation, c.leastSeparation, 0.15 * 3600.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Published, Transit,
+                         ::testing::Values(TransitCase{"Mercury2003", 2003, 5, 7, 7, 52, 1, 708.0},
+                                           TransitCase{"Venus2004", 2004, 6, 8, 8, 20, 2, 626.0},
+                                           TransitCase{"Mercury2006", 2006, 11, 8, 21, 41, 1, 423.0},
+                                           TransitCase{"Venus2012", 2012, 6, 6, 1, 29, 2, 554.0},
+                                           TransitCase{"Mercury2016", 2016, 5, 9, 14, 57, 1, 319.0},
+                                           TransitCase{"Mercury2019", 2019, 11, 11, 15, 20, 1, 76.0}),
+                         [](const ::testing::TestParamInfo<TransitCase>& info) { return std::string(info.param.name); });
 
 TEST(PlanetGeocentric, BodyZeroIsTheSun) {
     const JulianDate jd = 2455555.5;

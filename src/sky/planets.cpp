@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "orbit/angles.h"
+#include "sky/precession.h"
 #include "sky/sun.h"
 
 namespace lumok {
@@ -100,6 +101,8 @@ void PlanetGeocentric(JulianDate jd, int body, Vector& position) {
     Vector heliocentric;
     PlanetHeliocentric(jd, body, heliocentric);
     VectorSubtract(heliocentric, earth, position);
+    // The elements' frame is that of their epoch; the look angles and the satellites are of date.
+    PrecessEquatorial(planetElements[kEarth].obliquityEpoch, jd, position);
 }
 
 }  // namespace lumok

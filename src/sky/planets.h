@@ -31,7 +31,8 @@ extern const std::array<PlanetElements, kPlanetCount> planetElements;
 // obliquity; w is the sun-body distance.
 void PlanetHeliocentric(JulianDate jd, int body, Vector& position);
 
-// The body seen from the earth's centre (km); body 0 gives the sun.
+// The body seen from the earth's centre (km); body 0 gives the sun in the elements' frame, the
+// planets precessed to the mean equator and equinox of jd.
 void PlanetGeocentric(JulianDate jd, int body, Vector& position);
 
 }  // namespace lumok
