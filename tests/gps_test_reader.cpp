@@ -18,19 +18,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using test::Sentence;
+using test::WaitUntil;
 
 constexpr std::int32_t kPortIndex = 3;  // "COM3:", pointed at the pseudo-terminal
-
-bool WaitUntil(const std::function<bool()>& condition, milliseconds limit = milliseconds(10000)) {
-    const Clock::time_point end = Clock::now() + limit;
-    while (!condition()) {
-        if (Clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(milliseconds(2));
-    }
-    return true;
-}
 
 class GpsReaderOnPseudoTerminal : public ::testing::Test {
 protected:

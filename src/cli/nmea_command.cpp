@@ -18,8 +18,10 @@
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
+#include "gps/gpsd_address.h"
 #include "gps/read_sentence.h"
 #include "platform/serial_port.h"
+#include "platform/serial_port_table.h"
 
 namespace lumok {
 namespace {
@@ -103,6 +105,15 @@ std::optional<std::int32_t> Speed(std::string_view text) {
     return std::nullopt;
 }
 
+// "HOST:PORT" (or "[IPV6]:PORT", or a host alone for port 2947) as a port's device names it.
+std::optional<std::string> GpsdDevice(std::string_view address) {
+    std::string device = "gpsd://" + std::string(address);
+    return GpsdAddressOf(device) ? std::optional<std::string>(std::move(device)) : std::nullopt;
+}
+
+// --gpsd reads through the first port, pointed at the address for this run only.
+constexpr std::int32_t kGpsdPortIndex = 1;
+
 volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void OnInterrupt(int) { interrupted = 1; }
@@ -147,15 +158,24 @@ int RunNmeaCommand(int argc, char** argv) {
     const char* file = nullptr;
     std::optional<std::int32_t> portIndex;
     std::optional<std::int32_t> baud;
+    std::optional<std::string> gpsd;
     const std::array options{
         CommandOption{"--port", [&portIndex](const char* value) { return (portIndex = PortIndex(value)).has_value(); }},
         CommandOption{"--speed", [&baud](const char* value) { return (baud = Speed(value)).has_value(); }},
+        CommandOption{"--gpsd", [&gpsd](const char* value) { return (gpsd = GpsdDevice(value)).has_value(); }},
     };
     if (!ParseArguments(argc, argv, options, file)) {
         return kUsageError;
     }
     if (file != nullptr) {
         return argc == 1 ? DecodeFile(file) : kUsageError;
+    }
+    if (gpsd) {
+        if (argc != 2) {
+            return kUsageError;
+        }
+        platform::SetSerialPortDevice(GpsPortName(kGpsdPortIndex), *gpsd);
+        return FollowPort(kGpsdPortIndex, kGpsSpeeds[3].baud);
     }
     if (argc != 4 || !portIndex || !baud) {
         return kUsageError;

@@ -1,6 +1,11 @@
 #include "gps/gps_port.h"
 
+#include "gps/gpsd_address.h"
+#include "gps/gpsd_link.h"
+#include "platform/serial_port_table.h"
+
 #include <cstddef>
+#include <optional>
 
 namespace lumok {
 
@@ -11,14 +16,29 @@ std::string_view GpsPortName(std::int32_t portIndex) {
     return kGpsPortNames[static_cast<std::size_t>(portIndex)];
 }
 
-platform::SerialPort OpenGpsPort(std::int32_t portIndex, std::int32_t baud) {
-    platform::SerialPort port = platform::OpenSerialPort(GpsPortName(portIndex));
-    port.SetRate(baud);
-    port.SetTimeouts(kGpsPortTimeouts);
-    return port;
+GpsSource OpenGpsPort(std::int32_t portIndex, std::int32_t baud) {
+    GpsSource source;
+    const std::string_view portName = GpsPortName(portIndex);
+    if (const std::optional<GpsdAddress> gpsd = GpsdAddressOf(platform::SerialPortDevice(portName))) {
+        source.namesGpsd = true;
+        source.gpsd = OpenGpsdLink(*gpsd, kGpsdConnectTimeoutMs);
+        return source;
+    }
+    source.serial = platform::OpenSerialPort(portName);
+    source.serial.SetRate(baud);
+    source.serial.SetTimeouts(kGpsPortTimeouts);
+    return source;
 }
 
 bool TestGpsPort(std::string_view portName, std::int32_t baud, platform::SerialPort& port, std::string& message) {
+    if (const std::optional<GpsdAddress> gpsd = GpsdAddressOf(platform::SerialPortDevice(portName))) {
+        port.Close();
+        if (!GpsdReportsDevice(*gpsd, kGpsdTestTimeoutMs)) {
+            message = kSetCommStateErrorText;
+            return false;
+        }
+        return true;
+    }
     port = platform::OpenSerialPort(portName);
     if (!port.Configure(baud)) {
         message = kSetCommStateErrorText;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gps/gps_source.h"
 #include "platform/serial_port.h"
 
 #include <array>
@@ -41,12 +42,18 @@ inline constexpr platform::SerialTimeouts kGpsPortTimeouts{20, 500};
 // The port name of a "GPSPort" index; "NONE" for an index outside the table.
 std::string_view GpsPortName(std::int32_t portIndex);
 
-// The reader's opening: the port keeps its settings but for the rate, and gets the time-outs. Nothing is
-// checked, so a port that did not open comes back closed.
-platform::SerialPort OpenGpsPort(std::int32_t portIndex, std::int32_t baud);
+// How long a connection to gpsd may take, and its port test.
+inline constexpr int kGpsdConnectTimeoutMs = 500;
+inline constexpr int kGpsdTestTimeoutMs = 1000;
+
+// The reader's opening: a serial port keeps its settings but for the rate, and gets the time-outs; a port
+// that names gpsd is connected and asks for the sentences. Nothing is checked, so a port that did not open
+// comes back closed.
+GpsSource OpenGpsPort(std::int32_t portIndex, std::int32_t baud);
 
 // Opens the port and configures it completely; true leaves it open in port for the caller, who closes it.
 // On failure (a port that did not open included) writes kSetCommStateErrorText into message and closes the port.
+// A port that names gpsd passes when gpsd answers and reports a device; port then stays closed.
 bool TestGpsPort(std::string_view portName, std::int32_t baud, platform::SerialPort& port, std::string& message);
 
 }  // namespace lumok

@@ -2,7 +2,7 @@
 
 #include "gps/gps_port.h"
 #include "gps/read_sentence.h"
-#include "platform/serial_port.h"
+#include "gps/gps_source.h"
 #include "platform/thread_priority.h"
 
 #include <chrono>
@@ -23,6 +23,8 @@ constexpr std::int32_t kOpeningsBeforeGivingUp = 1000;
 // A round without an open port would otherwise come straight back, spinning a core for as long as the port
 // is missing.
 constexpr auto kRoundPauseWithoutPort = std::chrono::milliseconds(10);
+// gpsd that is not there is asked again at this pace, not a hundred times a second.
+constexpr auto kRoundPauseWithoutGpsd = std::chrono::milliseconds(500);
 
 void ClearFix(SharedGpsReading& shared) {
     const std::lock_guard guard(shared.lock);
@@ -32,7 +34,7 @@ void ClearFix(SharedGpsReading& shared) {
 
 void RunGpsReader(GpsReaderControl& control) {
     platform::LowerCurrentThreadPriority();
-    platform::SerialPort port;
+    GpsSource port;
     // A quit request makes every further byte come empty, so that a read on a silent line does not hold the
     // stop for 100 time-outs.
     const ReadByteFunction readByte = [&](std::uint8_t& byte) {
@@ -49,14 +51,20 @@ void RunGpsReader(GpsReaderControl& control) {
             const std::int16_t result = ReadSentence(readByte, kAllSentenceTypes, *control.reading);
             if (result > 0) {
                 control.goodCount.fetch_add(1);
-            } else if (control.quitRequest == 0) {
+            } else if (control.quitRequest == 0 && (result == kNothingFramed || !port.namesGpsd)) {
+                // A serial line is reopened after a sentence it cannot use; gpsd's connection only when it is
+                // silent or gone, since gpsd passes on whatever the receiver sends.
                 port.Close();
                 if (result == kNothingFramed) {
                     ClearFix(*control.reading);
                 }
             }
         } else {
-            std::this_thread::sleep_for(kRoundPauseWithoutPort);
+            const auto pause = port.namesGpsd ? kRoundPauseWithoutGpsd : kRoundPauseWithoutPort;
+            const auto end = std::chrono::steady_clock::now() + pause;
+            while (control.quitRequest == 0 && std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(kRoundPauseWithoutPort);
+            }
         }
         if (control.enabled == 0 || control.openCount == kOpeningsBeforeGivingUp) {
             port.Close();

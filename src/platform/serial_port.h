@@ -48,5 +48,6 @@ SerialPort OpenSerialPort(std::string_view portName);
 
 // Tests divide every read time-out by this so that a silent line does not cost them 52 s; 1 restores.
 void SetSerialTimeoutDivisor(int divisor);
+int SerialTimeoutDivisor();
 
 }  // namespace lumok::platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "gps/gpsd_address.h"
+#include "platform/tcp_connection.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace lumok {
+
+// What a client says to gpsd to receive the receiver's sentences as they come.
+inline constexpr std::string_view kGpsdWatchRequest = "?WATCH={\"enable\":true,\"nmea\":true};\n";
+
+// A session with gpsd that has asked for the receiver's NMEA sentences. It hands on the bytes of those lines
+// only: gpsd's own lines (JSON objects: its version, its devices, the watch's state) are read and kept from
+// the framing, noting whether gpsd reported a device.
+class GpsdLink {
+public:
+    bool IsOpen() const { return connection_.IsOpen(); }
+    void Close() { connection_.Close(); }
+
+    // The next byte of a sentence; false when none came within timeoutMs (or gpsd closed the connection).
+    bool ReadByte(std::uint8_t& byte, int timeoutMs);
+    // True once a device list with at least one device has arrived.
+    bool ReportedDevice() const { return reportedDevice_; }
+
+private:
+    friend GpsdLink OpenGpsdLink(const GpsdAddress& address, int timeoutMs);
+    friend bool GpsdReportsDevice(const GpsdAddress& address, int timeoutMs);
+    void ReadOwnLine(int timeoutMs);
+
+    platform::TcpConnection connection_;
+    bool atLineStart_ = true;
+    bool reportedDevice_ = false;
+};
+
+// Connects and sends the watch request, each step bounded by timeoutMs; closed when either fails.
+GpsdLink OpenGpsdLink(const GpsdAddress& address, int timeoutMs);
+
+// The port test of a port that names gpsd: true when gpsd answers the watch request and reports a device
+// within timeoutMs.
+bool GpsdReportsDevice(const GpsdAddress& address, int timeoutMs);
+
+// True for one of gpsd's own lines (without its line end) that lists at least one device.
+bool ListsADevice(std::string_view line);
+
+}  // namespace lumok

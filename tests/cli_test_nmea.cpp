@@ -1,0 +1,68 @@
+#include "cli/nmea_command.h"
+#include "cli_test_support.h"
+#include "gps_test_fake_gpsd.h"
+#include "gps_test_support.h"
+
+#include <pthread.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+namespace lumok {
+namespace {
+
+using test::FakeGpsd;
+using test::Sentence;
+
+// The reader on gpsd at the given address, its rows for two seconds, then an interrupt, as from the keyboard.
+TEST(CliNmea, FollowsGpsdAtAnAddressWithoutAPortLine) {
+    FakeGpsd gpsd({Sentence("GNGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
+                       Sentence("GNGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"),
+                   FakeGpsd::AfterSentences::kKeepSilent});
+    ASSERT_TRUE(gpsd.IsListening());
+    // To the command's own thread, whose handler notes it.
+    const pthread_t command = pthread_self();
+    std::thread interrupt([command] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        pthread_kill(command, SIGINT);
+    });
+    const test::CommandRun run =
+        test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port())});
+    interrupt.join();
+    EXPECT_EQ(run.status, 0);
+    ASSERT_GE(run.rows.size(), 1u);
+    const std::vector<std::string>& last = run.rows.back();
+    ASSERT_EQ(last.size(), 14u);
+    EXPECT_EQ(last[0], "");
+    EXPECT_EQ(last[1], "12:35:20.00");
+    EXPECT_NEAR(std::stod(last[2]), 48.1173, 1e-9);
+    EXPECT_EQ(last[8], "3");
+    EXPECT_EQ(gpsd.FirstRequest(), "?WATCH={\"enable\":true,\"nmea\":true};");
+}
+
+TEST(CliNmea, RefusesAGpsdAddressItCannotRead) {
+    for (const char* address : {"127.0.0.1:0", ":2947", "127.0.0.1:port"}) {
+        EXPECT_EQ(test::RunCommand(RunNmeaCommand, {"--gpsd", address}).status, 2) << address;
+    }
+    EXPECT_EQ(test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:2947", "--speed", "4800"}).status, 2);
+}
+
+// gpsd that does not answer fails the port test, as a missing receiver does.
+TEST(CliNmea, GpsdThatIsNotThereFailsThePortTest) {
+    std::uint16_t port = 0;
+    {
+        FakeGpsd gone({""});
+        port = gone.Port();
+    }
+    testing::internal::CaptureStderr();
+    const test::CommandRun run = test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(port)});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumok-cli nmea: SetCommState Error\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+}  // namespace
+}  // namespace lumok

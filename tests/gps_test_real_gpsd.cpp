@@ -1,0 +1,169 @@
+#include "gps/gps_port.h"
+#include "gps/gps_reader.h"
+#include "gps_test_support.h"
+#include "platform/serial_port.h"
+#include "platform/serial_port_table.h"
+#include "platform_test_files.h"
+#include "platform_test_pseudo_terminal.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace lumok {
+namespace {
+
+using std::chrono::milliseconds;
+using test::WaitUntil;
+
+constexpr std::int32_t kPortIndex = 5;  // "COM5:", pointed at the test's gpsd
+constexpr const char* kGpsdProgram = "/usr/sbin/gpsd";
+
+// A port on 127.0.0.1 that nothing listens on at this moment.
+std::uint16_t FreeLoopbackPort() {
+    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    std::uint16_t port = 0;
+    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    close(probe);
+    return port;
+}
+
+// The real gpsd in the foreground, reading one pseudo-terminal as its device, listening on a private port of
+// 127.0.0.1 with its control socket in a private folder. It gets its own System V IPC namespace where the
+// system allows one (its shared-memory exports then reach nobody) and no system bus; it never opens another
+// device and never writes to this one.
+class TestGpsd {
+public:
+    TestGpsd(const std::string& device, std::uint16_t port, const std::filesystem::path& folder) {
+        const std::string portText = std::to_string(port);
+        const std::string controlSocket = (folder / "gpsd.sock").string();
+        const std::string bus = "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string();
+        std::vector<std::string> arguments{"gpsd", "-N", "-n", "-b", "-p", "-S", portText, "-F", controlSocket, device};
+        std::vector<std::string> environment{bus, "PATH=/usr/sbin:/usr/bin:/bin"};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        const std::string log = (folder / "gpsd.log").string();
+        std::vector<char*> envp;
+        for (std::string& entry : environment) {
+            envp.push_back(entry.data());
+        }
+        envp.push_back(nullptr);
+        pid_ = fork();
+        if (pid_ == 0) {
+            // Its complaints (no system bus) go to a file of the folder, not into the test's output.
+            const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            dup2(logFile, STDERR_FILENO);
+            unshare(CLONE_NEWIPC);
+            execve(kGpsdProgram, argv.data(), envp.data());
+            _exit(127);
+        }
+    }
+    ~TestGpsd() { Stop(); }
+    TestGpsd(const TestGpsd&) = delete;
+    TestGpsd& operator=(const TestGpsd&) = delete;
+
+    bool Started() const { return pid_ > 0; }
+
+    // SIGTERM to our gpsd's process id, then SIGKILL if it has not ended within two seconds.
+    void Stop() {
+        if (pid_ <= 0) {
+            return;
+        }
+        kill(pid_, SIGTERM);
+        int status = 0;
+        const bool ended = WaitUntil([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, milliseconds(2000));
+        if (!ended) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, &status, 0);
+        }
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
+    ASSERT_TRUE(std::filesystem::exists(kGpsdProgram)) << "scripts/setup installs the gpsd package";
+    test::PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    const std::filesystem::path folder = test::MakeTemporaryFolder("lumok-gpsd");
+    ASSERT_FALSE(folder.empty());
+    const std::uint16_t port = FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+
+    // The receiver talks from the start, so that gpsd recognises it; second after second, as a receiver does.
+    std::atomic<bool> talking{true};
+    const std::string stream = test::ReadFixture("gps_m8_multi_gnss.nmea");
+    std::thread receiver([&] {
+        while (talking) {
+            line.WritePaced(stream.substr(0, stream.size() / 20), 115200);  // one second of the receiver
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+    });
+    TestGpsd gpsd(line.Device(), port, folder);
+    ASSERT_TRUE(gpsd.Started());
+
+    platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "gpsd://127.0.0.1:" + std::to_string(port));
+    std::string message;
+    const bool tested = WaitUntil(
+        [&] {
+            platform::SerialPort unused;
+            return TestGpsPort(kGpsPortNames[kPortIndex], 9600, unused, message);
+        },
+        milliseconds(15000));
+    EXPECT_TRUE(tested) << message;
+
+    SharedGpsReading shared;
+    GpsReaderControl control;
+    control.reading = &shared;
+    control.portIndex = kPortIndex;
+    control.baudRate = 9600;
+    if (tested) {
+        StartGpsReader(control);
+        EXPECT_TRUE(WaitUntil([&] {
+            const GpsReading reading = CopyGpsReading(shared);
+            return reading.fixMode == 3 && reading.satellitesInView == 17 && reading.prn[15] == 81;
+        }));
+        StopGpsReader(control);
+        const GpsReading reading = CopyGpsReading(shared);
+        EXPECT_NEAR(reading.latitude, 47 + 17.11437 / 60, 1e-12);  // "$GNRMC,083540.00,A,4717.11437,N,..."
+        EXPECT_NEAR(reading.longitude, 8 + 33.9152 / 60, 1e-12);
+        EXPECT_EQ(reading.utcSecond, 40);
+        EXPECT_DOUBLE_EQ(reading.altitude, 499.6);
+        EXPECT_EQ(reading.satellitesUsed[8], 65);
+    }
+    gpsd.Stop();
+    talking = false;
+    receiver.join();
+    platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace lumok
