@@ -85,6 +85,11 @@ void Search(const Run& run, std::int32_t index) {
     // the next pass of a low satellite; a flare's 60 s jump leaves the set rule as it is.
     bool resultBeforeStatus = false;  // a result's jump lies between `previous` and `status`
     bool resultAtThisStep = false;
+    // Jumps by a fraction of the period pass over no rise only on near-earth orbits: a satellite
+    // on a 12-hour orbit can rise again sooner than 0.75 of its period after it rose. On longer
+    // orbits the search steps through, and a pass with a result gives no other until it sets.
+    const bool jumps = satellite.working.deep == 0;
+    bool passRecorded = false;
     do {
         if (Up(status)) {
             if (SearchesFlares(run)) {
@@ -96,7 +101,7 @@ void Search(const Run& run, std::int32_t index) {
             }
         } else {
             t += kInvisibleStep;
-            if (Up(previous) && (SearchesFlares(run) || !resultBeforeStatus)) {
+            if (jumps && Up(previous) && (SearchesFlares(run) || !resultBeforeStatus)) {
                 t += kSetSkip * period;
             }
         }
@@ -117,8 +122,9 @@ void Search(const Run& run, std::int32_t index) {
         resultBeforeStatus = resultAtThisStep;
         resultAtThisStep = false;
         status = PredictionStep(t, satellite, index, run.observer, Start::continued, run.mode, family, out);
+        passRecorded = passRecorded && Up(status);
 
-        if (IsResult(run, status, out.magnitude, previousMagnitude)) {
+        if (!passRecorded && IsResult(run, status, out.magnitude, previousMagnitude)) {
             if (SearchesFlares(run)) {
                 // The step before was the brighter one.
                 t -= kSecond;
@@ -133,7 +139,13 @@ void Search(const Run& run, std::int32_t index) {
             if (run.sink.resultAdded != nullptr) {
                 run.sink.resultAdded(run.sink.context, result);
             }
-            t += SearchesFlares(run) ? kFlareSkip : kResultSkip * period;
+            if (SearchesFlares(run)) {
+                t += kFlareSkip;
+            } else if (jumps) {
+                t += kResultSkip * period;
+            } else {
+                passRecorded = true;
+            }
             resultAtThisStep = true;
         }
         previousMagnitude = out.magnitude;

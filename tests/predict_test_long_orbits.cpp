@@ -1,0 +1,90 @@
+// Passes of satellites on 12-hour orbits against a rise finder of our own: a one-second scan of
+// the same propagation and look angles.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orbit/front_end.h"
+#include "predict_test_support.h"
+#include "sky/look_angles.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+// The instants (days) of the first second above the horizon of each pass in [start, end); a
+// satellite up at the start counts as rising there.
+std::vector<JulianDate> RisesByScan(std::int32_t index, JulianDate start, JulianDate end) {
+    std::vector<JulianDate> rises;
+    ElementSet working;
+    bool wasUp = false;
+    const auto seconds = static_cast<std::int64_t>((end - start) / kSecond);
+    for (std::int64_t s = 0; s < seconds; ++s) {
+        const JulianDate t = start + static_cast<double>(s) * kSecond;
+        Vector position;
+        Vector velocity;
+        PropagateTimed(t, working, index, position, velocity, s == 0 ? Start::fresh : Start::continued,
+                       ModelFamily::sgp4);
+        LookAngles look;
+        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        const bool up = look.elevation > 0.0;
+        if (up && !wasUp) {
+            rises.push_back(t);
+        }
+        wasUp = up;
+    }
+    return rises;
+}
+
+struct ObserverCase {
+    std::string name;
+    double latitude;
+    double longitude;
+};
+
+class LongOrbitPasses : public test::PredictionTest, public ::testing::WithParamInterface<ObserverCase> {};
+
+// 72 hours from 2026 August 28.0 UT for two GPS satellites and MOLNIYA 3-50: every rise the scan
+// finds has its result, at most one 50-second step after it, and no pass has two.
+TEST_P(LongOrbitPasses, EveryRiseHasItsResultWithinOneStep) {
+    ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
+    Place(GetParam().latitude, GetParam().longitude, 0.0);
+    PredictionRequest request;
+    request.start = {2026, 8, 28, 0, 0, 0};
+    request.hours = 72;
+    const JulianDate start = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);
+    const JulianDate end = start + 3.0;
+    for (const std::string_view name : {"NAVSTAR 46", "NAVSTAR 59", "MOLNIYA 3-50"}) {
+        std::int32_t index = 0;
+        while (index < catalogue.count &&
+               std::string_view(catalogue.entries[static_cast<std::size_t>(index)].name.data()).substr(0, name.size()) !=
+                   name) {
+            ++index;
+        }
+        ASSERT_LT(index, catalogue.count) << name;
+        SelectOnly(index);
+        RunPrediction(request, observer, PredictionSink{});
+        const std::vector<PredictionResult> results = test::Results();
+        // A rise in the last step of the span may fall after the search's last step.
+        std::vector<JulianDate> rises = RisesByScan(index, start, end - 60.0 * kSecond);
+        ASSERT_GE(rises.size(), 3u) << name;
+        ASSERT_EQ(results.size(), rises.size()) << name;
+        for (std::size_t i = 0; i < rises.size(); ++i) {
+            EXPECT_GE(results[i].time, rises[i] - 0.5 * kSecond) << name << " pass " << i;
+            EXPECT_LE(results[i].time, rises[i] + 50.0 * kSecond) << name << " pass " << i;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Observers, LongOrbitPasses,
+                         ::testing::Values(ObserverCase{"London52N", 52.0, 0.0},
+                                           ObserverCase{"CapeTown34S", -33.9, 18.4}),
+                         [](const ::testing::TestParamInfo<ObserverCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace lumok
