@@ -188,7 +188,7 @@ TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
                           Case{kAboutCommand, true}, Case{kHelpCommand, true}, Case{kGetLastCommand, false},
                           Case{kSettingsCommand, true}, Case{kLocationCommand, true},
                           Case{kSatSelectCommand, true}, Case{kPredictCommand, false},
-                          Case{kGpsSettingsCommand, false}, Case{kMapViewCommand, false},
+                          Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, false},
                           Case{kSkyViewCommand, false}, Case{kEarthViewCommand, false}, Case{kClockCommand, true},
                           Case{kGpsViewCommand, false}}) {
         EXPECT_EQ(platform::MenuCommandEnabled(c.command), c.enabled) << c.command;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/dialogs/gps_settings_dialog.h"
 #include "app/dialogs/position_dialog.h"
 #include "app/dialogs/selection_dialog.h"
 #include "app/dialogs/settings_dialog.h"
@@ -102,7 +103,7 @@ constexpr std::array kCommands{
     CommandEntry{kHelpCommand, "Help", OpenHelp, true},
     CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},
     CommandEntry{kGetLastCommand, "Get Last", nullptr, false},
-    CommandEntry{kGpsSettingsCommand, "GPS", nullptr, false},
+    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>, true},
     CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, false},
 };
 

@@ -1,0 +1,182 @@
+// The "GPS settings" dialog: the lists, the port test, and the reader started and stopped from it.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app_test_dialog_support.h"
+#include "gps/gps_port.h"
+#include "gps/gps_reader.h"
+#include "platform/serial_port_table.h"
+#include "platform_test_pseudo_terminal.h"
+
+namespace lumok::test {
+namespace {
+
+using testing::ElementsAre;
+
+enum : int { kTest = 1043, kTrack = 1049, kPort = 1054, kSpeed = 1056, kAutoCompass = 1059, kAnotherReading = 1063 };
+
+class GpsDialogTest : public DialogTest {
+protected:
+    void TearDown() override {
+        StopGpsReader(gpsReaderControl);
+        gpsReaderControl.enabled = 0;
+        alternativeReading = 0;
+        platform::SetSerialPortDevice("COM2:", "");
+        DialogTest::TearDown();
+    }
+
+    // The entries of a drop-down list, by selecting each in turn.
+    static std::vector<std::string> Entries(int id) {
+        std::vector<std::string> texts;
+        const int selected = platform::SelectedListEntry(id);
+        for (int entry = 0;; ++entry) {
+            platform::SelectListEntry(id, entry);
+            if (platform::SelectedListEntry(id) != entry) {
+                break;
+            }
+            texts.push_back(Text(id));
+        }
+        platform::SelectListEntry(id, selected);
+        return texts;
+    }
+};
+
+TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
+    settings.gpsPort = 3;
+    settings.gpsSpeed = 4;
+    settings.gpsCompass = 0;
+    SaveGpsSettings();
+    gpsTracking = 1;
+    alternativeReading = 1;
+    std::vector<std::string> ports, speeds;
+    int port = -1, speed = -1;
+    bool track = false, compass = true, another = false;
+    RunDialogCommand(kGpsSettingsCommand, [&] {
+        ports = Entries(kPort);
+        speeds = Entries(kSpeed);
+        port = platform::SelectedListEntry(kPort);
+        speed = platform::SelectedListEntry(kSpeed);
+        track = platform::IsControlChecked(kTrack);
+        compass = platform::IsControlChecked(kAutoCompass);
+        another = platform::IsControlChecked(kAnotherReading);
+        platform::PressDialogKey(platform::DialogKey::escape);
+    });
+    EXPECT_TRUE(unanswered_.empty());
+    EXPECT_THAT(ports, ElementsAre("NONE", "COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:",
+                                   "COM9:"));
+    EXPECT_THAT(speeds, ElementsAre("600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
+                                    "57600", "115200"));
+    EXPECT_EQ(port, 3);
+    EXPECT_EQ(speed, 4);
+    EXPECT_TRUE(track);
+    EXPECT_FALSE(compass);
+    EXPECT_TRUE(another);
+}
+
+TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    platform::SetSerialPortDevice("COM2:", line.Device());
+    std::vector<platform::AnsweredMessageBox> shown;
+    RunDialogCommand(kGpsSettingsCommand, [&shown] {
+        platform::ChooseListEntry(kPort, 2);
+        platform::ChooseListEntry(kSpeed, 3);
+        platform::ClickDialogControl(kTest);
+        platform::ChooseListEntry(kPort, 0);
+        platform::ClickDialogControl(kTest);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[0].text, "COM port set correctly.");
+    EXPECT_EQ(messages_[0].caption, "GPS");
+    EXPECT_EQ(messages_[0].icon, platform::MessageIcon::none);
+    EXPECT_EQ(messages_[1].text, "SetCommState Error");
+    EXPECT_EQ(messages_[1].caption, "Lumok");  // no caption of its own
+    EXPECT_EQ(messages_[1].icon, platform::MessageIcon::error);
+    // The test takes the lists into memory; cancel stores nothing.
+    EXPECT_EQ(settings.gpsPort, 0);
+    EXPECT_EQ(settings.gpsSpeed, 3);
+    settings.gpsPort = 7;
+    LoadSettings();
+    EXPECT_EQ(settings.gpsPort, 7);
+    // Closed again: the port opens exclusively once more.
+    platform::SerialPort port;
+    std::string message;
+    EXPECT_TRUE(TestGpsPort("COM2:", 4800, port, message));
+    port.Close();
+}
+
+TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
+    gpsTracking = 0;
+    // Port "NONE": the reader opens nothing and goes round and round.
+    RunDialogCommand(kGpsSettingsCommand, [] {
+        platform::ChooseListEntry(kPort, 0);
+        platform::ChooseListEntry(kSpeed, 10);
+        platform::ClickDialogControl(kTrack);
+        platform::ClickDialogControl(kAutoCompass);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(gpsTracking, 1);
+    EXPECT_EQ(gpsReaderControl.enabled.load(), 1);
+    EXPECT_EQ(gpsReaderControl.portIndex.load(), 0);
+    EXPECT_EQ(gpsReaderControl.baudRate.load(), 115200);
+    EXPECT_TRUE(gpsReaderControl.thread.joinable());
+    EXPECT_TRUE(platform::ProcessEventsUntil([] { return gpsReaderControl.openCount.load() > 0; }, 5000));
+
+    RunDialogCommand(kGpsSettingsCommand, [] {
+        platform::ClickDialogControl(kTrack);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(gpsTracking, 0);
+    EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
+    EXPECT_FALSE(gpsReaderControl.thread.joinable());
+
+    // Started again: a new thread, counting from 0.
+    RunDialogCommand(kGpsSettingsCommand, [] {
+        platform::ClickDialogControl(kTrack);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_TRUE(gpsReaderControl.thread.joinable());
+    EXPECT_EQ(gpsTracking, 1);
+
+    settings = Settings{};
+    LoadSettings();
+    EXPECT_EQ(settings.gpsPort, 0);
+    EXPECT_EQ(settings.gpsSpeed, 10);
+    EXPECT_EQ(settings.gpsCompass, 0);  // clicked from its default 1
+}
+
+TEST_F(GpsDialogTest, TrackGpsActsAtOnceAndCancelKeepsIt) {
+    gpsTracking = 0;
+    alternativeReading = 0;
+    int duringDialog = -1;
+    RunDialogCommand(kGpsSettingsCommand, [&duringDialog] {
+        platform::ClickDialogControl(kTrack);
+        duringDialog = gpsTracking;
+        platform::ClickDialogControl(kAnotherReading);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_EQ(duringDialog, 1);
+    EXPECT_EQ(gpsTracking, 1);
+    // Nothing else was taken, and no reader started.
+    EXPECT_EQ(alternativeReading, 0);
+    EXPECT_FALSE(gpsReaderControl.thread.joinable());
+}
+
+TEST_F(GpsDialogTest, OkTakesTheAnotherReadingSwitchInMemoryOnly) {
+    alternativeReading = 0;
+    RunDialogCommand(kGpsSettingsCommand, [] {
+        platform::ClickDialogControl(kAnotherReading);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(alternativeReading, 1);
+}
+
+}  // namespace
+}  // namespace lumok::test
