@@ -9,6 +9,7 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app_test_dialog_support.h"
+#include "test_case_names.h"
 
 namespace lumok::test {
 namespace {
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"FrequenciesOutOfRangeTakeTheDefaults", "0.5", "20000000", "5", 138.0, 130.0, 5},
         FieldCase{"UnreadableTextsReadAsZero", "abc", "nan", "x", 138.0, 130.0, 0},
         FieldCase{"TheLimitsThemselvesStay", "1", "10000000", "0", 1.0, 10000000.0, 0}),
-    [](const testing::TestParamInfo<FieldCase>& info) { return std::string(info.param.what); });
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
     settings.uplink = 145.0;

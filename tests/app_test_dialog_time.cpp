@@ -14,6 +14,7 @@
 #include "gps/gps_reader.h"
 #include "platform/system_clock.h"
 #include "platform/tick_count.h"
+#include "test_case_names.h"
 #include "timecal/julian_date.h"
 
 namespace lumok::test {
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, TimePickerTest,
     testing::Values(PickerCase{"RealTimeStaysPaused", TimeMode::RealTime, kRealTime, TimeMode::Paused},
                     PickerCase{"TimesTenRunsAtTimesTen", TimeMode::Speed10, kSpeed10, TimeMode::Speed10}),
-    [](const testing::TestParamInfo<PickerCase>& info) { return std::string(info.param.what); });
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(TimeDialogTest, AClickedModeClearsTheOthersAndCalcSetsTheClockWithoutAMode) {
     trackingState.timeMode = TimeMode::RealTime;
@@ -231,16 +232,28 @@ INSTANTIATE_TEST_SUITE_P(
     Readings, ClockPlanTest,
     testing::Values(
         // e = 210 ms, t = 6.509 s: wait 491 ms, then second 6.
-        PlanCase{"FiveSecondsThirtyHundredths", TimeReading(2026, 8, 28, 12, 0, 5, 30), 200, 6.509, 491,
+        PlanCase{"FiveSecondsThirtyHundredths",
+                 TimeReading(2026, 8, 28, 12, 0, 5, 30),
+                 200,
+                 6.509,
+                 491,
                  {2026, 8, 28, 12, 0, 6, 0}},
         // t = 60.799 s: second 0 of the next minute.
-        PlanCase{"SecondFiftyNineWithEightHundredMs", TimeReading(2026, 8, 28, 12, 0, 59, 0), 790, 60.799, 201,
+        PlanCase{"SecondFiftyNineWithEightHundredMs",
+                 TimeReading(2026, 8, 28, 12, 0, 59, 0),
+                 790,
+                 60.799,
+                 201,
                  {2026, 8, 28, 12, 1, 0, 0}},
         // The minute, the hour and the date carry as far as they must.
-        PlanCase{"LastSecondOfTheYear", TimeReading(2026, 12, 31, 23, 59, 59, 50), 90, 60.599, 401,
+        PlanCase{"LastSecondOfTheYear",
+                 TimeReading(2026, 12, 31, 23, 59, 59, 50),
+                 90,
+                 60.599,
+                 401,
                  {2027, 1, 1, 0, 0, 0, 0}},
         PlanCase{"LeapDay", TimeReading(2028, 2, 28, 23, 59, 59, 0), 0, 60.009, 991, {2028, 2, 29, 0, 0, 0, 0}}),
-    [](const testing::TestParamInfo<PlanCase>& info) { return std::string(info.param.what); });
+    lumok::test::CaseNameFromWhat());
 
 TEST(ClockPlan, NeedsAGpsDate) {
     EXPECT_FALSE(PlanClockSetting(GpsReading{}, 5000));

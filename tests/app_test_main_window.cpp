@@ -425,7 +425,18 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
 INSTANTIATE_TEST_SUITE_P(Ways, ShutDownTest,
                          testing::Values(ShutDownCase{WayOut::controlQ, false, true},
                                          ShutDownCase{WayOut::exitCommand, true, true},
-                                         ShutDownCase{WayOut::systemClose, false, false}));
+                                         ShutDownCase{WayOut::systemClose, false, false}),
+                         [](const testing::TestParamInfo<ShutDownCase>& tested) -> std::string {
+                             switch (tested.param.way) {
+                                 case WayOut::controlQ:
+                                     return "ControlQ";
+                                 case WayOut::exitCommand:
+                                     return "ExitCommand";
+                                 case WayOut::systemClose:
+                                     return "SystemClose";
+                             }
+                             return "Unknown";
+                         });
 
 TEST_F(MainWindowTest, WithoutAnOpenedFileOkStoresNothing) {
     StartWindow();

@@ -74,22 +74,23 @@ TEST_P(SnapshotRefuses, WithTheUsageAndExitCodeTwo) {
     EXPECT_FALSE(fs::exists(directory_ / "out.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Options, SnapshotRefuses,
-    testing::Values(RefusedCase{"NoOutput", {}}, RefusedCase{"TwoOutputs", {"a.png", "b.png"}},
-                    RefusedCase{"UnknownOption", {"--colour", "red", "out.png"}},
-                    RefusedCase{"UnknownView", {"--view", "radar", "out.png"}},
-                    RefusedCase{"JdNotANumber", {"--jd", "yesterday", "out.png"}},
-                    RefusedCase{"LatitudeBeyondThePole", {"--lat", "91", "out.png"}},
-                    RefusedCase{"OptionWithoutValue", {"out.png", "--jd"}},
-                    RefusedCase{"UnknownSetting", {"--set", "Colour=1", "out.png"}},
-                    RefusedCase{"SettingOutOfRange", {"--set", "Stars_Mag=9", "out.png"}},
-                    RefusedCase{"SettingWithoutValue", {"--set", "SNtoNS", "out.png"}},
-                    RefusedCase{"CurrentBeyondTheCatalogue",
-                                {"--file", "elements/sample.tle", "--current", "400", "out.png"}},
-                    RefusedCase{"MissingElementFile", {"--file", "no-such.tle", "out.png"}},
-                    RefusedCase{"MissingNmeaFile", {"--nmea", "no-such.nmea", "out.png"}}),
-    [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Options, SnapshotRefuses,
+                         testing::Values(RefusedCase{"NoOutput", {}}, RefusedCase{"TwoOutputs", {"a.png", "b.png"}},
+                                         RefusedCase{"UnknownOption", {"--colour", "red", "out.png"}},
+                                         RefusedCase{"UnknownView", {"--view", "radar", "out.png"}},
+                                         RefusedCase{"JdNotANumber", {"--jd", "yesterday", "out.png"}},
+                                         RefusedCase{"LatitudeBeyondThePole", {"--lat", "91", "out.png"}},
+                                         RefusedCase{"OptionWithoutValue", {"out.png", "--jd"}},
+                                         RefusedCase{"UnknownSetting", {"--set", "Colour=1", "out.png"}},
+                                         RefusedCase{"SettingOutOfRange", {"--set", "Stars_Mag=9", "out.png"}},
+                                         RefusedCase{"SettingWithoutValue", {"--set", "SNtoNS", "out.png"}},
+                                         RefusedCase{"CurrentBeyondTheCatalogue",
+                                                     {"--file", "elements/sample.tle", "--current", "400", "out.png"}},
+                                         RefusedCase{"MissingElementFile", {"--file", "no-such.tle", "out.png"}},
+                                         RefusedCase{"MissingNmeaFile", {"--nmea", "no-such.nmea", "out.png"}}),
+                         [](const testing::TestParamInfo<RefusedCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 bool IsPng(const fs::path& file) {
     const std::vector<char> bytes = FileBytes(file);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "test_case_names.h"
 
 // Runs the built lumok-cli, which lies beside this test program.
 namespace {
@@ -135,6 +135,7 @@ TEST(CliElements, BundledSampleLoads) {
 }
 
 struct UsageCase {
+    std::string_view what;
     std::vector<std::string> arguments;
     int status;
     std::string_view mention;  // in the output of either stream
@@ -148,11 +149,13 @@ TEST_P(CliUsageTest, ExplainsItself) {
     EXPECT_NE((run.out + run.err).find(GetParam().mention), std::string::npos) << run.out << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CliUsageTest,
-                         testing::Values(UsageCase{{"--help"}, 0, "elements FILE"}, UsageCase{{}, 2, "usage:"},
-                                         UsageCase{{"orbits"}, 2, "unknown command 'orbits'"},
-                                         UsageCase{{"elements"}, 2, "usage: lumok-cli elements FILE"},
-                                         UsageCase{{"elements", "a", "b"}, 2, "usage: lumok-cli elements FILE"},
-                                         UsageCase{{"elements", "--help"}, 0, "usage: lumok-cli elements FILE"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliUsageTest,
+    testing::Values(UsageCase{"help", {"--help"}, 0, "elements FILE"}, UsageCase{"no command", {}, 2, "usage:"},
+                    UsageCase{"unknown command", {"orbits"}, 2, "unknown command 'orbits'"},
+                    UsageCase{"no file", {"elements"}, 2, "usage: lumok-cli elements FILE"},
+                    UsageCase{"two files", {"elements", "a", "b"}, 2, "usage: lumok-cli elements FILE"},
+                    UsageCase{"command help", {"elements", "--help"}, 0, "usage: lumok-cli elements FILE"}),
+    lumok::test::CaseNameFromWhat());
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -15,6 +15,7 @@
 #include "cli/passes_command.h"
 #include "cli_test_support.h"
 #include "sky/observer.h"
+#include "test_case_names.h"
 
 namespace {
 
@@ -87,14 +88,13 @@ std::vector<std::string> At(std::vector<std::string> more) {
     return options;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Commands, OmmCommandTest,
-    testing::Values(CommandCase{"elements", lumok::RunElementsCommand, {}, 2},
-                    CommandCase{"ephemeris", lumok::RunEphemerisCommand, {}, 2},
-                    CommandCase{"look", lumok::RunLookCommand, At({"--jd", "2461281.0"}), 99},
-                    CommandCase{"passes", lumok::RunPassesCommand, At({"--start", "2026-08-28 10:00:00", "--hours", "12"}),
-                                3}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Commands, OmmCommandTest,
+                         testing::Values(CommandCase{"elements", lumok::RunElementsCommand, {}, 2},
+                                         CommandCase{"ephemeris", lumok::RunEphemerisCommand, {}, 2},
+                                         CommandCase{"look", lumok::RunLookCommand, At({"--jd", "2461281.0"}), 99},
+                                         CommandCase{"passes", lumok::RunPassesCommand,
+                                                     At({"--start", "2026-08-28 10:00:00", "--hours", "12"}), 3}),
+                         lumok::test::CaseNameFromWhat());
 
 TEST(CliAlpha5, CatalogueNumbersArePrintedInFull) {
     const CommandRun run = RunCommand(lumok::RunElementsCommand, {kFixtures + "alpha5.tle"});

@@ -12,6 +12,7 @@
 #include "elements/working_set.h"
 #include "elements_test_support.h"
 #include "platform/message_box.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -50,19 +51,18 @@ TEST_P(ReadTextLineTest, ReturnsTerminatedLinesThenStartsAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTextLineTest,
-    testing::Values(LineCase{"CR LF", "ab\r\ncd\r\n", 80, {"ab", "cd"}},
-                    LineCase{"LF", "ab\ncd\n", 80, {"ab", "cd"}},
+    testing::Values(LineCase{"CR LF", "ab\r\ncd\r\n", 80, {"ab", "cd"}}, LineCase{"LF", "ab\ncd\n", 80, {"ab", "cd"}},
                     LineCase{"CR", "ab\rcd\r", 80, {"ab", "cd"}},
                     LineCase{"empty lines", "\r\n\nab\n", 80, {"", "", "ab"}},
                     LineCase{"LF CR ends two lines", "ab\n\rcd\n", 80, {"ab", "", "cd"}},
                     LineCase{"last line without an end is lost", "ab\ncd", 80, {"ab"}},
-                    LineCase{"no line end at all", "abc", 80, {}},
-                    LineCase{"empty text", "", 80, {}},
+                    LineCase{"no line end at all", "abc", 80, {}}, LineCase{"empty text", "", 80, {}},
                     LineCase{"CR as the very last byte", "ab\r", 80, {"ab"}},
                     LineCase{"longer line cut, its rest skipped", "abcdef\nxy\n", 4, {"abc", "xy"}},
                     LineCase{"cut line ended by CR LF", "abcdef\r\nxy\r\n", 4, {"abc", "xy"}},
                     LineCase{"line that just fits", "abc\n", 4, {"abc"}},
-                    LineCase{"destination of one byte keeps nothing", "abc\nde\n", 1, {"", ""}}));
+                    LineCase{"destination of one byte keeps nothing", "abc\nde\n", 1, {"", ""}}),
+    lumok::test::CaseNameFromWhat());
 
 // The last line of a whole file counts without its end; then the reader fails and starts again.
 TEST_F(CatalogueTest, ReadTextLineReadsAnUnendedLastLineWhenAsked) {
@@ -157,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(
                                        52.6988, 110.5714, 16.05824518, 105)},
                     ParseCase{"report set 11801, short lines", test::kSdpTestLine1, test::kSdpTestLine2,
                               Elements(11801, 80230.29629788, 0.01431103, 0.14311e-1, 0, 46.7916, 230.4354, 0.7318036,
-                                       47.4722, 10.4117, 2.28537848, 0)}));
+                                       47.4722, 10.4117, 2.28537848, 0)}),
+    lumok::test::CaseNameFromWhat());
 
 // One field of the ISS set rewritten in place.
 struct FieldCase {
@@ -213,7 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FieldCase{"inclination over 100 degrees", 2, 9, "102.7887", Inclination, 102.7887},
                     FieldCase{"a blank inside a field is removed", 1, 3, "25 44", Catalogue, 2544},
                     FieldCase{"catalogue number with leading blanks", 1, 3, "  544", Catalogue, 544},
-                    FieldCase{"revolution number with blanks", 2, 64, "  105", Revolution, 105}));
+                    FieldCase{"revolution number with blanks", 2, 64, "  105", Revolution, 105}),
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(CatalogueTest, ParseElementSetRefusesCatalogueNumberZeroButWritesTheEntry) {
     std::string line1(test::kIssLine1);

@@ -8,6 +8,7 @@
 
 #include "elements/catalogue_number.h"
 #include "elements_test_support.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -37,20 +38,15 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"blank", "     ", 0}, NumberCase{"digits then a letter", "12A45", 12},
                     NumberCase{"first letter", "A0000", 100000}, NumberCase{"A0001", "A0001", 100001},
                     NumberCase{"last before the skipped I", "H9999", 179999},
-                    NumberCase{"J follows H", "J0000", 180000}, NumberCase{"last before the skipped O", "N9999", 229999},
+                    NumberCase{"J follows H", "J0000", 180000},
+                    NumberCase{"last before the skipped O", "N9999", 229999},
                     NumberCase{"P follows N", "P0000", 230000}, NumberCase{"T0001", "T0001", 270001},
                     NumberCase{"last letter", "Z9999", 339999}, NumberCase{"I is refused", "I0000", 0},
                     NumberCase{"O is refused", "O1234", 0}, NumberCase{"lower case is refused", "a0001", 0},
                     NumberCase{"three digits after the letter", "A001 ", 0},
-                    NumberCase{"a letter among the digits", "AB001", 0},
-                    NumberCase{"a letter alone", "A    ", 0}, NumberCase{"punctuation", "*0001", 0}),
-    [](const testing::TestParamInfo<NumberCase>& info) {
-        std::string name;
-        for (const char c : info.param.what) {
-            name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-        }
-        return name;
-    });
+                    NumberCase{"a letter among the digits", "AB001", 0}, NumberCase{"a letter alone", "A    ", 0},
+                    NumberCase{"punctuation", "*0001", 0}),
+    lumok::test::CaseNameFromWhat());
 
 // Three sets; the one at `alpha5At` carries catalogue number "T0001".
 std::string ThreeSetsWithAlpha5At(int alpha5At) {
@@ -74,8 +70,8 @@ TEST_P(Alpha5PlaceTest, EverySetLoadsWhereverTheAlpha5SetStands) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, Alpha5PlaceTest, testing::Values(0, 1, 2), [](const auto& info) {
-    return std::string(info.param == 0 ? "First" : info.param == 1 ? "Middle" : "Last");
+INSTANTIATE_TEST_SUITE_P(Places, Alpha5PlaceTest, testing::Values(0, 1, 2), [](const auto& tested) {
+    return std::string(tested.param == 0 ? "First" : tested.param == 1 ? "Middle" : "Last");
 });
 
 TEST_F(CatalogueTest, AMalformedAlpha5NumberStillEndsTheLoad) {

@@ -10,6 +10,7 @@
 #include "elements/element_file.h"
 #include "elements_test_support.h"
 #include "platform/message_box.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -91,7 +92,8 @@ TEST_P(FileVariantTest, GivesTheStandardFilesCatalogue) {
 INSTANTIATE_TEST_SUITE_P(Fixtures, FileVariantTest,
                          testing::Values(VariantCase{"standard_crlf.tle", true},
                                          VariantCase{"short_names_lf.tle", false},
-                                         VariantCase{"long_lines_crlf.tle", true}));
+                                         VariantCase{"long_lines_crlf.tle", true}),
+                         [](const auto& tested) { return lumok::test::ReadableCaseName(tested.param.file); });
 
 struct CountCase {
     std::string_view file;
@@ -109,7 +111,8 @@ TEST_P(FixtureCountTest, LoadsTheCompleteGroups) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCountTest,
                          testing::Values(CountCase{"no_final_line_end.tle", 3}, CountCase{"template_only.tle", 0},
-                                         CountCase{"report_test_sets.tle", 2}, CountCase{"csv_names.tle", 4}));
+                                         CountCase{"report_test_sets.tle", 2}, CountCase{"csv_names.tle", 4}),
+                         [](const auto& tested) { return lumok::test::ReadableCaseName(tested.param.file); });
 
 // The service's two-line form of four of the sample file's sets, without name lines: the same
 // elements as the named sets (read as three-line groups they gave an eccentricity of 0.04 and a mean
@@ -203,13 +206,14 @@ TEST_P(ReadLimitTest, ReadsAtMost74001Bytes) {
     EXPECT_EQ(catalogue.count, GetParam().expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, ReadLimitTest,
-    testing::Values(LimitFileCase{"exactly 74001 bytes", ExactlyTheReadLimit("\r\n"), 372},
-                    LimitFileCase{"exactly 74001 bytes, the last one a CR", ExactlyTheReadLimit("\r"), 372},
-                    LimitFileCase{"more after 74001 bytes is not read",
-                                  ExactlyTheReadLimit("\r\n") + SizedGroups(20, 199, 373), 372},
-                    LimitFileCase{"401 groups load 400", SizedGroups(401, 168), 400}));
+INSTANTIATE_TEST_SUITE_P(Files, ReadLimitTest,
+                         testing::Values(LimitFileCase{"exactly 74001 bytes", ExactlyTheReadLimit("\r\n"), 372},
+                                         LimitFileCase{"exactly 74001 bytes, the last one a CR",
+                                                       ExactlyTheReadLimit("\r"), 372},
+                                         LimitFileCase{"more after 74001 bytes is not read",
+                                                       ExactlyTheReadLimit("\r\n") + SizedGroups(20, 199, 373), 372},
+                                         LimitFileCase{"401 groups load 400", SizedGroups(401, 168), 400}),
+                         lumok::test::CaseNameFromWhat());
 
 struct BundledCase {
     std::string_view file;
@@ -235,7 +239,8 @@ TEST_P(BundledElementsTest, LoadEveryGroup) {
 
 INSTANTIATE_TEST_SUITE_P(Resources, BundledElementsTest,
                          testing::Values(BundledCase{"sample.tle", 22, "ISS (ZARYA)"},
-                                         BundledCase{"iridium.tle", 5, "IRIDIUM"}));
+                                         BundledCase{"iridium.tle", 5, "IRIDIUM"}),
+                         [](const auto& tested) { return lumok::test::ReadableCaseName(tested.param.file); });
 
 }  // namespace
 }  // namespace lumok

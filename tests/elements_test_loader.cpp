@@ -6,6 +6,7 @@
 
 #include "elements/element_loader.h"
 #include "elements_test_support.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -62,7 +63,9 @@ TEST_P(LineEndTest, EveryLineEndGivesTheSameCatalogue) {
     ExpectSameElements(Entry(2), sdp, "a second load of the same text");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, testing::Values("\r\n", "\n", "\r"));
+INSTANTIATE_TEST_SUITE_P(Ends, LineEndTest, testing::Values("\r\n", "\n", "\r"), [](const auto& tested) -> std::string {
+    return tested.param == "\r\n" ? "CrLf" : tested.param == "\n" ? "Lf" : "Cr";
+});
 
 // Editors and web pages often leave the last line without its end: its satellite is read.
 TEST_F(CatalogueTest, LastLineWithoutALineEndIsRead) {
@@ -130,7 +133,12 @@ TEST_P(NameLengthTest, KeepsTwentyFourCharactersAndReadsTheLinesAfter) {
     EXPECT_EQ(Entry(1).catnr, 88888);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, NameLengthTest, testing::Values(0, 1, 23, 24, 25, 40, 79, 80, 200));
+// "Length24" for a case of 24 characters.
+std::string LengthName(const testing::TestParamInfo<std::size_t>& tested) {
+    return "Length" + std::to_string(tested.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, NameLengthTest, testing::Values(0, 1, 23, 24, 25, 40, 79, 80, 200), LengthName);
 
 class LineLengthTest : public CatalogueTest, public testing::WithParamInterface<std::size_t> {};
 
@@ -146,7 +154,7 @@ TEST_P(LineLengthTest, UsesTheFirstSeventyNineCharacters) {
     EXPECT_EQ(NameOf(Entry(1)), "SGP");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, LineLengthTest, testing::Values(69, 78, 79, 80, 81, 200));
+INSTANTIATE_TEST_SUITE_P(Lengths, LineLengthTest, testing::Values(69, 78, 79, 80, 81, 200), LengthName);
 
 struct LimitCase {
     std::string_view what;
@@ -166,15 +174,15 @@ TEST_P(LoadLimitTest, StopsAtFourHundredOrTheScanLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, LoadLimitTest,
-    testing::Values(LimitCase{"400 groups", 168, 400, 400},
-                    LimitCase{"401 groups load 400", 168, 401, 400},
+    testing::Values(LimitCase{"400 groups", 168, 400, 400}, LimitCase{"401 groups load 400", 168, 401, 400},
                     LimitCase{"450 groups load 400", 168, 450, 400},
                     // 401 * 185 bytes: over the limit, cut at 74000 bytes, which is exactly 400 groups.
                     LimitCase{"cut exactly after 400 groups", 185, 401, 400},
                     // 74028 bytes, 400 groups' worth (of 185 bytes) or less: the whole text is scanned.
                     LimitCase{"long groups under the limit are all read", 199, 372, 372},
                     // 74227 bytes: cut at 74000, inside group 372, which fails to read.
-                    LimitCase{"a group cut at 74000 bytes is lost", 199, 373, 371}));
+                    LimitCase{"a group cut at 74000 bytes is lost", 199, 373, 371}),
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(CatalogueTest, CatalogueNumberZeroEndsTheLoad) {
     const std::string text = Group("A", WithCatalogueNumber(test::kIssLine1, 1), test::kIssLine2) +
@@ -205,15 +213,16 @@ TEST_P(LoadsNothingTest, CountIsZero) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, LoadsNothingTest,
     testing::Values(NothingCase{"no bytes", ""},
-                    NothingCase{"the empty entry's template lines",
-                                Group("No satellite ",
-                                      "1 00000U 00000A   00000.00000000  .00000000  00000-0  00000-3 0  0000",
-                                      "2 00000  00.0000  00.0000 0000000 000.0000 000.0000 00.00000000000000")},
+                    NothingCase{
+                        "the empty entry's template lines",
+                        Group("No satellite ", "1 00000U 00000A   00000.00000000  .00000000  00000-0  00000-3 0  0000",
+                              "2 00000  00.0000  00.0000 0000000 000.0000 000.0000 00.00000000000000")},
                     NothingCase{"a header line before the groups",
                                 "Element sets of today\r\n" + Group(test::kIssName, test::kIssLine1, test::kIssLine2)},
                     NothingCase{"a web page", "<html><body>Not found</body></html>\n"},
                     NothingCase{"a name and line 1 only",
-                                std::string(test::kIssName) + "\r\n" + std::string(test::kIssLine1) + "\r\n"}));
+                                std::string(test::kIssName) + "\r\n" + std::string(test::kIssLine1) + "\r\n"}),
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(CatalogueTest, LoadSelectsTheLoadedSatellitesOnly) {
     catalogue.count = 400;

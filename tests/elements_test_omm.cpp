@@ -14,6 +14,7 @@
 #include "elements_test_support.h"
 #include "platform/message_box.h"
 #include "platform_test_files.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -26,15 +27,6 @@ using test::NameOf;
 
 // The bundled files lie beside the programs, and the tests run there.
 const fs::path kBundled = "elements";
-
-template <typename Case>
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-    std::string name;
-    for (const char c : info.param.what) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-    }
-    return name;
-}
 
 std::string_view WithoutTrailingBlanks(std::string_view name) {
     return name.substr(0, name.find_last_not_of(' ') + 1);
@@ -85,16 +77,16 @@ TEST_P(TwoLineAndOmmTest, GiveTheSameRecords) {
               c.format);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SampleFiles, TwoLineAndOmmTest,
-    testing::Values(SameSetsCase{"sample csv", kBundled / "sample.tle", kElementFixtures / "sample_omm.csv", ElementFormat::ommCsv},
-                    SameSetsCase{"sample json", kBundled / "sample.tle", kElementFixtures / "sample_omm.json",
-                                 ElementFormat::ommJson},
-                    SameSetsCase{"iridium csv", kBundled / "iridium.tle", kElementFixtures / "iridium_omm.csv",
-                                 ElementFormat::ommCsv},
-                    SameSetsCase{"iridium json", kBundled / "iridium.tle", kElementFixtures / "iridium_omm.json",
-                                 ElementFormat::ommJson}),
-    CaseName<SameSetsCase>);
+INSTANTIATE_TEST_SUITE_P(SampleFiles, TwoLineAndOmmTest,
+                         testing::Values(SameSetsCase{"sample csv", kBundled / "sample.tle",
+                                                      kElementFixtures / "sample_omm.csv", ElementFormat::ommCsv},
+                                         SameSetsCase{"sample json", kBundled / "sample.tle",
+                                                      kElementFixtures / "sample_omm.json", ElementFormat::ommJson},
+                                         SameSetsCase{"iridium csv", kBundled / "iridium.tle",
+                                                      kElementFixtures / "iridium_omm.csv", ElementFormat::ommCsv},
+                                         SameSetsCase{"iridium json", kBundled / "iridium.tle",
+                                                      kElementFixtures / "iridium_omm.json", ElementFormat::ommJson}),
+                         lumok::test::CaseNameFromWhat());
 
 constexpr std::string_view kHeader =
     "OBJECT_NAME,OBJECT_ID,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,"
@@ -144,7 +136,8 @@ TEST_P(OmmTextTest, LoadsTheRecordsThatMakeAnElementSet) {
 INSTANTIATE_TEST_SUITE_P(
     Csv, OmmTextTest,
     testing::Values(
-        TextCase{"as the service writes it", Rows({kHeader, kIssRow, kNewObjectRow}), 2, 0, false, "ISS (ZARYA)", 25544},
+        TextCase{"as the service writes it", Rows({kHeader, kIssRow, kNewObjectRow}), 2, 0, false, "ISS (ZARYA)",
+                 25544},
         TextCase{"LF line ends", Rows({kHeader, kIssRow}, "\n"), 1, 0, false, "ISS (ZARYA)", 25544},
         TextCase{"no line end after the last row", Rows({kHeader}) + std::string(kIssRow), 1, 0, false, "ISS (ZARYA)",
                  25544},
@@ -153,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                  Rows({"NORAD_CAT_ID,MEAN_MOTION_DOT,BSTAR,OBJECT_NAME,EPOCH,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,"
                        "ARG_OF_PERICENTER,MEAN_ANOMALY,MEAN_MOTION,ELEMENT_SET_NO,REV_AT_EPOCH",
                        "11,.0001,.1E-3,VANGUARD 2,1959-02-17T12:00:00,.1,32.9,100,200,300,11.8,999,7"}),
-             1, 0, false, "VANGUARD 2", 11},
+                 1, 0, false, "VANGUARD 2", 11},
         TextCase{"quoted name holding a comma and a quote",
                  Rows({kHeader, "\"SL-16 R/B, \"\"B\"\"\"" + std::string(kIssRow.substr(kIssRow.find(',')))}), 1, 0,
                  false, "SL-16 R/B, \"B\"", 25544},
@@ -172,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"a short row is skipped", Rows({kHeader, "ISS (ZARYA),1998-067A", kIssRow}), 1, 1, false,
                  "ISS (ZARYA)", 25544},
         TextCase{"header only", Rows({kHeader}), 0, 0}),
-    CaseName<TextCase>);
+    lumok::test::CaseNameFromWhat());
 
 std::string JsonIss(std::string_view extra = "") {
     return std::string(R"j({"OBJECT_NAME":"ISS (ZARYA)","OBJECT_ID":"1998-067A","EPOCH":"2020-10-13T04:52:48.472320",)j") +
@@ -192,18 +185,17 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"numbers written as strings",
                  "[" + std::string(JsonIss()).replace(JsonIss().find("25544"), 5, "\"100001\"") + "]", 1, 0, false,
                  "ISS (ZARYA)", 100001},
-        TextCase{"empty array", "[]", 0, 0},
-        TextCase{"not an array", "{\"OBJECT_NAME\":\"ISS\"}", 0, 0, true},
+        TextCase{"empty array", "[]", 0, 0}, TextCase{"not an array", "{\"OBJECT_NAME\":\"ISS\"}", 0, 0, true},
         TextCase{"truncated text", "[" + JsonIss() + "," + JsonIss().substr(0, 100), 0, 0, true},
         TextCase{"an element that is not an object is skipped", "[1,\"x\"," + JsonIss() + "]", 1, 2, false,
                  "ISS (ZARYA)", 25544},
-        TextCase{"a missing keyword skips its object",
-                 "[" + std::string(JsonIss()).replace(JsonIss().find("\"BSTAR\""), 7, "\"BSTAR_\"") + "," + JsonIss() +
-                     "]",
-                 1, 1, false, "ISS (ZARYA)", 25544},
+        TextCase{
+            "a missing keyword skips its object",
+            "[" + std::string(JsonIss()).replace(JsonIss().find("\"BSTAR\""), 7, "\"BSTAR_\"") + "," + JsonIss() + "]",
+            1, 1, false, "ISS (ZARYA)", 25544},
         TextCase{"a null value skips its object",
                  "[" + std::string(JsonIss()).replace(JsonIss().find("15.49354243"), 11, "null") + "]", 0, 1}),
-    CaseName<TextCase>);
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(CatalogueTest, OmmNamesAreKeptWhole) {
     const std::string name = "A NAME OF THIRTY-SIX CHARACTERS, ALL";
@@ -262,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EpochCase{"a point without digits", "2020-10-13T04:52:48.", std::nullopt},
                     EpochCase{"an exponent in the fraction", "2020-10-13T04:52:48.5e1", std::nullopt},
                     EpochCase{"the two-line form", "20287.20333880", std::nullopt}),
-    CaseName<EpochCase>);
+    lumok::test::CaseNameFromWhat());
 
 struct FormatCase {
     std::string_view what;
@@ -288,7 +280,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"json array", "  \r\n[{\"OBJECT_NAME\":1}]", ElementFormat::ommJson},
                     FormatCase{"json object", "{}", ElementFormat::ommJson},
                     FormatCase{"json with a byte order mark", "\xEF\xBB\xBF[]", ElementFormat::ommJson}),
-    CaseName<FormatCase>);
+    lumok::test::CaseNameFromWhat());
 
 class OmmFileTest : public CatalogueTest {
 protected:

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(Eccentricities, SafeguardedKepler,
                          ::testing::Values(KeplerCase{"e0p5", 0.5, 1.0}, KeplerCase{"e0p9", 0.9, 4.0},
                                            KeplerCase{"e0p97", 0.97, 0.8285}, KeplerCase{"e0p99", 0.99, 2.5},
                                            KeplerCase{"e0p999", 0.999, 5.5}),
-                         [](const ::testing::TestParamInfo<KeplerCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<KeplerCase>& tested) { return tested.param.name; });
 
 TEST(SafeguardedKepler, NotANumberStaysNotANumber) {
     EXPECT_TRUE(std::isnan(SolveKeplerSafeguarded(std::nan(""), 0.5, 0.1, 1.0)));

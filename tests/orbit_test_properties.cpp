@@ -80,7 +80,7 @@ std::vector<NamedSatellite> Satellites() {
 class EverySatellite : public ::testing::TestWithParam<NamedSatellite> {};
 
 INSTANTIATE_TEST_SUITE_P(Orbits, EverySatellite, ::testing::ValuesIn(Satellites()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tested) { return tested.param.name; });
 
 void ExpectSameState(const State& a, const State& b, double tsince) {
     EXPECT_EQ(a.position.x, b.position.x) << tsince;
@@ -196,13 +196,13 @@ class DragFreeOrbit : public ::testing::TestWithParam<InvariantCase> {};
 // invariants hold to order J2^2. The lunar-solar terms of SDP4 change eccentricity and
 // inclination slowly, hence h_z a little. SGP4's short-period terms leave out terms of order J2 e,
 // which an eccentric orbit shows in its energy.
-INSTANTIATE_TEST_SUITE_P(
-    Orbits, DragFreeOrbit,
-    ::testing::Values(InvariantCase{"LowEarth", WithBstar(orbit_test::kLowEarthOrbit, 0.0), 1e-5, 1e-5},
-                      InvariantCase{"Navigation", orbit_test::kNavigation, 1e-5, 2e-4},
-                      InvariantCase{"Geostationary", orbit_test::kGeostationary, 1e-5, 2e-4},
-                      InvariantCase{"ReportDeepSpace", kReportDeepSpace, 5e-3, 2e-4}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Orbits, DragFreeOrbit,
+                         ::testing::Values(InvariantCase{"LowEarth", WithBstar(orbit_test::kLowEarthOrbit, 0.0), 1e-5,
+                                                         1e-5},
+                                           InvariantCase{"Navigation", orbit_test::kNavigation, 1e-5, 2e-4},
+                                           InvariantCase{"Geostationary", orbit_test::kGeostationary, 1e-5, 2e-4},
+                                           InvariantCase{"ReportDeepSpace", kReportDeepSpace, 5e-3, 2e-4}),
+                         [](const auto& tested) { return tested.param.name; });
 
 TEST_P(DragFreeOrbit, EnergyAndAngularMomentumStayNearTheirEpochValues) {
     const InvariantCase& c = GetParam();

@@ -1,16 +1,17 @@
+#include <gtest/gtest.h>
+
 #include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "orbit_sgp8_fixture.h"
 #include "orbit/angles.h"
 #include "orbit/model_state.h"
 #include "orbit/sgp4.h"
 #include "orbit/sgp8.h"
 #include "orbit/sgp8_terms.h"
+#include "orbit_sgp8_fixture.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Orbits, Sgp8Drag,
                                            DragCase{"eccentric, perigee 400 km", 0.05, 14.0, 5e-4},
                                            DragCase{"nearly circular", 0.001, 15.9, 2e-4},
                                            DragCase{"just above the threshold", 0.05, 14.0, 2e-4}),
-                         [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+                         lumok::test::CaseNameFromWhat());
 
 TEST(Sgp8, ContinuedCallsEqualAFreshStartEachTime) {
     const std::vector<ElementSet> sets{NearEarthSet(), LowOrbit(0.0006, 15.5, 3e-5), LowOrbit(0.1, 12.0, 0.0)};

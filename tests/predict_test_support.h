@@ -59,10 +59,10 @@ struct SinkRecord {
         sink.satellitesDone = [](void* context, std::int32_t done) {
             static_cast<SinkRecord*>(context)->satellitesDone.push_back(done);
         };
-        sink.tenthsDone = [](void* context, std::int32_t tenths) {
+        sink.tenthsDone = [](void* context, std::int32_t reported) {
             SinkRecord& record = *static_cast<SinkRecord*>(context);
-            record.tenths.push_back(tenths);
-            if (tenths == 0) {
+            record.tenths.push_back(reported);
+            if (reported == 0) {
                 record.searchesBegun.push_back(record.satellitesDone.empty() ? 0 : record.satellitesDone.back());
             }
         };

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/device_clock.h"
+#include "test_case_names.h"
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"
 #include "timecal/local_time_offset.h"
@@ -35,14 +36,12 @@ TEST_P(JulianDateOfYearTest, GivesJanuaryZeroOrRefuses) {
 INSTANTIATE_TEST_SUITE_P(
     Almanac, JulianDateOfYearTest,
     testing::Values(YearCase{"2000", 2000.0, 2451543.5},  // 1999 December 31, 0 h
-                    YearCase{"1900, not a leap year", 1900.0, 2415019.5},
-                    YearCase{"2024", 2024.0, 2460309.5},
+                    YearCase{"1900, not a leap year", 1900.0, 2415019.5}, YearCase{"2024", 2024.0, 2460309.5},
                     YearCase{"1583, first whole Gregorian year", 1583.0, 2299237.5},
                     YearCase{"3000, the last accepted", 3000.0, 2816786.5},
-                    YearCase{"1582 refused", 1582.0, kRefusedDate},
-                    YearCase{"3000.5 refused", 3000.5, kRefusedDate},
-                    YearCase{"0 refused", 0.0, kRefusedDate},
-                    YearCase{"negative refused", -4712.0, kRefusedDate}));
+                    YearCase{"1582 refused", 1582.0, kRefusedDate}, YearCase{"3000.5 refused", 3000.5, kRefusedDate},
+                    YearCase{"0 refused", 0.0, kRefusedDate}, YearCase{"negative refused", -4712.0, kRefusedDate}),
+    lumok::test::CaseNameFromWhat());
 
 struct CalendarCase {
     std::string_view what;
@@ -75,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CalendarCase{"day 32 refused", 2024, 1, 32, 0, 0, 0, kRefusedDate},
                     CalendarCase{"day -1 refused", 2024, 1, -1, 0, 0, 0, kRefusedDate},
                     CalendarCase{"year 1582 refused", 1582, 12, 31, 0, 0, 0, kRefusedDate},
-                    CalendarCase{"year 3001 refused", 3001, 1, 1, 0, 0, 0, kRefusedDate}));
+                    CalendarCase{"year 3001 refused", 3001, 1, 1, 0, 0, 0, kRefusedDate}),
+    lumok::test::CaseNameFromWhat());
 
 struct EpochCase {
     std::string_view what;
@@ -94,9 +94,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EpochCase{"2008 day 264.51782528", 8264.51782528, 2454730.01782528},
                     EpochCase{"00001.0 is 2000 January 1, 0 h", 1.0, 2451544.5},
                     EpochCase{"57 is 1957: Sputnik's day, 1957 October 4.81", 57277.81, 2436116.31},
-                    EpochCase{"56 is 2056", 56001.0, 2471998.5},
-                    EpochCase{"99 is 1999", 99365.5, 2451544.0},
-                    EpochCase{"the report's 88888 set, 1980", 80275.98708465, 2444238.5 + 275.98708465}));
+                    EpochCase{"56 is 2056", 56001.0, 2471998.5}, EpochCase{"99 is 1999", 99365.5, 2451544.0},
+                    EpochCase{"the report's 88888 set, 1980", 80275.98708465, 2444238.5 + 275.98708465}),
+    lumok::test::CaseNameFromWhat());
 
 struct DateCase {
     std::string_view what;
@@ -117,17 +117,15 @@ TEST_P(CalendarFromJulianDateTest, GivesTheDayTheInstantFallsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Almanac, CalendarFromJulianDateTest,
-    testing::Values(DateCase{"2000 January 1, 0 h", 2451544.5, 2000, 1, 1},
-                    DateCase{"J2000 noon", 2451545.0, 2000, 1, 1},
-                    DateCase{"a moment before midnight stays on the day", 2451545.4999, 2000, 1, 1},
-                    DateCase{"first Gregorian day", 2299160.5, 1582, 10, 15},
-                    DateCase{"last Julian day", 2299159.5, 1582, 10, 4},
-                    DateCase{"Sputnik, 1957 October 4.81", 2436116.31, 1957, 10, 4},
-                    DateCase{"leap day", 2460369.5, 2024, 2, 29},
-                    DateCase{"not a leap day in 1900", 2415078.5, 1900, 2, 28},
-                    DateCase{"day after it", 2415079.5, 1900, 3, 1},
-                    DateCase{"Julian calendar, Meeus: 333 January 27.5", 1842713.0, 333, 1, 27},
-                    DateCase{"year before the era, Meeus: -584 May 28.63", 1507900.13, -584, 5, 28}));
+    testing::Values(
+        DateCase{"2000 January 1, 0 h", 2451544.5, 2000, 1, 1}, DateCase{"J2000 noon", 2451545.0, 2000, 1, 1},
+        DateCase{"a moment before midnight stays on the day", 2451545.4999, 2000, 1, 1},
+        DateCase{"first Gregorian day", 2299160.5, 1582, 10, 15}, DateCase{"last Julian day", 2299159.5, 1582, 10, 4},
+        DateCase{"Sputnik, 1957 October 4.81", 2436116.31, 1957, 10, 4}, DateCase{"leap day", 2460369.5, 2024, 2, 29},
+        DateCase{"not a leap day in 1900", 2415078.5, 1900, 2, 28}, DateCase{"day after it", 2415079.5, 1900, 3, 1},
+        DateCase{"Julian calendar, Meeus: 333 January 27.5", 1842713.0, 333, 1, 27},
+        DateCase{"year before the era, Meeus: -584 May 28.63", 1507900.13, -584, 5, 28}),
+    lumok::test::CaseNameFromWhat());
 
 struct TimeCase {
     std::string_view what;
@@ -148,13 +146,13 @@ TEST_P(TimeOfDayFromJulianDateTest, RoundsToTheSecond) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TimeOfDayFromJulianDateTest,
-    testing::Values(TimeCase{"midnight", 2451544.5, 0, 0, 0},
-                    TimeCase{"noon", 2451545.0, 12, 0, 0},
+    testing::Values(TimeCase{"midnight", 2451544.5, 0, 0, 0}, TimeCase{"noon", 2451545.0, 12, 0, 0},
                     TimeCase{"6 h 30 min 36 s", 2451544.5 + 23436.0 / 86400.0, 6, 30, 36},
                     TimeCase{"0.4 s rounds down", 2451545.0 + 0.4 / 86400.0, 12, 0, 0},
                     TimeCase{"0.6 s rounds up", 2451545.0 + 0.6 / 86400.0, 12, 0, 1},
                     TimeCase{"59.6 s rounds into the next minute", 2451545.0 + 59.6 / 86400.0, 12, 1, 0},
-                    TimeCase{"under half a second before midnight", 2451545.5 - 0.4 / 86400.0, 24, 0, 0}));
+                    TimeCase{"under half a second before midnight", 2451545.5 - 0.4 / 86400.0, 24, 0, 0}),
+    lumok::test::CaseNameFromWhat());
 
 TEST(TimeOfDayFromJulianDate, TwentyFourHoursFallsOnTheEarlierDate) {
     const JulianDate jd = 2451545.5 - 0.4 / 86400.0;
@@ -182,6 +180,7 @@ TEST(CalendarRoundTrip, EveryDayFrom1583To3000ComesBack) {
 }
 
 struct IntegerCase {
+    std::string_view what;
     double x;
     std::int32_t integerPart;
     double fractionPart;
@@ -198,10 +197,13 @@ TEST_P(IntegerHelpersTest, TruncateAndRound) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IntegerHelpersTest,
-                         testing::Values(IntegerCase{-2.7, -2, -0.7, -3}, IntegerCase{-2.5, -2, -0.5, -2},
-                                         IntegerCase{2.5, 2, 0.5, 3}, IntegerCase{2.7, 2, 0.7, 3},
-                                         IntegerCase{-0.2, 0, -0.2, 0}, IntegerCase{0.0, 0, 0.0, 0},
-                                         IntegerCase{2451545.25, 2451545, 0.25, 2451545}));
+                         testing::Values(IntegerCase{"minus 2.7", -2.7, -2, -0.7, -3},
+                                         IntegerCase{"minus 2.5", -2.5, -2, -0.5, -2},
+                                         IntegerCase{"2.5", 2.5, 2, 0.5, 3}, IntegerCase{"2.7", 2.7, 2, 0.7, 3},
+                                         IntegerCase{"minus 0.2", -0.2, 0, -0.2, 0},
+                                         IntegerCase{"zero", 0.0, 0, 0.0, 0},
+                                         IntegerCase{"a Julian date", 2451545.25, 2451545, 0.25, 2451545}),
+                         lumok::test::CaseNameFromWhat());
 
 // Values with no 32-bit integer are refused rather than converted; the limits themselves convert.
 struct NoIntegerCase {
@@ -227,20 +229,19 @@ TEST_P(NoIntegerTest, IsRefusedBeforeConverting) {
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoIntegerTest,
-    testing::Values(NoIntegerCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false, false},
-                    NoIntegerCase{"PlusInfinity", kInfinity, false, false},
-                    NoIntegerCase{"MinusInfinity", -kInfinity, false, false},
-                    NoIntegerCase{"TwoToThe31", 2147483648.0, false, false},
-                    NoIntegerCase{"JustBelowTwoToThe31", 2147483647.75, true, false},
-                    NoIntegerCase{"LargestInteger", 2147483647.0, true, true},
-                    NoIntegerCase{"SmallestInteger", -2147483648.0, true, true},
-                    NoIntegerCase{"HalfBelowSmallestInteger", -2147483648.5, true, true},
-                    NoIntegerCase{"JustBelowHalfBelowSmallest", -2147483648.75, true, false},
-                    NoIntegerCase{"OneBelowSmallestInteger", -2147483649.0, false, false},
-                    NoIntegerCase{"TenToThe308", 1e308, false, false}),
-    [](const testing::TestParamInfo<NoIntegerCase>& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, NoIntegerTest,
+                         testing::Values(NoIntegerCase{"NaN", std::numeric_limits<double>::quiet_NaN(), false, false},
+                                         NoIntegerCase{"PlusInfinity", kInfinity, false, false},
+                                         NoIntegerCase{"MinusInfinity", -kInfinity, false, false},
+                                         NoIntegerCase{"TwoToThe31", 2147483648.0, false, false},
+                                         NoIntegerCase{"JustBelowTwoToThe31", 2147483647.75, true, false},
+                                         NoIntegerCase{"LargestInteger", 2147483647.0, true, true},
+                                         NoIntegerCase{"SmallestInteger", -2147483648.0, true, true},
+                                         NoIntegerCase{"HalfBelowSmallestInteger", -2147483648.5, true, true},
+                                         NoIntegerCase{"JustBelowHalfBelowSmallest", -2147483648.75, true, false},
+                                         NoIntegerCase{"OneBelowSmallestInteger", -2147483649.0, false, false},
+                                         NoIntegerCase{"TenToThe308", 1e308, false, false}),
+                         lumok::test::CaseNameFromWhat());
 
 TEST(FractionPart, IsDefinedBeyondTheIntegers) {
     EXPECT_EQ(FractionPart(2147483648.25), 0.25);
@@ -318,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ZoneCase{"half-hour zone counts its hours only",
                              {2026, 12, 18, 10, 0, 0, 0},
                              {2026, 12, 18, 15, 30, 0, 0},
-                             5.0}));
+                             5.0}),
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(DeviceClockTest, CurrentUniversalJulianDateReadsTheClockToTheSecond) {
     universalNow = {2000, 1, 1, 12, 0, 30, 999};

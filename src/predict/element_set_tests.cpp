@@ -18,7 +18,7 @@ bool IsGeostationary(const ElementSet& entry) {
     return std::fabs(entry.xno - kGeostationaryMeanMotion) <= kGeostationaryTolerance;
 }
 
-bool PassPossible(const ElementSet& entry, const GeodeticPoint& observer) {
+bool PassPossible(const ElementSet& entry, const GeodeticPoint& site) {
     if (entry.xno == 0.0) {
         return false;
     }
@@ -30,7 +30,7 @@ bool PassPossible(const ElementSet& entry, const GeodeticPoint& observer) {
     const double apogeeHeight = a * (1.0 + entry.eo) - kEarthEquatorialRadius;
     // Not a number (no pass) for an apogee below the surface.
     const double horizon = std::acos(kEarthEquatorialRadius / (apogeeHeight + kEarthEquatorialRadius));
-    return horizon + inclination * kDegreesToRadians > std::fabs(observer.latitude);
+    return horizon + inclination * kDegreesToRadians > std::fabs(site.latitude);
 }
 
 }  // namespace lumok

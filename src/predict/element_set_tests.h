@@ -13,6 +13,6 @@ bool IsGeostationary(const ElementSet& entry);
 // Whether the orbit can carry the satellite above the observer's horizon: the horizon angle at
 // apogee plus the inclination (taken as 180 degrees less it for a retrograde orbit) exceeds the
 // observer's latitude. False for a mean motion of 0.
-bool PassPossible(const ElementSet& entry, const GeodeticPoint& observer);
+bool PassPossible(const ElementSet& entry, const GeodeticPoint& site);
 
 }  // namespace lumok

@@ -21,7 +21,7 @@ bool Prepared(std::int32_t index, ElementSet& working, Start start) { return Pre
 // Both forms of PredictionStep: Source is a catalogue entry or its index, and reaches the
 // matching forms of the front end and of SatelliteVisibility.
 template <typename Source>
-StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& source, Observer& observer, Start start,
+StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& source, Observer& site, Start start,
                 PredictionMode mode, ModelFamily family, StepOutputs& out) {
     out.magnitude = kNoMagnitude;
     // The front end's propagation, with the epoch's date kept from the start instead of being
@@ -41,7 +41,7 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
         return StepStatus::Invisible;
     }
     LookAngles look;
-    ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+    ComputeLookAngles(jd, position, velocity, site, look, Azimuth::onlyAboveHorizon, Refraction::none);
     if (!(look.elevation > 0.0)) {
         return StepStatus::Invisible;
     }
@@ -54,17 +54,17 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
     }
     if (mode == PredictionMode::passes) {
         LookAngles sunLook;
-        ComputeLookAngles(jd, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(jd, sun, Vector{}, site, sunLook, Azimuth::always, Refraction::none);
         if (sunLook.elevation < kDarkSkySunElevation) {
             SatelliteVisibilityState visibility;
-            out.magnitude = SatelliteVisibility(jd, satellite.working, source, observer, family, visibility);
+            out.magnitude = SatelliteVisibility(jd, satellite.working, source, site, family, visibility);
             return StepStatus::Visible;
         }
         return StepStatus::InSun;
     }
     Vector observerPosition;
     Vector observerVelocity;
-    ObserverState(jd, observer, observerPosition, observerVelocity);
+    ObserverState(jd, site, observerPosition, observerVelocity);
     double phaseAngle = 0.0;
     out.magnitude = IridiumFlare(sun, position, velocity, observerPosition, phaseAngle, out.flareAngle, out.antenna);
     return out.flareAngle < kFlareThreshold ? StepStatus::Flare : StepStatus::InSun;
@@ -72,14 +72,14 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
 
 }  // namespace
 
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& observer,
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& site,
                           Start start, PredictionMode mode, ModelFamily family, StepOutputs& out) {
-    return Step(jd, satellite, entry, observer, start, mode, family, out);
+    return Step(jd, satellite, entry, site, start, mode, family, out);
 }
 
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& observer,
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& site,
                           Start start, PredictionMode mode, ModelFamily family, StepOutputs& out) {
-    return Step(jd, satellite, index, observer, start, mode, family, out);
+    return Step(jd, satellite, index, site, start, mode, family, out);
 }
 
 }  // namespace lumok

@@ -35,9 +35,9 @@ enum class PredictionMode : std::uint8_t { passes = 0, flares = 1 };
 // Propagates the catalogue entry (afresh for Start::fresh) to jd and classifies the step for
 // the observer: below the horizon, eclipsed, sunlit, visible against a dark sky with its visual
 // magnitude (passes) or flaring (flares). A satellite that cannot be propagated is Invisible.
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& observer,
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& site,
                           Start start, PredictionMode mode, ModelFamily family, StepOutputs& out);
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& observer,
+StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& site,
                           Start start, PredictionMode mode, ModelFamily family, StepOutputs& out);
 
 }  // namespace lumok

@@ -115,10 +115,9 @@ double Speed(const Vector& velocity) {
 }
 
 // Steps 1 and 2 for one model family.
-void ComputeSatellite(const ReportInputs& inputs, ModelFamily family, ElementSet& working, Observer& observer,
+void ComputeSatellite(const ReportInputs& inputs, ModelFamily family, ElementSet& working, Observer& site,
                       ReportQuantities& q) {
-    q.magnitude =
-        SatelliteVisibility(inputs.currentTime, working, inputs.currentSatellite, observer, family, q.visibility);
+    q.magnitude = SatelliteVisibility(inputs.currentTime, working, inputs.currentSatellite, site, family, q.visibility);
     q.satellite = q.visibility.look;
     PositionToGeodetic(inputs.currentTime, q.visibility.position, q.subPoint);
     q.speed = Speed(q.visibility.velocity);
@@ -128,11 +127,11 @@ ModelFamily OtherFamily(ModelFamily family) {
     return family == ModelFamily::sgp8 ? ModelFamily::sgp4 : ModelFamily::sgp8;
 }
 
-void SubtractSecondFamily(const ReportInputs& inputs, ElementSet& working, Observer& observer, ReportQuantities& q) {
+void SubtractSecondFamily(const ReportInputs& inputs, ElementSet& working, Observer& site, ReportQuantities& q) {
     const LookAngles first = q.satellite;
     const GeodeticPoint firstPoint = q.subPoint;
     const double firstSpeed = q.speed;
-    ComputeSatellite(inputs, OtherFamily(inputs.family), working, observer, q);
+    ComputeSatellite(inputs, OtherFamily(inputs.family), working, site, q);
     q.satellite.azimuth = first.azimuth - q.satellite.azimuth;
     q.satellite.elevation = first.elevation - q.satellite.elevation;
     q.satellite.range = first.range - q.satellite.range;
@@ -204,14 +203,14 @@ std::optional<std::size_t> Utf8Length(std::string_view text) {
 
 }  // namespace
 
-ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& observer) {
+ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& site) {
     ReportQuantities q;
-    ComputeSatellite(inputs, inputs.family, working, observer, q);
+    ComputeSatellite(inputs, inputs.family, working, site, q);
     if (inputs.modelComparison) {
-        SubtractSecondFamily(inputs, working, observer, q);
+        SubtractSecondFamily(inputs, working, site, q);
     }
     GeodeticPoint subLunar;
-    MoonPosition(inputs.currentTime - kMoonEpoch, observer, q.moon, subLunar);
+    MoonPosition(inputs.currentTime - kMoonEpoch, site, q.moon, subLunar);
     if (inputs.planets != 0) {
         Vector earth;
         PlanetHeliocentric(inputs.currentTime, 0, earth);
@@ -219,11 +218,11 @@ ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet&
     } else {
         SunPosition(inputs.currentTime, q.sunPosition);
     }
-    ComputeLookAngles(inputs.currentTime, q.sunPosition, Vector{}, observer, q.sun, Azimuth::always,
+    ComputeLookAngles(inputs.currentTime, q.sunPosition, Vector{}, site, q.sun, Azimuth::always,
                       RefractionSwitch(inputs.refraction));
     if (inputs.currentSatellite >= 0 && inputs.currentSatellite < kMaxSatellites) {
         const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(inputs.currentSatellite)];
-        q.passPossible = PassPossible(entry, observer);
+        q.passPossible = PassPossible(entry, site);
         q.geostationary = IsGeostationary(entry);
     }
     if (inputs.iridiumMode) {

@@ -67,7 +67,7 @@ struct ReportQuantities {
 
 // Propagates the current satellite afresh into the working set (twice with the comparison switch)
 // and computes everything the page shows for the observer.
-ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& observer);
+ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& site);
 
 // The line that says what the observer can see of the satellite.
 std::string ReportStateLine(const ReportInputs& inputs, const ReportQuantities& quantities);

@@ -154,7 +154,7 @@ void Search(const Run& run, std::int32_t index) {
 
 }  // namespace
 
-void RunPrediction(const PredictionRequest& request, Observer& observer, const PredictionSink& sink) {
+void RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink) {
     const std::uint32_t began = platform::TickCountMs();
     predictionTable.count = 0;
     predictionTable.passes = 0;
@@ -166,7 +166,7 @@ void RunPrediction(const PredictionRequest& request, Observer& observer, const P
     const JulianDate end = start + hours * kHour;
     const PredictionMode mode = request.flares == 1 ? PredictionMode::flares : PredictionMode::passes;
     const Run run{request,
-                  observer,
+                  site,
                   sink,
                   mode,
                   request.satPredictVisible == 1 ? StepStatus::Visible : StepStatus::AboveHorizon,

@@ -45,6 +45,6 @@ struct PredictionSink {
 
 // Searches the span for the passes (or flares) of every selected satellite of the catalogue over
 // the observer and replaces predictionTable with the results, the passes met and the run's time.
-void RunPrediction(const PredictionRequest& request, Observer& observer, const PredictionSink& sink);
+void RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink);
 
 }  // namespace lumok

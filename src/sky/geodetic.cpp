@@ -8,14 +8,14 @@
 
 namespace lumok {
 
-void ObserverState(JulianDate jd, Observer& observer, Vector& position, Vector& velocity) {
-    observer.theta = FMod2Pi(GreenwichSiderealTime(jd) + observer.longitude);
-    const double sinLat = std::sin(observer.latitude);
+void ObserverState(JulianDate jd, Observer& site, Vector& position, Vector& velocity) {
+    site.theta = FMod2Pi(GreenwichSiderealTime(jd) + site.longitude);
+    const double sinLat = std::sin(site.latitude);
     const double k = 1.0 / std::sqrt(1.0 - kEarthEccentricitySquared * sinLat * sinLat);
-    const double r = (kEarthEquatorialRadius * k + observer.altitude) * std::cos(observer.latitude);
-    position.x = r * std::cos(observer.theta);
-    position.y = r * std::sin(observer.theta);
-    position.z = (kEarthEquatorialRadius * kEarthPolarRatio * kEarthPolarRatio * k + observer.altitude) * sinLat;
+    const double r = (kEarthEquatorialRadius * k + site.altitude) * std::cos(site.latitude);
+    position.x = r * std::cos(site.theta);
+    position.y = r * std::sin(site.theta);
+    position.z = (kEarthEquatorialRadius * kEarthPolarRatio * kEarthPolarRatio * k + site.altitude) * sinLat;
     velocity.x = -kEarthRotationRate * position.y;
     velocity.y = kEarthRotationRate * position.x;
     velocity.z = 0.0;

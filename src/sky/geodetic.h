@@ -8,7 +8,7 @@ namespace lumok {
 
 // The observer's earth-centred position (km) and velocity (km/s), both with magnitudes;
 // writes the observer's local sidereal time into its theta.
-void ObserverState(JulianDate jd, Observer& observer, Vector& position, Vector& velocity);
+void ObserverState(JulianDate jd, Observer& site, Vector& position, Vector& velocity);
 
 // Earth-centred position (km) of a point by its geocentric latitude; the altitude is added
 // along the radius. The magnitude is not set.

@@ -43,14 +43,14 @@ double VisualMagnitude(double standardMagnitude, double range, double illuminate
 namespace {
 
 // What both forms of SatelliteVisibility do after the propagation.
-double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet& working, Observer& observer,
+double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet& working, Observer& site,
                               SatelliteVisibilityState& state) {
     if (state.propagationMs == kNoPropagation) {
         return kNoMagnitude;
     }
-    ComputeLookAngles(jd, state.position, state.velocity, observer, state.look, Azimuth::always, Refraction::none);
+    ComputeLookAngles(jd, state.position, state.velocity, site, state.look, Azimuth::always, Refraction::none);
     Vector observerVelocity;
-    ObserverState(jd, observer, state.observerPosition, observerVelocity);
+    ObserverState(jd, site, state.observerPosition, observerVelocity);
     state.eclipsed = SatelliteEclipsed(state.position, sun, state.depth);
     if (state.eclipsed) {
         return kNoMagnitude;
@@ -72,20 +72,20 @@ double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet
 
 }  // namespace
 
-double SatelliteVisibility(JulianDate jd, ElementSet& working, const ElementSet& entry, Observer& observer,
+double SatelliteVisibility(JulianDate jd, ElementSet& working, const ElementSet& entry, Observer& site,
                            ModelFamily family, SatelliteVisibilityState& state) {
     Vector sun;
     SunPosition(jd, sun);
     state.propagationMs = PropagateTimed(jd, working, entry, state.position, state.velocity, Start::fresh, family);
-    return VisibilityOfPropagated(jd, sun, working, observer, state);
+    return VisibilityOfPropagated(jd, sun, working, site, state);
 }
 
-double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& observer,
-                           ModelFamily family, SatelliteVisibilityState& state) {
+double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& site, ModelFamily family,
+                           SatelliteVisibilityState& state) {
     Vector sun;
     SunPosition(jd, sun);
     state.propagationMs = PropagateTimed(jd, working, index, state.position, state.velocity, Start::fresh, family);
-    return VisibilityOfPropagated(jd, sun, working, observer, state);
+    return VisibilityOfPropagated(jd, sun, working, site, state);
 }
 
 }  // namespace lumok

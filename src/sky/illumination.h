@@ -38,9 +38,9 @@ struct SatelliteVisibilityState {
 // Propagates the catalogue entry afresh (Start::fresh, refilling the working set) to jd and
 // returns its visual magnitude for the observer, or kNoMagnitude when it is eclipsed, its
 // standard magnitude is unknown, or it cannot be propagated (an index outside the table).
-double SatelliteVisibility(JulianDate jd, ElementSet& working, const ElementSet& entry, Observer& observer,
+double SatelliteVisibility(JulianDate jd, ElementSet& working, const ElementSet& entry, Observer& site,
                            ModelFamily family, SatelliteVisibilityState& state);
-double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& observer,
-                           ModelFamily family, SatelliteVisibilityState& state);
+double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& site, ModelFamily family,
+                           SatelliteVisibilityState& state);
 
 }  // namespace lumok

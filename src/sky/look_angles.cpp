@@ -29,20 +29,20 @@ LookAngleCache cache;
 
 }  // namespace
 
-bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& observer,
-                       LookAngles& look, Azimuth azimuth, Refraction refraction) {
+bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& site, LookAngles& look,
+                       Azimuth azimuth, Refraction refraction) {
     Vector observerPosition;
     Vector observerVelocity;
-    ObserverState(jd, observer, observerPosition, observerVelocity);
-    if (!cache.filled || jd != cache.time || observer.latitude != cache.latitude || observer.theta != cache.theta) {
+    ObserverState(jd, site, observerPosition, observerVelocity);
+    if (!cache.filled || jd != cache.time || site.latitude != cache.latitude || site.theta != cache.theta) {
         cache.filled = true;
         cache.time = jd;
-        cache.latitude = observer.latitude;
-        cache.theta = observer.theta;
-        cache.sinLatitude = std::sin(observer.latitude);
-        cache.cosLatitude = std::cos(observer.latitude);
-        cache.sinTheta = std::sin(observer.theta);
-        cache.cosTheta = std::cos(observer.theta);
+        cache.latitude = site.latitude;
+        cache.theta = site.theta;
+        cache.sinLatitude = std::sin(site.latitude);
+        cache.cosLatitude = std::cos(site.latitude);
+        cache.sinTheta = std::sin(site.theta);
+        cache.cosTheta = std::cos(site.theta);
     }
     const double sinLat = cache.sinLatitude;
     const double cosLat = cache.cosLatitude;

@@ -24,7 +24,7 @@ constexpr Refraction RefractionSwitch(std::int32_t flagRefraction) {
 // asked, only for an object at or above the horizon or with Azimuth::always; otherwise both are
 // 0 and the result is false. Keeps a cache for repeated calls at one time; user-interface thread
 // only.
-bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& observer,
-                       LookAngles& look, Azimuth azimuth, Refraction refraction);
+bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& site, LookAngles& look,
+                       Azimuth azimuth, Refraction refraction);
 
 }  // namespace lumok

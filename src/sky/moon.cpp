@@ -34,7 +34,7 @@ double MoonTheorySiderealHours(double d) {
 
 }  // namespace
 
-void MoonPosition(double d, const Observer& observer, LookAngles& look, GeodeticPoint& subLunarPoint) {
+void MoonPosition(double d, const Observer& site, LookAngles& look, GeodeticPoint& subLunarPoint) {
     const double mm = FMod2Pi(1.319238 + 0.228027135 * d);
     const double m = FMod2Pi(6.217512 + 0.01720196977 * d);
     const double d2 = 2.0 * FMod2Pi(2.550677 + 0.212768711 * d);
@@ -56,8 +56,8 @@ void MoonPosition(double d, const Observer& observer, LookAngles& look, Geodetic
     }
 
     const double gstHours = MoonTheorySiderealHours(d);
-    const double hourAngle = kTwoPi * Frac(Frac(gstHours / 24.0) - alpha / kTwoPi) + observer.longitude;
-    const double phi = observer.latitude;
+    const double hourAngle = kTwoPi * Frac(Frac(gstHours / 24.0) - alpha / kTwoPi) + site.longitude;
+    const double phi = site.latitude;
     const double sinH = std::cos(hourAngle) * std::cos(delta) * std::cos(phi) + std::sin(delta) * std::sin(phi);
     const double h = std::atan2(sinH, std::sqrt(1.0 - sinH * sinH));
     double azimuth = std::atan2(-std::sin(hourAngle) * std::cos(delta) * std::cos(phi),

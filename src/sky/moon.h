@@ -12,7 +12,7 @@ inline constexpr JulianDate kMoonEpoch = 2444238.5;
 // longitude, d days after kMoonEpoch; look.range receives the moon's distance as a fraction of
 // its mean distance, rangeRate is not written. The sub-lunar point: latitude the declination,
 // longitude in [0, 2 pi), altitude 384403 km, theta not written.
-void MoonPosition(double d, const Observer& observer, LookAngles& look, GeodeticPoint& subLunarPoint);
+void MoonPosition(double d, const Observer& site, LookAngles& look, GeodeticPoint& subLunarPoint);
 
 // The sub-lunar point of MoonPosition at a date.
 void SubLunarPoint(JulianDate jd, GeodeticPoint& point);

@@ -10,21 +10,20 @@ namespace {
 
 constexpr double kLowestRefracted = -0.01;  // rad
 
-bool EntryLookAngles(double sinLst, double cosLst, std::int32_t entry, const Observer& observer, LookAngles& look,
+bool EntryLookAngles(double sinLst, double cosLst, std::int32_t entry, const Observer& site, LookAngles& look,
                      std::int32_t refraction) {
     const CatalogueStar& star = starCatalogue[entry];
-    return StarLookAngles(sinLst, cosLst, star.sinRa, star.cosRa, star.sinDec, star.cosDec, observer, look,
-                          refraction);
+    return StarLookAngles(sinLst, cosLst, star.sinRa, star.cosRa, star.sinDec, star.cosDec, site, look, refraction);
 }
 
 }  // namespace
 
 bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, double sinDec, double cosDec,
-                    const Observer& observer, LookAngles& look, std::int32_t refraction) {
+                    const Observer& site, LookAngles& look, std::int32_t refraction) {
     // H = lst - ra.
     const double cosH = cosLst * cosRa + sinLst * sinRa;
     const double sinH = sinLst * cosRa - cosLst * sinRa;
-    double elevation = ArcSin(sinDec * observer.sinLatitude + cosDec * observer.cosLatitude * cosH);
+    double elevation = ArcSin(sinDec * site.sinLatitude + cosDec * site.cosLatitude * cosH);
     if (refraction == 1 && elevation > kLowestRefracted) {
         elevation += SaemundssonRefraction(elevation);
     }
@@ -32,18 +31,17 @@ bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, do
     if (!(elevation > 0.0)) {
         return false;
     }
-    look.azimuth =
-        FMod2Pi(ArcTanSinCos(sinH, cosH * observer.sinLatitude - (sinDec / cosDec) * observer.cosLatitude) + kPi);
+    look.azimuth = FMod2Pi(ArcTanSinCos(sinH, cosH * site.sinLatitude - (sinDec / cosDec) * site.cosLatitude) + kPi);
     return true;
 }
 
-int SelectShownStars(double sinLst, double cosLst, const Observer& observer, std::int16_t starsMag,
-                     std::int32_t refraction, std::span<ShownStar, kStarCount> shown) {
+int SelectShownStars(double sinLst, double cosLst, const Observer& site, std::int16_t starsMag, std::int32_t refraction,
+                     std::span<ShownStar, kStarCount> shown) {
     const int examined = StarsExamined(starsMag);
     int count = 0;
     for (std::int32_t v = 0; v < examined; ++v) {
         ShownStar& star = shown[count];
-        if (!EntryLookAngles(sinLst, cosLst, v, observer, star.look, refraction)) {
+        if (!EntryLookAngles(sinLst, cosLst, v, site, star.look, refraction)) {
             continue;
         }
         if (!(starCatalogue[v].magnitude < starsMag)) {
@@ -51,7 +49,7 @@ int SelectShownStars(double sinLst, double cosLst, const Observer& observer, std
         }
         star.index = v;
         const std::int32_t w = constellationLines[v];
-        star.hasLine = w != 0 && EntryLookAngles(sinLst, cosLst, w, observer, star.partnerLook, refraction);
+        star.hasLine = w != 0 && EntryLookAngles(sinLst, cosLst, w, site, star.partnerLook, refraction);
         ++count;
     }
     return count;
