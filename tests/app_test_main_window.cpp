@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
     for (const Case& c : {Case{kOpenCommand, true}, Case{kExitCommand, true}, Case{kTleInfoCommand, true},
                           Case{kAboutCommand, true}, Case{kHelpCommand, true}, Case{kGetLastCommand, false},
                           Case{kSettingsCommand, true}, Case{kLocationCommand, true},
-                          Case{kSatSelectCommand, true}, Case{kPredictCommand, false},
+                          Case{kSatSelectCommand, true}, Case{kPredictCommand, true},
                           Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, false},
                           Case{kSkyViewCommand, false}, Case{kEarthViewCommand, false}, Case{kClockCommand, true},
                           Case{kGpsViewCommand, false}}) {

@@ -5,6 +5,7 @@
 
 #include "app/dialogs/gps_settings_dialog.h"
 #include "app/dialogs/position_dialog.h"
+#include "app/dialogs/prediction_dialog.h"
 #include "app/dialogs/selection_dialog.h"
 #include "app/dialogs/settings_dialog.h"
 #include "app/dialogs/time_dialog.h"
@@ -98,7 +99,7 @@ constexpr std::array kCommands{
     CommandEntry{kOpenCommand, "Open", OpenFile, true},
     CommandEntry{kAboutCommand, "About", ShowAbout, true},
     CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo, true},
-    CommandEntry{kPredictCommand, "Predict", nullptr, false},
+    CommandEntry{kPredictCommand, "Predict", RunDialogCommand<PredictionDialog>, true},
     CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, false},
     CommandEntry{kHelpCommand, "Help", OpenHelp, true},
     CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},

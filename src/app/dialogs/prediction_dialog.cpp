@@ -1,0 +1,187 @@
+#include "app/dialogs/prediction_dialog.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/dialogs/dialog_fields.h"
+#include "app/format_text.h"
+#include "app/settings.h"
+#include "app/tracking_state.h"
+#include "elements/satellite_catalogue.h"
+#include "elements/working_set.h"
+#include "orbit/angles.h"
+#include "platform/device_clock.h"
+#include "platform/message_box.h"
+#include "platform/window/dialog.h"
+#include "predict/prediction_table.h"
+#include "predict/report_lines.h"
+#include "predict/run_prediction.h"
+#include "predict/step_status.h"
+#include "sky/observer.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+enum PredictionControl : int {
+    kHoursField = 1000,
+    kSatellitesBar = 1017,
+    kTenthsBar = 1018,
+    kDatePicker = 1020,
+    kResultList = 1024,
+    kPredictButton = 1027,
+    kTimePicker = 1030,
+};
+
+enum ResultColumn : int { kSatColumn = 0, kTimeColumn, kStatusColumn, kMagnitudeColumn, kFlareColumn, kIndexColumn };
+
+constexpr std::string_view kDefaultHours = "2";
+constexpr std::string_view kNotAvailable = "N/A";
+constexpr std::string_view kSearchResultCaption = "Search result";
+constexpr int kTenths = 10;
+
+platform::DialogDescription Layout() {
+    return {
+        .title = "Prediction",
+        .sections = {{.rows = {{{.kind = ControlKind::datePicker, .id = kDatePicker},
+                                {.kind = ControlKind::timePicker, .id = kTimePicker}},
+                               {{.kind = ControlKind::digitsEdit, .id = kHoursField},
+                                {.kind = ControlKind::text, .text = "h to predict"},
+                                {.kind = ControlKind::button, .id = kPredictButton, .text = "Predict"}},
+                               {{.kind = ControlKind::progressBar, .id = kSatellitesBar}},
+                               {{.kind = ControlKind::progressBar, .id = kTenthsBar}},
+                               {{.kind = ControlKind::listView,
+                                 .id = kResultList,
+                                 .columns = {{"Sat", 105},
+                                             {"Time", 130},
+                                             {"Status", 30},
+                                             {"Magnitude", 50},
+                                             {"Flare angle", 40},
+                                             {"Nr in file", 30}},
+                                 .selection = platform::RowSelection::single}}}}},
+        .cancel = platform::CancelPath::offered,
+    };
+}
+
+// The opening refills the list in one set of formats, the search fills it in another.
+struct RowFormats {
+    const char* name;
+    const char* magnitude;
+    const char* flareAngle;  // degrees
+};
+constexpr RowFormats kOpeningFormats{"%s", "%2.1f", "%2.2f deg"};
+constexpr RowFormats kSearchFormats{"%s  ", "%3.1f", "%2.2f°"};
+
+std::vector<std::string> RowTexts(const PredictionResult& result, const RowFormats& formats) {
+    CopyToWorkingSet(result.satellite, trackingWorkingSet);
+    const JulianDate local = result.time + trackingState.localOffset;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    CalendarFromJulianDate(local, year, month, day);
+    TimeOfDayFromJulianDate(local, hour, minute, second);
+    std::string magnitude(kNotAvailable);
+    std::string flareAngle(kNotAvailable);
+    if (result.status == StepStatus::Visible || result.status == StepStatus::Flare) {
+        magnitude = FormatText(formats.magnitude, result.magnitude);
+    }
+    if (result.status == StepStatus::Flare) {
+        flareAngle = FormatText(formats.flareAngle, result.flareAngle / kDegreesToRadians);
+    }
+    return {FormatText(formats.name, SatelliteDisplayName(trackingWorkingSet.name).c_str()),
+            FormatText("%d-%d-%d %d:%2.2d:%2.2d", year, month, day, hour, minute, second),
+            std::string(StepStatusText(result.status)),
+            magnitude,
+            flareAngle,
+            FormatText("%d", result.satellite)};
+}
+
+void Open() {
+    platform::SetControlText(kHoursField, kDefaultHours);
+    const platform::CalendarTime now = platform::ReadLocalTime();
+    platform::SetPickerDate(kDatePicker, {now.year, now.month, now.day});
+    platform::SetPickerTime(kTimePicker, {now.hour, now.minute, now.second});
+    for (std::int32_t i = 0; i < predictionTable.count; ++i) {
+        platform::InsertRow(kResultList, 0, RowTexts(predictionTable.results[static_cast<std::size_t>(i)],
+                                                     kOpeningFormats));
+    }
+}
+
+PredictionSink ProgressSink() {
+    PredictionSink sink;
+    sink.satellitesDone = [](void*, std::int32_t done) { platform::SetProgressValue(kSatellitesBar, done); };
+    sink.tenthsDone = [](void*, std::int32_t tenths) { platform::SetProgressValue(kTenthsBar, tenths); };
+    sink.resultAdded = [](void*, const PredictionResult& result) {
+        platform::InsertRow(kResultList, 0, RowTexts(result, kSearchFormats));
+    };
+    return sink;
+}
+
+void Predict() {
+    const platform::PickerTime time = platform::PickedTime(kTimePicker);
+    const platform::PickerDate date = platform::PickedDate(kDatePicker);
+    PredictionRequest request;
+    request.start = {date.year, date.month, date.day, time.hour, time.minute, time.second};
+    request.hours = ReadUnsignedField(kHoursField);
+    request.localOffset = trackingState.localOffset;
+    request.flares = settings.flares;
+    request.satPredictVisible = settings.satPredictVisible;
+    request.satPredictMag = settings.satPredictMag;
+    request.family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+
+    platform::ClearRows(kResultList);
+    platform::SetProgressRange(kSatellitesBar, 0, catalogue.count);
+    platform::SetProgressRange(kTenthsBar, 0, kTenths);
+    RunPrediction(request, observer, ProgressSink());
+    platform::ShowMessageBox(FormatText("Number of passes %d calculated in %3.2fs", predictionTable.passes,
+                                        predictionTable.elapsedMs / 1000.0),
+                             kSearchResultCaption, platform::MessageIcon::none);
+}
+
+// The list mirrors the table newest first: row r shows result count - 1 - r.
+void JumpToSelectedResult() {
+    const int rows = platform::RowCount(kResultList);
+    for (int row = 0; row < rows; ++row) {
+        const int result = predictionTable.count - 1 - row;
+        if (!platform::IsRowSelected(kResultList, row) || result < 0) {
+            continue;
+        }
+        const std::int32_t index = std::atoi(platform::RowText(kResultList, row, kIndexColumn).c_str());
+        if (index < 0 || index >= kMaxSatellites) {
+            continue;
+        }
+        const PredictionResult& found = predictionTable.results[static_cast<std::size_t>(result)];
+        catalogue.selected[static_cast<std::size_t>(index)] = 1;
+        trackingState.currentSatellite = index;
+        trackingState.pauseTime = found.time;
+        trackingState.timeMode = TimeMode::Paused;
+        CopyToWorkingSet(found.satellite, trackingWorkingSet);
+    }
+}
+
+void OnCommand(int command) {
+    switch (command) {
+        case kPredictButton:
+            Predict();
+            return;
+        case platform::kOkCommand:
+            JumpToSelectedResult();
+            platform::EndDialog(platform::kOkCommand);
+            return;
+        case platform::kCancelCommand:
+            platform::EndDialog(platform::kCancelCommand);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void PredictionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+
+}  // namespace lumok

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lumok {
+
+// "Prediction": a local start and a number of hours, the search of passes (or flares) run by "Predict"
+// with its progress, and the results newest first. "OK" with a result selected jumps to it: its
+// satellite becomes current and selected, and the clock pauses at its time.
+void PredictionDialog();
+
+}  // namespace lumok

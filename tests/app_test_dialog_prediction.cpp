@@ -1,0 +1,187 @@
+// The "Prediction" dialog over the bundled sample, driven through the real window.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app_test_dialog_support.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/angles.h"
+#include "predict/prediction_table.h"
+#include "predict/step_status.h"
+#include "timecal/julian_date.h"
+
+namespace lumok::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::StartsWith;
+
+enum : int { kHours = 1000, kSatellitesBar = 1017, kTenthsBar = 1018, kDate = 1020, kList = 1024, kPredict = 1027,
+             kTime = 1030 };
+
+using Rows = std::vector<std::vector<std::string>>;
+
+Rows ListRows() {
+    Rows rows;
+    for (int row = 0; row < platform::RowCount(kList); ++row) {
+        std::vector<std::string>& texts = rows.emplace_back();
+        for (int column = 0; column < 6; ++column) {
+            texts.push_back(platform::RowText(kList, row, column));
+        }
+    }
+    return rows;
+}
+
+class PredictionDialogTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        OpenSample();
+        ASSERT_EQ(catalogue.count, 22);
+        // The ISS and NOAA 15 only, over the default observer.
+        catalogue.selected.fill(0);
+        catalogue.selected[0] = 1;
+        catalogue.selected[1] = 1;
+        predictionTable = PredictionTable{};
+    }
+
+    void TearDown() override {
+        predictionTable = PredictionTable{};
+        DialogTest::TearDown();
+    }
+
+    // "Predict" over the hours from the pickers' default, the present local time; the rows as the search left them.
+    Rows Predict(const char* hours, int* satellites = nullptr, int* tenths = nullptr) {
+        Rows rows;
+        RunDialogCommand(kPredictCommand, [&] {
+            platform::PasteIntoDialogControl(kHours, hours);
+            platform::ClickDialogControl(kPredict);
+            rows = ListRows();
+            if (satellites) {
+                *satellites = platform::ProgressValue(kSatellitesBar);
+            }
+            if (tenths) {
+                *tenths = platform::ProgressValue(kTenthsBar);
+            }
+            platform::ClickDialogControl(platform::kCancelCommand);
+        });
+        return rows;
+    }
+
+    Rows Reopen() {
+        Rows rows;
+        RunDialogCommand(kPredictCommand, [&rows] {
+            rows = ListRows();
+            platform::ClickDialogControl(platform::kCancelCommand);
+        });
+        return rows;
+    }
+};
+
+TEST_F(PredictionDialogTest, OpensWithTwoHoursFromNow) {
+    std::string hours;
+    platform::PickerDate date;
+    platform::PickerTime time;
+    RunDialogCommand(kPredictCommand, [&] {
+        hours = Text(kHours);
+        date = platform::PickedDate(kDate);
+        time = platform::PickedTime(kTime);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_EQ(hours, "2");
+    // The device clock's local time: two hours ahead of 12:00 UT.
+    EXPECT_EQ(date, (platform::PickerDate{2026, 8, 28}));
+    EXPECT_EQ(time, (platform::PickerTime{14, 0, 0}));
+}
+
+TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameRows) {
+    int satellites = 0, tenths = 0;
+    const Rows searched = Predict("24", &satellites, &tenths);
+    ASSERT_GE(predictionTable.count, 4);
+    EXPECT_EQ(satellites, 22);
+    EXPECT_EQ(tenths, 10);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_THAT(messages_[0].text, StartsWith("Number of passes " + std::to_string(predictionTable.passes) +
+                                              " calculated in "));
+    EXPECT_EQ(messages_[0].caption, "Search result");
+    EXPECT_EQ(messages_[0].icon, platform::MessageIcon::none);
+
+    ASSERT_EQ(searched.size(), static_cast<std::size_t>(predictionTable.count));
+    // Row r shows result count - 1 - r: the times fall from the top down within each satellite.
+    const PredictionResult& newest = predictionTable.results[static_cast<std::size_t>(predictionTable.count - 1)];
+    EXPECT_EQ(searched[0][5], std::to_string(newest.satellite));
+
+    const Rows reopened = Reopen();
+    ASSERT_EQ(reopened.size(), searched.size());
+    for (std::size_t row = 0; row < searched.size(); ++row) {
+        // The search put two blanks after the name; the opening does not.
+        EXPECT_EQ(searched[row][0], reopened[row][0] + "  ") << row;
+        for (std::size_t column = 1; column < 6; ++column) {
+            EXPECT_EQ(searched[row][column], reopened[row][column]) << row << "," << column;
+        }
+    }
+    EXPECT_THAT(reopened.back()[0], StartsWith("ISS (ZARYA)"));
+    EXPECT_THAT(reopened.back()[1], testing::MatchesRegex("2026-8-2[89] [0-9]+:[0-9][0-9]:[0-9][0-9]"));
+}
+
+// The opening's formats for every kind of result, from a table as a flare search leaves it.
+TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
+    const JulianDate time = JulianDateFromCalendar(2026, 8, 28, 19, 5, 7);  // 21:05:07 local
+    predictionTable.results[0] = {time, 0, StepStatus::Eclipsed, kNoMagnitude, kNoFlare};
+    predictionTable.results[1] = {time, 1, StepStatus::Visible, 2.25, kNoFlare};
+    predictionTable.results[2] = {time, 2, StepStatus::Flare, -3.04, 0.5 * kDegreesToRadians};
+    predictionTable.count = 3;
+    const Rows rows = Reopen();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1], "2026-8-28 21:05:07");
+    EXPECT_EQ(rows[0][3], "-3.0");
+    EXPECT_EQ(rows[0][4], "0.50 deg");
+    EXPECT_EQ(rows[0][5], "2");
+    EXPECT_EQ(rows[1][3], "2.2");
+    EXPECT_EQ(rows[1][4], "N/A");
+    EXPECT_THAT(rows[2], ElementsAre(catalogue.entries[0].name.data(), "2026-8-28 21:05:07",
+                                     std::string(StepStatusText(StepStatus::Eclipsed)), "N/A", "N/A", "0"));
+}
+
+TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellite) {
+    Predict("24");
+    ASSERT_GE(predictionTable.count, 2);
+    const PredictionResult latest = predictionTable.results[static_cast<std::size_t>(predictionTable.count - 1)];
+    catalogue.selected.fill(0);
+    trackingState.timeMode = TimeMode::RealTime;
+    trackingState.currentSatellite = 5;
+    RunDialogCommand(kPredictCommand, [] {
+        platform::ClickRow(kList, 0);
+        platform::PressDialogKey(platform::DialogKey::enter);
+    });
+    EXPECT_EQ(trackingState.currentSatellite, latest.satellite);
+    EXPECT_EQ(catalogue.selected[static_cast<std::size_t>(latest.satellite)], 1);
+    EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
+    EXPECT_DOUBLE_EQ(trackingState.pauseTime, latest.time);
+    EXPECT_EQ(trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(latest.satellite)].catnr);
+}
+
+TEST_F(PredictionDialogTest, OkWithoutASelectedRowChangesNothing) {
+    Predict("24");
+    trackingState.timeMode = TimeMode::Speed10;
+    trackingState.currentSatellite = 5;
+    RunDialogCommand(kPredictCommand, [] { platform::ClickDialogControl(platform::kOkCommand); });
+    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed10);
+    EXPECT_EQ(trackingState.currentSatellite, 5);
+}
+
+TEST_F(PredictionDialogTest, NoHoursStillStepEverySearchedSatelliteThroughItsTenths) {
+    int satellites = 0, tenths = 0;
+    Predict("0", &satellites, &tenths);
+    EXPECT_EQ(satellites, 22);
+    EXPECT_EQ(tenths, 10);
+    EXPECT_LE(predictionTable.count, 2);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_THAT(messages_[0].text, StartsWith("Number of passes 0 calculated in "));
+}
+
+}  // namespace
+}  // namespace lumok::test
