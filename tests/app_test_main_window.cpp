@@ -189,7 +189,7 @@ TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
                           Case{kSettingsCommand, true}, Case{kLocationCommand, true},
                           Case{kSatSelectCommand, true}, Case{kPredictCommand, true},
                           Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, false},
-                          Case{kSkyViewCommand, false}, Case{kEarthViewCommand, false}, Case{kClockCommand, true},
+                          Case{kSkyViewCommand, true}, Case{kEarthViewCommand, false}, Case{kClockCommand, true},
                           Case{kGpsViewCommand, false}}) {
         EXPECT_EQ(platform::MenuCommandEnabled(c.command), c.enabled) << c.command;
     }

@@ -123,8 +123,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     LookAngles look;
     Pixel pixel{-1, -1};
     SkyPlotSettings settings;
-    settings.width = 390;
-    settings.height = 390;
+    settings.radius = 195;
     ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings));
     EXPECT_NEAR(look.elevation, kHalfPi, 3.0 * kDeg);  // about 280 km up
     EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);  // due north

@@ -95,7 +95,7 @@ constexpr std::array kCommands{
     CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>, true},
     CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>, true},
     CommandEntry{kMapViewCommand, "World map", ShowMapView, false},
-    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView, false},
+    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView, true},
     CommandEntry{kOpenCommand, "Open", OpenFile, true},
     CommandEntry{kAboutCommand, "About", ShowAbout, true},
     CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo, true},

@@ -8,6 +8,7 @@
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
+#include "app/views/sky_view.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"
@@ -63,8 +64,15 @@ void OnTimerTick(const WindowActions& window) {
 
 void PaintCurrentView() {
     UpdateObserverFromGps(CopyGpsReading());
-    if (trackingState.view == ViewKind::ReportView) {
+    switch (trackingState.view) {
+    case ViewKind::ReportView:
         DrawSatelliteReport();
+        return;
+    case ViewKind::SkyView:
+        DrawSkyView();
+        return;
+    default:
+        return;
     }
 }
 

@@ -1,11 +1,14 @@
 #include "sky/sky_plot_projection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "orbit/angles.h"
 #include "timecal/integer_helpers.h"
 
 namespace lumok {
+
+int SkyPlotRadius(int width, int height) { return (std::min(width, height) - kSkyPlotTop) / 2; }
 
 bool ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx,
                       int ry, std::int32_t swap) {

@@ -19,6 +19,13 @@ inline constexpr TransformationMatrix kIdentityTransformation{1.0, 0.0, 0.0, 0.0
 // true, only for elevations from 0 up to (not including) pi/2 with a finite azimuth and a pixel
 // that is a 32-bit integer. With the identity and `swap` 0 north lies below the centre and east
 // to its left. The caller moves the result down by the plot's top margin.
+// The plot sits below a band of this many pixels for the texts.
+inline constexpr int kSkyPlotTop = 90;
+
+// The plot's radius for a client area: half of the smaller side less the band, truncated. The disc
+// fills the square from (0, kSkyPlotTop) with the centre at (radius, radius + kSkyPlotTop).
+int SkyPlotRadius(int width, int height);
+
 bool ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx,
                       int ry, std::int32_t swap);
 

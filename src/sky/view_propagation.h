@@ -27,18 +27,17 @@ bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& p
                        Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
                        int height);
 
-// The settings and client area that the sky propagation hands on.
+// The settings and plot geometry that the sky propagation hands on.
 struct SkyPlotSettings {
     std::int32_t refraction = 0;  // "flag_refraction", read by RefractionSwitch
     std::int32_t swap = 0;        // "SNtoNS"
-    int width = 480;              // client area, pixels
-    int height = 640;
+    int radius = 195;             // the plot's (SkyPlotRadius), pixels; 195 for 480 by 640
     TransformationMatrix transformation = kIdentityTransformation;
 };
 
 // Propagates to jd and gives the look angles from the global observer (azimuth only above the
 // horizon) and, for an object above the horizon, its pixel on the sky plot about the centre
-// (width / 2, height / 2), before the plot's top margin. Position in km with magnitude. False,
+// (radius, radius), before the plot's top margin: where the plot's other bodies are projected too. Position in km with magnitude. False,
 // with the look angles not-a-number and no pixel written, when the front end cannot propagate or
 // its state is not finite.
 bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,

@@ -1,0 +1,103 @@
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/current_satellite.h"
+#include "app/file_name_rule.h"
+#include "app/settings.h"
+#include "app/skin_set.h"
+#include "app/tracking_state.h"
+#include "app/views/sky_plot.h"
+#include "app/views/sky_view.h"
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
+#include "platform/program_directory.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/main_window.h"
+#include "platform/window/window_driver.h"
+
+namespace lumok {
+namespace {
+
+// 2026 August 29, 00:00 UT: night for the default observer, a day after the element sets' epochs.
+constexpr JulianDate kNight = 2461281.5;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A bare window of the back buffer's size, the skins beside the sources, the clock paused at night.
+void PrepareWindow() {
+    static bool prepared = false;
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    platform::StartHeadlessApplication();
+    platform::CreateMainWindow({}, {});
+    platform::CreateBackBuffer({480, 640});
+    platform::InstallProgramModulePath(std::string(LUMOK_RESOURCES) + "/lumok");
+    LoadSkins();
+    trackingState.view = ViewKind::SkyView;
+    trackingState.timeMode = TimeMode::Paused;
+    trackingState.currentTime = kNight;
+    settings.starsMag = 5;
+    settings.flagPlanets = 1;
+}
+
+// Makes the first satellite that is up current, so that its track is drawn.
+void MakeFirstVisibleCurrent() {
+    const SkyPlot plot = CurrentSkyPlot(platform::MainWindowClientSize());
+    for (std::int32_t index = 0; index < catalogue.count; ++index) {
+        ElementSet working;
+        LookAngles look;
+        Vector position;
+        Pixel pixel;
+        PropagateToSky(index, working, look, position, pixel, kNight, 0, ModelFamily::sgp4, plot.settings);
+        if (look.elevation > 0.2) {
+            MakeSatelliteCurrent(index);
+            return;
+        }
+    }
+}
+
+// One full repaint at night: 400 selected satellites, every star up to magnitude 5, the planets, the
+// current satellite with its track.
+void BM_SkyViewRepaint(benchmark::State& state) {
+    PrepareWindow();
+    const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
+    iridiumMode = false;
+    settings.flares = 0;
+    LoadElementText(visual + visual + visual);
+    MakeFirstVisibleCurrent();
+    for (auto _ : state) {
+        DrawSkyView();
+        benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
+    }
+    state.counters["satellites"] = catalogue.count;
+}
+BENCHMARK(BM_SkyViewRepaint)->Unit(benchmark::kMillisecond);
+
+// The same with an Iridium file and "flares" on: the current satellite's flare search as well.
+void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
+    PrepareWindow();
+    LoadElementText(FileText(std::string(LUMOK_RESOURCES) + "/elements/iridium.tle"));
+    iridiumMode = true;
+    settings.flares = 1;
+    MakeFirstVisibleCurrent();
+    for (auto _ : state) {
+        DrawSkyView();
+        benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
+    }
+    state.counters["satellites"] = catalogue.count;
+    settings.flares = 0;
+    iridiumMode = false;
+}
+BENCHMARK(BM_SkyViewRepaintWithFlareSearch)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lumok

@@ -1,0 +1,66 @@
+#include "app/views/sky_plot.h"
+
+#include <cmath>
+
+#include "app/settings.h"
+#include "app/view_transformation.h"
+#include "orbit/angles.h"
+#include "sky/look_angles.h"
+#include "sky/planets.h"
+#include "sky/sun.h"
+
+namespace lumok {
+namespace {
+
+// The sun below the horizon is drawn on the rim.
+constexpr double kSunRimElevation = 0.01;  // rad
+
+bool LookAt(const Vector& position, JulianDate time, LookAngles& look) {
+    const Vector still{};
+    ComputeLookAngles(time, position, still, observer, look, 1, settings.flagRefraction);
+    return std::isfinite(look.azimuth) && std::isfinite(look.elevation);
+}
+
+}  // namespace
+
+SkyPlot CurrentSkyPlot(platform::Size client) {
+    SkyPlot plot;
+    plot.radius = SkyPlotRadius(client.width, client.height);
+    plot.size = plot.radius * 2;
+    plot.settings.refraction = settings.flagRefraction;
+    plot.settings.swap = settings.snToNs;
+    plot.settings.radius = plot.radius;
+    plot.settings.transformation = viewTransformation.matrix;
+    return plot;
+}
+
+bool ProjectOnSkyPlot(const SkyPlot& plot, const LookAngles& look, Pixel& pixel) {
+    if (!std::isfinite(look.azimuth) || !std::isfinite(look.elevation) || look.elevation < 0.0 ||
+        look.elevation >= kHalfPi) {
+        return false;
+    }
+    Pixel projected;
+    ProjectToSkyPlot(plot.settings.transformation, look, projected, plot.radius, plot.radius, plot.settings.swap);
+    pixel = {projected.x, projected.y + kSkyPlotTop};
+    return true;
+}
+
+bool ProjectSun(const SkyPlot& plot, Pixel& pixel, LookAngles& look, JulianDate time, Vector& sunPosition) {
+    SunPosition(time, sunPosition);
+    if (!LookAt(sunPosition, time, look)) {
+        return false;
+    }
+    LookAngles onPlot = look;
+    if (onPlot.elevation < 0.0) {
+        onPlot.elevation = kSunRimElevation;
+    }
+    return ProjectOnSkyPlot(plot, onPlot, pixel);
+}
+
+bool ProjectPlanet(const SkyPlot& plot, Pixel& pixel, LookAngles& look, JulianDate time, int body) {
+    Vector position;
+    PlanetGeocentric(time, body, position);
+    return LookAt(position, time, look) && ProjectOnSkyPlot(plot, look, pixel);
+}
+
+}  // namespace lumok

@@ -1,0 +1,527 @@
+#include "app/views/sky_view.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "app/drawing_resources.h"
+#include "app/file_name_rule.h"
+#include "app/plot_line.h"
+#include "app/settings.h"
+#include "app/simulation_clock.h"
+#include "app/skin_set.h"
+#include "app/stylus_pick.h"
+#include "app/format_text.h"
+#include "app/tracking_state.h"
+#include "app/view_text.h"
+#include "app/views/sky_flare_search.h"
+#include "app/views/sky_plot.h"
+#include "elements/satellite_catalogue.h"
+#include "gps/gps_reader.h"
+#include "gps/gps_reading.h"
+#include "orbit/angles.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/bitmap.h"
+#include "platform/window/main_window.h"
+#include "platform/window/shapes.h"
+#include "predict/report_lines.h"
+#include "sky/geodetic.h"
+#include "sky/illumination.h"
+#include "sky/iridium_flare.h"
+#include "sky/magnitude_marker.h"
+#include "sky/moon.h"
+#include "sky/refraction.h"
+#include "sky/sidereal_time.h"
+#include "sky/star_catalogue.h"
+#include "sky/star_look_angles.h"
+#include "timecal/integer_helpers.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+using platform::Rect;
+using platform::Rgb;
+using platform::TextAlignment;
+
+constexpr double kRadiansToDegrees = 57.29577951308232;
+constexpr double kSecondsPerDay = 86400.0;
+
+// What the layers hand on to the later ones.
+struct SkyScene {
+    SkyPlot plot;
+    Pixel sunPixel{};
+    bool sunPlotted = false;
+    LookAngles sunLook{};
+    Vector sunPosition{};
+    bool night = false;
+    ModelFamily family = ModelFamily::sgp4;
+};
+
+void FillCircle(Pixel centre, int radius, platform::Brush brush, platform::Pen pen) {
+    platform::DrawEllipse({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}, brush, pen);
+}
+
+platform::Pen OutlineOf(platform::Brush brush) { return {brush.colour, 1}; }
+
+bool Above(const LookAngles& look) { return look.elevation > 0.0; }
+
+// Layer 3.
+void DrawSkyDisc(SkyScene& scene) {
+    constexpr double kDayElevation = 0.06;  // rad; between 0 and this the sky is neither
+    scene.sunPlotted = ProjectSun(scene.plot, scene.sunPixel, scene.sunLook, trackingState.currentTime, scene.sunPosition);
+    const Rect disc{0, kSkyPlotTop, scene.plot.size, scene.plot.size + kSkyPlotTop};
+    if (scene.sunLook.elevation >= kDayElevation) {
+        platform::DrawEllipse(disc, kNavyBrush, kNavyPen);
+    } else if (scene.sunLook.elevation <= 0.0) {
+        platform::DrawEllipse(disc, kBlackBrush, kPurplePen);
+        scene.night = true;
+    }
+}
+
+// Layer 5.
+void DrawHeader() {
+    constexpr Rgb kHeaderColour{255, 200, 0};
+    platform::FillRectangle({1, 1, 100, 26}, kLightBlueBrush);
+    DrawViewText(ClockLabel(), {1, 1, 301, 26}, kHeaderColour, drawingResources.normal);
+    const JulianDate local = trackingState.currentTime + trackingState.localOffset;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    TimeOfDayFromJulianDate(local, hour, minute, second);
+    DrawViewText(FormatText("%2d:%2.2d:%2.2d,%2.2d", hour, minute, second, 0), {150, 1, 400, 31}, kHeaderColour,
+                 drawingResources.large);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    CalendarFromJulianDate(local, year, month, day);
+    DrawViewText(FormatText("%2.2d.%2.2d.%4.4d", day, month, year), {380, 1, 630, 31}, kHeaderColour,
+                 drawingResources.large);
+}
+
+// Layer 4: what the panels show of the current satellite and the moon.
+struct CurrentQuantities {
+    SatelliteVisibilityState state{};
+    double magnitude = kNoMagnitude;
+    MoonPhaseValues moon{};
+};
+
+CurrentQuantities ComputeCurrentQuantities(const SkyScene& scene) {
+    CurrentQuantities quantities;
+    quantities.magnitude = SatelliteVisibility(trackingState.currentTime, trackingWorkingSet,
+                                               trackingState.currentSatellite, observer, scene.family, quantities.state);
+    quantities.moon = MoonPhase(trackingState.currentTime);
+    return quantities;
+}
+
+// Layers 6 to 8: the panels of the current satellite, the sun and the moon.
+void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
+    const std::int32_t current = trackingState.currentSatellite;
+    const SatelliteVisibilityState& state = quantities.state;
+    const double magnitude = quantities.magnitude;
+    const MoonPhaseValues& moon = quantities.moon;
+    const platform::Font font = drawingResources.normal;
+
+    const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(current)];
+    DrawViewText(FormatText("%s nr.%d", SatelliteDisplayName(entry.name).c_str(), entry.catnr), {1, 29, 401, 49},
+                 {255, 250, 0}, font);
+    constexpr Rgb kLookColour{100, 189, 0};
+    const LookAngles& look = state.look;
+    DrawViewText(FormatText("Azm. %3.3f° Elv. %3.3f° Range %6.1fkm", look.azimuth * kRadiansToDegrees,
+                            look.elevation * kRadiansToDegrees, look.range),
+                 {1, 48, 401, 68}, kLookColour, font);
+    LookAngles apparent = look;
+    ApparentElevation(apparent);
+    DrawViewText(FormatText("A. ref. %1.3f° Apar. Elv. %2.3f°", (apparent.elevation - look.elevation) * kRadiansToDegrees,
+                            apparent.elevation * kRadiansToDegrees),
+                 {1, 67, 401, 87}, kLookColour, font);
+    DrawViewText(FormatText("Vel. %3.3fkm/s", state.velocity.w), {1, 86, 401, 103}, kLookColour, font);
+    GeodeticPoint point;
+    PositionToGeodetic(trackingState.currentTime, state.position, point);
+    DrawViewText(FormatText("alt. %5.1fkm", point.altitude), {1, 105, 401, 122}, kLookColour, font);
+
+    const Rect first{1, 525, 251, 540};
+    const Rect second{1, 544, 251, 564};
+    if (state.eclipsed) {
+        DrawViewText("Sat eclipsed", first, kLookColour, font);
+        DrawViewText(FormatText("Depth %3.2f%%", state.depth * 100.0), second, kLookColour, font);
+    } else {
+        DrawViewText(FormatText("Ill. %3.2f%%", state.illuminated), first, kLookColour, font);
+        constexpr Rgb kMagnitudeColour{250, 200, 80};
+        DrawViewText(magnitude < 90.0 ? FormatText("Mag. %2.1f", magnitude) : std::string("Mag. not know."), second,
+                     kMagnitudeColour, font);
+    }
+
+    constexpr Rgb kSunColour{250, 250, 0};
+    DrawViewText("Sun", {1, 580, 251, 600}, kSunColour, font);
+    DrawViewText(FormatText("Azy: %3.3f", scene.sunLook.azimuth * kRadiansToDegrees), {1, 599, 251, 619}, kSunColour,
+                 font);
+    DrawViewText(FormatText("Ele: %3.3f", scene.sunLook.elevation * kRadiansToDegrees), {1, 618, 251, 638},
+                 kSunColour, font);
+
+    constexpr Rgb kMoonColour{200, 200, 200};
+    DrawViewText("Moon", {350, 560, 480, 580}, kMoonColour, font, TextAlignment::right);
+    DrawViewText(FormatText("Diameter %2.3f°", moon.moonDiameter), {350, 579, 480, 599}, kMoonColour, font,
+                 TextAlignment::right);
+    DrawViewText(FormatText("Phase %3.1f%%", moon.illuminatedFraction * 100.0), {350, 598, 480, 618}, kMoonColour,
+                 font, TextAlignment::right);
+    DrawViewText(FormatText("Dist. %7.1fkm", moon.moonDistance), {350, 617, 480, 637}, kMoonColour, font,
+                 TextAlignment::right);
+}
+
+// Layer 9.
+void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& state) {
+    if (!iridiumMode) {
+        return;
+    }
+    constexpr Rgb kColour{200, 200, 250};
+    const platform::Font font = drawingResources.normal;
+    auto line = [&](const std::string& text, int top) {
+        DrawViewText(text, {320, top, 479, top + 20}, kColour, font, TextAlignment::right);
+    };
+    int top = 60;
+    line("Irydium flares", top);
+    double phaseAngle = 0.0;
+    double flareAngle = 0.0;
+    int antenna = 0;
+    const double magnitude =
+        IridiumFlare(scene.sunPosition, state.position, state.velocity, state.observerPosition, phaseAngle, flareAngle, antenna);
+    if (magnitude == kNoFlare) {
+        line("Min. flare", top += 20);
+        line(FormatText("angle %2.3f°", flareAngle * kRadiansToDegrees), top += 19);
+    } else {
+        line("Flare", top += 29);
+        line(FormatText(magnitude <= 0.0 ? "%3.1f (%2.3f°)" : "+%3.1f (%2.3f°)", magnitude, flareAngle * kRadiansToDegrees),
+             top += 19);
+    }
+    constexpr std::array<const char*, 3> kAntennas{"Front M.M.A.", "Left M.M.A.", "Right M.M.A."};
+    if (antenna >= 1 && antenna <= 3) {
+        line(kAntennas[static_cast<std::size_t>(antenna - 1)], top + 19);
+    }
+}
+
+// Layer 10.
+void DrawStars(const SkyScene& scene) {
+    if (!scene.night) {
+        return;
+    }
+    observer.sinLatitude = std::sin(observer.latitude);
+    observer.cosLatitude = std::cos(observer.latitude);
+    const double lst = GreenwichSiderealTime(trackingState.currentTime) + observer.longitude;
+    static std::array<ShownStar, kStarCount> shown;
+    const int count = SelectShownStars(std::sin(lst), std::cos(lst), observer, settings.starsMag,
+                                       settings.flagRefraction, shown);
+    constexpr Rgb kLineColour{40, 120, 20};
+    constexpr Rgb kFaintStarColour{250, 250, 250};
+    constexpr double kBrightStar = 4.0;
+    for (int i = 0; i < count; ++i) {
+        const ShownStar& star = shown[static_cast<std::size_t>(i)];
+        Pixel pixel;
+        if (!ProjectOnSkyPlot(scene.plot, star.look, pixel)) {
+            continue;
+        }
+        Pixel partner;
+        if (star.hasLine && ProjectOnSkyPlot(scene.plot, star.partnerLook, partner)) {
+            PlotLine(pixel, partner, kLineColour);
+        }
+        const double magnitude = starCatalogue[static_cast<std::size_t>(star.index)].magnitude;
+        if (magnitude < kBrightStar) {
+            FillCircle(pixel, IntegerPart(5.5 - magnitude), kWhiteBrush, kStarOutlinePen);
+        } else {
+            platform::SetPixel({pixel.x, pixel.y}, kFaintStarColour);
+        }
+    }
+}
+
+// Layer 11.
+void DrawSunMarker(const SkyScene& scene) {
+    if (!scene.sunPlotted) {
+        return;
+    }
+    if (Above(scene.sunLook)) {
+        DrawSkinCentred(skins.sun, scene.sunPixel);
+        return;
+    }
+    constexpr Rgb kBelowColour{255, 255, 0};
+    for (int dy = -3; dy <= 3; ++dy) {
+        for (int dx = -3; dx <= 3; ++dx) {
+            platform::SetPixel({scene.sunPixel.x + dx, scene.sunPixel.y + dy}, kBelowColour);
+        }
+    }
+}
+
+// Layers 12 and 13.
+void DrawPlanets(const SkyScene& scene) {
+    const JulianDate time = trackingState.currentTime;
+    Pixel pixel;
+    LookAngles look;
+    if (modelComparison != 0 && ProjectPlanet(scene.plot, pixel, look, time, 0) && Above(look)) {
+        FillCircle(pixel, 11, kRedBrush, kRedPen);
+    }
+    if (settings.flagPlanets == 0) {
+        return;
+    }
+    struct PlanetLook {
+        const char* name;
+        platform::Brush brush;
+        int radius;  // 0 for Saturn's ring
+    };
+    constexpr std::array<PlanetLook, 8> kPlanets{{{"Mercury", kYellowBrush, 3},
+                                                  {"Venus", kSilverBrush, 4},
+                                                  {"Mars", kOrangeBrush, 4},
+                                                  {"Jupiter", kOrangeBrush, 8},
+                                                  {"Saturn", kYellowBrush, 0},
+                                                  {"Uranus", kLightBlueBrush, 5},
+                                                  {"Neptune", kBlueBrush, 4},
+                                                  {"Pluto", kRedBrush, 3}}};
+    // The planetary theory's earth at this instant, for the bodies that follow.
+    ProjectPlanet(scene.plot, pixel, look, time, 0);
+    constexpr Rgb kNameColour{220, 140, 0};
+    for (int body = 1; body <= 8; ++body) {
+        const PlanetLook& planet = kPlanets[static_cast<std::size_t>(body - 1)];
+        if (!ProjectPlanet(scene.plot, pixel, look, time, body) || !Above(look)) {
+            continue;
+        }
+        if (planet.radius == 0) {
+            platform::DrawEllipse({pixel.x - 8, pixel.y - 3, pixel.x + 8, pixel.y + 3}, planet.brush,
+                                  OutlineOf(planet.brush));
+            FillCircle(pixel, 5, planet.brush, OutlineOf(planet.brush));
+        } else {
+            FillCircle(pixel, planet.radius, planet.brush, OutlineOf(planet.brush));
+        }
+        Rect label{pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16};
+        if (label.right > 2 * scene.plot.radius) {
+            label.left = pixel.x - 40;
+            label.right = pixel.x + 20;
+        }
+        DrawViewText(planet.name, label, kNameColour, drawingResources.normal);
+    }
+}
+
+// Layer 14: the dark disc, then of each row of the lit disc the part that the phase lights, from the
+// left limb.
+void DrawMoon(const SkyScene& scene) {
+    LookAngles look;
+    GeodeticPoint subLunar;
+    MoonPosition(trackingState.currentTime - kMoonEpoch, observer, look, subLunar);
+    Pixel pixel;
+    if (!Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
+        return;
+    }
+    DrawSkinCentred(skins.moonDark, pixel);
+    if (!skins.moon) {
+        return;
+    }
+    const double phase = MoonPhase(trackingState.currentTime).illuminatedFraction;
+    const double k = 1.0 - std::cos(kPi * phase);
+    const Pixel corner{pixel.x - skins.moon->width / 2, pixel.y - skins.moon->height / 2};
+    for (int i = 0; i <= 14; ++i) {
+        const double h = 14.0 * std::cos(std::asin(i / 14.0));
+        const int left = IntegerPart(14.0 - h);
+        const int width = IntegerPart(h * k);
+        if (width <= 0) {
+            continue;
+        }
+        for (const int row : {15 - i, 15 + i}) {
+            platform::CopyBitmapTransparent(*skins.moon, {left, row, left + width, row + 1},
+                                            {corner.x + left, corner.y + row}, kColourKey);
+            if (i == 0) {
+                break;
+            }
+        }
+    }
+}
+
+// A satellite whose mean motion (rad/min, as the working set holds it) is this close to the earth's
+// turn stands still in the sky and gets no track.
+bool IsGeostationary(const ElementSet& working) {
+    constexpr double kEarthTurn = 0.004375;
+    constexpr double kTolerance = 0.0003;
+    return std::fabs(working.xno - kEarthTurn) < kTolerance;
+}
+
+// Layer 15.2's track, one way from the clock's instant while the satellite stays up.
+void DrawTrackHalf(const SkyScene& scene, std::int32_t index, Pixel start, double stepDays, Rgb eclipsedColour,
+                   Rgb litColour) {
+    constexpr int kTrackSteps = 150;
+    Pixel previous = start;
+    for (int step = 1; step <= kTrackSteps; ++step) {
+        LookAngles look;
+        Vector position;
+        Pixel plotted;
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, trackingState.currentTime + step * stepDays,
+                       1, scene.family, scene.plot.settings);
+        Pixel pixel;
+        if (!Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
+            return;
+        }
+        double depth = 0.0;
+        PlotLine(previous, pixel, SatelliteEclipsed(position, scene.sunPosition, depth) ? eclipsedColour : litColour);
+        previous = pixel;
+    }
+}
+
+// Layer 15.
+void DrawSatellites(const SkyScene& scene) {
+    const JulianDate time = trackingState.currentTime;
+    for (std::int32_t index = 0; index < catalogue.count; ++index) {
+        if (!IsSatelliteSelected(index)) {
+            continue;
+        }
+        LookAngles look;
+        Vector position;
+        Pixel plotted;
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, 0, scene.family, scene.plot.settings);
+        Pixel pixel;
+        const bool drawn = Above(look) && ProjectOnSkyPlot(scene.plot, look, pixel);
+        if (drawn) {
+            PickFromSky(index, pixel);
+        }
+        if (index != trackingState.currentSatellite) {
+            // Drawn from this start: with nothing propagated in between, a second start would give the same.
+            if (drawn) {
+                DrawSkinCentred(trackingWorkingSet.catnr == 25544 ? skins.iss : skins.notSell, pixel);
+            }
+            continue;
+        }
+        if (drawn) {
+            DrawSkinCentred(skins.sat, pixel);
+        }
+        const ElementSet& working = trackingWorkingSet;
+        if (IsGeostationary(working) || !std::isfinite(working.period)) {
+            continue;
+        }
+        if (drawn) {
+            constexpr double kLongPeriod = 500.0;  // minutes
+            const double stepDays = 1.25e-6 * working.period * (working.period > kLongPeriod ? 2.0 : 1.0);
+            DrawTrackHalf(scene, index, pixel, -stepDays, {0, 0, 150}, {100, 100, 80});
+            DrawTrackHalf(scene, index, pixel, stepDays, {0, 0, 250}, {240, 240, 1});
+        }
+        if (iridiumMode && settings.flares != 0) {
+            DrawFlareSearch(scene.plot, index, time, scene.family);
+        }
+        // Left started at the clock's instant, as the loop's other satellites are.
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, 0, scene.family, scene.plot.settings);
+    }
+}
+
+// Layer 16: a mark of four bars and four inner pixels, the identifier and a signal bar.
+void DrawGpsSatellites(const SkyScene& scene) {
+    if (gpsReaderControl.enabled != 1) {
+        return;
+    }
+    const GpsReading reading = CopyGpsReading();
+    for (std::size_t slot = 0; slot < kGpsSlotCount; ++slot) {
+        LookAngles look;
+        look.azimuth = reading.azimuth[slot];
+        look.elevation = reading.elevation[slot];
+        Pixel p;
+        if (!Above(look) || !ProjectOnSkyPlot(scene.plot, look, p)) {
+            continue;
+        }
+        const std::int16_t prn = reading.prn[slot];
+        bool used = false;
+        for (const std::int32_t id : reading.satellitesUsed) {
+            used = used || (prn != 0 && id == prn);
+        }
+        const Rgb beside = used ? Rgb{255, 0, 0} : Rgb{100, 250, 160};
+        const Rgb aboveBelow = used ? Rgb{255, 0, 0} : Rgb{100, 250, 100};
+        const Rgb inner = used ? Rgb{255, 255, 0} : Rgb{100, 250, 200};
+        for (int d = -1; d <= 1; ++d) {
+            platform::SetPixel({p.x - 7, p.y + d}, beside);
+            platform::SetPixel({p.x + 7, p.y + d}, beside);
+            platform::SetPixel({p.x + d, p.y - 7}, aboveBelow);
+            platform::SetPixel({p.x + d, p.y + 7}, aboveBelow);
+        }
+        platform::SetPixel({p.x - 6, p.y}, inner);
+        platform::SetPixel({p.x + 6, p.y}, inner);
+        platform::SetPixel({p.x, p.y - 6}, inner);
+        platform::SetPixel({p.x, p.y + 6}, inner);
+        if (prn > 0) {
+            DrawViewText(FormatText("%d", prn), {p.x + 4, p.y + 7, p.x + 34, p.y + 22},
+                         used ? Rgb{255, 250, 0} : Rgb{150, 150, 100}, drawingResources.normal);
+        }
+        const int snr = reading.snr[slot];
+        if (snr > 1) {
+            platform::FillRectangle({p.x - 11, p.y - snr / 2, p.x - 8, p.y}, kBlueBrush);
+        }
+    }
+}
+
+// Layer 17: 67.5, 45, 22.5 and 0 degrees of elevation.
+void DrawElevationCircles(const SkyScene& scene) {
+    constexpr Rgb kColour{150, 100, 255};
+    const int r = scene.plot.radius;
+    for (int degree = 0; degree < 360; ++degree) {
+        const double a = degree * kDegreesToRadians;
+        for (const double f : {0.25, 0.5, 0.75, 1.0}) {
+            platform::SetPixel({r + IntegerPart(std::cos(a) * r * f), r + kSkyPlotTop + IntegerPart(std::sin(a) * r * f)},
+                               kColour);
+        }
+    }
+}
+
+// Layer 18.
+void DrawDirections(const SkyScene& scene) {
+    const Pixel centre{scene.plot.radius, scene.plot.radius + kSkyPlotTop};
+    struct Direction {
+        double azimuth;  // rad
+        Rgb colour;
+    };
+    constexpr std::array<Direction, 4> kLines{{{0.0, {250, 30, 35}},
+                                              {1.570796326794897, {160, 160, 255}},
+                                              {3.1398473243378, {160, 160, 255}},
+                                              {4.7106436511327, {160, 160, 255}}}};
+    for (const Direction& line : kLines) {
+        Pixel end;
+        if (ProjectOnSkyPlot(scene.plot, {line.azimuth, 0.01, 0.0, 0.0}, end)) {
+            PlotLine(centre, end, line.colour);
+        }
+    }
+    struct Letter {
+        const char* text;
+        double azimuth;  // rad
+        Rgb colour;
+    };
+    constexpr std::array<Letter, 4> kLetters{{{"N", 0.08, {200, 0, 0}},
+                                             {"S", 3.2215926535898, {0, 200, 0}},
+                                             {"E", 1.6507963267949, {0, 200, 0}},
+                                             {"W", 4.7923889803847, {0, 200, 0}}}};
+    for (const Letter& letter : kLetters) {
+        Pixel corner;
+        if (ProjectOnSkyPlot(scene.plot, {letter.azimuth, 0.1, 0.0, 0.0}, corner)) {
+            DrawViewText(letter.text, {corner.x, corner.y, corner.x + 15, corner.y + 15}, letter.colour,
+                         drawingResources.normal, TextAlignment::centre);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawSkyView() {
+    const platform::Size client = platform::MainWindowClientSize();
+    SkyScene scene;
+    scene.plot = CurrentSkyPlot(client);
+    scene.family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    platform::FillRectangle({0, 0, client.width, client.height}, kPurpleBrush);
+    if (trackingState.view == ViewKind::SkyView) {
+        CycleClockFromCorner();
+    }
+    DrawSkyDisc(scene);
+    const CurrentQuantities current = ComputeCurrentQuantities(scene);
+    DrawHeader();
+    DrawPanels(scene, current);
+    DrawIridiumPanel(scene, current.state);
+    DrawStars(scene);
+    DrawSunMarker(scene);
+    DrawPlanets(scene);
+    DrawMoon(scene);
+    DrawSatellites(scene);
+    DrawGpsSatellites(scene);
+    DrawElevationCircles(scene);
+    DrawDirections(scene);
+}
+
+}  // namespace lumok

@@ -1,0 +1,392 @@
+// The sky view drawn into the real window's back buffer on Qt's off-screen platform.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "app/current_satellite.h"
+#include "app/drawing_resources.h"
+#include "app/file_name_rule.h"
+#include "app/skin_set.h"
+#include "app/views/sky_flare_search.h"
+#include "app/views/sky_plot.h"
+#include "app/views/sky_view.h"
+#include "app_test_main_window_support.h"
+#include "elements/element_file.h"
+#include "orbit/angles.h"
+#include "platform/window/bitmap.h"
+#include "sky/sidereal_time.h"
+#include "sky/star_catalogue.h"
+#include "sky/star_look_angles.h"
+#include "sky/view_propagation.h"
+
+namespace lumok::test {
+namespace {
+
+using platform::Rgb;
+
+constexpr Rgb kBackground{50, 0, 50};
+constexpr Rgb kNightDisc{0, 0, 0};
+constexpr Rgb kDayDisc{0, 0, 100};
+constexpr JulianDate kMorning = 2461281.0;  // 2026 August 29, 12:00 UT: near the sample's epochs
+
+class SkyViewTest : public MainWindowTest {
+protected:
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        StartWindow();
+        ASSERT_TRUE(ReadElementFile(SampleElementFile()));
+        trackingState.view = ViewKind::SkyView;
+        trackingState.timeMode = TimeMode::Paused;
+        plot_ = CurrentSkyPlot(platform::MainWindowClientSize());
+        ASSERT_EQ(plot_.radius, 195);
+    }
+
+    void DrawAt(JulianDate jd) {
+        trackingState.currentTime = jd;
+        trackingState.pauseTime = jd;
+        DrawSkyView();
+    }
+
+    static Rgb Pixel(int x, int y) { return platform::ReadPixel({x, y}).value_or(Rgb{1, 2, 3}); }
+
+    // The instant within a day of the start when the sun stands at the elevation, found by halving the
+    // interval around its rising.
+    JulianDate SunAt(double elevation) {
+        auto sunElevation = [this](JulianDate jd) {
+            lumok::Pixel pixel;
+            LookAngles look;
+            Vector position;
+            ProjectSun(plot_, pixel, look, jd, position);
+            return look.elevation;
+        };
+        JulianDate low = kMorning - 0.5;
+        while (sunElevation(low) > elevation - 0.2) {
+            low += 0.01;
+        }
+        JulianDate high = low;
+        while (sunElevation(high) < elevation) {
+            high += 0.002;
+        }
+        for (int i = 0; i < 60; ++i) {
+            const JulianDate middle = (low + high) / 2;
+            (sunElevation(middle) < elevation ? low : high) = middle;
+        }
+        return high;
+    }
+
+    // The first instant from the start, in steps of 20 s, when the entry stands at least so high.
+    std::optional<JulianDate> UpAt(std::int32_t index, double elevation) {
+        ElementSet working;
+        for (int step = 0; step < 4 * 24 * 180; ++step) {
+            const JulianDate jd = kMorning + step * 20.0 / 86400.0;
+            LookAngles look;
+            Vector position;
+            lumok::Pixel pixel;
+            PropagateToSky(index, working, look, position, pixel, jd, 0, ModelFamily::sgp4, plot_.settings);
+            if (look.elevation > elevation) {
+                return jd;
+            }
+        }
+        return std::nullopt;
+    }
+
+    // Where the plot draws the entry now.
+    lumok::Pixel PlottedAt(std::int32_t index, JulianDate jd) {
+        ElementSet working;
+        LookAngles look;
+        Vector position;
+        lumok::Pixel pixel;
+        PropagateToSky(index, working, look, position, pixel, jd, 0, ModelFamily::sgp4, plot_.settings);
+        lumok::Pixel plotted{-1000, -1000};
+        ProjectOnSkyPlot(plot_, look, plotted);
+        return plotted;
+    }
+
+    // How many pixels of the 15 by 15 square about the centre show the skin's own pixel there.
+    static int SkinMatches(const platform::Bitmap& skin, lumok::Pixel centre) {
+        int matches = 0;
+        for (int y = 0; y < skin.height; ++y) {
+            for (int x = 0; x < skin.width; ++x) {
+                const Rgb wanted = skin.At(x, y);
+                if (wanted != kColourKey && Pixel(centre.x - skin.width / 2 + x, centre.y - skin.height / 2 + y) == wanted) {
+                    ++matches;
+                }
+            }
+        }
+        return matches;
+    }
+
+    static int SkinPixels(const platform::Bitmap& skin) {
+        int drawn = 0;
+        for (const Rgb& pixel : skin.pixels) {
+            drawn += pixel == kColourKey ? 0 : 1;
+        }
+        return drawn;
+    }
+
+    static int CountColour(Rgb colour) {
+        int count = 0;
+        for (int y = 0; y < 640; ++y) {
+            for (int x = 0; x < 480; ++x) {
+                count += Pixel(x, y) == colour ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    std::int32_t IndexOf(std::int32_t catnr) const {
+        for (std::int32_t i = 0; i < catalogue.count; ++i) {
+            if (catalogue.entries[static_cast<std::size_t>(i)].catnr == catnr) {
+                return i;
+            }
+        }
+        return -1;
+    }
+
+    SkyPlot plot_;
+};
+
+struct DiscCase {
+    const char* name;
+    double sunElevation;  // rad
+    Rgb disc;
+    bool stars;
+};
+
+void PrintTo(const DiscCase& disc, std::ostream* out) { *out << disc.name; }
+
+class SkyDisc : public SkyViewTest, public testing::WithParamInterface<DiscCase> {};
+
+// The disc's colour, and the stars' white.
+TEST_P(SkyDisc, FollowsTheSunsElevation) {
+    const DiscCase& disc = GetParam();
+    settings.starsMag = 5;
+    DrawAt(SunAt(disc.sunElevation));
+    // Most of the disc's 119000 pixels, or none.
+    EXPECT_EQ(CountColour(kNightDisc) > 80000, disc.disc == kNightDisc);
+    EXPECT_EQ(CountColour(kDayDisc) > 80000, disc.disc == kDayDisc);
+    EXPECT_EQ(Pixel(470, 300), kBackground);  // outside the disc
+    EXPECT_EQ(CountColour({250, 250, 250}) > 50, disc.stars);
+}
+
+INSTANTIATE_TEST_SUITE_P(SkyView, SkyDisc,
+                         testing::Values(DiscCase{"SunJustUpNoDisc", 0.03, kBackground, false},
+                                         DiscCase{"SunJustDownNight", -0.01, kNightDisc, true},
+                                         DiscCase{"SunUpDay", 0.06, kDayDisc, false}),
+                         [](const testing::TestParamInfo<DiscCase>& info) { return std::string(info.param.name); });
+
+struct ProjectionCase {
+    const char* name;
+    double azimuth;
+    double elevation;
+    std::int32_t swap;
+    std::optional<lumok::Pixel> expected;  // nothing: not projected
+};
+
+void PrintTo(const ProjectionCase& projection, std::ostream* out) { *out << projection.name; }
+
+class SkyProjection : public SkyViewTest, public testing::WithParamInterface<ProjectionCase> {};
+
+TEST_P(SkyProjection, PlacesThePointByElevationAndTheSwapFlag) {
+    const ProjectionCase& c = GetParam();
+    plot_.settings.swap = c.swap;
+    lumok::Pixel pixel{-7, -7};
+    const bool projected = ProjectOnSkyPlot(plot_, {c.azimuth, c.elevation, 0.0, 0.0}, pixel);
+    ASSERT_EQ(projected, c.expected.has_value());
+    if (c.expected) {
+        EXPECT_EQ(pixel.x, c.expected->x);
+        EXPECT_EQ(pixel.y, c.expected->y);
+    } else {
+        EXPECT_EQ(pixel.x, -7);
+    }
+}
+
+// R = 195, the centre at (195, 285).
+INSTANTIATE_TEST_SUITE_P(
+    SkyView, SkyProjection,
+    testing::Values(ProjectionCase{"North45BelowTheCentre", 0.0, kPi / 4, 0, lumok::Pixel{195, 285 + 97}},
+                    ProjectionCase{"North45SwappedAbove", 0.0, kPi / 4, 1, lumok::Pixel{195, 285 - 97}},
+                    ProjectionCase{"EastOnTheRimAtTheLeft", kHalfPi, 0.0, 0, lumok::Pixel{0, 285}},
+                    ProjectionCase{"Zenith", 0.0, kHalfPi, 0, std::nullopt},
+                    ProjectionCase{"BelowTheHorizon", 1.0, -0.001, 0, std::nullopt},
+                    ProjectionCase{"AzimuthNotANumber", std::nan(""), 0.5, 0, std::nullopt},
+                    ProjectionCase{"ElevationNotANumber", 1.0, std::nan(""), 0, std::nullopt}),
+    [](const testing::TestParamInfo<ProjectionCase>& info) { return std::string(info.param.name); });
+
+// The satellites are projected with the plot's own radius and centre, like the sun, the planets and the
+// stars: the propagation's pixel is the look angles' pixel on the plot.
+TEST_F(SkyViewTest, SatellitesShareThePlotsGeometryWithTheOtherBodies) {
+    const std::optional<JulianDate> up = UpAt(0, 0.05);
+    ASSERT_TRUE(up);
+    ElementSet working;
+    LookAngles look;
+    Vector position;
+    lumok::Pixel fromPropagation;
+    PropagateToSky(0, working, look, position, fromPropagation, *up, 0, ModelFamily::sgp4, plot_.settings);
+    lumok::Pixel fromLook;
+    ASSERT_TRUE(ProjectOnSkyPlot(plot_, look, fromLook));
+    EXPECT_EQ(fromPropagation.x, fromLook.x);
+    EXPECT_EQ(fromPropagation.y + kSkyPlotTop, fromLook.y);
+    // Low in the sky, so near the rim but inside the disc.
+    const double distance = std::hypot(fromLook.x - 195.0, fromLook.y - 285.0);
+    EXPECT_LE(distance, 195.0);
+    EXPECT_GT(distance, 150.0);
+}
+
+// The station is drawn with its own icon while another satellite is current, with the current mark when
+// it is current; the current one gets its track.
+TEST_F(SkyViewTest, TheStationHasItsIconUnlessItIsCurrentAndTheCurrentOneItsTrack) {
+    const std::optional<JulianDate> up = UpAt(0, 0.5);
+    ASSERT_TRUE(up);
+    ASSERT_EQ(catalogue.entries[0].catnr, 25544);
+    const lumok::Pixel station = PlottedAt(0, *up);
+    MakeSatelliteCurrent(1);
+    DrawAt(*up);
+    EXPECT_GT(SkinMatches(*skins.iss, station), SkinPixels(*skins.iss) * 8 / 10);
+    MakeSatelliteCurrent(0);
+    DrawAt(*up);
+    EXPECT_GT(SkinMatches(*skins.sat, station), SkinPixels(*skins.sat) * 8 / 10);
+    EXPECT_LT(SkinMatches(*skins.iss, station), SkinPixels(*skins.iss) / 2);
+    EXPECT_GT(CountColour({240, 240, 1}) + CountColour({0, 0, 250}), 20);  // the track ahead
+}
+
+TEST_F(SkyViewTest, AGeostationaryCurrentSatelliteHasItsMarkButNoTrack) {
+    const std::int32_t index = IndexOf(28358);
+    ASSERT_GE(index, 0);
+    const lumok::Pixel geo = PlottedAt(index, kMorning);
+    ASSERT_GT(geo.x, 0);  // up from the default observer
+    MakeSatelliteCurrent(index);
+    DrawAt(kMorning);
+    EXPECT_GT(SkinMatches(*skins.sat, geo), SkinPixels(*skins.sat) * 8 / 10);
+    for (const Rgb track : {Rgb{100, 100, 80}, Rgb{240, 240, 1}, Rgb{0, 0, 150}, Rgb{0, 0, 250}}) {
+        EXPECT_EQ(CountColour(track), 0);
+    }
+}
+
+TEST(FlareColour, BrighterFlaresAreYellower) {
+    struct Case {
+        double magnitude;
+        Rgb colour;
+    };
+    for (const Case& c : {Case{-2.0, {180, 180, 0}}, Case{2.0, {180, 20, 0}}, Case{-5.0, {180, 255, 0}},
+                          Case{3.0, {180, 1, 0}}}) {
+        EXPECT_EQ(FlareColour(c.magnitude), c.colour) << c.magnitude;
+    }
+}
+
+// A satellite that never sets would keep the search going past the 500 s after the clock: it stops at
+// its bound.
+TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
+    const std::int32_t index = IndexOf(28358);
+    ASSERT_GE(index, 0);
+    ASSERT_GT(PlottedAt(index, kMorning).x, 0);
+    LookAngles look;
+    Vector position;
+    lumok::Pixel pixel;
+    PropagateToSky(index, trackingWorkingSet, look, position, pixel, kMorning, 0, ModelFamily::sgp4, plot_.settings);
+    DrawFlareSearch(plot_, index, kMorning, ModelFamily::sgp4);
+    SUCCEED();
+}
+
+// The search runs in the repaint only for an Iridium file with "flares" on.
+TEST_F(SkyViewTest, AnIridiumFileWithFlaresOnShowsTheIridiumPanel) {
+    ASSERT_TRUE(ReadElementFile(std::filesystem::absolute("elements/iridium.tle")));
+    ApplyFileNameRule("elements/iridium.tle", false);
+    ASSERT_TRUE(iridiumMode);
+    MakeSatelliteCurrent(0);
+    settings.flares = 1;
+    DrawAt(kMorning);
+    int panel = 0;
+    for (int y = 60; y < 80; ++y) {
+        for (int x = 320; x < 480; ++x) {
+            panel += Pixel(x, y) == Rgb{200, 200, 250} ? 1 : 0;
+        }
+    }
+    EXPECT_GT(panel, 20);  // "Irydium flares"
+}
+
+TEST_F(SkyViewTest, ATapInTheClockCornerStepsTheClocksMode) {
+    struct Case {
+        TimeMode before;
+        TimeMode after;
+    };
+    for (const Case& c : {Case{TimeMode::RealTime, TimeMode::Paused}, Case{TimeMode::Speed10, TimeMode::RealTime},
+                          Case{TimeMode::Paused, TimeMode::Speed1}}) {
+        trackingState.timeMode = c.before;
+        trackingState.currentTime = kMorning;
+        trackingState.stylusPoint = {50, 20};
+        DrawSkyView();
+        EXPECT_EQ(trackingState.timeMode, c.after);
+        EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{1, 1}));
+        // The same contact's next repaint does not step again.
+        DrawSkyView();
+        EXPECT_EQ(trackingState.timeMode, c.after);
+    }
+}
+
+// A tap on a satellite makes it current, once per contact.
+TEST_F(SkyViewTest, ATapOnASatelliteMakesItCurrent) {
+    const std::optional<JulianDate> up = UpAt(0, 0.5);
+    ASSERT_TRUE(up);
+    MakeSatelliteCurrent(1);
+    const lumok::Pixel station = PlottedAt(0, *up);
+    trackingState.stylusPoint = {station.x + 3, station.y - 3};
+    DrawAt(*up);
+    EXPECT_EQ(trackingState.currentSatellite, 0);
+    EXPECT_EQ(trackingState.pickDone, 1);
+    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{0, 0}));
+}
+
+// Without skins the rest is drawn all the same.
+TEST_F(SkyViewTest, MissingSkinsLeaveTheirPlacesEmpty) {
+    const std::optional<JulianDate> up = UpAt(0, 0.5);
+    ASSERT_TRUE(up);
+    const Rgb stationRed = skins.iss->At(7, 7);
+    skins = SkinSet{};
+    MakeSatelliteCurrent(1);
+    DrawAt(*up);
+    EXPECT_EQ(CountColour(stationRed), 0);
+    EXPECT_GT(CountColour({150, 100, 255}), 500);  // the elevation circles
+}
+
+// "Stars_Mag" 3 draws only the stars brighter than magnitude 3, a star below magnitude 4 as a circle of
+// radius trunc(5.5 - magnitude): 1.2 gives 4, 3.5 gives 2. Judged on the stars standing apart from the
+// others, where nothing else is drawn across them.
+TEST_F(SkyViewTest, StarsAreDrawnByMagnitudeUpToTheSetting) {
+    settings.starsMag = 3;
+    const JulianDate night = SunAt(-0.3);
+    DrawAt(night);
+    const double lst = GreenwichSiderealTime(night) + observer.longitude;
+    static std::array<ShownStar, kStarCount> shown;
+    const int count = SelectShownStars(std::sin(lst), std::cos(lst), observer, 3, 0, shown);
+    ASSERT_GT(count, 20);
+    auto isStar = [](Rgb c) { return c == Rgb{255, 255, 255} || c == Rgb{160, 160, 255}; };
+    int judged = 0;
+    int right = 0;
+    for (int i = 0; i < count; ++i) {
+        const double magnitude = starCatalogue[static_cast<std::size_t>(shown[static_cast<std::size_t>(i)].index)].magnitude;
+        EXPECT_LT(magnitude, 3.0);
+        lumok::Pixel p;
+        if (!ProjectOnSkyPlot(plot_, shown[static_cast<std::size_t>(i)].look, p) || std::hypot(p.x - 195.0, p.y - 285.0) > 170.0) {
+            continue;
+        }
+        const int radius = static_cast<int>(5.5 - magnitude);
+        ++judged;
+        right += isStar(Pixel(p.x + radius - 1, p.y)) && isStar(Pixel(p.x - radius + 1, p.y)) &&
+                         !isStar(Pixel(p.x + radius + 2, p.y)) && !isStar(Pixel(p.x - radius - 2, p.y))
+                     ? 1
+                     : 0;
+    }
+    ASSERT_GT(judged, 10);
+    EXPECT_GE(right, judged * 8 / 10);
+    EXPECT_EQ(StarsExamined(3), 174);
+}
+
+}  // namespace
+}  // namespace lumok::test
