@@ -88,7 +88,7 @@ protected:
             LookAngles look;
             Vector position;
             lumok::Pixel pixel;
-            PropagateToSky(index, working, look, position, pixel, jd, 0, ModelFamily::sgp4, plot_.settings);
+            PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
             if (look.elevation > elevation) {
                 return jd;
             }
@@ -102,7 +102,7 @@ protected:
         LookAngles look;
         Vector position;
         lumok::Pixel pixel;
-        PropagateToSky(index, working, look, position, pixel, jd, 0, ModelFamily::sgp4, plot_.settings);
+        PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
         lumok::Pixel plotted{-1000, -1000};
         ProjectOnSkyPlot(plot_, look, plotted);
         return plotted;
@@ -228,7 +228,7 @@ TEST_F(SkyViewTest, SatellitesShareThePlotsGeometryWithTheOtherBodies) {
     LookAngles look;
     Vector position;
     lumok::Pixel fromPropagation;
-    PropagateToSky(0, working, look, position, fromPropagation, *up, 0, ModelFamily::sgp4, plot_.settings);
+    PropagateToSky(0, working, look, position, fromPropagation, *up, Start::fresh, ModelFamily::sgp4, plot_.settings);
     lumok::Pixel fromLook;
     ASSERT_TRUE(ProjectOnSkyPlot(plot_, look, fromLook));
     EXPECT_EQ(fromPropagation.x, fromLook.x);
@@ -289,7 +289,7 @@ TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
     LookAngles look;
     Vector position;
     lumok::Pixel pixel;
-    PropagateToSky(index, trackingWorkingSet, look, position, pixel, kMorning, 0, ModelFamily::sgp4, plot_.settings);
+    PropagateToSky(index, trackingWorkingSet, look, position, pixel, kMorning, Start::fresh, ModelFamily::sgp4, plot_.settings);
     DrawFlareSearch(plot_, index, kMorning, ModelFamily::sgp4);
     SUCCEED();
 }

@@ -47,16 +47,16 @@ void DrawFlareSearch(const SkyPlot& plot, std::int32_t index, JulianDate current
     const JulianDate end = currentTime + kFlareSearchSeconds / kSecondsPerDay;
     const JulianDate limit = currentTime + kFlareSearchLimitSeconds / kSecondsPerDay;
     PredictionSatellite flareSatellite;
-    std::uint8_t start = 0;
+    Start start = Start::fresh;
     bool up = false;
     for (JulianDate t = currentTime - kFlareSearchSeconds / kSecondsPerDay; (t < end || up) && t < limit;) {
         LookAngles look;
         Vector position;
         Pixel plotted;
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, t, 1, family, plot.settings);
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, t, Start::continued, family, plot.settings);
         StepOutputs out;
-        const StepStatus status = PredictionStep(t, flareSatellite, index, observer, start, true, family, out);
-        start = 1;
+        const StepStatus status = PredictionStep(t, flareSatellite, index, observer, start, PredictionMode::flares, family, out);
+        start = Start::continued;
         Pixel pixel;
         if (status == StepStatus::Flare && out.magnitude != kNoMagnitude && std::isfinite(out.magnitude) &&
             ProjectOnSkyPlot(plot, look, pixel)) {

@@ -17,7 +17,7 @@ constexpr double kSunRimElevation = 0.01;  // rad
 
 bool LookAt(const Vector& position, JulianDate time, LookAngles& look) {
     const Vector still{};
-    ComputeLookAngles(time, position, still, observer, look, 1, settings.flagRefraction);
+    ComputeLookAngles(time, position, still, observer, look, Azimuth::always, RefractionSwitch(settings.flagRefraction));
     return std::isfinite(look.azimuth) && std::isfinite(look.elevation);
 }
 
@@ -40,7 +40,9 @@ bool ProjectOnSkyPlot(const SkyPlot& plot, const LookAngles& look, Pixel& pixel)
         return false;
     }
     Pixel projected;
-    ProjectToSkyPlot(plot.settings.transformation, look, projected, plot.radius, plot.radius, plot.settings.swap);
+    if (!ProjectToSkyPlot(plot.settings.transformation, look, projected, plot.radius, plot.radius, plot.settings.swap)) {
+        return false;
+    }
     pixel = {projected.x, projected.y + kSkyPlotTop};
     return true;
 }

@@ -352,7 +352,7 @@ void DrawTrackHalf(const SkyScene& scene, std::int32_t index, Pixel start, doubl
         Vector position;
         Pixel plotted;
         PropagateToSky(index, trackingWorkingSet, look, position, plotted, trackingState.currentTime + step * stepDays,
-                       1, scene.family, scene.plot.settings);
+                       Start::continued, scene.family, scene.plot.settings);
         Pixel pixel;
         if (!Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
             return;
@@ -373,7 +373,7 @@ void DrawSatellites(const SkyScene& scene) {
         LookAngles look;
         Vector position;
         Pixel plotted;
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, 0, scene.family, scene.plot.settings);
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh, scene.family, scene.plot.settings);
         Pixel pixel;
         const bool drawn = Above(look) && ProjectOnSkyPlot(scene.plot, look, pixel);
         if (drawn) {
@@ -403,7 +403,7 @@ void DrawSatellites(const SkyScene& scene) {
             DrawFlareSearch(scene.plot, index, time, scene.family);
         }
         // Left started at the clock's instant, as the loop's other satellites are.
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, 0, scene.family, scene.plot.settings);
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh, scene.family, scene.plot.settings);
     }
 }
 
