@@ -140,6 +140,13 @@ const StateCase kStateCases[] = {
          in.family = ModelFamily::sgp8;
      },
      "SxP8-SxP4"},
+    {"a propagation that gave no orbit, the Iridium mode and model comparison on",
+     [](ReportInputs& in, ReportQuantities& q) {
+         in.iridiumMode = true;
+         in.modelComparison = true;
+         q.visibility.propagationMs = kNoPropagation;
+     },
+     "Satellite decayed."},
 };
 
 TEST(ReportStateLine, TheLastRuleThatHoldsDecides) {

@@ -27,11 +27,12 @@ double Number(const std::string& field) { return std::stod(field); }
 TEST(EphemerisCommand, PropagatesEveryEntryFromZeroTo1440MinutesByDefault) {
     const EphemerisRun run = RunEphemeris({kReportSets});
     ASSERT_EQ(run.status, 0);
-    EXPECT_EQ(run.header, "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s");
+    EXPECT_EQ(run.header, "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s,error");
     ASSERT_EQ(run.rows.size(), 10u);
     for (std::size_t i = 0; i < run.rows.size(); ++i) {
         const std::vector<std::string>& row = run.rows[i];
-        ASSERT_EQ(row.size(), 10u);
+        ASSERT_EQ(row.size(), 11u);
+        EXPECT_EQ(row[10], "") << "a good row has no error";
         EXPECT_EQ(row[0], i < 5 ? "0" : "1");
         EXPECT_EQ(row[1], i < 5 ? "88888" : "11801");
         EXPECT_EQ(row[2], i < 5 ? "SGP4" : "SDP4");
@@ -44,6 +45,31 @@ TEST(EphemerisCommand, PropagatesEveryEntryFromZeroTo1440MinutesByDefault) {
     EXPECT_NEAR(Number(run.rows[4][8]), 1.21106251, 1.3e-5);
     EXPECT_NEAR(Number(run.rows[9][5]), 33753.34667969, 0.34);
     EXPECT_NEAR(Number(run.rows[9][9]), -1.52230928, 1.6e-5);
+}
+
+// A set whose mean motion puts it inside the earth (17.5 revolutions a day): its rows say so in the
+// error column, with no numbers, and the good set's rows stay as they are.
+TEST(EphemerisCommand, ADecayedSetIsMarkedInTheErrorColumn) {
+    for (const std::string model : {"sgp4", "sgp8"}) {
+        const EphemerisRun run =
+            RunEphemeris({std::string(LUMOK_TEST_DATA) + "/elements/decayed.tle", "--model", model});
+        ASSERT_EQ(run.status, 0) << model;
+        ASSERT_EQ(run.rows.size(), 10u) << model;
+        for (std::size_t i = 0; i < run.rows.size(); ++i) {
+            const std::vector<std::string>& row = run.rows[i];
+            ASSERT_EQ(row.size(), 11u) << model;
+            if (i < 5) {
+                EXPECT_EQ(row[10], "") << model;
+                EXPECT_GT(std::hypot(Number(row[4]), Number(row[5]), Number(row[6])), 6378.135) << model;
+                continue;
+            }
+            EXPECT_EQ(row[1], "99001") << model;
+            EXPECT_EQ(row[10], "decayed") << model;
+            for (std::size_t field = 4; field < 10; ++field) {
+                EXPECT_EQ(row[field], "") << model << " field " << field;
+            }
+        }
+    }
 }
 
 TEST(EphemerisCommand, ModelSgp8PropagatesWithSgp8AndSdp8) {

@@ -204,3 +204,34 @@ TEST(SimpleOrbitFlag, FollowsThePerigeeAndIsReset) {
 
 }  // namespace
 }  // namespace lumok
+
+namespace lumok {
+namespace {
+
+// A state that no satellite in orbit can have is a failed propagation: inside the earth (a mean
+// motion of 17.5 revolutions a day gives a semi-major axis of 6,260 km), or not finite (a mean
+// motion of 0). A set in orbit propagates as before.
+TEST(NoOrbit, IsAFailedPropagation) {
+    const struct {
+        const char* what;
+        orbit_test::FileElements elements;
+        bool orbit;
+    } cases[] = {
+        {"in orbit", orbit_test::kLowEarthOrbit, true},
+        {"inside the earth", {8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 17.5}, false},
+        {"no mean motion", {8264.51782528, 0.0, 51.6, 247.4, 0.0006703, 130.5, 325.0, 0.0}, false},
+    };
+    for (const auto& c : cases) {
+        for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
+            const ElementSet working = orbit_test::StartSatellite(c.elements);
+            Vector position;
+            Vector velocity;
+            const std::int32_t ms = PropagateSinceEpoch(10.0, working, position, velocity, Start::fresh, family);
+            EXPECT_EQ(ms != kNoPropagation, c.orbit) << c.what;
+            EXPECT_EQ(IsOrbitState(position, velocity), c.orbit) << c.what;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lumok

@@ -1,5 +1,6 @@
 #include "app/report_view.h"
 
+#include <algorithm>
 #include <array>
 
 #include "app/calc_time_average.h"
@@ -50,7 +51,9 @@ ReportPage MakeSatelliteReportPage() {
     const ReportInputs inputs = CurrentReportInputs();
     const ReportQuantities quantities = ComputeReportQuantities(inputs, trackingWorkingSet, observer);
     // No sample is taken while the last row shows the GPS state instead.
-    const double average = inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.visibility.propagationMs);
+    // A propagation that gave no orbit is counted as taking no time.
+    const double average =
+        inputs.gpsTracking ? 0.0 : AddCalcTimeSample(std::max(quantities.visibility.propagationMs, 0));
     const platform::Size client = platform::MainWindowClientSize();
     return BuildReportPage(inputs, quantities, average, {0, 0, client.width, client.height});
 }

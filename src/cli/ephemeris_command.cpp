@@ -21,7 +21,9 @@
 namespace lumok {
 namespace {
 
-constexpr const char* kHeader = "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s\n";
+constexpr const char* kHeader = "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s,error\n";
+// The error column of a row whose propagation gave no orbit; its numbers are left empty.
+constexpr const char* kDecayedError = "decayed";
 // More rows than this is a mistyped step, not a request.
 constexpr double kMostRows = 10000000.0;
 // The resonance integration steps 720 minutes at a time from the epoch: times within about
@@ -86,12 +88,16 @@ bool ParseRequest(int argc, char** argv, EphemerisRequest& request) {
            (request.to - request.from) / request.step < kMostRows;
 }
 
-void PrintRow(int index, const ElementSet& working, ModelFamily family, double tsince, const Vector& position,
-              const Vector& velocity) {
+void PrintRow(int index, const ElementSet& working, ModelFamily family, double tsince, std::int32_t propagated,
+              const Vector& position, const Vector& velocity) {
     const std::string_view model = ModelName(family, working.deep);
-    std::printf("%d,%d,%.*s,%.9f,%.9f,%.9f,%.9f,%.9f,%.9f,%.9f\n", index, working.catnr,
-                static_cast<int>(model.size()), model.data(), tsince, position.x, position.y, position.z, velocity.x,
-                velocity.y, velocity.z);
+    std::printf("%d,%d,%.*s,%.9f,", index, working.catnr, static_cast<int>(model.size()), model.data(), tsince);
+    if (propagated == kNoPropagation) {
+        std::printf(",,,,,,%s\n", kDecayedError);
+        return;
+    }
+    std::printf("%.9f,%.9f,%.9f,%.9f,%.9f,%.9f,\n", position.x, position.y, position.z, velocity.x, velocity.y,
+                velocity.z);
 }
 
 void PrintEntry(int index, const EphemerisRequest& request) {
@@ -99,9 +105,10 @@ void PrintEntry(int index, const EphemerisRequest& request) {
     Vector position;
     Vector velocity;
     if (!std::isnan(request.jd)) {
-        PropagateTimed(request.jd, working, index, position, velocity, Start::fresh, request.family);
-        PrintRow(index, working, request.family, (request.jd - EpochToJulianDate(working.epoch)) * 1440.0, position,
-                 velocity);
+        const std::int32_t propagated =
+            PropagateTimed(request.jd, working, index, position, velocity, Start::fresh, request.family);
+        PrintRow(index, working, request.family, (request.jd - EpochToJulianDate(working.epoch)) * 1440.0, propagated,
+                 position, velocity);
         return;
     }
     PrepareWorkingSet(index, working, Start::fresh);
@@ -109,9 +116,9 @@ void PrintEntry(int index, const EphemerisRequest& request) {
     const auto steps = static_cast<std::int64_t>(std::floor((request.to - request.from) / request.step + 1e-9));
     for (std::int64_t k = 0; k <= steps; ++k) {
         const double tsince = request.from + static_cast<double>(k) * request.step;
-        PropagateSinceEpoch(tsince, working, position, velocity, k == 0 ? Start::fresh : Start::continued,
-                            request.family);
-        PrintRow(index, working, request.family, tsince, position, velocity);
+        const std::int32_t propagated = PropagateSinceEpoch(
+            tsince, working, position, velocity, k == 0 ? Start::fresh : Start::continued, request.family);
+        PrintRow(index, working, request.family, tsince, propagated, position, velocity);
     }
 }
 

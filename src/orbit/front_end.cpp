@@ -67,6 +67,10 @@ std::int32_t PrepareElementSet(ElementSet& working) {
     return working.period >= kDeepSpacePeriod ? 1 : 0;
 }
 
+bool IsOrbitState(const Vector& position, const Vector& velocity) {
+    return IsFinite(position) && IsFinite(velocity) && position.w >= kXkmper;
+}
+
 void ScaleState(Vector& position, Vector& velocity) {
     ScaleVector(kXkmper, position);
     ScaleVector(kVelocityToKmPerSecond, velocity);
@@ -105,6 +109,9 @@ std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vecto
     model(tsince, working, position, velocity, start);
     const std::uint32_t after = platform::TickCountMs();
     ScaleState(position, velocity);
+    if (!IsOrbitState(position, velocity)) {
+        return kNoPropagation;
+    }
     return static_cast<std::int32_t>(after - before);
 }
 

@@ -51,8 +51,14 @@ void PrepareWorkingSet(const ElementSet& entry, ElementSet& working, Start start
 bool PrepareWorkingSet(std::int32_t index, ElementSet& working, Start start);
 
 // Returned instead of a time when the value names no family or a fresh start names an index
-// outside the table; the outputs are then not-a-number.
+// outside the table, the outputs then not-a-number; and when the model's state is no orbit (a
+// decayed or hyperbolic element set: a radius below the earth's equatorial radius or a state
+// that is not finite), the outputs then as the model left them.
 inline constexpr std::int32_t kNoPropagation = -1;
+
+// True for a state (km, km/s) that a satellite in orbit can have: finite, and no nearer the
+// earth's centre than its equatorial radius.
+bool IsOrbitState(const Vector& position, const Vector& velocity);
 
 // Propagates the prepared working set to tsince minutes from its epoch: position in
 // kilometres, velocity in kilometres per second, magnitudes set. Returns the milliseconds

@@ -33,6 +33,8 @@ constexpr const char* kEclipsedFormat = "Satellite eclipsed depth %3.0f%%";
 constexpr const char* kGeostationaryVisibleText = "Sat geostationary visible.";
 constexpr const char* kEnterAtmosphereText = "Sat enter atmosphere.";
 constexpr const char* kReachedGroundText = "Sat reached ground.";
+// A propagation that gives no orbit (below the earth's surface, or not finite): nothing else holds.
+constexpr const char* kDecayedText = "Satellite decayed.";
 constexpr const char* kSgp8LessSgp4Text = "SxP8-SxP4";
 constexpr const char* kSgp4LessSgp8Text = "SxP4-SxP8";
 // By antenna 1 to 3; the blank after "Left" keeps the three lines equally long.
@@ -276,6 +278,9 @@ std::string ReportStateLine(const ReportInputs& inputs, const ReportQuantities& 
     }
     if (inputs.modelComparison) {
         line = inputs.family == ModelFamily::sgp8 ? kSgp8LessSgp4Text : kSgp4LessSgp8Text;
+    }
+    if (q.visibility.propagationMs == kNoPropagation) {
+        line = kDecayedText;
     }
     return line;
 }
