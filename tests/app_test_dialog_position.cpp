@@ -5,14 +5,13 @@
 
 #include <cmath>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app_test_dialog_support.h"
+#include "test_case_names.h"
 #include "platform/registry.h"
 
 namespace lumok::test {
@@ -160,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"AltitudeMinusTwoThousandFiveHundredIsZero", "45", "10", "-2500", 45.0, 10.0, 0.0},
                     RangeCase{"Altitude19999MetresIs19999Km", "45", "10", "19999", 45.0, 10.0, 19.999},
                     RangeCase{"UnreadableTextsAreZero", "north", "", "high", 0.0, 0.0, 0.0}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.what); });
+    lumok::test::CaseNameFromWhat());
 
 TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedValues) {
     struct Shown {
@@ -273,35 +272,6 @@ TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
     SaveLocationSettings(12);
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kOkCommand); });
     EXPECT_EQ(LoadSettings(), 0);
-}
-
-// The bundled file, copied beside the test programs: every line a city the dialog can use.
-TEST(BundledCities, HoldTwoHundredPlacesOnEveryContinentInRange) {
-    std::ifstream file("Cities.loc");
-    ASSERT_TRUE(file);
-    std::string line;
-    int cities = 0, south = 0, west = 0, farNorth = 0;
-    while (std::getline(file, line)) {
-        std::istringstream words(line);
-        std::string name, extra;
-        double longitude = 0, latitude = 0, altitude = 0;
-        ASSERT_TRUE(words >> name >> longitude >> latitude >> altitude) << line;
-        EXPECT_FALSE(words >> extra) << line;
-        EXPECT_LE(name.size(), 20u) << line;
-        EXPECT_LE(line.size(), 39u) << line;
-        EXPECT_TRUE(longitude >= -180.0 && longitude <= 180.0) << line;
-        EXPECT_TRUE(latitude >= -90.0 && latitude <= 90.0) << line;
-        EXPECT_TRUE(altitude >= -2000.0 && altitude <= 20000.0) << line;
-        ++cities;
-        south += latitude < 0.0 ? 1 : 0;
-        west += longitude < 0.0 ? 1 : 0;
-        farNorth += latitude > 60.0 ? 1 : 0;
-    }
-    EXPECT_GE(cities, 200);
-    EXPECT_LE(cities, 1800);
-    EXPECT_GT(south, 0);
-    EXPECT_GT(west, 0);
-    EXPECT_GT(farNorth, 0);
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+// The data files that live beside the program, as they are bundled.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/satellite_frequencies.h"
+#include "app/settings.h"
+#include "platform/program_directory.h"
+
+namespace lumok::test {
+namespace {
+
+// The bundled file, copied beside the test programs: every line a city the dialog can use.
+TEST(BundledFiles, CitiesHoldTwoHundredPlacesOnEveryContinentInRange) {
+    std::ifstream file("Cities.loc");
+    ASSERT_TRUE(file);
+    std::string line;
+    int cities = 0, south = 0, west = 0, farNorth = 0;
+    while (std::getline(file, line)) {
+        std::istringstream words(line);
+        std::string name, extra;
+        double longitude = 0, latitude = 0, altitude = 0;
+        ASSERT_TRUE(words >> name >> longitude >> latitude >> altitude) << line;
+        EXPECT_FALSE(words >> extra) << line;
+        EXPECT_LE(name.size(), 20u) << line;
+        EXPECT_LE(line.size(), 39u) << line;
+        EXPECT_TRUE(longitude >= -180.0 && longitude <= 180.0) << line;
+        EXPECT_TRUE(latitude >= -90.0 && latitude <= 90.0) << line;
+        EXPECT_TRUE(altitude >= -2000.0 && altitude <= 20000.0) << line;
+        ++cities;
+        south += latitude < 0.0 ? 1 : 0;
+        west += longitude < 0.0 ? 1 : 0;
+        farNorth += latitude > 60.0 ? 1 : 0;
+    }
+    EXPECT_GE(cities, 200);
+    EXPECT_LE(cities, 1800);
+    EXPECT_GT(south, 0);
+    EXPECT_GT(west, 0);
+    EXPECT_GT(farNorth, 0);
+}
+
+// The ISS of the bundled sample gets its repeater's frequencies; a satellite without a line gets 145 MHz.
+TEST(BundledFiles, FrequenciesNameTheIssRepeater) {
+    const std::optional<std::string> previous =
+        platform::InstallProgramModulePath((std::filesystem::current_path() / "lumok").string());
+    LoadSatelliteFrequencies(25544);
+    EXPECT_FLOAT_EQ(static_cast<float>(settings.downlink), 437.8F);
+    EXPECT_FLOAT_EQ(static_cast<float>(settings.uplink), 145.99F);
+    LoadSatelliteFrequencies(28654);
+    EXPECT_DOUBLE_EQ(settings.downlink, kDefaultSatelliteFrequency);
+    EXPECT_DOUBLE_EQ(settings.uplink, kDefaultSatelliteFrequency);
+    platform::InstallProgramModulePath(previous);
+    settings = Settings{};
+}
+
+}  // namespace
+}  // namespace lumok::test
