@@ -269,6 +269,42 @@ TEST_F(SkyViewTest, AGeostationaryCurrentSatelliteHasItsMarkButNoTrack) {
     }
 }
 
+// A polar orbit whose perigee, over the north pole, lies below the earth's equatorial radius but above
+// the ice: seen from the pole it stands high in the sky, yet it is no orbit, and nothing is drawn for it.
+TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
+    ElementSet& decayed = catalogue.entries[1];
+    decayed.xincl = 90.0;
+    decayed.omegao = 90.0;
+    decayed.eo = 0.0612;
+    decayed.xmo = 0.0;
+    decayed.xno = 15.53;
+    decayed.bstar = 0.0;
+    decayed.xndt2o = 0.0;
+    observer.latitude = 89.9 * kDegreesToRadians;
+    observer.longitude = 0.0;
+    observer.altitude = 0.0;
+    observer.sinLatitude = std::sin(observer.latitude);
+    observer.cosLatitude = std::cos(observer.latitude);
+    std::optional<JulianDate> overhead;
+    for (int step = 0; step < 3 * 24 * 180 && !overhead; ++step) {
+        const JulianDate jd = kMorning + step * 20.0 / 86400.0;
+        ElementSet working;
+        LookAngles look;
+        Vector position;
+        lumok::Pixel pixel;
+        const bool propagated =
+            PropagateToSky(1, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
+        if (!propagated && look.elevation > 0.5 && position.w > 6357.0) {
+            overhead = jd;
+        }
+    }
+    ASSERT_TRUE(overhead) << "the decayed set high over the pole";
+    const lumok::Pixel plotted = PlottedAt(1, *overhead);
+    MakeSatelliteCurrent(0);
+    DrawAt(*overhead);
+    EXPECT_LT(SkinMatches(*skins.notSell, plotted), SkinPixels(*skins.notSell) / 2);
+}
+
 TEST(FlareColour, BrighterFlaresAreYellower) {
     struct Case {
         double magnitude;

@@ -351,10 +351,11 @@ void DrawTrackHalf(const SkyScene& scene, std::int32_t index, Pixel start, doubl
         LookAngles look;
         Vector position;
         Pixel plotted;
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, trackingState.currentTime + step * stepDays,
-                       Start::continued, scene.family, scene.plot.settings);
+        const bool propagated =
+            PropagateToSky(index, trackingWorkingSet, look, position, plotted, trackingState.currentTime + step * stepDays,
+                           Start::continued, scene.family, scene.plot.settings);
         Pixel pixel;
-        if (!Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
+        if (!propagated || !Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
             return;
         }
         double depth = 0.0;
@@ -373,9 +374,11 @@ void DrawSatellites(const SkyScene& scene) {
         LookAngles look;
         Vector position;
         Pixel plotted;
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh, scene.family, scene.plot.settings);
+        // A satellite whose propagation gives no orbit (decayed) is not drawn, whatever its look angles.
+        const bool propagated = PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh,
+                                               scene.family, scene.plot.settings);
         Pixel pixel;
-        const bool drawn = Above(look) && ProjectOnSkyPlot(scene.plot, look, pixel);
+        const bool drawn = propagated && Above(look) && ProjectOnSkyPlot(scene.plot, look, pixel);
         if (drawn) {
             PickFromSky(index, pixel);
         }
