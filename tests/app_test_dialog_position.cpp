@@ -13,6 +13,7 @@
 #include "app_test_dialog_support.h"
 #include "test_case_names.h"
 #include "platform/registry.h"
+#include "test_case_names.h"
 
 namespace lumok::test {
 namespace {

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TerminatorCase{"North10AtGreenwich", 10.0, 0.0}, TerminatorCase{"South10AtGreenwich", -10.0, 0.0},
                     TerminatorCase{"North23East100", 23.4, 100.0}, TerminatorCase{"South23West170", -23.4, -170.0},
                     TerminatorCase{"North2West60", 2.0, -60.0}, TerminatorCase{"South1East45", -1.0, 45.0}),
-    [](const testing::TestParamInfo<TerminatorCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<TerminatorCase>& tested) { return std::string(tested.param.name); });
 
 TEST(JoinedOnMap, LeavesOutJumpsAcrossTheEdgesAndPointsOnTheFirstRowOrColumn) {
     struct Case {

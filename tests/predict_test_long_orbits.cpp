@@ -84,7 +84,7 @@ TEST_P(LongOrbitPasses, EveryRiseHasItsResultWithinOneStep) {
 INSTANTIATE_TEST_SUITE_P(Observers, LongOrbitPasses,
                          ::testing::Values(ObserverCase{"London52N", 52.0, 0.0},
                                            ObserverCase{"CapeTown34S", -33.9, 18.4}),
-                         [](const ::testing::TestParamInfo<ObserverCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<ObserverCase>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace lumok

@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Published, Transit,
                                            TransitCase{"Venus2012", 2012, 6, 6, 1, 29, 2, 554.0},
                                            TransitCase{"Mercury2016", 2016, 5, 9, 14, 57, 1, 319.0},
                                            TransitCase{"Mercury2019", 2019, 11, 11, 15, 20, 1, 76.0}),
-                         [](const ::testing::TestParamInfo<TransitCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<TransitCase>& tested) {
+                             return std::string(tested.param.name);
+                         });
 
 TEST(PlanetGeocentric, BodyZeroIsTheSun) {
     const JulianDate jd = 2455555.5;
