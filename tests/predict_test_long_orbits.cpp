@@ -86,5 +86,29 @@ INSTANTIATE_TEST_SUITE_P(Observers, LongOrbitPasses,
                                            ObserverCase{"CapeTown34S", -33.9, 18.4}),
                          [](const ::testing::TestParamInfo<ObserverCase>& tested) { return tested.param.name; });
 
+// A polar orbit whose perigee, over the north pole, lies below the earth's equatorial radius but above
+// the ice, seen from the pole: it rises high in every orbit, but its propagation gives no orbit, and
+// the prediction skips it.
+class DecayedSatellite : public test::PredictionTest {};
+
+TEST_F(DecayedSatellite, HasNoPasses) {
+    ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
+    ElementSet& decayed = catalogue.entries[0];
+    decayed.xincl = 90.0;
+    decayed.omegao = 90.0;
+    decayed.eo = 0.0612;
+    decayed.xmo = 0.0;
+    decayed.xno = 15.53;
+    decayed.bstar = 0.0;
+    decayed.xndt2o = 0.0;
+    Place(89.9, 0.0, 0.0);
+    SelectOnly(0);
+    PredictionRequest request;
+    request.start = {2026, 8, 28, 0, 0, 0};
+    request.hours = 12;
+    RunPrediction(request, observer, PredictionSink{});
+    EXPECT_EQ(predictionTable.count, 0);
+}
+
 }  // namespace
 }  // namespace lumok
