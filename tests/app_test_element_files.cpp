@@ -206,6 +206,27 @@ TEST_F(ElementFilesTest, FirstStartShowsTheOpenFailureOnceAndKeepsTheEmptyEntry)
     EXPECT_EQ(trackingState.currentSatellite, 0);
 }
 
+// "Last_Open" names something that yields no satellite: the start says so, once, and shows the
+// empty entry; "Open" says so instead of reporting 0 satellites as read.
+TEST_F(ElementFilesTest, AFileWithoutAnElementSetIsSaidToHoldNone) {
+    const fs::path page = Write(directory_ / "page.html", "<html><body>Service unavailable</body></html>\n");
+    for (const fs::path& file : {page, directory_}) {
+        SCOPED_TRACE(file.string());
+        ASSERT_TRUE(SetLastOpenPath(file.string()));
+        const MessageBoxRecorder recorder;
+        ReopenLastFile();
+        ASSERT_FALSE(recorder.messages().empty());
+        EXPECT_EQ(recorder.messages().back().text, "The file holds no element set!");
+        EXPECT_EQ(recorder.messages().back().icon, MessageIcon::error);
+        EXPECT_EQ(catalogue.count, 0);
+        EXPECT_STREQ(catalogue.entries[0].name.data(), "No satellite ");
+        EXPECT_EQ(catalogue.entries[0].catnr, 0);
+    }
+    const MessageBoxRecorder recorder;
+    Open(page.string());
+    ExpectFileError(recorder, "The file holds no element set!");
+}
+
 TEST_F(ElementFilesTest, ReopenedFileKeepsTheStoredSatelliteWithinItsCount) {
     ASSERT_TRUE(SetLastOpenPath(WriteElements("visual.tle", 3).string()));
     trackingState.currentSatellite = 350;

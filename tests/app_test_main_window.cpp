@@ -80,10 +80,28 @@ TEST_F(MainWindowTest, AFirstStartWithAFreshStoreShowsTheEmptyEntryWithTheDefaul
     Tick();
     EXPECT_EQ(trackingState.view, ViewKind::ReportView);
     EXPECT_DOUBLE_EQ(trackingState.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
-    // Row 1's label "Local time" in the dark scheme's grey, row 8's model line in green.
+    // Row 1's label "Local time" in the dark scheme's grey; the empty entry's name in row 3 in
+    // yellow, and no numbers of its zero elements: no model line in row 8.
     EXPECT_TRUE(BandHolds({0, 47, 240, 72}, {200, 200, 200}));
-    EXPECT_TRUE(BandHolds({0, 281, 240, 301}, {0, 250, 0}));
+    EXPECT_TRUE(BandHolds({0, 138, 240, 163}, {250, 250, 0}));
+    EXPECT_FALSE(BandHolds({0, 281, 240, 301}, {0, 250, 0}));
     EXPECT_EQ(platform::ReadWindowPixel({240, 135}), (platform::Rgb{150, 150, 150}));
+}
+
+// A store that is not a database any more: the start keeps it under a new name and says so, once,
+// before the reopening's failure (its "Last_Open" went with the old store).
+TEST_F(MainWindowTest, AStartWithADamagedStoreSaysThatItStartsWithDefaults) {
+    const fs::path store = directory_ / "config" / "registry.sqlite3";
+    Write(store, std::string(4096, '\0') + "damaged");
+    StartWindow();
+    ASSERT_EQ(startMessages_.size(), 2u);
+    const std::string& said = startMessages_[0].text;
+    EXPECT_TRUE(said.starts_with("The settings could not be read. The damaged file was kept as " + store.string() +
+                                 ".damaged-"))
+        << said;
+    EXPECT_TRUE(said.ends_with(". Lumok starts with default settings.")) << said;
+    EXPECT_EQ(startMessages_[1].text, "I can't open the file!");
+    EXPECT_EQ(settings, Settings{});
 }
 
 // Whatever the program's state held before, the creation sequence starts from its own defaults.

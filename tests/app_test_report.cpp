@@ -468,6 +468,24 @@ TEST_F(ReportComputationTest, TakesTheTestsFromTheCatalogueEntryAndTheNameFromTh
     EXPECT_EQ(q.antenna, 0);
 }
 
+// A file that holds no element set leaves the empty entry: its page names it and shows no numbers
+// of its zero elements (no age, catalogue number, position, model, period, Doppler or range).
+TEST_F(ReportComputationTest, TheEmptyEntryShowsItsNameAndNoNumbers) {
+    ASSERT_EQ(LoadElementText("<html><body>Not found</body></html>\n"), 0);
+    ElementSet working;
+    inputs_.gpsTracking = false;
+    const ReportPage page = Page(inputs_, ComputeReportQuantities(inputs_, working, observer));
+    const std::vector<std::string> texts = Texts(page);
+    ASSERT_EQ(texts.size(), 11u);
+    EXPECT_EQ(texts[2].substr(0, 3), "JD ");
+    EXPECT_EQ(texts[3], "No satellite ");
+    EXPECT_EQ(texts[4], "Moon");
+    EXPECT_EQ(texts[10].substr(0, 16), "Aver. calc. time");
+    for (const std::string& text : texts) {
+        EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    }
+}
+
 // Drawn with the views' fonts into the back buffer.
 class ReportDrawingTest : public testing::Test {
 protected:

@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -20,6 +22,8 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/tracking_state.h"
+#include "platform/little_endian.h"
+#include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform_test_files.h"
 #include "sky/observer.h"
@@ -115,8 +119,10 @@ protected:
         ResetMemory();
     }
 
-    // The state of a start before the load: the defaults.
+    // The state of a start before the load: the defaults, and nothing reported yet.
     static void ResetMemory() {
+        ResetRefusedSaveReport();
+        platform::TakeSetAsideStore();
         settings = Settings{};
         observer.latitude = kDefaultObserverLatitude;
         observer.longitude = kDefaultObserverLongitude;
@@ -202,14 +208,14 @@ TEST_F(SettingsStoreTest, FirstStartCreatesTheKeyReadsNothingAndTheFirstOkWrites
 TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
     struct Case {
         const char* what;
-        void (*save)();
+        bool (*save)();
         Names written;
     };
     const std::vector<Case> cases = {
         {"display", SaveDisplaySettings,
          {"SNtoNS", "Stars_Mag", "SatPredictMag", "SatPredictVisible", "flag_refraction", "uplink", "downlink",
           "flares", "s4_s8", "Flag_planets", "Flag_colors", "Sat_Display"}},
-        {"location", [] { SaveLocationSettings(3); }, {"City", "Lat", "Lon", "Alt"}},
+        {"location", [] { return SaveLocationSettings(3); }, {"City", "Lat", "Lon", "Alt"}},
         {"last file", SaveLastFileSettings, {"Last_Open", "Sat_Display"}},
         {"GPS", SaveGpsSettings, {"GPSPort", "GPSSpeed", "GPSCompass"}},
     };
@@ -218,7 +224,7 @@ TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
         fs::remove_all(configDir_);
         EnsureSettingsKey();
         SetDistinctiveValues();
-        c.save();
+        EXPECT_TRUE(c.save());
         EXPECT_EQ(StoredNames(), c.written);
     }
 }
@@ -297,6 +303,28 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAnotherToolLoadOnlyWithTheirOwnByteCoun
     expected.lastOpen.fill(u'\x6161');
     EXPECT_EQ(settings, expected);
     EXPECT_EQ(LastOpenPath().size(), 260u * 3);  // U+6161 is three bytes of UTF-8
+}
+
+// NaN or infinity in a stored number means a damaged value, not a place or a frequency.
+TEST_F(SettingsStoreTest, NumbersThatAreNotFiniteAreIgnoredOnLoading) {
+    EnsureSettingsKey();
+    for (const double stored : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(stored);
+        {
+            const RegistryKey key = LumokKey(RegistryAccess::write);
+            std::array<std::byte, 8> bytes{};
+            platform::PutLittleEndian(stored, std::span<std::byte, 8>(bytes));
+            for (const char* name : {"Lat", "Lon", "Alt", "uplink", "downlink"}) {
+                ASSERT_TRUE(platform::WriteBinaryValue(key, name, bytes)) << name;
+            }
+        }
+        ResetMemory();
+        EXPECT_EQ(LoadSettings(), 0);
+        EXPECT_EQ(settings, Settings{});
+        EXPECT_EQ(ObserverLocation(), (Location{kDefaultObserverLatitude, kDefaultObserverLongitude,
+                                                kDefaultObserverAltitude}));
+    }
 }
 
 TEST_F(SettingsStoreTest, ALastOpenPathOf259CharactersComesBackWhole) {
@@ -387,6 +415,92 @@ TEST_F(SettingsStoreTest, ALockedStoreIsNotReadNorWrittenNorSetAside) {
     EXPECT_TRUE(SetAsideFiles().empty());
     EXPECT_EQ(LoadSettings(), 0);
     EXPECT_EQ(settings.gpsPort, 7);
+}
+
+// Another program reading the store (a backup, a second tool) keeps every save from committing:
+// the first refused save says where and why, once; the later ones only answer false.
+TEST_F(SettingsStoreTest, TheFirstRefusedSaveOfARunIsReportedOnceWithTheStoreAndTheReason) {
+    EnsureSettingsKey();
+    SetDistinctiveValues();
+    ASSERT_TRUE(SaveGpsSettings());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM registry_values", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        const platform::MessageBoxRecorder recorder;
+        EXPECT_FALSE(SaveDisplaySettings());
+        EXPECT_FALSE(SaveLastFileSettings());
+        ASSERT_EQ(recorder.messages().size(), 1u);
+        const std::string& text = recorder.messages()[0].text;
+        EXPECT_EQ(text, "The settings could not be saved to " + file_.string() + ": database is locked.");
+        EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::error);
+    }
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    EXPECT_TRUE(SaveDisplaySettings());
+    ResetMemory();
+    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(settings.gpsPort, 7);
+    EXPECT_EQ(trackingState.currentSatellite, 42);
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCannotBeOpenedRefusesTheSaveWithTheReason) {
+    fs::create_directories(configDir_.parent_path());
+    WriteFile(configDir_, "a file where the folder should be");
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_FALSE(SaveLocationSettings(2));
+    EXPECT_FALSE(SaveGpsSettings());
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, "The settings could not be saved to " + file_.string() +
+                                               ": the store cannot be opened or created: unable to open database "
+                                               "file.");
+}
+
+TEST_F(SettingsStoreTest, ADamagedStoreSetAsideIsToldOnceWithItsNewName) {
+    fs::create_directories(configDir_);
+    NotADatabase(file_);
+    EnsureSettingsKey();
+    const std::vector<fs::path> aside = SetAsideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_TRUE(ReportSetAsideStore());
+    EXPECT_FALSE(ReportSetAsideStore());
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, "The settings could not be read. The damaged file was kept as " +
+                                               aside[0].string() + ". Lumok starts with default settings.");
+}
+
+// lumok-first-start, run as scripts/run runs it, against a store that the test holds open for
+// reading: nothing can be recorded, and it must not say that it was.
+TEST_F(SettingsStoreTest, FirstStartFailsWhenTheSampleCannotBeRecorded) {
+    EnsureSettingsKey();
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM registry_values", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-first-start";
+    const fs::path errors = dir_ / "first-start.err";
+    const std::string command = "XDG_CONFIG_HOME='" + (dir_ / "config").string() + "' '" + program.string() +
+                                "' 2>'" + errors.string() + "'";
+    std::FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char chunk[512];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+        out.append(chunk, n);
+    }
+    const int status = pclose(pipe);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    EXPECT_EQ(out, "");
+    const std::vector<char> err = FileBytes(errors);
+    const std::string said(err.begin(), err.end());
+    EXPECT_NE(said.find("database is locked"), std::string::npos) << said;
+    EXPECT_NE(said.find("could not be recorded"), std::string::npos) << said;
+    EXPECT_TRUE(StoredNames().empty());
 }
 
 // Creating a file in the folder shows whether its permissions stop this user (root ignores them).

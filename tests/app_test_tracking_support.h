@@ -15,6 +15,7 @@
 #include "app/file_name_rule.h"
 #include "app/position_average.h"
 #include "app/settings.h"
+#include "app/settings_store.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "app/window_actions.h"
@@ -107,6 +108,9 @@ protected:
     }
 
     static void ResetState() {
+        // Every test is a run of its own: nothing reported yet.
+        ResetRefusedSaveReport();
+        platform::TakeSetAsideStore();
         trackingState = TrackingState{};
         trackingWorkingSet = ElementSet{};
         catalogue = SatelliteCatalogue{};

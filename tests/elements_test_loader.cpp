@@ -208,6 +208,10 @@ TEST_P(LoadsNothingTest, CountIsZero) {
     EXPECT_EQ(LoadElementText(GetParam().text), 0) << GetParam().what;
     EXPECT_EQ(catalogue.count, 0);
     EXPECT_EQ(catalogue.selected[0], 0);
+    // What shows of an empty catalogue is the empty entry, not pieces of the text.
+    EXPECT_EQ(NameOf(Entry(0)), "No satellite ");
+    EXPECT_EQ(Entry(0).catnr, 0);
+    EXPECT_EQ(Entry(0).xno, 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,12 @@ bool FitsLastOpen(std::string_view path) {
     return fits;
 }
 
+// "Data of 0 satellites successfully read" would call a failure a success.
 void ShowLoadedCount(const std::string& path) {
+    if (catalogue.count == 0) {
+        ShowFileError(kNoElementSetText);
+        return;
+    }
     platform::ShowMessageBox(FormatText(kLoadedFormat, catalogue.count, path.c_str()), kInfoCaption,
                              platform::MessageIcon::none);
 }
@@ -80,7 +85,9 @@ void OpenElementFile(const WindowActions& window) {
 void ReopenLastFile() {
     const std::string path = LastOpenPath();
     ApplyFileNameRule(path, true);
-    ReadElementFile(path);
+    if (ReadElementFile(path) && catalogue.count == 0) {
+        ShowFileError(kNoElementSetText);
+    }
     KeepCurrentSatelliteInCatalogue();
 }
 

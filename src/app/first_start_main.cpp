@@ -23,6 +23,7 @@ int main(int argc, char**) {
         return 2;
     }
     lumok::EnsureSettingsKey();
+    lumok::ReportSetAsideStore();
     if (lumok::LoadSettings() < 0) {
         std::fputs("lumok-first-start: the settings store cannot be opened\n", stderr);
         return 1;
@@ -36,7 +37,10 @@ int main(int argc, char**) {
                      sample ? sample->c_str() : kSampleFile);
         return 1;
     }
-    lumok::SaveLastFileSettings();
+    if (!lumok::SaveLastFileSettings()) {
+        std::fputs("lumok-first-start: the sample element file could not be recorded\n", stderr);
+        return 1;
+    }
     std::printf("First start: Lumok opens the sample element file %s\n", sample->c_str());
     return 0;
 }

@@ -210,6 +210,7 @@ bool CreateWindowContents() {
     SetDefaultSettings();
     EnsureSettingsKey();
     LoadSettings();
+    ReportSetAsideStore();
     ReopenLastFile();
 
     trackingState.localOffset = LocalTimeOffset();

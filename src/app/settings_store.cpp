@@ -1,14 +1,21 @@
 #include "app/settings_store.h"
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "app/format_text.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "platform/little_endian.h"
+#include "platform/message_box.h"
 #include "platform/registry.h"
 #include "sky/observer.h"
 
@@ -44,12 +51,27 @@ constexpr std::string_view kFlagColors = "Flag_colors";
 constexpr std::string_view kSatDisplay = "Sat_Display";
 constexpr std::string_view kLastOpen = "Last_Open";
 
+constexpr const char* kSetAsideFormat =
+    "The settings could not be read. The damaged file was kept as %s. Lumok starts with default settings.";
+constexpr const char* kRefusedSaveFormat = "The settings could not be saved to %s: %s.";
+
+bool refusedSaveReported = false;
+
+// A stored value is taken only with its own byte count, and a non-finite number not at all
+// (no field of the settings can mean NaN or infinity).
 template <typename T>
 void ReadValue(const RegistryKey& key, std::string_view name, T& field) {
     std::array<std::byte, sizeof(T)> bytes{};
-    if (platform::ReadBinaryValue(key, name, bytes)) {
-        field = GetLittleEndian<T>(bytes);
+    if (!platform::ReadBinaryValue(key, name, bytes)) {
+        return;
     }
+    const T value = GetLittleEndian<T>(bytes);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            return;
+        }
+    }
+    field = value;
 }
 
 template <typename T>
@@ -103,16 +125,37 @@ void CloseSettingsKey(SettingsKey& key) {
     platform::CloseRegistryKey(key.software);
 }
 
+// Said once per run: every later save would fail for the same reason.
+void ReportRefusedSave() {
+    if (refusedSaveReported) {
+        return;
+    }
+    refusedSaveReported = true;
+    if (ReportSetAsideStore()) {
+        return;
+    }
+    const std::string path = platform::RegistryFile().string();
+    const std::string reason = platform::LastRegistryFailure();
+    platform::ShowMessageBox(FormatText(kRefusedSaveFormat, path.c_str(), reason.c_str()), "",
+                             platform::MessageIcon::error);
+}
+
+// The group's writes reach the store together, or the save is refused.
 template <typename WriteGroup>
-void Save(WriteGroup writeGroup) {
+bool Save(WriteGroup writeGroup) {
     SettingsKey key;
     if (!OpenSettingsKey(RegistryAccess::write, key)) {
-        return;
+        ReportRefusedSave();
+        return false;
     }
     platform::BeginRegistryGroup(key.lumok);
     writeGroup(key.lumok);
-    platform::CommitRegistryGroup(key.lumok);
+    const bool saved = platform::CommitRegistryGroup(key.lumok);
     CloseSettingsKey(key);
+    if (!saved) {
+        ReportRefusedSave();
+    }
+    return saved;
 }
 
 }  // namespace
@@ -147,8 +190,8 @@ std::int32_t LoadSettings() {
     return city;
 }
 
-void SaveDisplaySettings() {
-    Save([](const RegistryKey& key) {
+bool SaveDisplaySettings() {
+    return Save([](const RegistryKey& key) {
         WriteValue(key, kSnToNs, settings.snToNs);
         WriteValue(key, kStarsMag, settings.starsMag);
         WriteValue(key, kSatPredictMag, settings.satPredictMag);
@@ -164,8 +207,8 @@ void SaveDisplaySettings() {
     });
 }
 
-void SaveLocationSettings(std::int32_t cityIndex) {
-    Save([cityIndex](const RegistryKey& key) {
+bool SaveLocationSettings(std::int32_t cityIndex) {
+    return Save([cityIndex](const RegistryKey& key) {
         WriteValue(key, kCity, cityIndex);
         WriteValue(key, kLat, observer.latitude);
         WriteValue(key, kLon, observer.longitude);
@@ -173,20 +216,31 @@ void SaveLocationSettings(std::int32_t cityIndex) {
     });
 }
 
-void SaveLastFileSettings() {
-    Save([](const RegistryKey& key) {
+bool SaveLastFileSettings() {
+    return Save([](const RegistryKey& key) {
         WriteLastOpen(key);
         WriteValue(key, kSatDisplay, trackingState.currentSatellite);
     });
 }
 
-void SaveGpsSettings() {
-    Save([](const RegistryKey& key) {
+bool SaveGpsSettings() {
+    return Save([](const RegistryKey& key) {
         WriteValue(key, kGpsPort, settings.gpsPort);
         WriteValue(key, kGpsSpeed, settings.gpsSpeed);
         WriteValue(key, kGpsCompass, settings.gpsCompass);
     });
 }
+
+bool ReportSetAsideStore() {
+    const std::optional<std::filesystem::path> aside = platform::TakeSetAsideStore();
+    if (!aside) {
+        return false;
+    }
+    platform::ShowMessageBox(FormatText(kSetAsideFormat, aside->string().c_str()), "", platform::MessageIcon::error);
+    return true;
+}
+
+void ResetRefusedSaveReport() { refusedSaveReported = false; }
 
 void EnsureSettingsKey() {
     RegistryKey software;

@@ -5,19 +5,28 @@
 namespace lumok {
 
 // The settings, the observer's location and the current satellite, kept under
-// HKEY_CURRENT_USER\Software\Lumok. Nothing here reports a failure beyond LoadSettings' -1.
+// HKEY_CURRENT_USER\Software\Lumok.
 
-// Every stored value overwrites its field; a missing value (or one of another byte count) leaves
-// its field as it was. Returns the stored "City" (0 when there is none), or -1 when the store
+// Every stored value overwrites its field; a missing value (or one of another byte count, or a
+// number that is not finite) leaves its field as it was. Returns the stored "City" (0 when there is none), or -1 when the store
 // cannot be opened, in which case nothing changes.
 std::int32_t LoadSettings();
 
 // Each save writes its fixed group at once: a save cut off half-way leaves the whole group as it
-// was. A save that cannot open the store writes nothing.
-void SaveDisplaySettings();
-void SaveLocationSettings(std::int32_t cityIndex);
-void SaveLastFileSettings();
-void SaveGpsSettings();
+// was. A save that cannot open the store writes nothing. False when the group did not reach the
+// store; the first such save of a run says so in a message box (the store's file and the reason),
+// or, when the store was found damaged and set aside, says that instead.
+bool SaveDisplaySettings();
+bool SaveLocationSettings(std::int32_t cityIndex);
+bool SaveLastFileSettings();
+bool SaveGpsSettings();
+
+// Says, once, that a damaged store was set aside in this run under its new name and that the
+// settings start at their defaults; false when none was. Start-up calls it after the load.
+bool ReportSetAsideStore();
+
+// The next refused save reports again, as the first of a new run would.
+void ResetRefusedSaveReport();
 
 // Creates the key when it is missing; "Software" is opened, never created.
 void EnsureSettingsKey();

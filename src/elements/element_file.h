@@ -16,6 +16,9 @@ inline constexpr std::size_t kOmmFileBytes = 8 * 1024 * 1024;
 // Shown (error icon, no caption) for an element file that cannot be opened or created.
 inline constexpr std::string_view kCannotOpenFileText = "I can't open the file!";
 
+// Shown (error icon, no caption) by the window's commands for a file that loads no satellite.
+inline constexpr std::string_view kNoElementSetText = "The file holds no element set!";
+
 // A file error's message box: the text with the error icon and no caption.
 void ShowFileError(std::string_view text);
 

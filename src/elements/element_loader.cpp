@@ -5,6 +5,7 @@
 #include <string>
 
 #include "elements/element_parser.h"
+#include "elements/empty_entry.h"
 #include "elements/line_reader.h"
 #include "elements/omm_reader.h"
 #include "elements/satellite_catalogue.h"
@@ -123,6 +124,11 @@ ElementLoadReport LoadElements(std::string_view text) {
         LoadTwoLineText(text);
     } else {
         LoadOmmText(text, report);
+    }
+    if (catalogue.count == 0) {
+        // The group that ended the load was parsed into entry 0: what shows an empty catalogue
+        // is the empty entry, not the pieces of a text that holds no element set.
+        InstallEmptyEntry();
     }
     std::fill_n(catalogue.selected.begin(), catalogue.count, 1);
     if (loadListener != nullptr) {

@@ -27,7 +27,8 @@ struct ElementLoadReport {
 // Replaces the catalogue with the element sets of the text, in its order, in the format the text
 // itself shows, and selects them all. Two-line text is read up to an incomplete group or a
 // catalogue number of 0; OMM records that do not make an element set are skipped and counted.
-// Reading stops at 400 satellites.
+// Reading stops at 400 satellites. A text without an element set leaves a count of 0 and the empty
+// entry in entry 0.
 ElementLoadReport LoadElements(std::string_view text);
 
 // LoadElements, for callers that need only the count.

@@ -36,6 +36,16 @@ constexpr int kApplicationId = 0x4C4D4B52;  // "LMKR": marks the file as ours
 constexpr int kBusyTimeoutMs = 250;
 
 std::filesystem::path installedFile;
+std::string lastFailure;
+std::optional<std::filesystem::path> setAsideStore;
+
+// Keeps the reason of a refusal; answers false so that the refusal reads as one statement.
+bool Refuse(std::string reason) {
+    lastFailure = std::move(reason);
+    return false;
+}
+
+bool RefuseWithDatabaseError(sqlite3* db) { return Refuse(sqlite3_errmsg(db)); }
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -128,6 +138,7 @@ bool InitialiseHive(sqlite3* db) {
 sqlite3* OpenDatabase(const std::filesystem::path& file, int flags) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        lastFailure = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -153,27 +164,40 @@ bool SetAside(const std::filesystem::path& file) {
     std::filesystem::path target = WithSuffix(file, stamp.data());
     for (int n = 2; std::filesystem::exists(target, error) || error; ++n) {
         if (error || n > 99) {
-            return false;
+            return Refuse("a damaged store cannot be set aside");
         }
         target = WithSuffix(file, std::string(stamp.data()) + "-" + std::to_string(n));
     }
     std::filesystem::rename(file, target, error);
-    return !error;
+    if (error) {
+        return Refuse("a damaged store cannot be set aside: " + error.message());
+    }
+    setAsideStore = target;
+    return true;
 }
 
 std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
     const std::filesystem::path file = RegistryFile();
     if (file.empty()) {
+        Refuse("neither XDG_CONFIG_HOME nor HOME names a configuration folder");
         return nullptr;
     }
     auto hive = std::make_shared<RegistryHive>();
     hive->access = access;
+    // The reason of a refusal below, from SQLite's open or check.
+    const auto refused = [&hive](std::string_view what) -> std::shared_ptr<RegistryHive> {
+        Refuse(std::string(what) + ": " + (hive->db == nullptr ? lastFailure : sqlite3_errmsg(hive->db)));
+        return nullptr;
+    };
     if (access == RegistryAccess::read) {
         // Opened for writing (never created) only so that SQLite can roll back the journal of a
         // save that was cut off; reading itself changes nothing.
         hive->db = OpenDatabase(file, SQLITE_OPEN_READWRITE);
-        if (hive->db == nullptr || CheckHive(hive->db) != HiveState::sound) {
-            return nullptr;
+        if (hive->db == nullptr) {
+            return refused("the store cannot be opened");
+        }
+        if (CheckHive(hive->db) != HiveState::sound) {
+            return refused("the store cannot be read");
         }
         return hive;
     }
@@ -182,16 +206,18 @@ std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         hive->db = OpenDatabase(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (hive->db == nullptr) {
-            return nullptr;
+            return refused("the store cannot be opened or created");
         }
         switch (CheckHive(hive->db)) {
         case HiveState::sound:
             // A cut-off save (a crash, a power cut) must find the journal on the disk.
-            return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : nullptr;
+            return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : refused("the store cannot be written");
         case HiveState::empty:
-            return InitialiseHive(hive->db) && Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : nullptr;
+            return InitialiseHive(hive->db) && Execute(hive->db, "PRAGMA synchronous = FULL")
+                       ? hive
+                       : refused("the store cannot be started");
         case HiveState::unusable:
-            return nullptr;
+            return refused("the store cannot be read");
         case HiveState::damaged:
             sqlite3_close_v2(hive->db);
             hive->db = nullptr;
@@ -201,7 +227,7 @@ std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
             break;
         }
     }
-    return nullptr;
+    return refused("the store is damaged");
 }
 
 std::string JoinPath(std::string_view parent, std::string_view name) {
@@ -217,7 +243,7 @@ bool KeyExists(RegistryHive& hive, const std::string& path) {
         return false;
     }
     BindText(select, 1, path);
-    return sqlite3_step(select.get()) == SQLITE_ROW;
+    return sqlite3_step(select.get()) == SQLITE_ROW || Refuse("the store has no key " + path);
 }
 
 // A write inside a group that has already lost a write (or whose transaction SQLite rolled back
@@ -326,6 +352,7 @@ bool WriteBinaryValue(const RegistryKey& key, std::string_view name, std::span<c
                                      "INSERT INTO registry_values(key, name, data) VALUES(?1, ?2, ?3)"
                                      " ON CONFLICT(key, name) DO UPDATE SET data = excluded.data");
     if (!upsert) {
+        RefuseWithDatabaseError(key.hive->db);
         return NoteWrite(*key.hive, false);
     }
     BindText(upsert, 1, key.path);
@@ -335,7 +362,8 @@ bool WriteBinaryValue(const RegistryKey& key, std::string_view name, std::span<c
     } else {
         sqlite3_bind_blob(upsert.get(), 3, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
     }
-    return NoteWrite(*key.hive, sqlite3_step(upsert.get()) == SQLITE_DONE);
+    const bool written = sqlite3_step(upsert.get()) == SQLITE_DONE || RefuseWithDatabaseError(key.hive->db);
+    return NoteWrite(*key.hive, written);
 }
 
 bool BeginRegistryGroup(const RegistryKey& key) {
@@ -346,6 +374,9 @@ bool BeginRegistryGroup(const RegistryKey& key) {
     hive.groupOpen = true;
     // A group that could not start refuses its writes rather than letting each commit alone.
     hive.groupFailed = !Execute(hive.db, "BEGIN IMMEDIATE");
+    if (hive.groupFailed) {
+        RefuseWithDatabaseError(hive.db);
+    }
     return !hive.groupFailed;
 }
 
@@ -354,7 +385,8 @@ bool CommitRegistryGroup(const RegistryKey& key) {
         return false;
     }
     RegistryHive& hive = *key.hive;
-    const bool ok = !hive.groupFailed && sqlite3_get_autocommit(hive.db) == 0 && Execute(hive.db, "COMMIT");
+    const bool ok = !hive.groupFailed && sqlite3_get_autocommit(hive.db) == 0 &&
+                    (Execute(hive.db, "COMMIT") || RefuseWithDatabaseError(hive.db));
     if (!ok && sqlite3_get_autocommit(hive.db) == 0) {
         Execute(hive.db, "ROLLBACK");
     }
@@ -362,6 +394,10 @@ bool CommitRegistryGroup(const RegistryKey& key) {
     hive.groupFailed = false;
     return ok;
 }
+
+std::string LastRegistryFailure() { return lastFailure; }
+
+std::optional<std::filesystem::path> TakeSetAsideStore() { return std::exchange(setAsideStore, std::nullopt); }
 
 std::filesystem::path RegistryFile() {
     if (!installedFile.empty()) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,6 +45,14 @@ bool WriteBinaryValue(const RegistryKey& key, std::string_view name, std::span<c
 // group still open drops the group.
 bool BeginRegistryGroup(const RegistryKey& key);
 bool CommitRegistryGroup(const RegistryKey& key);
+
+// Why the last open or write of the store that failed was refused, in words (SQLite's or the
+// system's); empty before any failure.
+std::string LastRegistryFailure();
+
+// The name under which a damaged store was set aside in this run, answered once: the call after
+// answers nothing until another store is set aside.
+std::optional<std::filesystem::path> TakeSetAsideStore();
 
 // $XDG_CONFIG_HOME/lumok/registry.sqlite3, else ~/.config/lumok/registry.sqlite3, unless a
 // file has been installed.

@@ -304,6 +304,19 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
         page.lines.push_back({std::move(text), ReportAlignment::right, c, font, y});
     };
     const auto separate = [&] { page.separators[separator++] = y + step / 2; };
+    // The empty entry (catalogue number 0: nothing loaded) shows its name and no numbers, which
+    // would only be those of an element set of zeros.
+    const bool satellite = q.catalogueNumber != 0;
+    const auto satelliteLeft = [&](std::string text, ReportColour c, ReportFont font = ReportFont::normal) {
+        if (satellite) {
+            left(std::move(text), c, font);
+        }
+    };
+    const auto satelliteRight = [&](std::string text, ReportColour c, ReportFont font = ReportFont::normal) {
+        if (satellite) {
+            right(std::move(text), c, font);
+        }
+    };
 
     // Row 1: the clock.
     int year = 0;
@@ -325,8 +338,8 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     const double age = inputs.currentTime - EpochToJulianDate(q.epoch);
     const int wholeDays = IntegerPart(age);
     left(Format(kJulianDateFormat, inputs.currentTime), colour(kGreyColour), ReportFont::large);
-    right(Format(age < kAgeSingularBelow ? kAgeOneDayFormat : kAgeDaysFormat, wholeDays),
-          age > kOldElementSetAge ? kOldAgeRed : colour(kGreyColour), ReportFont::large);
+    satelliteRight(Format(age < kAgeSingularBelow ? kAgeOneDayFormat : kAgeDaysFormat, wholeDays),
+                   age > kOldElementSetAge ? kOldAgeRed : colour(kGreyColour), ReportFont::large);
 
     y += step + 1;
     separate();
@@ -334,25 +347,25 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     // Rows 3 to 7: the satellite.
     y += step - 10;
     left(q.name, colour(kSatelliteColour), ReportFont::large);
-    right(Format(kCatalogueNumberFormat, q.catalogueNumber), colour(kSatelliteColour), ReportFont::large);
+    satelliteRight(Format(kCatalogueNumberFormat, q.catalogueNumber), colour(kSatelliteColour), ReportFont::large);
     y += step + 12;
-    left(q.shape, colour(kSatelliteColour));
+    satelliteLeft(q.shape, colour(kSatelliteColour));
     y += step + 3;
-    left(Format(kLatitudeFormat, Degrees(q.subPoint.latitude)), colour(kSatelliteColour));
-    right(Format(kElevationFormat, Degrees(q.satellite.elevation)), colour(kSatelliteColour));
+    satelliteLeft(Format(kLatitudeFormat, Degrees(q.subPoint.latitude)), colour(kSatelliteColour));
+    satelliteRight(Format(kElevationFormat, Degrees(q.satellite.elevation)), colour(kSatelliteColour));
     y += step + 1;
-    left(Format(kLongitudeFormat, Degrees(q.subPoint.longitude)), colour(kSatelliteColour));
-    right(Format(kAzimuthFormat, Degrees(q.satellite.azimuth)), colour(kSatelliteColour));
+    satelliteLeft(Format(kLongitudeFormat, Degrees(q.subPoint.longitude)), colour(kSatelliteColour));
+    satelliteRight(Format(kAzimuthFormat, Degrees(q.satellite.azimuth)), colour(kSatelliteColour));
     y += step + 1;
-    left(Format(kAltitudeFormat, q.subPoint.altitude), colour(kSatelliteColour));
-    right(Format(kVelocityFormat, q.speed), colour(kSatelliteColour));
+    satelliteLeft(Format(kAltitudeFormat, q.subPoint.altitude), colour(kSatelliteColour));
+    satelliteRight(Format(kVelocityFormat, q.speed), colour(kSatelliteColour));
 
     // Rows 8 and 9: the model and what can be seen.
     y += step + 1;
-    left(ModelLine(q.deep, inputs.family), colour(kModelColour));
-    right(Format(kPeriodFormat, q.period), colour(kModelColour));
+    satelliteLeft(ModelLine(q.deep, inputs.family), colour(kModelColour));
+    satelliteRight(Format(kPeriodFormat, q.period), colour(kModelColour));
     y += step + 1;
-    left(ReportStateLine(inputs, q), colour(kModelColour));
+    satelliteLeft(ReportStateLine(inputs, q), colour(kModelColour));
 
     y += step + 1;
     separate();
@@ -363,11 +376,11 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     const double uplink = k * inputs.uplink * -1e-08 + inputs.uplink;
     const double delayMs = (q.satellite.range * 1000.0 / kSpeedOfLight) * 1000.0;
     y += step + 1;
-    left(Format(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0), colour(kRadioColour));
+    satelliteLeft(Format(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0), colour(kRadioColour));
     y += step + 1;
-    left(Format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
+    satelliteLeft(Format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
     y += step + 3;
-    left(Format(kRangeFormat, q.satellite.range, delayMs), colour(kRadioColour));
+    satelliteLeft(Format(kRangeFormat, q.satellite.range, delayMs), colour(kRadioColour));
 
     y += step;
     separate();
