@@ -114,20 +114,13 @@ void Accept() {
     SaveGpsSettings();
 }
 
-void OnCommand(int command) {
-    switch (command) {
+void OnCommand(int control) {
+    switch (control) {
         case kTrackBox:
             gpsTracking = platform::IsControlChecked(kTrackBox) ? 1 : 0;
             return;
         case kTestButton:
             TestPort();
-            return;
-        case platform::kOkCommand:
-            Accept();
-            platform::EndDialog(platform::kOkCommand);
-            return;
-        case platform::kCancelCommand:
-            platform::EndDialog(platform::kCancelCommand);
             return;
         default:
             return;
@@ -136,6 +129,6 @@ void OnCommand(int command) {
 
 }  // namespace
 
-void GpsSettingsDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+void GpsSettingsDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
 
 }  // namespace lumok

@@ -169,21 +169,18 @@ void Calc() {
     platform::SetControlText(kZField, FormatText("%f", position.z));
 }
 
-void OnCommand(int command) {
-    switch (command) {
+void Accept() {
+    TakeObserverFromFields(FieldRewrite::none);
+    SaveLocationSettings(SelectedEntryOr(kLocationList, kFromGpsEntry));
+}
+
+void OnCommand(int control) {
+    switch (control) {
         case kLocationList:
             ChooseEntry();
             return;
         case kCalcButton:
             Calc();
-            return;
-        case platform::kOkCommand:
-            TakeObserverFromFields(FieldRewrite::none);
-            SaveLocationSettings(SelectedEntryOr(kLocationList, kFromGpsEntry));
-            platform::EndDialog(platform::kOkCommand);
-            return;
-        case platform::kCancelCommand:
-            platform::EndDialog(platform::kCancelCommand);
             return;
         default:
             return;
@@ -192,6 +189,6 @@ void OnCommand(int command) {
 
 }  // namespace
 
-void PositionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+void PositionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
 
 }  // namespace lumok

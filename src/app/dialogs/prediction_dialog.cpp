@@ -163,17 +163,10 @@ void JumpToSelectedResult() {
     }
 }
 
-void OnCommand(int command) {
-    switch (command) {
+void OnCommand(int control) {
+    switch (control) {
         case kPredictButton:
             Predict();
-            return;
-        case platform::kOkCommand:
-            JumpToSelectedResult();
-            platform::EndDialog(platform::kOkCommand);
-            return;
-        case platform::kCancelCommand:
-            platform::EndDialog(platform::kCancelCommand);
             return;
         default:
             return;
@@ -182,6 +175,6 @@ void OnCommand(int command) {
 
 }  // namespace
 
-void PredictionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+void PredictionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = JumpToSelectedResult}); }
 
 }  // namespace lumok

@@ -113,17 +113,10 @@ void Accept() {
     MakeSatelliteCurrent(trackingState.currentSatellite);
 }
 
-void OnCommand(int command) {
-    switch (command) {
+void OnCommand(int control) {
+    switch (control) {
         case kToggleButton:
             Toggle();
-            return;
-        case platform::kOkCommand:
-            Accept();
-            platform::EndDialog(platform::kOkCommand);
-            return;
-        case platform::kCancelCommand:
-            platform::EndDialog(platform::kCancelCommand);
             return;
         default:
             return;
@@ -132,6 +125,6 @@ void OnCommand(int command) {
 
 }  // namespace
 
-void SelectionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+void SelectionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
 
 }  // namespace lumok

@@ -117,13 +117,6 @@ void Accept() {
 
 }  // namespace
 
-void SettingsDialog() {
-    platform::RunDialog(Layout(), {.open = Open, .command = [](int command) {
-                                       if (command == platform::kOkCommand) {
-                                           Accept();
-                                           platform::EndDialog(platform::kOkCommand);
-                                       }
-                                   }});
-}
+void SettingsDialog() { platform::RunDialog(Layout(), {.open = Open, .accept = Accept}); }
 
 }  // namespace lumok

@@ -119,11 +119,10 @@ void Accept() {
         }
     }
     AcceptTimeDialog(checked, Picked());
-    platform::EndDialog(platform::kOkCommand);
 }
 
-void OnCommand(int command) {
-    switch (command) {
+void OnCommand(int control) {
+    switch (control) {
         case kDatePicker:
         case kTimePicker:
             PickerChanged();
@@ -135,9 +134,6 @@ void OnCommand(int command) {
         case kSetGpsTimeButton:
             SetGpsTime();
             return;
-        case platform::kOkCommand:
-            Accept();
-            return;
         default:
             return;
     }
@@ -145,6 +141,6 @@ void OnCommand(int command) {
 
 }  // namespace
 
-void TimeDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+void TimeDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
 
 }  // namespace lumok

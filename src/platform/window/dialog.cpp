@@ -59,12 +59,20 @@ class DialogWindow final : public QDialog {
 public:
     DialogWindow(const DialogDescription& description, DialogEvents events, QWidget* owner);
 
-    void Send(int command) const {
+    void Send(int control) const {
         // A copy: the handler may end the dialog.
         const std::function<void(int)> handler = events_.command;
         if (handler) {
-            handler(command);
+            handler(control);
         }
+    }
+
+    void Accept() {
+        const std::function<void()> handler = events_.accept;
+        if (handler) {
+            handler();
+        }
+        End(kOkCommand);
     }
 
     void Open() const {
@@ -88,7 +96,7 @@ public:
 
     void reject() override {
         if (cancel_ == CancelPath::offered) {
-            Send(kCancelCommand);
+            End(kCancelCommand);
         }
     }
 
@@ -220,7 +228,7 @@ void DialogWindow::AddButtons() {
     auto* box = new QDialogButtonBox(this);
     QPushButton* ok = box->addButton(QDialogButtonBox::Ok);
     ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { Send(kOkCommand); });
+    connect(ok, &QPushButton::clicked, this, [this] { Accept(); });
     controls_[kOkCommand] = ok;
     buttons_.push_back(ok);
     if (cancel_ == CancelPath::offered) {

@@ -62,20 +62,22 @@ struct DialogDescription {
     CancelPath cancel = CancelPath::none;
 };
 
-// The commands of "OK" (Enter) and of cancel (Escape); the dialog's controls send their own identifiers.
+// The results of "OK" (Enter) and of cancel (Escape) as RunDialog returns them.
 inline constexpr int kOkCommand = 1;
 inline constexpr int kCancelCommand = 2;
 
 struct DialogEvents {
     // The controls exist and the dialog is not shown yet: fill them.
     std::function<void()> open{};
-    // A button or a box clicked, a list entry chosen, a picker changed, "OK" or cancel. The dialog stays
-    // open until EndDialog.
-    std::function<void(int command)> command{};
+    // A button or a box clicked, a list entry chosen, a picker changed; the dialog stays open.
+    std::function<void(int control)> command{};
+    // "OK": take the controls' values; the dialog then closes. Cancel closes it without a word.
+    std::function<void()> accept{};
 };
 
-// Shows the dialog modally over the main window (full screen when the window is) and returns EndDialog's
-// result; 0 when the dialog could not be shown or was closed without one.
+// Shows the dialog modally over the main window (full screen when the window is) and returns how it
+// closed: kOkCommand, kCancelCommand or EndDialog's result; 0 when it could not be shown or was closed
+// without one.
 int RunDialog(const DialogDescription& description, const DialogEvents& events);
 
 void EndDialog(int result);
