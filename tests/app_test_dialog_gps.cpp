@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         StopGpsReader(gpsReaderControl);
         gpsReaderControl.enabled = 0;
-        alternativeReading = 0;
+        settings.alternativeReading = 0;
         platform::SetSerialPortDevice("COM2:", "");
         DialogTest::TearDown();
     }
@@ -52,8 +52,8 @@ TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
     settings.gpsSpeed = 4;
     settings.gpsCompass = 0;
     SaveGpsSettings();
-    gpsTracking = 1;
-    alternativeReading = 1;
+    gpsReaderControl.gpsTracking = 1;
+    settings.alternativeReading = 1;
     std::vector<std::string> ports, speeds;
     int port = -1, speed = -1;
     bool track = false, compass = true, another = false;
@@ -113,7 +113,7 @@ TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
 }
 
 TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
-    gpsTracking = 0;
+    gpsReaderControl.gpsTracking = 0;
     // Port "NONE": the reader opens nothing and goes round and round.
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ChooseListEntry(kPort, 0);
@@ -122,7 +122,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
         platform::ClickDialogControl(kAutoCompass);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(gpsTracking, 1);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
     EXPECT_EQ(gpsReaderControl.enabled.load(), 1);
     EXPECT_EQ(gpsReaderControl.portIndex.load(), 0);
     EXPECT_EQ(gpsReaderControl.baudRate.load(), 115200);
@@ -133,7 +133,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
         platform::ClickDialogControl(kTrack);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(gpsTracking, 0);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());
 
@@ -143,7 +143,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
         platform::ClickDialogControl(platform::kOkCommand);
     });
     EXPECT_TRUE(gpsReaderControl.thread.joinable());
-    EXPECT_EQ(gpsTracking, 1);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
 
     settings = Settings{};
     LoadSettings();
@@ -153,29 +153,29 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
 }
 
 TEST_F(GpsDialogTest, TrackGpsActsAtOnceAndCancelKeepsIt) {
-    gpsTracking = 0;
-    alternativeReading = 0;
+    gpsReaderControl.gpsTracking = 0;
+    settings.alternativeReading = 0;
     int duringDialog = -1;
     RunDialogCommand(kGpsSettingsCommand, [&duringDialog] {
         platform::ClickDialogControl(kTrack);
-        duringDialog = gpsTracking;
+        duringDialog = gpsReaderControl.gpsTracking;
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kCancelCommand);
     });
     EXPECT_EQ(duringDialog, 1);
-    EXPECT_EQ(gpsTracking, 1);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
     // Nothing else was taken, and no reader started.
-    EXPECT_EQ(alternativeReading, 0);
+    EXPECT_EQ(settings.alternativeReading, 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());
 }
 
 TEST_F(GpsDialogTest, OkTakesTheAnotherReadingSwitchInMemoryOnly) {
-    alternativeReading = 0;
+    settings.alternativeReading = 0;
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(alternativeReading, 1);
+    EXPECT_EQ(settings.alternativeReading, 1);
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
     settings.flagPlanets = 1;
     settings.flagColors = 0;
     settings.starsMag = 3;
-    modelComparison = 1;
+    settings.modelComparison = 1;
     struct Seen {
         std::string uplink, downlink, magnitude, starsMag;
         int starsMagIndex = -1;
@@ -100,7 +100,7 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
                 platform::IsControlChecked(kTest)};
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    modelComparison = 0;
+    settings.modelComparison = 0;
     EXPECT_EQ(seen.uplink, "145.825000");
     EXPECT_EQ(seen.downlink, "435.500000");
     EXPECT_EQ(seen.magnitude, "12");
@@ -174,7 +174,7 @@ TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
 
 TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
     settings.starsMag = 5;
-    modelComparison = 0;
+    settings.modelComparison = 0;
     RunDialogCommand(kSettingsCommand, [] {
         for (int box : {kFlares, kSwap, kPredictVisible, kRefraction, kSgp8, kPlanets, kColors, kTest}) {
             platform::ClickDialogControl(box);
@@ -182,8 +182,8 @@ TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
         platform::ChooseListEntry(kStarsMag, 2);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(modelComparison, 1);
-    modelComparison = 0;
+    EXPECT_EQ(settings.modelComparison, 1);
+    settings.modelComparison = 0;
     settings = Settings{};
     LoadSettings();
     EXPECT_EQ(settings.flares, 1);

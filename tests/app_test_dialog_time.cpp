@@ -261,7 +261,7 @@ TEST(ClockPlan, NeedsAGpsDate) {
 }
 
 TEST_F(TimeDialogTest, SetGpsTimeAsksForTrackingFirst) {
-    gpsTracking = 0;
+    gpsReaderControl.gpsTracking = 0;
     SetGpsReading(TimeReading(2026, 8, 28, 12, 0, 5, 30));
     RunDialogCommand(kClockCommand, [] {
         platform::ClickDialogControl(kSetGpsTime);
@@ -275,7 +275,7 @@ TEST_F(TimeDialogTest, SetGpsTimeAsksForTrackingFirst) {
 }
 
 TEST_F(TimeDialogTest, SetGpsTimeSetsTheUniversalClockAndShowsTheDelay) {
-    gpsTracking = 1;
+    gpsReaderControl.gpsTracking = 1;
     // The device clock reads 12:00:00 UT; the GPS time arrived half a second ago at 12:00:04.
     GpsReading reading = TimeReading(2026, 8, 28, 12, 0, 4, 0);
     reading.timeTick = platform::TickCountMs() - 500;
@@ -302,7 +302,7 @@ TEST_F(TimeDialogTest, SetGpsTimeSetsTheUniversalClockAndShowsTheDelay) {
 }
 
 TEST_F(TimeDialogTest, ARefusedClockSaysWhy) {
-    gpsTracking = 1;
+    gpsReaderControl.gpsTracking = 1;
     clockRefused = true;
     GpsReading reading = TimeReading(2026, 8, 28, 12, 0, 4, 0);
     reading.timeTick = platform::TickCountMs();
@@ -321,7 +321,7 @@ TEST_F(TimeDialogTest, ARefusedClockSaysWhy) {
 }
 
 TEST_F(TimeDialogTest, NoGpsTimeYetSetsNothing) {
-    gpsTracking = 1;
+    gpsReaderControl.gpsTracking = 1;
     SetGpsReading(GpsReading{});
     RunDialogCommand(kClockCommand, [] {
         platform::ClickDialogControl(kSetGpsTime);

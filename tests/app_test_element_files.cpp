@@ -118,14 +118,14 @@ TEST_F(ElementFilesTest, CancelledOpenStillResetsTheCurrentSatelliteAndTheIridiu
     ASSERT_TRUE(SetLastOpenPath("/old/visual.tle"));
     trackingState.currentSatellite = 5;
     trackingState.pickDone = 1;
-    iridiumMode = true;
+    trackingState.iridiumMode = true;
     settings.flares = 1;
     const MessageBoxRecorder recorder;
     Open(std::nullopt);
     EXPECT_TRUE(recorder.messages().empty());
     EXPECT_EQ(trackingState.currentSatellite, 0);
     EXPECT_EQ(trackingState.pickDone, 0);
-    EXPECT_FALSE(iridiumMode);
+    EXPECT_FALSE(trackingState.iridiumMode);
     EXPECT_EQ(settings.flares, 1) << "only the file-name rule switches flares off";
     EXPECT_EQ(catalogue.count, 1) << "the catalogue is unchanged";
     EXPECT_EQ(LastOpenPath(), "/old/visual.tle");
@@ -162,17 +162,17 @@ TEST_F(ElementFilesTest, IridiumFileTurnsTheIridiumModeOnThroughOpenButNotAtStar
         const MessageBoxRecorder recorder;
         Open(file.string());
     }
-    EXPECT_TRUE(iridiumMode);
+    EXPECT_TRUE(trackingState.iridiumMode);
     EXPECT_EQ(settings.flares, 1);
 
     // The next start reopens it.
     settings = Settings{};
-    iridiumMode = false;
+    trackingState.iridiumMode = false;
     LoadSettings();
     settings.flares = 1;
     ReopenLastFile();
     EXPECT_EQ(catalogue.count, 2);
-    EXPECT_FALSE(iridiumMode);
+    EXPECT_FALSE(trackingState.iridiumMode);
     EXPECT_EQ(settings.flares, 0);
 }
 
@@ -188,10 +188,10 @@ TEST_F(ElementFilesTest, FileNameRuleLooksAtTheNameAfterTheLastSeparator) {
         {"iridium-next.tle", true, true},    {"/data/my iridium.txt", false, false},
     };
     for (const auto& c : cases) {
-        iridiumMode = false;
+        trackingState.iridiumMode = false;
         settings.flares = 1;
         ApplyFileNameRule(c.path, c.atStart);
-        EXPECT_EQ(iridiumMode, c.iridium) << c.path << (c.atStart ? " at start" : "");
+        EXPECT_EQ(trackingState.iridiumMode, c.iridium) << c.path << (c.atStart ? " at start" : "");
         EXPECT_EQ(settings.flares, c.iridium ? 1 : 0) << c.path;
     }
 }

@@ -71,7 +71,7 @@ TEST_F(MainWindowTest, AFirstStartWithAFreshStoreShowsTheEmptyEntryWithTheDefaul
     EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
     EXPECT_NEAR(trackingState.localOffset, 2.0 / 24.0, 1e-9);
     // COM1 leads nowhere, so the start-up port test switched tracking off.
-    EXPECT_EQ(gpsTracking, 0);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     // The key now exists, holding nothing.
     EXPECT_EQ(LoadSettings(), 0);
 
@@ -106,7 +106,7 @@ TEST_F(MainWindowTest, AStartWithADamagedStoreSaysThatItStartsWithDefaults) {
 
 // Whatever the program's state held before, the creation sequence starts from its own defaults.
 TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
-    iridiumMode = true;
+    trackingState.iridiumMode = true;
     trackingState.timeMode = TimeMode::Speed60;
     trackingState.view = ViewKind::SkyView;
     trackingState.pickDone = 1;
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
 
     StartWindow();
 
-    EXPECT_FALSE(iridiumMode);
+    EXPECT_FALSE(trackingState.iridiumMode);
     EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
     EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
     EXPECT_EQ(trackingState.pickDone, 0);
@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, TheReportSamplesThePropagationTimeOnlyWhileGpsTrackingIsO
     OpenSample();
     Tick();
     for (const std::int32_t tracking : {1, 0}) {
-        gpsTracking = tracking;
+        gpsReaderControl.gpsTracking = tracking;
         const std::int32_t before = calcTimeAverage.count;
         const ReportPage page = MakeSatelliteReportPage();
         EXPECT_EQ(calcTimeAverage.count, tracking == 1 ? before : before + 1) << tracking;

@@ -37,9 +37,9 @@ TEST(SettingsTest, DefaultsAreThoseOfAFirstStart) {
     EXPECT_EQ(defaults.lastOpen, decltype(defaults.lastOpen){});
     EXPECT_EQ(TrackingState{}.currentSatellite, 0);
     // The switches that are never stored, as a run starts.
-    EXPECT_EQ(gpsTracking, 1);
-    EXPECT_EQ(alternativeReading, 0);
-    EXPECT_EQ(modelComparison, 0);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
+    EXPECT_EQ(settings.alternativeReading, 0);
+    EXPECT_EQ(settings.modelComparison, 0);
 }
 
 TEST_F(LastOpenPathTest, PathsBecomeUtf16AndComeBackByteForByte) {

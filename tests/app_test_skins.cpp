@@ -48,7 +48,7 @@ struct Landmark {
     enum Kind { desert, sea, ice, litCity, darkSea } kind;
 };
 
-std::string PrintLandmark(const testing::TestParamInfo<Landmark>& info) { return info.param.name; }
+std::string PrintLandmark(const testing::TestParamInfo<Landmark>& tested) { return tested.param.name; }
 void PrintTo(const Landmark& landmark, std::ostream* out) { *out << landmark.name; }
 
 class MapSkinLandmark : public testing::TestWithParam<Landmark> {};
@@ -323,7 +323,7 @@ protected:
     void TearDown() override { platform::ReleaseBackBuffer(); }
 };
 
-std::string PrintLineCase(const testing::TestParamInfo<LineCase>& info) { return info.param.name; }
+std::string PrintLineCase(const testing::TestParamInfo<LineCase>& tested) { return tested.param.name; }
 void PrintTo(const LineCase& line, std::ostream* out) { *out << line.name; }
 
 TEST_P(PlotLineTest, SetsThePixelsOfTheRuleAndNotTheEndPoint) {

@@ -179,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(SkyView, SkyDisc,
                          testing::Values(DiscCase{"SunJustUpNoDisc", 0.03, kBackground, false},
                                          DiscCase{"SunJustDownNight", -0.01, kNightDisc, true},
                                          DiscCase{"SunUpDay", 0.06, kDayDisc, false}),
-                         [](const testing::TestParamInfo<DiscCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<DiscCase>& tested) { return std::string(tested.param.name); });
 
 struct ProjectionCase {
     const char* name;
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProjectionCase{"BelowTheHorizon", 1.0, -0.001, 0, std::nullopt},
                     ProjectionCase{"AzimuthNotANumber", std::nan(""), 0.5, 0, std::nullopt},
                     ProjectionCase{"ElevationNotANumber", 1.0, std::nan(""), 0, std::nullopt}),
-    [](const testing::TestParamInfo<ProjectionCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<ProjectionCase>& tested) { return std::string(tested.param.name); });
 
 // The satellites are projected with the plot's own radius and centre, like the sun, the planets and the
 // stars: the propagation's pixel is the look angles' pixel on the plot.
@@ -334,7 +334,7 @@ TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
 TEST_F(SkyViewTest, AnIridiumFileWithFlaresOnShowsTheIridiumPanel) {
     ASSERT_TRUE(ReadElementFile(std::filesystem::absolute("elements/iridium.tle")));
     ApplyFileNameRule("elements/iridium.tle", false);
-    ASSERT_TRUE(iridiumMode);
+    ASSERT_TRUE(trackingState.iridiumMode);
     MakeSatelliteCurrent(0);
     settings.flares = 1;
     DrawAt(kMorning);

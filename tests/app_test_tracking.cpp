@@ -219,11 +219,11 @@ TEST_F(TrackingTest, GpsPositionMovesTheObserverOnlyOffTheZeroLines) {
         {"altitude 0", 50.25, -19.5, 0.0, true, false},
         {"full position", -33.5, 151.25, 250.0, true, true},
     };
-    gpsTracking = 0;  // step 1 does not ask
+    gpsReaderControl.gpsTracking = 0;  // step 1 does not ask
     for (const GpsCase& c : cases) {
         SCOPED_TRACE(c.what);
         ResetState();
-        gpsTracking = 0;
+        gpsReaderControl.gpsTracking = 0;
         GpsReading reading;
         reading.latitude = c.latitude;
         reading.longitude = c.longitude;
@@ -252,7 +252,7 @@ TEST_F(TrackingTest, ThreeDimensionalFixWhileTrackingMovesTheObserverEvenOntoZer
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetState();
-        gpsTracking = c.tracking;
+        gpsReaderControl.gpsTracking = c.tracking;
         GpsReading reading;
         reading.latitude = 0.0;
         reading.longitude = 19.5;
@@ -565,7 +565,7 @@ TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
         ResetState();
         trackingState.view = ViewKind::SkyView;
         settings.gpsCompass = c.compass;
-        gpsTracking = c.tracking;
+        gpsReaderControl.gpsTracking = c.tracking;
         GpsReading reading;
         reading.speed = c.speed;
         reading.course = 30.0;
@@ -594,7 +594,7 @@ TEST_F(TrackingTest, EveryLoadClearsThePickAndTheViewTransformation) {
 // The reader thread writes whole sentences under the lock while the ticks run: every observer the
 // tick leaves is one of the positions written, never a mixture.
 TEST_F(TrackingTest, TickSeesOneConsistentGpsReading) {
-    gpsTracking = 1;
+    gpsReaderControl.gpsTracking = 1;
     const auto reading = [](int n) {
         const double x = 1.0 + n % 2;
         GpsReading r;

@@ -115,8 +115,8 @@ protected:
         trackingWorkingSet = ElementSet{};
         catalogue = SatelliteCatalogue{};
         settings = Settings{};
-        gpsTracking = 1;
-        iridiumMode = false;
+        gpsReaderControl.gpsTracking = 1;
+        trackingState.iridiumMode = false;
         observer.latitude = kDefaultObserverLatitude;
         observer.longitude = kDefaultObserverLongitude;
         observer.altitude = kDefaultObserverAltitude;

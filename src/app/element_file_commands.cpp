@@ -66,7 +66,7 @@ bool IsPlainFileName(std::string_view name) {
 void OpenElementFile(const WindowActions& window) {
     trackingState.pickDone = 0;
     trackingState.currentSatellite = 0;
-    iridiumMode = false;
+    trackingState.iridiumMode = false;
     const std::optional<std::string> path = platform::ShowFileOpenDialog(kOpenRequest);
     if (path) {
         if (!FitsLastOpen(*path)) {

@@ -1,16 +1,16 @@
 #include "app/file_name_rule.h"
 
 #include "app/settings.h"
+#include "app/tracking_state.h"
 
 namespace lumok {
 
-bool iridiumMode = false;
 
 void ApplyFileNameRule(std::string_view path, bool atStart) {
     const std::size_t separator = path.rfind('/');
     const std::string_view name = separator == std::string_view::npos ? path : path.substr(separator + 1);
     if (name.starts_with("iridium") || (!atStart && name.starts_with("Iridium"))) {
-        iridiumMode = true;
+        trackingState.iridiumMode = true;
     } else {
         settings.flares = 0;
     }

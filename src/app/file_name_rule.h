@@ -4,10 +4,6 @@
 
 namespace lumok {
 
-// On while the loaded file holds Iridium satellites: the views and the report then look for flares
-// (when the setting "flares" is on as well).
-extern bool iridiumMode;
-
 // Looks at the file name after the path's last "/": opened through "Open", a name beginning with
 // "iridium" or "Iridium" turns the Iridium mode on; at start only "iridium" does. Any other name
 // switches the setting "flares" off and leaves the Iridium mode as it is.

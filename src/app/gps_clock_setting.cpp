@@ -80,7 +80,7 @@ std::optional<ClockSettingPlan> PlanClockSetting(const GpsReading& reading, std:
 }
 
 std::optional<ClockSettingFigures> SetClockFromGps() {
-    if (gpsTracking != 1) {
+    if (gpsReaderControl.gpsTracking != 1) {
         platform::ShowMessageBox(kTurnTrackingOnText, kWarningCaption, platform::MessageIcon::none);
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ void UpdateObserverFromGps(const GpsReading& reading) {
 }
 
 void TakeObserverFromGpsFix(const GpsReading& reading) {
-    if (gpsTracking != 1 || reading.fixMode != kThreeDimensionalFix) {
+    if (gpsReaderControl.gpsTracking != 1 || reading.fixMode != kThreeDimensionalFix) {
         return;
     }
     observer.latitude = reading.latitude * kDegreesToRadians;

@@ -74,7 +74,7 @@ void SetDefaultSettings() {
     settings.s4s8 = kDefaultSettings.s4s8;
     settings.flagRefraction = kDefaultSettings.flagRefraction;
     settings.gpsPort = kDefaultSettings.gpsPort;
-    gpsTracking = 1;
+    gpsReaderControl.gpsTracking = 1;
     observer.latitude = kDefaultObserverLatitude;
     observer.longitude = kDefaultObserverLongitude;
     observer.altitude = kDefaultObserverAltitude;
@@ -94,7 +94,7 @@ void TestStoredGpsPort() {
         port.Close();
     }
     if (!opened) {
-        gpsTracking = 0;
+        gpsReaderControl.gpsTracking = 0;
     }
 }
 
@@ -197,7 +197,7 @@ platform::WindowEvents MainWindowEvents() {
 // The window's create message.
 bool CreateWindowContents() {
     BuildEarthModel();
-    iridiumMode = false;
+    trackingState.iridiumMode = false;
     settings.flares = 0;
     trackingState.timeMode = TimeMode::RealTime;
 

@@ -33,9 +33,9 @@ ReportInputs CurrentReportInputs() {
     inputs.colours = settings.flagColors;
     inputs.downlink = settings.downlink;
     inputs.uplink = settings.uplink;
-    inputs.iridiumMode = iridiumMode;
-    inputs.modelComparison = modelComparison != 0;
-    inputs.gpsTracking = gpsTracking == 1;
+    inputs.iridiumMode = trackingState.iridiumMode;
+    inputs.modelComparison = settings.modelComparison != 0;
+    inputs.gpsTracking = gpsReaderControl.gpsTracking == 1;
     inputs.gpsFixMode = reading.fixMode;
     inputs.gpsHour = reading.utcHour;
     inputs.gpsMinute = reading.utcMinute;

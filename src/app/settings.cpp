@@ -7,8 +7,6 @@
 namespace lumok {
 
 Settings settings;
-std::uint8_t alternativeReading = 0;
-std::int32_t modelComparison = 0;
 
 namespace {
 

@@ -30,6 +30,11 @@ struct Settings {
     // "Last_Open": the element file opened last, UTF-16 and zero-terminated; empty at first.
     std::array<char16_t, kLastOpenUnits> lastOpen{};
 
+    // Beside the stored settings but never stored: each starts at its default with every run. The third,
+    // "Track GPS", is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h).
+    std::uint8_t alternativeReading = 0;  // "Another reading from GPS", 1 on
+    std::int32_t modelComparison = 0;     // the Settings dialog's "test" box, 1 on
+
     bool operator==(const Settings&) const = default;
 };
 
@@ -37,11 +42,6 @@ struct Settings {
 inline constexpr Settings kDefaultSettings{};
 
 extern Settings settings;
-
-// Beside the settings but never stored: each starts at its default with every run. The third,
-// gpsTracking ("Track GPS"), belongs to the GPS reader (gps/gps_reader.h).
-extern std::uint8_t alternativeReading;  // "Another reading from GPS", 1 on
-extern std::int32_t modelComparison;     // the Settings dialog's "test" box, 1 on
 
 // "Last_Open" as a file-system path (UTF-8). Bytes that are not UTF-8 travel as the UTF-16
 // units U+DC80 to U+DCFF, so any path comes back as it went in. Refuses (and keeps the old

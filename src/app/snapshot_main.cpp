@@ -234,7 +234,7 @@ bool ApplyOptions(const Options& options) {
     if (options.elementFile) {
         trackingState.pickDone = 0;
         trackingState.currentSatellite = 0;
-        iridiumMode = false;
+        trackingState.iridiumMode = false;
         if (!ReadElementFile(*options.elementFile)) {
             return false;
         }

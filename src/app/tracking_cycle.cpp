@@ -29,7 +29,7 @@ void DoViewTickWork(const GpsReading& reading, const WindowActions& window) {
     switch (trackingState.view) {
     case ViewKind::SkyView:
         // The direction of travel points up.
-        if (settings.gpsCompass != 0 && gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
+        if (settings.gpsCompass != 0 && gpsReaderControl.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
             SetCompassRotation(-reading.course * kDegreesToRadians);
         }
         Invalidate(window, false);

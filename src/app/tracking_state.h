@@ -40,6 +40,9 @@ struct TrackingState {
     StylusPoint stylusPoint{};          // the last stylus contact, kept until a view consumes it
     std::int32_t stylusHeld = 0;        // 1 while stylus or arrow key drives the earth-centred view
     std::int32_t pickDone = 0;          // 1 once the sky view has picked during the present contact
+    // On while the loaded file holds Iridium satellites (set by the file-name rule): the views and the report
+    // then look for flares (when the setting "flares" is on as well).
+    bool iridiumMode = false;
 };
 
 extern TrackingState trackingState;

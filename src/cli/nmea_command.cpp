@@ -132,7 +132,7 @@ int FollowPort(std::int32_t portIndex, std::int32_t baud) {
     std::signal(SIGTERM, OnInterrupt);
     gpsReaderControl.portIndex = portIndex;
     gpsReaderControl.baudRate = baud;
-    gpsTracking = 1;
+    gpsReaderControl.gpsTracking = 1;
     StartGpsReader(gpsReaderControl);
     std::fputs(kHeader, stdout);
     auto next = std::chrono::steady_clock::now();

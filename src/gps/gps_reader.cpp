@@ -12,7 +12,6 @@
 
 namespace lumok {
 
-std::int32_t gpsTracking = 1;
 GpsReaderControl gpsReaderControl;
 
 namespace {

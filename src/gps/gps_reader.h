@@ -8,10 +8,6 @@
 
 namespace lumok {
 
-// 1 when GPS tracking is on: 1 from start-up until the start-up port test or the GPS settings change it; not
-// stored. Main thread only.
-extern std::int32_t gpsTracking;
-
 // The reader's control block. Each shared field is written by one thread and read by the other, hence atomic.
 struct GpsReaderControl {
     std::atomic<std::int32_t> portIndex{0};  // into kGpsPortNames
@@ -23,9 +19,12 @@ struct GpsReaderControl {
     std::atomic<std::int32_t> readCount{0};  // sentence reads attempted since the last start
     std::atomic<std::int32_t> goodCount{0};  // sentences decoded since the last start
 
-    // Beside the shared fields: the reading this reader keeps current, and its thread (main thread only).
+    // Beside the shared fields, main thread only: the reading this reader keeps current, its thread, and the
+    // user's switch "Track GPS": 1 from start-up until the start-up port test or the GPS settings change it;
+    // not stored.
     SharedGpsReading* reading = &gpsReading;
     std::thread thread;
+    std::int32_t gpsTracking = 1;
 };
 
 extern GpsReaderControl gpsReaderControl;

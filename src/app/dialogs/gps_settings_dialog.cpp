@@ -58,9 +58,9 @@ platform::DialogDescription Layout() {
 }
 
 void Open() {
-    platform::SetControlChecked(kTrackBox, gpsTracking == 1);
+    platform::SetControlChecked(kTrackBox, gpsReaderControl.gpsTracking == 1);
     platform::SetControlChecked(kAutoCompassBox, settings.gpsCompass != 0);
-    platform::SetControlChecked(kAnotherReadingBox, alternativeReading != 0);
+    platform::SetControlChecked(kAnotherReadingBox, settings.alternativeReading != 0);
     for (std::size_t port = 0; port < kOfferedPorts; ++port) {
         platform::AddListEntry(kPortList, kGpsPortNames[port]);
     }
@@ -98,15 +98,15 @@ void TestPort() {
 void Accept() {
     settings.gpsCompass = platform::IsControlChecked(kAutoCompassBox) ? 1 : 0;
     TakePortAndSpeed();
-    alternativeReading = platform::IsControlChecked(kAnotherReadingBox) ? 1 : 0;
+    settings.alternativeReading = platform::IsControlChecked(kAnotherReadingBox) ? 1 : 0;
     if (platform::IsControlChecked(kTrackBox) && IsSpeedIndex(settings.gpsSpeed)) {
         gpsReaderControl.baudRate = kGpsSpeeds[static_cast<std::size_t>(settings.gpsSpeed)].baud;
         gpsReaderControl.portIndex = settings.gpsPort;
         ClearGpsFixMode();
-        gpsTracking = 1;
+        gpsReaderControl.gpsTracking = 1;
         StartGpsReader(gpsReaderControl);
     } else {
-        gpsTracking = 0;
+        gpsReaderControl.gpsTracking = 0;
         StopGpsReader(gpsReaderControl);
         gpsReaderControl.enabled = 0;
         ClearGpsFixMode();
@@ -117,7 +117,7 @@ void Accept() {
 void OnCommand(int control) {
     switch (control) {
         case kTrackBox:
-            gpsTracking = platform::IsControlChecked(kTrackBox) ? 1 : 0;
+            gpsReaderControl.gpsTracking = platform::IsControlChecked(kTrackBox) ? 1 : 0;
             return;
         case kTestButton:
             TestPort();

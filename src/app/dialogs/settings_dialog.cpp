@@ -55,7 +55,7 @@ std::array<SwitchBox, 8> SwitchBoxes() {
              {kSgp8Box, &settings.s4s8},
              {kPlanetsBox, &settings.flagPlanets},
              {kColorsBox, &settings.flagColors},
-             {kTestBox, &modelComparison}}};
+             {kTestBox, &settings.modelComparison}}};
 }
 
 platform::DialogDescription Layout() {

@@ -173,7 +173,7 @@ void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
 
 // Layer 9.
 void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& state) {
-    if (!iridiumMode) {
+    if (!trackingState.iridiumMode) {
         return;
     }
     constexpr Rgb kColour{200, 200, 250};
@@ -257,7 +257,7 @@ void DrawPlanets(const SkyScene& scene) {
     const JulianDate time = trackingState.currentTime;
     Pixel pixel;
     LookAngles look;
-    if (modelComparison != 0 && ProjectPlanet(scene.plot, pixel, look, time, 0) && Above(look)) {
+    if (settings.modelComparison != 0 && ProjectPlanet(scene.plot, pixel, look, time, 0) && Above(look)) {
         FillCircle(pixel, 11, kRedBrush, kRedPen);
     }
     if (settings.flagPlanets == 0) {
@@ -402,7 +402,7 @@ void DrawSatellites(const SkyScene& scene) {
             DrawTrackHalf(scene, index, pixel, -stepDays, {0, 0, 150}, {100, 100, 80});
             DrawTrackHalf(scene, index, pixel, stepDays, {0, 0, 250}, {240, 240, 1});
         }
-        if (iridiumMode && settings.flares != 0) {
+        if (trackingState.iridiumMode && settings.flares != 0) {
             DrawFlareSearch(scene.plot, index, time, scene.family);
         }
         // Left started at the clock's instant, as the loop's other satellites are.
