@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 
 #include "elements/element_set.h"
@@ -15,7 +14,6 @@ struct SatelliteCatalogue {
     std::array<ElementSet, kMaxSatellites> entries{};
     std::int32_t count = 0;
     std::array<std::int32_t, kMaxSatellites> selected{};  // 1 selected, 0 not
-    std::size_t readPosition = 0;                        // line reader's byte offset into the text
 };
 
 extern SatelliteCatalogue catalogue;
