@@ -206,8 +206,8 @@ TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
                           Case{kAboutCommand, true}, Case{kHelpCommand, true}, Case{kGetLastCommand, false},
                           Case{kSettingsCommand, true}, Case{kLocationCommand, true},
                           Case{kSatSelectCommand, true}, Case{kPredictCommand, true},
-                          Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, false},
-                          Case{kSkyViewCommand, true}, Case{kEarthViewCommand, false}, Case{kClockCommand, true},
+                          Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, true},
+                          Case{kSkyViewCommand, true}, Case{kEarthViewCommand, true}, Case{kClockCommand, true},
                           Case{kGpsViewCommand, false}}) {
         EXPECT_EQ(platform::MenuCommandEnabled(c.command), c.enabled) << c.command;
     }

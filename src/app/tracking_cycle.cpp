@@ -8,6 +8,8 @@
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
+#include "app/views/earth_centred_view.h"
+#include "app/views/map_view.h"
 #include "app/views/sky_view.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
@@ -70,6 +72,12 @@ void PaintCurrentView() {
         return;
     case ViewKind::SkyView:
         DrawSkyView();
+        return;
+    case ViewKind::MapView:
+        DrawMapView();
+        return;
+    case ViewKind::EarthCentredView:
+        DrawEarthCentredView(trackingState.stylusHeld == 0 ? ScenePicture::full : ScenePicture::quick);
         return;
     default:
         return;

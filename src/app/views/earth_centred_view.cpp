@@ -1,0 +1,399 @@
+#include "app/views/earth_centred_view.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/drawing_resources.h"
+#include "app/format_text.h"
+#include "app/plot_line.h"
+#include "app/settings.h"
+#include "app/simulation_clock.h"
+#include "app/skin_set.h"
+#include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
+#include "app/views/scene_projection.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/front_end.h"
+#include "orbit/vector.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/main_window.h"
+#include "platform/window/shapes.h"
+#include "platform/window/text.h"
+#include "predict/report_lines.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+
+SpeedMemory speedMemory;
+
+namespace {
+
+using platform::Rgb;
+
+constexpr double kAxisLength = 210.0;  // scene units
+constexpr Rgb kAxisLetterColour{200, 130, 0};
+constexpr Rgb kRed{255, 0, 0};
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kMarkYellow{250, 250, 0};
+constexpr Rgb kMarkRed{250, 0, 0};
+constexpr Rgb kSunCentre{255, 255, 0};
+constexpr Rgb kDotWhite{255, 255, 255};
+constexpr Rgb kSunwardColour{250, 250, 0};
+constexpr Rgb kObserverwardColour{0, 250, 0};
+constexpr Rgb kMoonOrbitColour{255, 255, 255};
+constexpr Rgb kPlanetNameColour{220, 140, 0};
+constexpr Rgb kClockColour{200, 200, 200};
+constexpr Rgb kPositionColour{0, 200, 0};
+constexpr Rgb kAccelerationColour{10, 250, 10};
+constexpr Rgb kDateColour{255, 200, 0};
+
+constexpr double kLargeEarthPoints = 2.0;  // above this scale the earth's points are 2 by 2
+constexpr double kSunDiscRadius = 50000.0;  // scene units, before the depth's share
+constexpr double kMoonDiscRadius = 50.0;
+constexpr double kDepthShare = 0.01;
+constexpr double kDirectionMark = 30.0;  // pixels
+constexpr double kLargestClockStep = 0.001;  // days
+constexpr double kSecondsPerDay = 86400.0;
+
+constexpr platform::Brush kEarthBrush{{100, 100, 250}};
+constexpr platform::Brush kSunBrush{{255, 255, 25}};
+constexpr platform::Brush kMoonBrush{{200, 200, 200}};
+
+struct PlanetLook {
+    std::string_view name;
+    platform::Brush brush;
+    int radius;  // 0 for Saturn and its ring
+};
+
+constexpr std::array<PlanetLook, kPlanetCount - 1> kPlanetLooks{{{"Mercury", kYellowBrush, 3},
+                                                                 {"Venus", kSilverBrush, 4},
+                                                                 {"Mars", kOrangeBrush, 4},
+                                                                 {"Jupiter", kOrangeBrush, 8},
+                                                                 {"Saturn", kYellowBrush, 0},
+                                                                 {"Uranus", kLightBlueBrush, 5},
+                                                                 {"Neptune", kBlueBrush, 4},
+                                                                 {"Pluto", kRedBrush, 3}}};
+
+// What the repaint projects everything with.
+struct SceneView {
+    TransformationMatrix m{};
+    double scale = 1.0;
+    double disc = 0.0;  // the earth's radius on the screen
+    platform::Size client{};
+};
+
+bool Inside(Pixel p, platform::Size client) { return p.x >= 0 && p.x < client.width && p.y >= 0 && p.y < client.height; }
+
+void DrawText(std::string_view text, platform::Rect box, Rgb colour, platform::Font font,
+              platform::TextAlignment alignment = platform::TextAlignment::left) {
+    platform::DrawTextInRect(text, box, {.font = font, .colour = colour, .alignment = alignment});
+}
+
+// A disc about a point of the screen that may lie far outside it: one that misses the client area draws
+// nothing, one that covers it fills it.
+void DrawDisc(const ProjectedPoint& p, double radius, platform::Brush brush, platform::Pen pen, platform::Size client) {
+    const double cx = client.width / 2 + std::trunc(p.a);
+    const double cy = client.height / 2 + std::trunc(p.b);
+    if (!(radius > 0.0) || !std::isfinite(cx) || !std::isfinite(cy) || cx + radius < 0.0 || cy + radius < 0.0 ||
+        cx - radius > client.width || cy - radius > client.height) {
+        return;
+    }
+    const double farthestX = std::max(cx, client.width - cx);
+    const double farthestY = std::max(cy, client.height - cy);
+    if (std::hypot(farthestX, farthestY) + pen.width < radius) {
+        platform::FillRectangle({0, 0, client.width, client.height}, brush);
+        return;
+    }
+    const int r = static_cast<int>(radius);
+    const int x = static_cast<int>(cx);
+    const int y = static_cast<int>(cy);
+    platform::DrawEllipse({x - r, y - r, x + r, y + r}, brush, pen);
+}
+
+void FillCircle(Pixel centre, int radius, platform::Brush brush, platform::Pen pen) {
+    platform::DrawEllipse({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}, brush, pen);
+}
+
+void DrawAxes(const SceneView& view) {
+    struct Axis {
+        Vector end;
+        Rgb colour;
+        std::string_view letter;
+    };
+    const Rgb green = kGreenPen.colour;
+    const std::array<Axis, 6> axes{{{{kAxisLength, 0, 0, 0}, green, "x"},
+                                    {{0, -kAxisLength, 0, 0}, green, "y"},
+                                    {{0, 0, kAxisLength, 0}, kRedPen.colour, "z"},
+                                    {{-kAxisLength, 0, 0, 0}, green, ""},
+                                    {{0, kAxisLength, 0, 0}, green, ""},
+                                    {{0, 0, -kAxisLength, 0}, green, ""}}};
+    const Pixel centre{view.client.width / 2, view.client.height / 2};
+    for (const Axis& axis : axes) {
+        Pixel end;
+        if (!ScenePixel(ProjectScenePoint(view.m, axis.end, SceneScaling::unscaled), view.client, end)) {
+            continue;
+        }
+        PlotLine(centre, end, axis.colour);
+        if (!axis.letter.empty()) {
+            DrawText(axis.letter, {end.x + 3, end.y, end.x + 15, end.y + 15}, kAxisLetterColour, drawingResources.normal,
+                     platform::TextAlignment::centre);
+        }
+    }
+}
+
+void DrawEarth(const SceneView& view) {
+    DrawDisc({}, view.disc, kEarthBrush, kBluePen, view.client);
+    const EarthCentredScene& scene = earthCentredScene;
+    const int size = view.scale > kLargeEarthPoints ? 2 : 1;
+    for (int i = kObserverSlot + 1; i < scene.earthPointCount; ++i) {
+        const Vector& point = scene.earthPoints[static_cast<std::size_t>(i)];
+        const ProjectedPoint p = ProjectScenePoint(view.m, point);
+        Pixel pixel;
+        if (!(p.depth > 0.0) || !ScenePixel(p, view.client, pixel)) {
+            continue;
+        }
+        const Rgb colour = point.w == kGreenwichFlag ? kRed : kBlack;
+        for (int dy = 0; dy < size; ++dy) {
+            for (int dx = 0; dx < size; ++dx) {
+                platform::SetPixel({pixel.x + dx, pixel.y + dy}, colour);
+            }
+        }
+    }
+}
+
+void DrawPlanets(const SceneView& view) {
+    for (int body = 1; body < kPlanetCount; ++body) {
+        Pixel pixel;
+        if (!ScenePixel(ProjectScenePoint(view.m, earthCentredScene.planets[static_cast<std::size_t>(body)]),
+                        view.client, pixel)) {
+            continue;
+        }
+        const PlanetLook& look = kPlanetLooks[static_cast<std::size_t>(body - 1)];
+        if (look.radius == 0) {
+            platform::DrawEllipse({pixel.x - 8, pixel.y - 3, pixel.x + 8, pixel.y + 3}, look.brush, kOrangePen);
+            FillCircle(pixel, 5, look.brush, kOrangePen);
+        } else {
+            FillCircle(pixel, look.radius, look.brush, kOrangePen);
+        }
+        DrawText(look.name, {pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16}, kPlanetNameColour,
+                 drawingResources.normal);
+    }
+}
+
+void DrawObserver(const SceneView& view) {
+    const ProjectedPoint p = ProjectScenePoint(view.m, earthCentredScene.earthPoints[kObserverSlot]);
+    Pixel pixel;
+    if (!(p.depth > 0.0) || !ScenePixel(p, view.client, pixel) || !Inside(pixel, view.client)) {
+        return;
+    }
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            platform::SetPixel({pixel.x + dx, pixel.y + dy}, dx == 0 && dy == 0 ? kMarkRed : kMarkYellow);
+        }
+    }
+}
+
+void DrawSunAndMoon(const SceneView& view) {
+    const bool zoomedOut = view.scale < kPlanetScale;
+    const bool zoomedIn = view.scale > kPlanetScale;
+    for (const int slot : {kSunSlot, kMoonSlot}) {
+        const bool sun = slot == kSunSlot;
+        const ProjectedPoint p = ProjectScenePoint(view.m, earthCentredScene.bodies[static_cast<std::size_t>(slot)]);
+        if (!InsideEarthDisc(p, view.disc)) {
+            if (sun && zoomedOut) {
+                DrawDisc(p, kSunDiscRadius * view.scale + kDepthShare * p.depth, kSunBrush, kYellowPen, view.client);
+            } else if (!sun && zoomedIn) {
+                DrawDisc(p, kMoonDiscRadius * view.scale + kDepthShare * p.depth, kMoonBrush, kGreyPen, view.client);
+            }
+            continue;
+        }
+        Pixel pixel;
+        if (!(p.depth > 0.0) || !ScenePixel(p, view.client, pixel)) {
+            continue;
+        }
+        if (sun) {
+            DrawSkinCentred(skins.sun, pixel);
+            platform::SetPixel({pixel.x, pixel.y}, kSunCentre);
+        } else if (zoomedIn) {
+            DrawSkinCentred(skins.moon, pixel);
+        } else {
+            platform::SetPixel({pixel.x, pixel.y}, kSunCentre);
+        }
+    }
+}
+
+// A 30-pixel mark from the satellite towards another point of the scene.
+void DrawDirectionMark(Pixel from, const ProjectedPoint& satellite, const ProjectedPoint& towards, Rgb colour,
+                       platform::Size client) {
+    const double da = satellite.a - towards.a;
+    const double db = satellite.b - towards.b;
+    const double dd = satellite.depth - towards.depth;
+    const double length = std::sqrt(da * da + db * db + dd * dd);
+    if (!(length > 0.0) || !std::isfinite(length)) {
+        return;
+    }
+    // Offsets from the centre, so that the mark starts exactly at the satellite's pixel.
+    const ProjectedPoint end{from.x - client.width / 2 - kDirectionMark * da / length,
+                             from.y - client.height / 2 - kDirectionMark * db / length, 0.0};
+    Pixel to;
+    if (ScenePixel(end, client, to)) {
+        PlotLine(from, to, colour);
+    }
+}
+
+void DrawSatellites(const SceneView& view) {
+    const EarthCentredScene& scene = earthCentredScene;
+    const ProjectedPoint sun = ProjectScenePoint(view.m, scene.bodies[kSunSlot]);
+    const ProjectedPoint observerPoint = ProjectScenePoint(view.m, scene.earthPoints[kObserverSlot]);
+    for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
+        if (!IsSatelliteSelected(i)) {
+            continue;
+        }
+        const ProjectedPoint p = ProjectScenePoint(view.m, scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)]);
+        Pixel pixel;
+        if (!ScenePixel(p, view.client, pixel)) {
+            continue;
+        }
+        const bool inside = InsideEarthDisc(p, view.disc);
+        const bool near = p.depth > 0.0;
+        if (near) {
+            DrawSkinCentred(skins.notSell, pixel);
+        } else if (!inside) {
+            platform::SetPixel({pixel.x, pixel.y}, kDotWhite);
+            platform::SetPixel({pixel.x + 1, pixel.y}, kDotWhite);
+            platform::SetPixel({pixel.x, pixel.y + 1}, kDotWhite);
+            platform::SetPixel({pixel.x + 1, pixel.y + 1}, kSunCentre);
+        }
+        if (i == trackingState.currentSatellite && (!inside || near)) {
+            DrawSkinCentred(skins.sat, pixel);
+            DrawDirectionMark(pixel, p, sun, kSunwardColour, view.client);
+            DrawDirectionMark(pixel, p, observerPoint, kObserverwardColour, view.client);
+        }
+    }
+}
+
+void DrawSatelliteOrbit(const SceneView& view) {
+    const OrbitPoints& orbit = earthCentredScene.satelliteOrbit;
+    for (int j = 0; j < kOrbitPoints; ++j) {
+        const ProjectedPoint p = ProjectScenePoint(view.m, orbit[static_cast<std::size_t>(j)]);
+        Pixel pixel;
+        if (HiddenByEarth(p, view.disc) || !ScenePixel(p, view.client, pixel)) {
+            continue;
+        }
+        const auto c = static_cast<std::uint8_t>(255 * j / kOrbitPoints);
+        const std::uint8_t green = InsideEarthDisc(p, view.disc) ? 0 : 100;
+        platform::SetPixel({pixel.x, pixel.y}, {static_cast<std::uint8_t>(255 - c), green, c});
+    }
+}
+
+void DrawPoints(const SceneView& view, const OrbitPoints& points, Rgb colour) {
+    for (const Vector& point : points) {
+        Pixel pixel;
+        if (ScenePixel(ProjectScenePoint(view.m, point), view.client, pixel) && Inside(pixel, view.client)) {
+            platform::SetPixel({pixel.x, pixel.y}, colour);
+        }
+    }
+}
+
+void DrawPlanetOrbits(const SceneView& view) {
+    for (int body = 0; body < kPlanetCount; ++body) {
+        const auto shade = static_cast<std::uint8_t>(30 * body);
+        DrawPoints(view, earthCentredScene.planetOrbits[static_cast<std::size_t>(body)],
+                   {static_cast<std::uint8_t>(255 - shade), shade, 0});
+    }
+}
+
+void DrawTextPanel(const SceneView& view) {
+    const platform::Font font = drawingResources.normal;
+    const int right = view.client.width;
+    const std::string label = trackingState.timeMode == TimeMode::RealTime ? " " + ClockLabel() : ClockLabel();
+    DrawText(label, {1, 1, 151, 16}, kClockColour, font);
+
+    const std::int32_t current = trackingState.currentSatellite;
+    const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    Vector position;
+    Vector velocity;
+    const bool propagated = PropagateTimed(trackingState.currentTime, trackingWorkingSet, current, position, velocity,
+                                           Start::fresh, family) != kNoPropagation &&
+                            IsFinite(position) && IsFinite(velocity);
+    DrawText(FormatText("%snr.%d", SatelliteDisplayName(trackingWorkingSet.name).c_str(), trackingWorkingSet.catnr),
+             {1, 41, 301, 56}, kClockColour, font);
+    if (propagated) {
+        const auto line = [&](const std::string& text, int top, Rgb colour) {
+            DrawText(text, {1, top, right, top + 15}, colour, font);
+        };
+        line("Position in ECI", 81, kPositionColour);
+        line(FormatText("x: %7.4fkm", position.x), 101, kPositionColour);
+        line(FormatText("y: %7.4fkm", position.y), 121, kPositionColour);
+        line(FormatText("z: %7.4fkm", position.z), 141, kPositionColour);
+        line(FormatText("r: %6.2f km", position.w), 161, kPositionColour);
+        line("Velocity:", 181, kPositionColour);
+        line(FormatText("%4.3f km/s", velocity.w), 201, kPositionColour);
+        line("Acceleration:", 221, kAccelerationColour);
+        line(FormatText("%4.4f m/s²", ChangeOfSpeed(velocity.w, trackingState.currentTime, speedMemory)), 241,
+             kAccelerationColour);
+    }
+
+    const JulianDate local = trackingState.currentTime + trackingState.localOffset;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    if (TimeOfDayFromJulianDate(local, hour, minute, second) && CalendarFromJulianDate(local, year, month, day)) {
+        DrawText(FormatText("%2.2d:%2.2d:%2.2d,%2.2d                %2.2d.%2.2d.%4d", hour, minute, second, 0, day,
+                            month, year),
+                 {100, 1, 580, 16}, kDateColour, drawingResources.large, platform::TextAlignment::centre);
+    }
+}
+
+}  // namespace
+
+double ChangeOfSpeed(double speed, JulianDate now, SpeedMemory& memory) {
+    const double elapsed = now - memory.time;
+    const double change = elapsed != 0.0 && std::fabs(elapsed) < kLargestClockStep
+                              ? 1000.0 * (speed - memory.speed) / elapsed / kSecondsPerDay
+                              : 0.0;
+    memory.speed = speed;
+    return change;
+}
+
+void DrawEarthCentredView(ScenePicture picture) {
+    SceneView view;
+    view.m = viewTransformation.matrix;
+    view.scale = view.m[kViewScaleElement];
+    view.disc = EarthDiscRadius(view.m);
+    view.client = platform::MainWindowClientSize();
+    const bool planets = settings.flagPlanets != 0 && view.scale < kPlanetScale;
+
+    platform::FillRectangle({0, 0, view.client.width, view.client.height}, kBlackBrush);
+    DrawAxes(view);
+    DrawEarth(view);
+    if (planets) {
+        DrawPlanets(view);
+    }
+    DrawObserver(view);
+    DrawSunAndMoon(view);
+    // Zoomed out the satellites would all sit on the earth's centre.
+    if (view.scale > kPlanetScale) {
+        DrawSatellites(view);
+    }
+    DrawSatelliteOrbit(view);
+    if (planets) {
+        DrawPlanetOrbits(view);
+    }
+    DrawPoints(view, earthCentredScene.moonOrbit, kMoonOrbitColour);
+    if (picture == ScenePicture::full) {
+        DrawTextPanel(view);
+    }
+    speedMemory.time = trackingState.currentTime;
+}
+
+}  // namespace lumok

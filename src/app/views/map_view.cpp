@@ -1,0 +1,152 @@
+#include "app/views/map_view.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "app/drawing_resources.h"
+#include "app/plot_line.h"
+#include "app/settings.h"
+#include "app/skin_set.h"
+#include "app/stylus_pick.h"
+#include "app/tracking_state.h"
+#include "app/views/map_geometry.h"
+#include "elements/satellite_catalogue.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/bitmap.h"
+#include "platform/window/main_window.h"
+#include "platform/window/shapes.h"
+#include "platform/window/text.h"
+#include "predict/report_lines.h"
+#include "sky/map_pixel.h"
+#include "sky/moon.h"
+#include "sky/observer.h"
+#include "sky/sun.h"
+#include "sky/view_propagation.h"
+
+namespace lumok {
+namespace {
+
+constexpr platform::Rgb kAxisColour{200, 0, 25};
+constexpr platform::Rgb kFootprintColour{0, 250, 0};
+constexpr platform::Rgb kEclipsedTrackColour{50, 50, 220};
+constexpr platform::Rgb kLitTrackColour{250, 250, 0};
+constexpr platform::Rgb kLabelColour{255, 100, 0};
+constexpr int kLabelWidth = 150;
+constexpr int kLabelHeight = 13;
+constexpr std::int32_t kIssCatalogueNumber = 25544;
+
+// Where a skin is missing, the map below it is black rather than the last picture.
+void DrawDayAndNight(const GeodeticPoint& subSolarPoint, platform::Size client) {
+    static TerminatorPicture picture;
+    ComputeTerminator(subSolarPoint, client.width, picture);
+    const std::optional<platform::Bitmap>& base = picture.northernDay ? skins.night : skins.day;
+    const std::optional<platform::Bitmap>& beyond = picture.northernDay ? skins.day : skins.night;
+    if (base) {
+        platform::CopyBitmap(*base, platform::BitmapBounds(*base), {0, 0});
+    } else {
+        platform::FillRectangle({0, 0, client.width, client.height}, kBlackBrush);
+    }
+    if (!beyond) {
+        return;
+    }
+    for (int i = 0; i < picture.stripCount; ++i) {
+        const platform::Rect& strip = picture.strips[static_cast<std::size_t>(i)];
+        platform::CopyBitmap(*beyond, strip, {strip.left, strip.top});
+    }
+}
+
+void DrawEquatorAndPrimeMeridian(platform::Size client) {
+    for (int y = 0; y < client.height; ++y) {
+        platform::SetPixel({client.width / 2, y}, kAxisColour);
+    }
+    for (int x = 0; x < client.width; ++x) {
+        platform::SetPixel({x, client.height / 2}, kAxisColour);
+    }
+}
+
+// A copy, as the map's projection reduces the longitude it is given.
+void DrawOnMap(const std::optional<platform::Bitmap>& skin, GeodeticPoint point, platform::Size client) {
+    Pixel pixel;
+    if (MapPixel(point, pixel, client.width, client.height)) {
+        DrawSkinCentred(skin, pixel);
+    }
+}
+
+void DrawFootprint(const GeodeticPoint& subPoint, platform::Size client) {
+    std::array<Pixel, kFootprintPoints> pixels;
+    ComputeFootprint(subPoint, client, pixels);
+    for (std::size_t bearing = 1; bearing < pixels.size(); ++bearing) {
+        if (JoinedOnMap(pixels[bearing - 1], pixels[bearing])) {
+            PlotLine(pixels[bearing - 1], pixels[bearing], kFootprintColour);
+        }
+    }
+}
+
+void DrawGroundTrack(std::int32_t index, const Vector& sun, ModelFamily family, platform::Size client) {
+    std::array<TrackPoint, kGroundTrackPoints> track;
+    const int count = ComputeGroundTrack(trackingWorkingSet, index, trackingState.currentTime,
+                                         trackingWorkingSet.period, family, sun, client, track);
+    for (std::size_t i = 1; i < static_cast<std::size_t>(count); ++i) {
+        if (JoinedOnMap(track[i - 1].pixel, track[i].pixel)) {
+            PlotLine(track[i - 1].pixel, track[i].pixel, track[i].eclipsed ? kEclipsedTrackColour : kLitTrackColour);
+        }
+    }
+}
+
+void DrawLabel(const ElementSet& satellite, Pixel pixel) {
+    const Pixel corner = MapLabelCorner(pixel);
+    const platform::TextStyle style{.font = drawingResources.normal, .colour = kLabelColour};
+    platform::DrawTextInRect(SatelliteDisplayName(satellite.name),
+                             {corner.x, corner.y, corner.x + kLabelWidth, corner.y + kLabelHeight}, style);
+}
+
+// A satellite whose propagation fails, or gives no place on the map, is left out.
+void DrawSatellites(const Vector& sun, platform::Size client) {
+    const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
+        if (!IsSatelliteSelected(i)) {
+            continue;
+        }
+        GeodeticPoint point;
+        Vector position;
+        Vector velocity;
+        Pixel pixel;
+        if (!PropagateToGround(trackingWorkingSet, i, point, position, velocity, pixel, trackingState.currentTime,
+                               Start::fresh, family, client.width, client.height)) {
+            continue;
+        }
+        DrawSkinCentred(trackingWorkingSet.catnr == kIssCatalogueNumber ? skins.iss : skins.notSell, pixel);
+        PickFromMap(i, pixel);
+        if (i != trackingState.currentSatellite) {
+            continue;
+        }
+        DrawSkinCentred(skins.sat, pixel);
+        DrawFootprint(point, client);
+        if (!GeostationaryOnMap(trackingWorkingSet)) {
+            DrawGroundTrack(i, sun, family, client);
+        }
+        DrawLabel(trackingWorkingSet, pixel);
+    }
+}
+
+}  // namespace
+
+void DrawMapView() {
+    const platform::Size client = platform::MainWindowClientSize();
+    const JulianDate now = trackingState.currentTime;
+    GeodeticPoint subSolarPoint;
+    SubSolarPoint(now, subSolarPoint);
+    Vector sun;
+    SunPosition(now, sun);
+    DrawDayAndNight(subSolarPoint, client);
+    DrawOnMap(skins.sun, subSolarPoint, client);
+    DrawOnMap(skins.crossHair, observer, client);
+    DrawEquatorAndPrimeMeridian(client);
+    GeodeticPoint subLunarPoint;
+    SubLunarPoint(now, subLunarPoint);
+    DrawOnMap(skins.moon, subLunarPoint, client);
+    DrawSatellites(sun, client);
+}
+
+}  // namespace lumok

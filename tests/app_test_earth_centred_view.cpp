@@ -1,0 +1,207 @@
+// The earth-centred view drawn by the real window: the earth's disc, satellites in front of, behind and
+// beside the earth, the far zoom with the planets, the quick picture and the change of speed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "app/commands.h"
+#include "app/drawing_resources.h"
+#include "app/settings.h"
+#include "app/skin_set.h"
+#include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
+#include "app/views/earth_centred_view.h"
+#include "app/views/scene_projection.h"
+#include "app_test_main_window_support.h"
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
+#include "elements_test_support.h"
+#include "platform/window/back_buffer.h"
+#include "timecal/julian_date.h"
+
+namespace lumok::test {
+namespace {
+
+using platform::Rgb;
+
+constexpr Rgb kBlack{0, 0, 0};
+constexpr Rgb kEarthColour{100, 100, 250};
+constexpr Rgb kGreenwichRed{255, 0, 0};
+constexpr Rgb kDotWhite{255, 255, 255};
+constexpr Rgb kDotYellow{255, 255, 0};
+constexpr Rgb kSunColour{255, 255, 25};
+constexpr Rgb kJupiterColour{255, 100, 50};
+
+class EarthCentredViewTest : public MainWindowTest {
+protected:
+    void ShowEarth(JulianDate jd) {
+        trackingState.timeMode = TimeMode::Paused;
+        trackingState.pauseTime = jd;
+        trackingState.currentTime = jd;
+        ExecuteCommand(kEarthViewCommand);
+        platform::UpdateMainWindowNow();
+    }
+
+    // One satellite, selected and not current, placed in the scene by hand.
+    void PlaceSatellite(const Vector& point) {
+        ASSERT_EQ(LoadElementText(Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
+                                  Group("OTHER", WithCatalogueNumber(kIssLine1, 7), WithCatalogueNumber(kIssLine2, 7))),
+                  2);
+        catalogue.selected = {};
+        catalogue.selected[1] = 1;
+        trackingState.currentSatellite = 0;
+        ShowEarth(kNear);
+        earthCentredScene.bodies[kFirstSatelliteSlot + 1] = point;
+        platform::UpdateMainWindowNow();
+    }
+
+    static Rgb At(int x, int y) { return platform::ReadPixel({x, y}).value_or(Rgb{1, 2, 3}); }
+
+    static constexpr JulianDate kNear = 2461281.0;  // 2026 August 28, 12:00 UT
+};
+
+// At scale 1.0 the disc has a radius of 63 pixels: along four diagonals everything out to 60 pixels is
+// the earth (its fill or its wire points) and from 66 pixels on it is the black of space.
+TEST_F(EarthCentredViewTest, TheEarthsDiscHasARadiusOf63PixelsAtScaleOne) {
+    StartWindow();
+    ShowEarth(kNear);
+    int earth = 0;
+    int red = 0;
+    for (const double angle : {0.5, 2.1, 3.7, 5.3}) {
+        for (int r = 5; r <= 80; ++r) {
+            const int x = 240 + static_cast<int>(r * std::cos(angle));
+            const int y = 320 + static_cast<int>(r * std::sin(angle));
+            const Rgb colour = At(x, y);
+            if (r <= 60) {
+                EXPECT_TRUE(colour == kEarthColour || colour == kBlack || colour == kGreenwichRed) << angle << " " << r;
+                earth += colour == kEarthColour ? 1 : 0;
+            } else if (r >= 67) {
+                EXPECT_EQ(colour, kBlack) << angle << " " << r;
+            }
+        }
+    }
+    EXPECT_GT(earth, 150);
+    for (int y = 257; y < 384; ++y) {
+        for (int x = 177; x < 304; ++x) {
+            red += At(x, y) == kGreenwichRed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(red, 10) << "the Greenwich meridian's points";
+}
+
+// A satellite 7000 km from the centre in front of the earth lies 70 pixels from the centre; behind the
+// earth within its disc it is hidden, behind it but beside the disc it is a 2 by 2 dot.
+TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
+    StartWindow();
+    ASSERT_TRUE(skins.notSell);
+    const platform::Bitmap& icon = *skins.notSell;
+    PlaceSatellite({70.0, 0.0, 1.0, 70.0});
+    int matching = 0;
+    int opaque = 0;
+    for (int y = 0; y < icon.height; ++y) {
+        for (int x = 0; x < icon.width; ++x) {
+            if (icon.At(x, y) != kColourKey) {
+                ++opaque;
+                matching += At(310 - icon.width / 2 + x, 320 - icon.height / 2 + y) == icon.At(x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(matching, opaque);
+
+    platform::SendKeyDown(platform::Key::enter);
+    PlaceSatellite({40.0, -30.0, -20.0, 50.0});
+    EXPECT_EQ(At(280, 350), kEarthColour);
+    EXPECT_NE(At(281, 350), kDotWhite);
+
+    platform::SendKeyDown(platform::Key::enter);
+    PlaceSatellite({80.0, 30.0, -5.0, 85.0});
+    EXPECT_EQ(At(320, 290), kDotWhite);
+    EXPECT_EQ(At(321, 290), kDotWhite);
+    EXPECT_EQ(At(320, 291), kDotWhite);
+    EXPECT_EQ(At(321, 291), kDotYellow);
+}
+
+// Zoomed out below 0.001 with the planets on: the sun's disc and the planets appear, the satellites go.
+TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatellites) {
+    StartWindow();
+    settings.flagPlanets = 1;
+    PlaceSatellite({70.0, 0.0, 1.0, 70.0});
+    viewTransformation.matrix[kViewScaleElement] = 0.0001;
+    platform::FireTimer(kTrackingTimerId);
+    platform::UpdateMainWindowNow();
+    const TransformationMatrix& m = viewTransformation.matrix;
+    Pixel sun;
+    ASSERT_TRUE(ScenePixel(ProjectScenePoint(m, earthCentredScene.bodies[kSunSlot]), {480, 640}, sun));
+    EXPECT_EQ(At(sun.x, sun.y), kSunColour);
+    ASSERT_TRUE(skins.notSell);
+    EXPECT_NE(At(240 + 2, 320 + 2), skins.notSell->At(7 + 2, 7 + 2));
+    // Some planet within the view: Mercury, Venus or Mars at this zoom.
+    int planets = 0;
+    for (int body = 1; body <= 3; ++body) {
+        Pixel pixel;
+        if (ScenePixel(ProjectScenePoint(m, earthCentredScene.planets[static_cast<std::size_t>(body)]), {480, 640},
+                       pixel) &&
+            pixel.x >= 0 && pixel.x < 480 && pixel.y >= 0 && pixel.y < 640) {
+            EXPECT_NE(At(pixel.x, pixel.y), kBlack) << body;
+            ++planets;
+        }
+    }
+    EXPECT_GT(planets, 0);
+}
+
+// While the stylus drives the view the text panel is left out; the tick, not the repaint, moves the scene.
+TEST_F(EarthCentredViewTest, TheQuickPictureLeavesOutTheTextAndTheTickMovesTheScene) {
+    StartWindow();
+    ShowEarth(kNear);
+    const platform::Rect panel{0, 0, 170, 260};
+    bool text = false;
+    for (int y = panel.top; y < panel.bottom && !text; ++y) {
+        for (int x = panel.left; x < panel.right; ++x) {
+            if (At(x, y) != kBlack && At(x, y) != Rgb{0, 255, 0}) {
+                text = true;
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(text);
+    trackingState.stylusHeld = 1;
+    platform::UpdateMainWindowNow();
+    for (int y = panel.top; y < panel.bottom; ++y) {
+        for (int x = panel.left; x < panel.right; ++x) {
+            ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+        }
+    }
+
+    const Vector moon = earthCentredScene.bodies[kMoonSlot];
+    trackingState.pauseTime = kNear + 0.5;
+    trackingState.currentTime = kNear + 0.5;
+    platform::UpdateMainWindowNow();
+    EXPECT_EQ(earthCentredScene.bodies[kMoonSlot].x, moon.x);
+    platform::FireTimer(kTrackingTimerId);
+    EXPECT_NE(earthCentredScene.bodies[kMoonSlot].x, moon.x);
+}
+
+// The change of speed in m/s per second since the last full repaint; 0 when the clock stands (Paused)
+// or has jumped by more than 0.001 day.
+TEST(ChangeOfSpeed, IsZeroWhenTheClockStandsOrJumps) {
+    struct Case {
+        const char* what;
+        double elapsed;  // days
+        double change;   // km/s
+        double expected;
+    };
+    for (const Case& c : {Case{"one second", 1.0 / 86400.0, 0.001, 1.0}, Case{"ten seconds", 10.0 / 86400.0, -0.02, -2.0},
+                          Case{"paused", 0.0, 0.5, 0.0}, Case{"a jump", 0.0011, 0.001, 0.0},
+                          Case{"a jump back", -0.0011, 0.001, 0.0}}) {
+        SpeedMemory memory{7.5, 2461281.0};
+        EXPECT_NEAR(ChangeOfSpeed(7.5 + c.change, memory.time + c.elapsed, memory), c.expected, 1e-4) << c.what;
+        EXPECT_EQ(memory.speed, 7.5 + c.change) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace lumok::test

@@ -1,0 +1,238 @@
+// The world map drawn by the real window: day and night, the projection's landmarks, the current
+// satellite's footprint and track, the stylus pick and the satellites left out.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/commands.h"
+#include "app/drawing_resources.h"
+#include "app/skin_set.h"
+#include "app/tracking_state.h"
+#include "app_test_main_window_support.h"
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
+#include "elements_test_support.h"
+#include "orbit/angles.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/bitmap.h"
+#include "sky/sun.h"
+#include "sky/view_propagation.h"
+#include "timecal/julian_date.h"
+
+namespace lumok::test {
+namespace {
+
+using platform::Rgb;
+
+constexpr Rgb kFootprintColour{0, 250, 0};
+constexpr Rgb kLitTrackColour{250, 250, 0};
+constexpr Rgb kEclipsedTrackColour{50, 50, 220};
+constexpr Rgb kLabelColour{255, 100, 0};
+
+// The sample's ISS and a geostationary satellite.
+const std::string kMapSets =
+    Group("ISS (ZARYA)", "1 25544U 98067A   26239.53072227  .00008959  00000+0  16667-3 0  9999",
+          "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
+    Group("INTELSAT 10-02", "1 28358U 04022A   26240.32500987 -.00000011  00000+0  00000+0 0  9993",
+          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276");
+constexpr std::int32_t kIss = 0;
+constexpr std::int32_t kGeostationary = 1;
+
+class MapViewTest : public MainWindowTest {
+protected:
+    void ShowMap(JulianDate jd) {
+        trackingState.timeMode = TimeMode::Paused;
+        trackingState.pauseTime = jd;
+        trackingState.currentTime = jd;
+        ExecuteCommand(kMapViewCommand);
+        platform::UpdateMainWindowNow();
+    }
+
+    void LoadMapSets() {
+        ASSERT_EQ(LoadElementText(kMapSets), 2);
+        catalogue.selected = {};
+    }
+
+    static bool Holds(Rgb colour, platform::Rect band = {0, 0, 480, 640}) { return BandHolds(band, colour); }
+
+    // A colour that the map's skins never show, so that finding it means it was drawn.
+    static bool NotInTheSkins(Rgb colour) {
+        for (const auto* skin : {&skins.day, &skins.night}) {
+            for (const Rgb& pixel : (*skin)->pixels) {
+                if (pixel == colour) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+};
+
+// The sun at declination +10 degrees lights the far north; at -10 degrees it leaves it dark. The
+// right-hand columns hold only the skins (row 320 is the prime meridian).
+TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination) {
+    StartWindow();
+    ASSERT_TRUE(skins.day && skins.night);
+    struct Case {
+        JulianDate jd;
+        double declination;
+        const std::optional<platform::Bitmap>* expected;
+    };
+    for (const Case& c : {Case{JulianDateFromCalendar(2026, 4, 16, 12, 0, 0), 10.0, &skins.day},
+                          Case{JulianDateFromCalendar(2026, 10, 19, 12, 0, 0), -10.0, &skins.night}}) {
+        GeodeticPoint sun;
+        SubSolarPoint(c.jd, sun);
+        ASSERT_NEAR(sun.latitude / kDegreesToRadians, c.declination, 0.5);
+        ShowMap(c.jd);
+        int differing = 0;
+        int wrong = 0;
+        for (int y = 0; y < 640; ++y) {
+            for (int x = 470; x < 480; ++x) {
+                if (y == 320) {
+                    continue;
+                }
+                differing += skins.day->At(x, y) != skins.night->At(x, y) ? 1 : 0;
+                wrong += platform::ReadPixel({x, y}) != (*c.expected)->At(x, y) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(differing, 1000) << "the two skins tell day from night there";
+        EXPECT_EQ(wrong, 0) << c.declination;
+    }
+}
+
+// The observer's cross-hair marks the projection: (0, 0) at the centre, +90 degrees latitude at x = W,
+// longitude 270 degrees as -90 at y = H/4. The observer's own longitude stays as entered.
+TEST_F(MapViewTest, TheCrossHairFollowsTheQuarterTurnedProjection) {
+    StartWindow();
+    ASSERT_TRUE(skins.crossHair);
+    const platform::Bitmap& crossHair = *skins.crossHair;
+    // A pixel of the cross-hair off its middle row and column, which the equator and meridian cross.
+    int ox = 0;
+    int oy = 0;
+    for (int y = 0; y < crossHair.height && ox == 0; ++y) {
+        for (int x = 0; x < crossHair.width / 2 - 2; ++x) {
+            if (y < crossHair.height / 2 - 2 && crossHair.At(x, y) != kColourKey) {
+                ox = x;
+                oy = y;
+                break;
+            }
+        }
+    }
+    ASSERT_NE(ox, 0);
+    struct Case {
+        double latitude;   // degrees
+        double longitude;  // degrees
+        Pixel centre;
+    };
+    for (const Case& c : {Case{0.0, 0.0, {240, 320}}, Case{90.0, 30.0, {480, 373}}, Case{-20.0, 270.0, {186, 160}}}) {
+        observer.latitude = c.latitude * kDegreesToRadians;
+        observer.longitude = c.longitude * kDegreesToRadians;
+        ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+        const platform::Point corner{c.centre.x - crossHair.width / 2, c.centre.y - crossHair.height / 2};
+        EXPECT_EQ(platform::ReadPixel({corner.x + ox, corner.y + oy}), crossHair.At(ox, oy))
+            << c.latitude << "," << c.longitude;
+        EXPECT_EQ(observer.longitude, c.longitude * kDegreesToRadians);
+        platform::SendKeyDown(platform::Key::enter);
+    }
+}
+
+// The first minute at which the ISS passes within four degrees of the date line, south of 40 degrees.
+std::optional<JulianDate> IssNearTheDateLine(JulianDate from) {
+    ElementSet working;
+    for (int minute = 0; minute < 1440; ++minute) {
+        const JulianDate jd = from + minute / 1440.0;
+        GeodeticPoint point;
+        Vector position;
+        Vector velocity;
+        Pixel pixel;
+        if (PropagateToGround(working, kIss, point, position, velocity, pixel, jd, Start::fresh, ModelFamily::sgp4,
+                              480, 640) &&
+            std::fabs(point.longitude - kPi) < 4.0 * kDegreesToRadians && std::fabs(point.latitude) < 0.7) {
+            return jd;
+        }
+    }
+    return std::nullopt;
+}
+
+// The footprint and track of a satellite at the date line fall on both the top and the bottom edge of
+// the map, with no line across the map between them.
+TEST_F(MapViewTest, AFootprintAcrossTheDateLineHasNoLineAcrossTheMap) {
+    StartWindow();
+    LoadMapSets();
+    catalogue.selected[kIss] = 1;
+    trackingState.currentSatellite = kIss;
+    ASSERT_TRUE(NotInTheSkins(kFootprintColour));
+    const std::optional<JulianDate> jd = IssNearTheDateLine(JulianDateFromCalendar(2026, 8, 28, 0, 0, 0));
+    ASSERT_TRUE(jd);
+    ShowMap(*jd);
+    EXPECT_TRUE(Holds(kFootprintColour, {0, 0, 480, 80}));
+    EXPECT_TRUE(Holds(kFootprintColour, {0, 560, 480, 640}));
+    // The visibility circle of the ISS spans some 20 degrees of longitude: 36 rows each way.
+    EXPECT_FALSE(Holds(kFootprintColour, {0, 100, 480, 540}));
+}
+
+TEST_F(MapViewTest, AGeostationarySatelliteHasAFootprintButNoTrack) {
+    StartWindow();
+    LoadMapSets();
+    ASSERT_TRUE(NotInTheSkins(kFootprintColour) && NotInTheSkins(kLitTrackColour) &&
+                NotInTheSkins(kEclipsedTrackColour) && NotInTheSkins(kLabelColour));
+    struct Case {
+        std::int32_t satellite;
+        bool track;
+    };
+    for (const Case& c : {Case{kGeostationary, false}, Case{kIss, true}}) {
+        catalogue.selected = {};
+        catalogue.selected[static_cast<std::size_t>(c.satellite)] = 1;
+        trackingState.currentSatellite = c.satellite;
+        ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+        EXPECT_TRUE(Holds(kFootprintColour)) << c.satellite;
+        EXPECT_TRUE(Holds(kLabelColour)) << c.satellite;
+        EXPECT_EQ(Holds(kLitTrackColour) || Holds(kEclipsedTrackColour), c.track) << c.satellite;
+        platform::SendKeyDown(platform::Key::enter);
+    }
+}
+
+// A tap near a selected satellite's icon makes it current in the same repaint and consumes the point.
+TEST_F(MapViewTest, ATapNearASatelliteMakesItCurrent) {
+    StartWindow();
+    LoadMapSets();
+    catalogue.selected[kIss] = 1;
+    catalogue.selected[kGeostationary] = 1;
+    trackingState.currentSatellite = kIss;
+    const JulianDate jd = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);
+    ElementSet working;
+    GeodeticPoint point;
+    Vector position;
+    Vector velocity;
+    Pixel pixel;
+    ASSERT_TRUE(PropagateToGround(working, kGeostationary, point, position, velocity, pixel, jd, Start::fresh,
+                                  ModelFamily::sgp4, 480, 640));
+    trackingState.stylusPoint = {pixel.x + 8, pixel.y - 8};
+    ShowMap(jd);
+    EXPECT_EQ(trackingState.currentSatellite, kGeostationary);
+    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{0, 0}));
+    EXPECT_TRUE(Holds(kFootprintColour));
+
+    trackingState.stylusPoint = {pixel.x + 9, pixel.y};
+    trackingState.currentSatellite = kIss;
+    platform::UpdateMainWindowNow();
+    EXPECT_EQ(trackingState.currentSatellite, kIss);
+}
+
+// The empty entry has no place on the map: nothing of it is drawn, and the repaint never turns its
+// state into pixels.
+TEST_F(MapViewTest, TheEmptyEntryIsLeftOut) {
+    StartWindow();
+    ASSERT_TRUE(NotInTheSkins(kFootprintColour) && NotInTheSkins(kLabelColour));
+    catalogue.selected[0] = 1;
+    trackingState.currentSatellite = 0;
+    ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    EXPECT_FALSE(Holds(kFootprintColour));
+    EXPECT_FALSE(Holds(kLabelColour));
+}
+
+}  // namespace
+}  // namespace lumok::test
