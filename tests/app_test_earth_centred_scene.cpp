@@ -155,6 +155,20 @@ TEST_F(SceneSatellitesTest, SelectedSatellitesAndTheCurrentOrbitAreRefreshedWhil
     }
 }
 
+// A set that has decayed by the scene's instant leaves its slot and the orbit without a point to draw.
+TEST_F(SceneSatellitesTest, ADecayedSatelliteHasNoPointInTheScene) {
+    ASSERT_EQ(LoadElementText(Group("DECAYED", kSgpTestLine1, kSgpTestLine2)), 1);
+    catalogue.selected = {};
+    catalogue.selected[0] = 1;
+    trackingState.currentSatellite = 0;
+    trackingState.currentTime = 2461281.0;
+    UpdateEarthCentredScene();
+    EXPECT_FALSE(IsFinite(earthCentredScene.bodies[kFirstSatelliteSlot]));
+    for (const Vector& p : earthCentredScene.satelliteOrbit) {
+        EXPECT_FALSE(IsFinite(p));
+    }
+}
+
 TEST_F(SceneSatellitesTest, ZoomedOutThePlanetsAndTheirOrbitsReplaceTheSatellites) {
     settings.flagPlanets = 1;
     UpdateEarthCentredScene();

@@ -38,13 +38,7 @@ constexpr Rgb kJupiterColour{255, 100, 50};
 
 class EarthCentredViewTest : public MainWindowTest {
 protected:
-    void ShowEarth(JulianDate jd) {
-        trackingState.timeMode = TimeMode::Paused;
-        trackingState.pauseTime = jd;
-        trackingState.currentTime = jd;
-        ExecuteCommand(kEarthViewCommand);
-        platform::UpdateMainWindowNow();
-    }
+    static void ShowEarth(JulianDate jd) { ShowViewAt(kEarthViewCommand, jd); }
 
     // One satellite, selected and not current, placed in the scene by hand.
     void PlaceSatellite(const Vector& point) {
@@ -58,8 +52,6 @@ protected:
         earthCentredScene.bodies[kFirstSatelliteSlot + 1] = point;
         platform::UpdateMainWindowNow();
     }
-
-    static Rgb At(int x, int y) { return platform::ReadPixel({x, y}).value_or(Rgb{1, 2, 3}); }
 
     static constexpr JulianDate kNear = 2461281.0;  // 2026 August 28, 12:00 UT
 };
@@ -75,7 +67,7 @@ TEST_F(EarthCentredViewTest, TheEarthsDiscHasARadiusOf63PixelsAtScaleOne) {
         for (int r = 5; r <= 80; ++r) {
             const int x = 240 + static_cast<int>(r * std::cos(angle));
             const int y = 320 + static_cast<int>(r * std::sin(angle));
-            const Rgb colour = At(x, y);
+            const Rgb colour = PixelAt(x, y);
             if (r <= 60) {
                 EXPECT_TRUE(colour == kEarthColour || colour == kBlack || colour == kGreenwichRed) << angle << " " << r;
                 earth += colour == kEarthColour ? 1 : 0;
@@ -87,7 +79,7 @@ TEST_F(EarthCentredViewTest, TheEarthsDiscHasARadiusOf63PixelsAtScaleOne) {
     EXPECT_GT(earth, 150);
     for (int y = 257; y < 384; ++y) {
         for (int x = 177; x < 304; ++x) {
-            red += At(x, y) == kGreenwichRed ? 1 : 0;
+            red += PixelAt(x, y) == kGreenwichRed ? 1 : 0;
         }
     }
     EXPECT_GT(red, 10) << "the Greenwich meridian's points";
@@ -106,7 +98,7 @@ TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
         for (int x = 0; x < icon.width; ++x) {
             if (icon.At(x, y) != kColourKey) {
                 ++opaque;
-                matching += At(310 - icon.width / 2 + x, 320 - icon.height / 2 + y) == icon.At(x, y) ? 1 : 0;
+                matching += PixelAt(310 - icon.width / 2 + x, 320 - icon.height / 2 + y) == icon.At(x, y) ? 1 : 0;
             }
         }
     }
@@ -114,15 +106,15 @@ TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
 
     platform::SendKeyDown(platform::Key::enter);
     PlaceSatellite({40.0, -30.0, -20.0, 50.0});
-    EXPECT_EQ(At(280, 350), kEarthColour);
-    EXPECT_NE(At(281, 350), kDotWhite);
+    EXPECT_EQ(PixelAt(280, 350), kEarthColour);
+    EXPECT_NE(PixelAt(281, 350), kDotWhite);
 
     platform::SendKeyDown(platform::Key::enter);
     PlaceSatellite({80.0, 30.0, -5.0, 85.0});
-    EXPECT_EQ(At(320, 290), kDotWhite);
-    EXPECT_EQ(At(321, 290), kDotWhite);
-    EXPECT_EQ(At(320, 291), kDotWhite);
-    EXPECT_EQ(At(321, 291), kDotYellow);
+    EXPECT_EQ(PixelAt(320, 290), kDotWhite);
+    EXPECT_EQ(PixelAt(321, 290), kDotWhite);
+    EXPECT_EQ(PixelAt(320, 291), kDotWhite);
+    EXPECT_EQ(PixelAt(321, 291), kDotYellow);
 }
 
 // Zoomed out below 0.001 with the planets on: the sun's disc and the planets appear, the satellites go.
@@ -136,9 +128,9 @@ TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatel
     const TransformationMatrix& m = viewTransformation.matrix;
     Pixel sun;
     ASSERT_TRUE(ScenePixel(ProjectScenePoint(m, earthCentredScene.bodies[kSunSlot]), {480, 640}, sun));
-    EXPECT_EQ(At(sun.x, sun.y), kSunColour);
+    EXPECT_EQ(PixelAt(sun.x, sun.y), kSunColour);
     ASSERT_TRUE(skins.notSell);
-    EXPECT_NE(At(240 + 2, 320 + 2), skins.notSell->At(7 + 2, 7 + 2));
+    EXPECT_NE(PixelAt(240 + 2, 320 + 2), skins.notSell->At(7 + 2, 7 + 2));
     // Some planet within the view: Mercury, Venus or Mars at this zoom.
     int planets = 0;
     for (int body = 1; body <= 3; ++body) {
@@ -146,7 +138,7 @@ TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatel
         if (ScenePixel(ProjectScenePoint(m, earthCentredScene.planets[static_cast<std::size_t>(body)]), {480, 640},
                        pixel) &&
             pixel.x >= 0 && pixel.x < 480 && pixel.y >= 0 && pixel.y < 640) {
-            EXPECT_NE(At(pixel.x, pixel.y), kBlack) << body;
+            EXPECT_NE(PixelAt(pixel.x, pixel.y), kBlack) << body;
             ++planets;
         }
     }
@@ -161,7 +153,7 @@ TEST_F(EarthCentredViewTest, TheQuickPictureLeavesOutTheTextAndTheTickMovesTheSc
     bool text = false;
     for (int y = panel.top; y < panel.bottom && !text; ++y) {
         for (int x = panel.left; x < panel.right; ++x) {
-            if (At(x, y) != kBlack && At(x, y) != Rgb{0, 255, 0}) {
+            if (PixelAt(x, y) != kBlack && PixelAt(x, y) != Rgb{0, 255, 0}) {
                 text = true;
                 break;
             }
@@ -172,7 +164,7 @@ TEST_F(EarthCentredViewTest, TheQuickPictureLeavesOutTheTextAndTheTickMovesTheSc
     platform::UpdateMainWindowNow();
     for (int y = panel.top; y < panel.bottom; ++y) {
         for (int x = panel.left; x < panel.right; ++x) {
-            ASSERT_EQ(At(x, y), kBlack) << x << "," << y;
+            ASSERT_EQ(PixelAt(x, y), kBlack) << x << "," << y;
         }
     }
 

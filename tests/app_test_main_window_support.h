@@ -11,6 +11,7 @@
 #include "app/commands.h"
 #include "app/main_window.h"
 #include "app/report_view.h"
+#include "app/tracking_state.h"
 #include "app_test_tracking_support.h"
 #include "platform/file_open_dialog.h"
 #include "platform/message_box.h"
@@ -105,6 +106,18 @@ inline std::optional<ReportLine> FindLine(const ReportPage& page, std::string_vi
         }
     }
     return std::nullopt;
+}
+
+// The back buffer's pixel, or a colour no view draws where there is none.
+inline platform::Rgb PixelAt(int x, int y) { return platform::ReadPixel({x, y}).value_or(platform::Rgb{1, 2, 3}); }
+
+// The clock paused at the instant, then the view entered by its button and repainted.
+inline void ShowViewAt(int command, JulianDate jd) {
+    trackingState.timeMode = TimeMode::Paused;
+    trackingState.pauseTime = jd;
+    trackingState.currentTime = jd;
+    ExecuteCommand(command);
+    platform::UpdateMainWindowNow();
 }
 
 // Whether some back-buffer pixel of the band has exactly that colour.

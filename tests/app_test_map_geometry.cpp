@@ -18,6 +18,7 @@
 #include "elements/element_loader.h"
 #include "elements_test_support.h"
 #include "orbit/angles.h"
+#include "test_case_names.h"
 #include "sky/sun.h"
 #include "sky/view_propagation.h"
 
@@ -27,12 +28,12 @@ namespace {
 constexpr double kDegree = 0.0174532925199433;
 
 struct TerminatorCase {
-    const char* name;
+    const char* what;
     double declination;  // degrees
     double longitude;    // degrees of the sub-solar point
 };
 
-void PrintTo(const TerminatorCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const TerminatorCase& c, std::ostream* out) { *out << c.what; }
 
 class TerminatorTest : public testing::TestWithParam<TerminatorCase> {};
 
@@ -103,10 +104,11 @@ TEST_P(TerminatorTest, DayLiesOnTheSunsSideOfTheTerminator) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sun, TerminatorTest,
-    testing::Values(TerminatorCase{"North10AtGreenwich", 10.0, 0.0}, TerminatorCase{"South10AtGreenwich", -10.0, 0.0},
-                    TerminatorCase{"North23East100", 23.4, 100.0}, TerminatorCase{"South23West170", -23.4, -170.0},
-                    TerminatorCase{"North2West60", 2.0, -60.0}, TerminatorCase{"South1East45", -1.0, 45.0}),
-    [](const testing::TestParamInfo<TerminatorCase>& tested) { return std::string(tested.param.name); });
+    testing::Values(TerminatorCase{"north 10 at Greenwich", 10.0, 0.0},
+                    TerminatorCase{"south 10 at Greenwich", -10.0, 0.0}, TerminatorCase{"north 23 east 100", 23.4, 100.0},
+                    TerminatorCase{"south 23 west 170", -23.4, -170.0}, TerminatorCase{"north 2 west 60", 2.0, -60.0},
+                    TerminatorCase{"south 1 east 45", -1.0, 45.0}),
+    CaseNameFromWhat{});
 
 TEST(JoinedOnMap, LeavesOutJumpsAcrossTheEdgesAndPointsOnTheFirstRowOrColumn) {
     struct Case {
@@ -134,19 +136,6 @@ TEST(MapLabelCorner, StaysOffTheLeftEdgeAndMovesInFromTheRightAndBottom) {
         const Pixel corner = MapLabelCorner(c.satellite);
         EXPECT_EQ(corner.x, c.corner.x) << c.satellite.x << "," << c.satellite.y;
         EXPECT_EQ(corner.y, c.corner.y) << c.satellite.x << "," << c.satellite.y;
-    }
-}
-
-TEST(GeostationaryOnMap, MeanMotionWithin0_0004RadPerMinuteOfTheEarthsTurn) {
-    struct Case {
-        double meanMotion;  // rad/min
-        bool geostationary;
-    };
-    for (const Case& c : {Case{0.004375, true}, Case{0.0043752691, true}, Case{0.004712, true}, Case{0.00405, true},
-                          Case{0.0048, false}, Case{0.0039, false}, Case{0.0674, false}}) {
-        ElementSet working;
-        working.xno = c.meanMotion;
-        EXPECT_EQ(GeostationaryOnMap(working), c.geostationary) << c.meanMotion;
     }
 }
 

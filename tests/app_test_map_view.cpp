@@ -32,27 +32,23 @@ constexpr Rgb kLitTrackColour{250, 250, 0};
 constexpr Rgb kEclipsedTrackColour{50, 50, 220};
 constexpr Rgb kLabelColour{255, 100, 0};
 
-// The sample's ISS and a geostationary satellite.
+// The sample's ISS, a geostationary satellite, and the report's 1980 test set, long decayed by 2026.
 const std::string kMapSets =
     Group("ISS (ZARYA)", "1 25544U 98067A   26239.53072227  .00008959  00000+0  16667-3 0  9999",
           "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
     Group("INTELSAT 10-02", "1 28358U 04022A   26240.32500987 -.00000011  00000+0  00000+0 0  9993",
-          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276");
+          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276") +
+    Group("DECAYED", kSgpTestLine1, kSgpTestLine2);
 constexpr std::int32_t kIss = 0;
 constexpr std::int32_t kGeostationary = 1;
+constexpr std::int32_t kDecayed = 2;
 
 class MapViewTest : public MainWindowTest {
 protected:
-    void ShowMap(JulianDate jd) {
-        trackingState.timeMode = TimeMode::Paused;
-        trackingState.pauseTime = jd;
-        trackingState.currentTime = jd;
-        ExecuteCommand(kMapViewCommand);
-        platform::UpdateMainWindowNow();
-    }
+    static void ShowMap(JulianDate jd) { ShowViewAt(kMapViewCommand, jd); }
 
     void LoadMapSets() {
-        ASSERT_EQ(LoadElementText(kMapSets), 2);
+        ASSERT_EQ(LoadElementText(kMapSets), 3);
         catalogue.selected = {};
     }
 
@@ -95,7 +91,7 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
                     continue;
                 }
                 differing += skins.day->At(x, y) != skins.night->At(x, y) ? 1 : 0;
-                wrong += platform::ReadPixel({x, y}) != (*c.expected)->At(x, y) ? 1 : 0;
+                wrong += PixelAt(x, y) != (*c.expected)->At(x, y) ? 1 : 0;
             }
         }
         EXPECT_GT(differing, 1000) << "the two skins tell day from night there";
@@ -132,7 +128,7 @@ TEST_F(MapViewTest, TheCrossHairFollowsTheQuarterTurnedProjection) {
         observer.longitude = c.longitude * kDegreesToRadians;
         ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
         const platform::Point corner{c.centre.x - crossHair.width / 2, c.centre.y - crossHair.height / 2};
-        EXPECT_EQ(platform::ReadPixel({corner.x + ox, corner.y + oy}), crossHair.At(ox, oy))
+        EXPECT_EQ(PixelAt(corner.x + ox, corner.y + oy), crossHair.At(ox, oy))
             << c.latitude << "," << c.longitude;
         EXPECT_EQ(observer.longitude, c.longitude * kDegreesToRadians);
         platform::SendKeyDown(platform::Key::enter);
@@ -222,13 +218,21 @@ TEST_F(MapViewTest, ATapNearASatelliteMakesItCurrent) {
     EXPECT_EQ(trackingState.currentSatellite, kIss);
 }
 
-// The empty entry has no place on the map: nothing of it is drawn, and the repaint never turns its
-// state into pixels.
-TEST_F(MapViewTest, TheEmptyEntryIsLeftOut) {
+// The empty entry and a set that has decayed have no place on the map: nothing of theirs is drawn,
+// and the repaint never turns their state into pixels.
+TEST_F(MapViewTest, SatellitesWithoutAPlaceOnTheMapAreLeftOut) {
     StartWindow();
     ASSERT_TRUE(NotInTheSkins(kFootprintColour) && NotInTheSkins(kLabelColour));
     catalogue.selected[0] = 1;
     trackingState.currentSatellite = 0;
+    ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    EXPECT_FALSE(Holds(kFootprintColour));
+    EXPECT_FALSE(Holds(kLabelColour));
+    platform::SendKeyDown(platform::Key::enter);
+
+    LoadMapSets();
+    catalogue.selected[kDecayed] = 1;
+    trackingState.currentSatellite = kDecayed;
     ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
     EXPECT_FALSE(Holds(kFootprintColour));
     EXPECT_FALSE(Holds(kLabelColour));

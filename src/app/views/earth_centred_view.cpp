@@ -15,8 +15,10 @@
 #include "app/simulation_clock.h"
 #include "app/skin_set.h"
 #include "app/tracking_state.h"
+#include "app/view_text.h"
 #include "app/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
+#include "app/views/planet_marks.h"
 #include "app/views/scene_projection.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
@@ -24,7 +26,6 @@
 #include "platform/window/back_buffer.h"
 #include "platform/window/main_window.h"
 #include "platform/window/shapes.h"
-#include "platform/window/text.h"
 #include "predict/report_lines.h"
 #include "timecal/julian_date.h"
 
@@ -65,21 +66,6 @@ constexpr platform::Brush kEarthBrush{{100, 100, 250}};
 constexpr platform::Brush kSunBrush{{255, 255, 25}};
 constexpr platform::Brush kMoonBrush{{200, 200, 200}};
 
-struct PlanetLook {
-    std::string_view name;
-    platform::Brush brush;
-    int radius;  // 0 for Saturn and its ring
-};
-
-constexpr std::array<PlanetLook, kPlanetCount - 1> kPlanetLooks{{{"Mercury", kYellowBrush, 3},
-                                                                 {"Venus", kSilverBrush, 4},
-                                                                 {"Mars", kOrangeBrush, 4},
-                                                                 {"Jupiter", kOrangeBrush, 8},
-                                                                 {"Saturn", kYellowBrush, 0},
-                                                                 {"Uranus", kLightBlueBrush, 5},
-                                                                 {"Neptune", kBlueBrush, 4},
-                                                                 {"Pluto", kRedBrush, 3}}};
-
 // What the repaint projects everything with.
 struct SceneView {
     TransformationMatrix m{};
@@ -89,11 +75,6 @@ struct SceneView {
 };
 
 bool Inside(Pixel p, platform::Size client) { return p.x >= 0 && p.x < client.width && p.y >= 0 && p.y < client.height; }
-
-void DrawText(std::string_view text, platform::Rect box, Rgb colour, platform::Font font,
-              platform::TextAlignment alignment = platform::TextAlignment::left) {
-    platform::DrawTextInRect(text, box, {.font = font, .colour = colour, .alignment = alignment});
-}
 
 // A disc about a point of the screen that may lie far outside it: one that misses the client area draws
 // nothing, one that covers it fills it.
@@ -114,10 +95,6 @@ void DrawDisc(const ProjectedPoint& p, double radius, platform::Brush brush, pla
     const int x = static_cast<int>(cx);
     const int y = static_cast<int>(cy);
     platform::DrawEllipse({x - r, y - r, x + r, y + r}, brush, pen);
-}
-
-void FillCircle(Pixel centre, int radius, platform::Brush brush, platform::Pen pen) {
-    platform::DrawEllipse({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}, brush, pen);
 }
 
 void DrawAxes(const SceneView& view) {
@@ -141,7 +118,7 @@ void DrawAxes(const SceneView& view) {
         }
         PlotLine(centre, end, axis.colour);
         if (!axis.letter.empty()) {
-            DrawText(axis.letter, {end.x + 3, end.y, end.x + 15, end.y + 15}, kAxisLetterColour, drawingResources.normal,
+            DrawViewText(axis.letter, {end.x + 3, end.y, end.x + 15, end.y + 15}, kAxisLetterColour, drawingResources.normal,
                      platform::TextAlignment::centre);
         }
     }
@@ -174,14 +151,8 @@ void DrawPlanets(const SceneView& view) {
                         view.client, pixel)) {
             continue;
         }
-        const PlanetLook& look = kPlanetLooks[static_cast<std::size_t>(body - 1)];
-        if (look.radius == 0) {
-            platform::DrawEllipse({pixel.x - 8, pixel.y - 3, pixel.x + 8, pixel.y + 3}, look.brush, kOrangePen);
-            FillCircle(pixel, 5, look.brush, kOrangePen);
-        } else {
-            FillCircle(pixel, look.radius, look.brush, kOrangePen);
-        }
-        DrawText(look.name, {pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16}, kPlanetNameColour,
+        DrawPlanetMark(pixel, body, kOrangePen);
+        DrawViewText(PlanetMarkOf(body).name, {pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16}, kPlanetNameColour,
                  drawingResources.normal);
     }
 }
@@ -313,7 +284,7 @@ void DrawTextPanel(const SceneView& view) {
     const platform::Font font = drawingResources.normal;
     const int right = view.client.width;
     const std::string label = trackingState.timeMode == TimeMode::RealTime ? " " + ClockLabel() : ClockLabel();
-    DrawText(label, {1, 1, 151, 16}, kClockColour, font);
+    DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
     const std::int32_t current = trackingState.currentSatellite;
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
@@ -322,11 +293,11 @@ void DrawTextPanel(const SceneView& view) {
     const bool propagated = PropagateTimed(trackingState.currentTime, trackingWorkingSet, current, position, velocity,
                                            Start::fresh, family) != kNoPropagation &&
                             IsFinite(position) && IsFinite(velocity);
-    DrawText(FormatText("%snr.%d", SatelliteDisplayName(trackingWorkingSet.name).c_str(), trackingWorkingSet.catnr),
+    DrawViewText(FormatText("%snr.%d", SatelliteDisplayName(trackingWorkingSet.name).c_str(), trackingWorkingSet.catnr),
              {1, 41, 301, 56}, kClockColour, font);
     if (propagated) {
         const auto line = [&](const std::string& text, int top, Rgb colour) {
-            DrawText(text, {1, top, right, top + 15}, colour, font);
+            DrawViewText(text, {1, top, right, top + 15}, colour, font);
         };
         line("Position in ECI", 81, kPositionColour);
         line(FormatText("x: %7.4fkm", position.x), 101, kPositionColour);
@@ -348,7 +319,7 @@ void DrawTextPanel(const SceneView& view) {
     int month = 0;
     int day = 0;
     if (TimeOfDayFromJulianDate(local, hour, minute, second) && CalendarFromJulianDate(local, year, month, day)) {
-        DrawText(FormatText("%2.2d:%2.2d:%2.2d,%2.2d                %2.2d.%2.2d.%4d", hour, minute, second, 0, day,
+        DrawViewText(FormatText("%2.2d:%2.2d:%2.2d,%2.2d                %2.2d.%2.2d.%4d", hour, minute, second, 0, day,
                             month, year),
                  {100, 1, 580, 16}, kDateColour, drawingResources.large, platform::TextAlignment::centre);
     }

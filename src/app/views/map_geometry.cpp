@@ -20,9 +20,6 @@ constexpr int kStripOverlap = 3;
 
 constexpr std::int32_t kMapJump = 150;  // pixels
 
-constexpr double kEarthTurnMotion = 0.004375;  // rad/min
-constexpr double kGeostationaryTolerance = 0.0004;
-
 constexpr double kTrackSteps = 400.0;  // per period
 constexpr int kTrackFirstStep = 2;
 constexpr int kTrackSecondStep = 3;
@@ -95,10 +92,6 @@ void ComputeFootprint(const GeodeticPoint& subPoint, platform::Size client,
         GeodeticPoint point = FootprintPoint(subPoint, bearing);
         MapPixel(point, pixels[static_cast<std::size_t>(bearing)], client.width, client.height);
     }
-}
-
-bool GeostationaryOnMap(const ElementSet& working) {
-    return std::fabs(working.xno - kEarthTurnMotion) < kGeostationaryTolerance;
 }
 
 int ComputeGroundTrack(ElementSet& working, std::int32_t index, JulianDate now, double period, ModelFamily family,

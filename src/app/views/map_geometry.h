@@ -43,10 +43,6 @@ inline constexpr int kFootprintPoints = 360;
 // The footprint's pixels for the whole bearings 0 to 359 degrees around the sub-satellite point.
 void ComputeFootprint(const GeodeticPoint& subPoint, platform::Size client, std::array<Pixel, kFootprintPoints>& pixels);
 
-// The map leaves out the ground track of a satellite whose mean motion (rad/min, of a started working
-// set) is within 0.0004 rad/min of the earth's turn.
-bool GeostationaryOnMap(const ElementSet& working);
-
 // One point of the ground track.
 struct TrackPoint {
     Pixel pixel{};

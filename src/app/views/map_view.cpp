@@ -10,13 +10,14 @@
 #include "app/skin_set.h"
 #include "app/stylus_pick.h"
 #include "app/tracking_state.h"
+#include "app/view_text.h"
+#include "app/views/geostationary.h"
 #include "app/views/map_geometry.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/bitmap.h"
 #include "platform/window/main_window.h"
 #include "platform/window/shapes.h"
-#include "platform/window/text.h"
 #include "predict/report_lines.h"
 #include "sky/map_pixel.h"
 #include "sky/moon.h"
@@ -96,9 +97,9 @@ void DrawGroundTrack(std::int32_t index, const Vector& sun, ModelFamily family, 
 
 void DrawLabel(const ElementSet& satellite, Pixel pixel) {
     const Pixel corner = MapLabelCorner(pixel);
-    const platform::TextStyle style{.font = drawingResources.normal, .colour = kLabelColour};
-    platform::DrawTextInRect(SatelliteDisplayName(satellite.name),
-                             {corner.x, corner.y, corner.x + kLabelWidth, corner.y + kLabelHeight}, style);
+    DrawViewText(SatelliteDisplayName(satellite.name),
+                 {corner.x, corner.y, corner.x + kLabelWidth, corner.y + kLabelHeight}, kLabelColour,
+                 drawingResources.normal);
 }
 
 // A satellite whose propagation fails, or gives no place on the map, is left out.
@@ -123,7 +124,7 @@ void DrawSatellites(const Vector& sun, platform::Size client) {
         }
         DrawSkinCentred(skins.sat, pixel);
         DrawFootprint(point, client);
-        if (!GeostationaryOnMap(trackingWorkingSet)) {
+        if (!TurnsWithTheEarth(trackingWorkingSet, kMapGeostationaryTolerance)) {
             DrawGroundTrack(i, sun, family, client);
         }
         DrawLabel(trackingWorkingSet, pixel);

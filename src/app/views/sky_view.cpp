@@ -16,6 +16,8 @@
 #include "app/format_text.h"
 #include "app/tracking_state.h"
 #include "app/view_text.h"
+#include "app/views/geostationary.h"
+#include "app/views/planet_marks.h"
 #include "app/views/sky_flare_search.h"
 #include "app/views/sky_plot.h"
 #include "elements/satellite_catalogue.h"
@@ -59,10 +61,6 @@ struct SkyScene {
     bool night = false;
     ModelFamily family = ModelFamily::sgp4;
 };
-
-void FillCircle(Pixel centre, int radius, platform::Brush brush, platform::Pen pen) {
-    platform::DrawEllipse({centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius}, brush, pen);
-}
 
 platform::Pen OutlineOf(platform::Brush brush) { return {brush.colour, 1}; }
 
@@ -263,34 +261,15 @@ void DrawPlanets(const SkyScene& scene) {
     if (settings.flagPlanets == 0) {
         return;
     }
-    struct PlanetLook {
-        const char* name;
-        platform::Brush brush;
-        int radius;  // 0 for Saturn's ring
-    };
-    constexpr std::array<PlanetLook, 8> kPlanets{{{"Mercury", kYellowBrush, 3},
-                                                  {"Venus", kSilverBrush, 4},
-                                                  {"Mars", kOrangeBrush, 4},
-                                                  {"Jupiter", kOrangeBrush, 8},
-                                                  {"Saturn", kYellowBrush, 0},
-                                                  {"Uranus", kLightBlueBrush, 5},
-                                                  {"Neptune", kBlueBrush, 4},
-                                                  {"Pluto", kRedBrush, 3}}};
     // The planetary theory's earth at this instant, for the bodies that follow.
     ProjectPlanet(scene.plot, pixel, look, time, 0);
     constexpr Rgb kNameColour{220, 140, 0};
     for (int body = 1; body <= 8; ++body) {
-        const PlanetLook& planet = kPlanets[static_cast<std::size_t>(body - 1)];
+        const PlanetMark& planet = PlanetMarkOf(body);
         if (!ProjectPlanet(scene.plot, pixel, look, time, body) || !Above(look)) {
             continue;
         }
-        if (planet.radius == 0) {
-            platform::DrawEllipse({pixel.x - 8, pixel.y - 3, pixel.x + 8, pixel.y + 3}, planet.brush,
-                                  OutlineOf(planet.brush));
-            FillCircle(pixel, 5, planet.brush, OutlineOf(planet.brush));
-        } else {
-            FillCircle(pixel, planet.radius, planet.brush, OutlineOf(planet.brush));
-        }
+        DrawPlanetMark(pixel, body, OutlineOf(planet.brush));
         Rect label{pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16};
         if (label.right > 2 * scene.plot.radius) {
             label.left = pixel.x - 40;
@@ -332,14 +311,6 @@ void DrawMoon(const SkyScene& scene) {
             }
         }
     }
-}
-
-// A satellite whose mean motion (rad/min, as the working set holds it) is this close to the earth's
-// turn stands still in the sky and gets no track.
-bool IsGeostationary(const ElementSet& working) {
-    constexpr double kEarthTurn = 0.004375;
-    constexpr double kTolerance = 0.0003;
-    return std::fabs(working.xno - kEarthTurn) < kTolerance;
 }
 
 // Layer 15.2's track, one way from the clock's instant while the satellite stays up.
@@ -393,7 +364,7 @@ void DrawSatellites(const SkyScene& scene) {
             DrawSkinCentred(skins.sat, pixel);
         }
         const ElementSet& working = trackingWorkingSet;
-        if (IsGeostationary(working) || !std::isfinite(working.period)) {
+        if (TurnsWithTheEarth(working, kSkyGeostationaryTolerance) || !std::isfinite(working.period)) {
             continue;
         }
         if (drawn) {
