@@ -275,5 +275,19 @@ TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
     EXPECT_EQ(LoadSettings(), 0);
 }
 
+// The opening reads the whole store back, "Sat_Display" too: a current satellite stored from a longer file
+// is brought within the catalogue loaded now instead of naming an entry beyond it.
+TEST_F(PositionDialogTest, TheStoreReadBackKeepsTheCurrentSatelliteInTheCatalogue) {
+    OpenSample();
+    ASSERT_EQ(catalogue.count, 22);
+    Tick();
+    trackingState.currentSatellite = 300;
+    SaveLastFileSettings();
+    trackingState.currentSatellite = 3;
+    RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kCancelCommand); });
+    EXPECT_GE(trackingState.currentSatellite, 0);
+    EXPECT_LT(trackingState.currentSatellite, 22);
+}
+
 }  // namespace
 }  // namespace lumok::test

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/city_list.h"
+#include "app/current_satellite.h"
 #include "app/dialogs/dialog_fields.h"
 #include "app/format_text.h"
 #include "app/settings.h"
@@ -91,6 +92,8 @@ void Open() {
         }
     }
     std::int32_t city = LoadSettings();
+    // The stored "Sat_Display" may name an entry that the file opened since does not have.
+    KeepCurrentSatelliteInCatalogue();
     if (city == -1) {
         platform::ShowMessageBox(kRegistryUnreadableText, "", platform::MessageIcon::error);
         city = kFromGpsEntry;
