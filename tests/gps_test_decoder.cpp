@@ -261,6 +261,24 @@ TEST(DecodeSentence, GsvSystemThatFallsSilentLeavesAfterACycle) {
     EXPECT_EQ(reading.prn[2], 0);
 }
 
+// A dual-band receiver sends each system's group once per signal: the second signal's group repeats the
+// satellites and is not used, and it does not end the cycle.
+TEST(DecodeSentence, GsvGroupOfASecondSignalIsNotUsed) {
+    const std::vector<std::string> cycle{
+        Sentence("GPGSV,1,1,03,05,42,118,41,12,67,287,44,15,23,048,38,1"),  // L1 C/A
+        Sentence("GPGSV,1,1,02,05,42,118,35,12,67,287,37,8"),               // L5
+        Sentence("GLGSV,1,1,02,65,44,036,36,72,57,311,40,1"),
+    };
+    std::vector<std::string> twoCycles = cycle;
+    twoCycles.insert(twoCycles.end(), cycle.begin(), cycle.end());
+    GpsReading reading;
+    const std::vector<std::int16_t> results = DecodeInOrder(twoCycles, reading);
+    EXPECT_EQ(results, std::vector<std::int16_t>(6, kLastGsvDecoded));
+    EXPECT_EQ(reading.satellitesInView, 5);
+    EXPECT_EQ(reading.prn, (std::array<std::int16_t, kGpsSlotCount>{5, 12, 15, 65, 72}));
+    EXPECT_EQ(reading.snr[0], 41);
+}
+
 TEST(DecodeSentence, GsvSignalIdentifierIsNoSatellite) {
     struct Case {
         std::string name;

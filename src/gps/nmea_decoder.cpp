@@ -146,11 +146,14 @@ std::int16_t DecodeGsv(const Fields& field, GpsReading& reading, SatelliteListMe
     const int messages = ScanInteger(field[1], 2).value_or(0);
     const int message = ScanInteger(field[2], 2).value_or(0);
     if (messages >= message && message >= 1 && message <= kLastGsvMessageNumber) {
-        const int inView = ScanInteger(field[3], 2).value_or(0);
-        const GroupSlots slots = TakeGsvGroupSlots(merge, talker, message, inView, reading);
         // NMEA 4.10 ends the message with a signal identifier: one field after the satellites' groups of four.
         const int satelliteFields = field.Count() - 3;
-        const int satellitesHere = satelliteFields % 4 == 1 ? satelliteFields / 4 : (satelliteFields + 3) / 4;
+        const bool hasSignal = satelliteFields % 4 == 1;
+        const int satellitesHere = hasSignal ? satelliteFields / 4 : (satelliteFields + 3) / 4;
+        const std::string_view signalField = hasSignal ? field[field.Count()] : std::string_view();
+        const char signal = signalField.empty() ? '\0' : signalField.front();
+        const int inView = ScanInteger(field[3], 2).value_or(0);
+        const GroupSlots slots = TakeGsvGroupSlots(merge, talker, signal, message, inView, reading);
         for (int k = 0; k < kSatellitesPerGsvMessage; ++k) {
             // Places past the group's count hold no satellite; the slots there may be another system's.
             const auto inGroup = static_cast<std::size_t>((message - 1) * kSatellitesPerGsvMessage + k);

@@ -30,10 +30,14 @@ void StartCycle(SatelliteListMerge& merge, GpsReading& reading) {
 
 }  // namespace
 
-GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, char talker, int message, int inView, GpsReading& reading) {
+GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, char talker, char signal, int message, int inView,
+                             GpsReading& reading) {
     const auto end = merge.groups.begin() + merge.groupCount;
     auto group = std::find_if(merge.groups.begin(), end,
                               [talker](const SatelliteListMerge::Group& entry) { return entry.talker == talker; });
+    if (group != end && group->inThisCycle && group->signal != signal) {
+        return {};
+    }
     if (group != end && group->inThisCycle && message == 1) {
         StartCycle(merge, reading);
         group = std::find_if(merge.groups.begin(), merge.groups.begin() + merge.groupCount,
@@ -50,6 +54,7 @@ GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, char talker, int message
         // A group met first at a later message (its first was lost, or the stream began there) still takes
         // its place from here.
         group->inThisCycle = true;
+        group->signal = signal;
         group->firstSlot = merge.nextSlot;
         group->slotCount = std::min(static_cast<std::size_t>(std::max(inView, 0)), kGpsSlotCount - merge.nextSlot);
         merge.nextSlot += group->slotCount;

@@ -13,12 +13,15 @@ struct GpsReading;
 // that the groups share the reading's 16 slots and the GSA sentences one used list:
 // - a cycle ends where a talker's first GSV message comes again; each talker's group takes the slots after
 //   the groups that came before it in the cycle, as many as its count in view, while slots remain;
+// - a receiver of several signals (NMEA 4.10's signal identifier) sends a talker's group once per signal, with
+//   the same satellites: only the group of the signal that came first in the cycle is used;
 // - satellitesInView is the sum of the counts of the talkers seen in this cycle or the one before;
 // - at a cycle's end the slots that it did not take are emptied;
 // - GSA sentences that follow one another give one used list, unless one repeats an identifier already there.
 struct SatelliteListMerge {
     struct Group {
         char talker = 0;  // the letter after "$G": P, L, A, B, Q or N
+        char signal = 0;  // NMEA 4.10's signal identifier; 0 without one
         std::size_t firstSlot = 0;
         std::size_t slotCount = 0;
         std::int16_t inView = 0;
@@ -30,14 +33,16 @@ struct SatelliteListMerge {
     bool lastWasGsa = false;   // the sentence decoded before this one was a GSA
 };
 
-// The slots that message `message` of talker's group, whose count in view is inView, may write: slot
-// firstSlot + i for the group's i-th satellite, i below slotCount. Starts a new cycle where one ends (emptying
-// the slots the ended cycle left) and sets the reading's satellitesInView.
+// The slots that message `message` of talker's group of the signal, whose count in view is inView, may write:
+// slot firstSlot + i for the group's i-th satellite, i below slotCount (none for a further signal's group).
+// Starts a new cycle where one ends (emptying the slots the ended cycle left) and sets the reading's
+// satellitesInView.
 struct GroupSlots {
     std::size_t firstSlot = 0;
     std::size_t slotCount = 0;
 };
-GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, char talker, int message, int inView, GpsReading& reading);
+GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, char talker, char signal, int message, int inView,
+                             GpsReading& reading);
 
 // Where a GSA sentence's identifiers begin in satellitesUsed: 0 (a fresh list, as from a single-system
 // receiver) unless it follows another GSA and repeats none of the list's identifiers, then the entry after
