@@ -13,6 +13,8 @@
 #include "app/tracking_cycle.h"
 #include "app_test_tracking_support.h"
 #include "elements/working_set.h"
+#include "gps/read_sentence.h"
+#include "gps_test_support.h"
 #include "orbit/angles.h"
 #include "timecal/julian_date.h"
 
@@ -264,6 +266,23 @@ TEST_F(TrackingTest, ThreeDimensionalFixWhileTrackingMovesTheObserverEvenOntoZer
         EXPECT_EQ(observer.longitude, c.moves ? 19.5 * kDegree : kDefaultObserverLongitude);
         EXPECT_EQ(observer.altitude, c.moves ? 0.0 : kDefaultObserverAltitude);
     }
+}
+
+// A receiver that speaks only through the combined talker ("$GN...") places the observer, by the decoder's own
+// reading of its stream.
+TEST_F(TrackingTest, CombinedTalkerReceiverPlacesTheObserver) {
+    gpsTracking = 1;
+    SharedGpsReading decoded;
+    test::MemoryBytes stream(test::ReadFixture("gps_gn_only.nmea"));
+    while (!stream.Exhausted()) {
+        ReadSentence(stream.Reader(), kAllSentenceTypes, decoded);
+    }
+    SetGpsReading(decoded.reading);
+    Tick();
+    // "$GNGGA,190234.0,3351.41160,S,15112.90840,E,1,06,1.1,58.2,M,..."
+    EXPECT_NEAR(observer.latitude, -(33 + 51.41160 / 60) * kDegree, 1e-12);
+    EXPECT_NEAR(observer.longitude, (151 + 12.90840 / 60) * kDegree, 1e-12);
+    EXPECT_NEAR(observer.altitude, 0.0582, 1e-12);
 }
 
 TEST_F(TrackingTest, RepaintTakesTheObserverFromGpsFirst) {

@@ -11,6 +11,7 @@
 #include <netinet/in.h>
 #include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,9 +52,10 @@ std::uint16_t FreeLoopbackPort() {
 }
 
 // The real gpsd in the foreground, reading one pseudo-terminal as its device, listening on a private port of
-// 127.0.0.1 with its control socket in a private folder. It gets its own System V IPC namespace where the
-// system allows one (its shared-memory exports then reach nobody) and no system bus; it never opens another
-// device and never writes to this one.
+// 127.0.0.1 with its control socket in a private folder; it never opens another device and never writes to
+// this one. Where the system allows it, gpsd also gets its own System V IPC namespace (its shared-memory
+// exports for time and position then reach nobody) and an empty /run of its own (no time server's or system
+// bus's socket to find); the system bus is pointed at a path that does not exist in any case.
 class TestGpsd {
 public:
     TestGpsd(const std::string& device, std::uint16_t port, const std::filesystem::path& folder) {
@@ -78,7 +80,12 @@ public:
             // Its complaints (no system bus) go to a file of the folder, not into the test's output.
             const int logFile = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
             dup2(logFile, STDERR_FILENO);
-            unshare(CLONE_NEWIPC);
+            if (unshare(CLONE_NEWIPC | CLONE_NEWNS) == 0) {
+                mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+                mount("tmpfs", "/run", "tmpfs", MS_NOSUID | MS_NODEV, "size=1m");
+            } else {
+                unshare(CLONE_NEWIPC);
+            }
             execve(kGpsdProgram, argv.data(), envp.data());
             _exit(127);
         }
