@@ -186,8 +186,8 @@ TEST_F(GpsdPort, ReaderSurvivesGpsdGoingAwayAndComingBack) {
     EXPECT_LE(control_.openCount - openings, 2);  // not a hundred a second
     gpsd = std::make_unique<FakeGpsd>(FakeGpsd::Session{ReceiverSecond(5), FakeGpsd::AfterSentences::kKeepSilent}, port);
     ASSERT_TRUE(gpsd->IsListening());
-    ASSERT_TRUE(WaitUntil([&] { return Reading().utcSecond == 5; }));
-    EXPECT_EQ(control_.goodCount, 6);
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 6; }));
+    EXPECT_EQ(Reading().utcSecond, 5);
 }
 
 TEST_F(GpsdPort, StopIsAnsweredWithinASecond) {
