@@ -271,7 +271,7 @@ TEST_F(TrackingTest, ThreeDimensionalFixWhileTrackingMovesTheObserverEvenOntoZer
 // A receiver that speaks only through the combined talker ("$GN...") places the observer, by the decoder's own
 // reading of its stream.
 TEST_F(TrackingTest, CombinedTalkerReceiverPlacesTheObserver) {
-    gpsTracking = 1;
+    gpsReaderControl.gpsTracking = 1;
     SharedGpsReading decoded;
     test::MemoryBytes stream(test::ReadFixture("gps_gn_only.nmea"));
     while (!stream.Exhausted()) {
