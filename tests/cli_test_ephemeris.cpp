@@ -136,6 +136,10 @@ TEST(EphemerisCommand, RefusesMalformedRequests) {
         // An endless resonance integration, or nearly.
         {kReportSets, "--from", "1e15", "--to", "1e15"},
         {kReportSets, "--jd", "1e12"},
+        {kReportSets, "--jd", "1e8"},
+        {kReportSets, "--jd", "2147483648"},
+        {kReportSets, "--jd", "1e308"},
+        {kReportSets, "--jd", "2299238.4"},  // before 1583
         {kReportSets, "--speed", "1"},
     };
     for (const std::vector<std::string>& request : requests) {
@@ -143,6 +147,23 @@ TEST(EphemerisCommand, RefusesMalformedRequests) {
         EXPECT_EQ(run.status, 2) << (request.empty() ? "" : request.back());
         EXPECT_TRUE(run.header.empty());
     }
+}
+
+// The row cap holds for the whole run, not for each satellite: about 1e7 rows for each of the two
+// sets would pass a cap per satellite.
+TEST(EphemerisCommand, CapsTheRowsOfTheWholeRunAndSaysSo) {
+    testing::internal::CaptureStderr();
+    const EphemerisRun all = RunEphemeris({kReportSets, "--from", "-1e9", "--to", "1e9", "--step", "200.1"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(all.status, 2);
+    EXPECT_TRUE(all.header.empty());
+    EXPECT_NE(said.find("lumok-cli ephemeris: 19990006 rows for 2 satellites is more than the 10000000 of one run"),
+              std::string::npos)
+        << said;
+    // The same span for one satellite stays within the cap (not run here: ten million rows).
+    const EphemerisRun coarse = RunEphemeris({kReportSets, "--from", "-1e9", "--to", "1e9", "--step", "1e8"});
+    EXPECT_EQ(coarse.status, 0);
+    EXPECT_EQ(coarse.rows.size(), 42u);
 }
 
 TEST(EphemerisCommand, ReportsAMissingFileOrEntry) {

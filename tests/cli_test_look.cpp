@@ -86,6 +86,22 @@ TEST(CliLook, RefractionLiftsTheSun) {
     EXPECT_NEAR((lifted - plain) * 60.0, 0.6, 0.05);
 }
 
+// --jd takes an instant of the calendar's years 1583 to 3000, as every subcommand's time does:
+// beyond them the sidereal time and the calendar would convert numbers that fit no integer, and
+// a deep-space satellite would be integrated for seconds to days.
+TEST(CliLook, RefusesAnInstantOutsideTheCalendar) {
+    const auto look = [](const std::string& jd) {
+        return RunLook({kReportSets, "--lat", "45", "--lon", "24", "--alt", "300", "--jd", jd});
+    };
+    for (const char* jd : {"2147483648", "1e308", "1e8", "1e12", "-1e8", "2299238.4", "2817152.5"}) {
+        const LookRun run = look(jd);
+        EXPECT_EQ(run.status, 2) << jd;
+        EXPECT_TRUE(run.header.empty()) << jd;
+    }
+    EXPECT_EQ(look("2299238.5").status, 0);
+    EXPECT_EQ(look("2817152.4").status, 0);
+}
+
 TEST(CliLook, UsageErrorsAndMissingFile) {
     const std::vector<std::vector<std::string>> wrong{
         {},

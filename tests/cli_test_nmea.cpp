@@ -64,5 +64,14 @@ TEST(CliNmea, GpsdThatIsNotThereFailsThePortTest) {
     EXPECT_EQ(run.status, 1);
 }
 
+// A directory opens for reading but yields no byte: the command says why it failed.
+TEST(CliNmea, AFileThatCannotBeReadIsNamedWithTheReason) {
+    testing::internal::CaptureStderr();
+    const test::CommandRun run = test::RunCommand(RunNmeaCommand, {LUMOK_TEST_DATA});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              std::string("lumok-cli nmea: cannot read '") + LUMOK_TEST_DATA + "': Is a directory\n");
+    EXPECT_EQ(run.status, 1);
+}
+
 }  // namespace
 }  // namespace lumok

@@ -121,6 +121,10 @@ TEST(CliPasses, UsageAndFileErrors) {
         Arguments("elements/sample.tle", "2026-08-28", "2"),
         Arguments("elements/sample.tle", "2026-13-28 08:00:00", "2"),
         Arguments("elements/sample.tle", "1500-01-01 08:00:00", "2"),
+        // Days the month does not have: no silent start in the next month.
+        Arguments("elements/sample.tle", "2024-02-31 23:59:59", "2"),
+        Arguments("elements/sample.tle", "2023-02-29 00:00:00", "2"),
+        Arguments("elements/sample.tle", "2026-04-31 00:00:00", "2"),
         Arguments("elements/sample.tle", "2026-08-28 08:00:00x", "2"),
         Arguments("elements/sample.tle", "2026-08-28 08:00:00", "2", {"--max-mag"}),
         Arguments("elements/sample.tle", "2026-08-28 08:00:00", "2", {"--utc-offset", "east"}),
@@ -131,6 +135,7 @@ TEST(CliPasses, UsageAndFileErrors) {
         EXPECT_EQ(RunPasses(arguments).status, 2) << (arguments.empty() ? "" : arguments.back());
     }
     EXPECT_EQ(RunPasses(Arguments("no/such/file.tle", "2026-08-28 08:00:00", "2")).status, 1);
+    EXPECT_EQ(RunPasses(Arguments("elements/sample.tle", "2024-02-29 23:59:59", "1")).status, 0) << "a leap day";
 }
 
 }  // namespace

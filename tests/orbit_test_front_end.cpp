@@ -168,6 +168,38 @@ TEST_F(FrontEnd, AnIndexOutsideTheTableIsRefused) {
     EXPECT_FALSE(PrepareWorkingSet(-1, working, Start::fresh));
 }
 
+// No caller can start an integration without end: beyond the longest time from the epoch (some
+// 1900 years), and for a time that is not a number, the front end refuses before the model runs.
+TEST_F(FrontEnd, ATimeTooFarFromTheEpochIsRefused) {
+    for (const std::int32_t index : {0, 1}) {
+        for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
+            ElementSet working;
+            Vector position;
+            Vector velocity;
+            ASSERT_TRUE(PrepareWorkingSet(index, working, Start::fresh));
+            for (const double tsince : {kLongestTimeSinceEpoch * 1.000001, -kLongestTimeSinceEpoch * 1.000001,
+                                        std::nan(""), 1e300}) {
+                EXPECT_EQ(PropagateSinceEpoch(tsince, working, position, velocity, Start::continued, family),
+                          kNoPropagation)
+                    << tsince;
+                EXPECT_TRUE(std::isnan(position.x));
+                EXPECT_TRUE(std::isnan(velocity.x));
+            }
+            // As from the lumok-cli request "--jd 1e8" (some 270,000 years ahead).
+            EXPECT_EQ(PropagateTimed(1e8, working, index, position, velocity, Start::fresh, family), kNoPropagation);
+        }
+    }
+    // An epoch that names no year gives no time since it.
+    ElementSet noYear = catalogue.entries[0];
+    noYear.epoch = -500000.0;
+    catalogue.entries[2] = noYear;
+    catalogue.count = 3;
+    ElementSet working;
+    Vector position;
+    Vector velocity;
+    EXPECT_EQ(PropagateTimed(epoch, working, 2, position, velocity, Start::fresh, ModelFamily::sgp4), kNoPropagation);
+}
+
 TEST_F(FrontEnd, OutputsHaveTheirMagnitudesAndAPlausibleOrbit) {
     ElementSet working;
     Vector position;

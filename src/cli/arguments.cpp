@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "timecal/julian_date.h"
+
 namespace lumok {
 namespace {
 
@@ -29,6 +31,10 @@ const CommandOption* FindOption(std::span<const CommandOption> options, std::str
 CommandOption NumberOption(std::string_view name, double& value, double largest) {
     return {name,
             [&value, largest](const char* text) { return ParseNumber(text, value) && std::fabs(value) <= largest; }};
+}
+
+CommandOption JulianDateOption(std::string_view name, double& value) {
+    return {name, [&value](const char* text) { return ParseNumber(text, value) && IsCalendarDate(value); }};
 }
 
 CommandOption FlagOption(std::string_view name, std::function<void()> set) {

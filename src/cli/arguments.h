@@ -19,6 +19,10 @@ struct CommandOption {
 CommandOption NumberOption(std::string_view name, double& value,
                            double largest = std::numeric_limits<double>::infinity());
 
+// An option whose value is a Julian date of the calendar's years 1583 to 3000 (the same range for
+// every subcommand that takes an instant).
+CommandOption JulianDateOption(std::string_view name, double& value);
+
 // A flag that runs `set` when given.
 CommandOption FlagOption(std::string_view name, std::function<void()> set);
 

@@ -24,14 +24,8 @@ namespace {
 constexpr const char* kHeader = "index,catalog,model,tsince_min,x_km,y_km,z_km,xdot_km_s,ydot_km_s,zdot_km_s,error\n";
 // The error column of a row whose propagation gave no orbit; its numbers are left empty.
 constexpr const char* kDecayedError = "decayed";
-// More rows than this is a mistyped step, not a request.
+// More rows than this in one run is a mistyped step, not a request.
 constexpr double kMostRows = 10000000.0;
-// The resonance integration steps 720 minutes at a time from the epoch: times within about
-// 1900 years of it (and instants of the Gregorian calendar up to the year 3000) take at most a
-// second or two.
-constexpr double kLongestMinutes = 1e9;
-constexpr double kFirstJulianDate = 2299160.5;  // 1582 October 15, the first Gregorian day
-constexpr double kLastJulianDate = 2817152.5;   // 3001 January 1
 
 struct EphemerisRequest {
     const char* file = nullptr;
@@ -65,10 +59,10 @@ bool ParseFamily(std::string_view text, ModelFamily& family) {
 bool ParseRequest(int argc, char** argv, EphemerisRequest& request) {
     const std::array options{
         CommandOption{"--index", [&request](const char* value) { return ParseIndex(value, request.index); }},
-        NumberOption("--from", request.from),
-        NumberOption("--to", request.to),
+        NumberOption("--from", request.from, kLongestTimeSinceEpoch),
+        NumberOption("--to", request.to, kLongestTimeSinceEpoch),
         NumberOption("--step", request.step),
-        NumberOption("--jd", request.jd),
+        JulianDateOption("--jd", request.jd),
         CommandOption{"--model", [&request](const char* value) { return ParseFamily(value, request.family); }},
     };
     if (!ParseArguments(argc, argv, options, request.file) || request.file == nullptr) {
@@ -76,16 +70,19 @@ bool ParseRequest(int argc, char** argv, EphemerisRequest& request) {
     }
     if (!std::isnan(request.jd)) {
         // The instant replaces the times.
-        return std::isnan(request.from) && std::isnan(request.to) && std::isnan(request.step) &&
-               request.jd >= kFirstJulianDate && request.jd <= kLastJulianDate;
+        return std::isnan(request.from) && std::isnan(request.to) && std::isnan(request.step);
     }
     request.from = std::isnan(request.from) ? 0.0 : request.from;
     request.to = std::isnan(request.to) ? 1440.0 : request.to;
     request.step = std::isnan(request.step) ? 360.0 : request.step;
     // The steps must lead from --from to --to, in a number of rows that can be printed.
-    return std::fabs(request.from) <= kLongestMinutes && std::fabs(request.to) <= kLongestMinutes &&
-           request.step != 0.0 && (request.to - request.from) * request.step >= 0.0 &&
+    return request.step != 0.0 && (request.to - request.from) * request.step >= 0.0 &&
            (request.to - request.from) / request.step < kMostRows;
+}
+
+// Whole steps from --from; the last one may fall a rounding error beyond --to.
+std::int64_t StepCount(const EphemerisRequest& request) {
+    return static_cast<std::int64_t>(std::floor((request.to - request.from) / request.step + 1e-9));
 }
 
 void PrintRow(int index, const ElementSet& working, ModelFamily family, double tsince, std::int32_t propagated,
@@ -112,8 +109,7 @@ void PrintEntry(int index, const EphemerisRequest& request) {
         return;
     }
     PrepareWorkingSet(index, working, Start::fresh);
-    // Whole steps from --from; the last one may fall a rounding error beyond --to.
-    const auto steps = static_cast<std::int64_t>(std::floor((request.to - request.from) / request.step + 1e-9));
+    const std::int64_t steps = StepCount(request);
     for (std::int64_t k = 0; k <= steps; ++k) {
         const double tsince = request.from + static_cast<double>(k) * request.step;
         const std::int32_t propagated = PropagateSinceEpoch(
@@ -137,9 +133,18 @@ int RunEphemerisCommand(int argc, char** argv) {
                      catalogue.count, request.index);
         return kExitFailure;
     }
-    std::fputs(kHeader, stdout);
     const int first = request.index < 0 ? 0 : request.index;
     const int last = request.index < 0 ? catalogue.count - 1 : request.index;
+    const double rowsPerSatellite = std::isnan(request.jd) ? static_cast<double>(StepCount(request) + 1) : 1.0;
+    const double rows = rowsPerSatellite * (last - first + 1);
+    if (rows > kMostRows) {
+        std::fprintf(stderr,
+                     "lumok-cli ephemeris: %.0f rows for %d satellites is more than the %.0f of one run; "
+                     "choose a longer --step, a shorter span or one --index\n",
+                     rows, last - first + 1, kMostRows);
+        return kUsageError;
+    }
+    std::fputs(kHeader, stdout);
     for (int index = first; index <= last; ++index) {
         PrintEntry(index, request);
     }

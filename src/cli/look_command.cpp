@@ -44,7 +44,7 @@ bool ParseRequest(int argc, char** argv, LookRequest& request) {
         NumberOption("--lat", request.latitude, 90.0),
         NumberOption("--lon", request.longitude),
         NumberOption("--alt", request.altitude),
-        NumberOption("--jd", request.jd),
+        JulianDateOption("--jd", request.jd),
         FlagOption("--refraction", [&request] { request.refraction = true; }),
     };
     return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&

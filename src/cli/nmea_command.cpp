@@ -4,9 +4,11 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +49,8 @@ void PrintRow(const std::string& result, const GpsReading& reading) {
     std::fflush(stdout);
 }
 
-int DecodeStream(std::FILE* stream) {
+// `name` names the stream in the message of a failed read.
+int DecodeStream(std::FILE* stream, std::string_view name) {
     const ReadByteFunction readByte = [stream](std::uint8_t& byte) {
         const int c = std::getc(stream);
         if (c == EOF) {
@@ -64,19 +67,25 @@ int DecodeStream(std::FILE* stream) {
             PrintRow(std::to_string(result), shared.reading);
         }
     }
-    return std::ferror(stream) ? kExitFailure : kExitSuccess;
+    if (std::ferror(stream)) {
+        // A directory opens for reading but gives an error at the first byte.
+        std::fprintf(stderr, "lumok-cli nmea: cannot read '%.*s': %s\n", static_cast<int>(name.size()), name.data(),
+                     std::strerror(errno));
+        return kExitFailure;
+    }
+    return kExitSuccess;
 }
 
 int DecodeFile(std::string_view name) {
     if (name == "-") {
-        return DecodeStream(stdin);
+        return DecodeStream(stdin, "-");
     }
     std::FILE* file = std::fopen(std::string(name).c_str(), "rb");
     if (file == nullptr) {
         std::fprintf(stderr, "lumok-cli nmea: cannot open '%.*s'\n", static_cast<int>(name.size()), name.data());
         return kExitFailure;
     }
-    const int status = DecodeStream(file);
+    const int status = DecodeStream(file, name);
     std::fclose(file);
     return status;
 }
@@ -153,7 +162,7 @@ int FollowPort(std::int32_t portIndex, std::int32_t baud) {
 
 int RunNmeaCommand(int argc, char** argv) {
     if (argc == 0) {
-        return DecodeStream(stdin);
+        return DecodeStream(stdin, "-");
     }
     const char* file = nullptr;
     std::optional<std::int32_t> portIndex;

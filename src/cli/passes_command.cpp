@@ -56,8 +56,9 @@ bool ParseStart(const char* text, PredictionStart& start) {
         text[consumed] != '\0') {
         return false;
     }
-    if (start.month < 1 || start.month > 12 || start.day < 1 || start.day > 31 || start.hour > 23 ||
-        start.minute > 59 || start.second > 59 || start.hour < 0 || start.minute < 0 || start.second < 0) {
+    // A day the month does not have (February 31) would silently run from a day in the next.
+    if (start.day < 1 || start.day > DaysInMonth(start.year, start.month) || start.hour > 23 || start.minute > 59 ||
+        start.second > 59 || start.hour < 0 || start.minute < 0 || start.second < 0) {
         return false;
     }
     return JulianDateFromCalendar(start.year, start.month, start.day, start.hour, start.minute, start.second) !=

@@ -35,13 +35,6 @@ bool TakeSeparator(std::string_view& text, char separator) {
     return true;
 }
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int DaysInMonth(int year, int month) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return kDays[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
-}
-
 // ".ffffff" as a fraction of a second; an empty text is 0.
 std::optional<double> SecondFraction(std::string_view text) {
     if (text.empty()) {

@@ -1,5 +1,7 @@
 #include "orbit/front_end.h"
 
+#include <cmath>
+
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
 #include "orbit/angles.h"
@@ -101,7 +103,7 @@ bool PrepareWorkingSet(std::int32_t index, ElementSet& working, Start start) {
 std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
                                  Start start, ModelFamily family) {
     const ModelEntry model = ChooseModel(family, working.deep);
-    if (model == nullptr) {
+    if (model == nullptr || !(std::fabs(tsince) <= kLongestTimeSinceEpoch)) {
         SetNotANumber(position, velocity);
         return kNoPropagation;
     }

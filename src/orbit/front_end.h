@@ -60,9 +60,16 @@ inline constexpr std::int32_t kNoPropagation = -1;
 // earth's centre than its equatorial radius.
 bool IsOrbitState(const Vector& position, const Vector& velocity);
 
+// The longest time from the epoch that is propagated, minutes (some 1900 years: more than lies
+// between any epoch and any instant of the calendar's years 1583 to 3000). The deep-space
+// resonance integration steps 720 minutes at a time from the epoch, so that this bound keeps every
+// propagation within a fraction of a second; a time beyond it is a mistake, not a request.
+inline constexpr double kLongestTimeSinceEpoch = 1.0e9;
+
 // Propagates the prepared working set to tsince minutes from its epoch: position in
 // kilometres, velocity in kilometres per second, magnitudes set. Returns the milliseconds
-// the model call took, or kNoPropagation.
+// the model call took, or kNoPropagation (the outputs then not-a-number) for a tsince beyond
+// kLongestTimeSinceEpoch or not a number, as from an epoch that names no year.
 std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
                                  Start start, ModelFamily family);
 

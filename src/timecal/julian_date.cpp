@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "timecal/integer_helpers.h"
 
@@ -39,6 +40,13 @@ JulianDate JulianDateFromCalendar(int year, int month, int day, int hour, int mi
     }
     const double fraction = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
     return j0 + dayOfYear + fraction;
+}
+
+int DaysInMonth(int year, int month) {
+    if (month < 1 || month > 12) {
+        return 0;
+    }
+    return kMonthLengths[static_cast<std::size_t>(month - 1)] + (month == 2 && IsGregorianLeapYear(year) ? 1 : 0);
 }
 
 JulianDate EpochToJulianDate(double epoch) {

@@ -14,6 +14,10 @@ JulianDate JulianDateOfYear(double year);
 // Month must be 1 to 12; hour, minute and second outside their usual ranges simply add up.
 JulianDate JulianDateFromCalendar(int year, int month, int day, int hour, int minute, int second);
 
+// The days of the month in the Gregorian calendar (February 29 in leap years); 0 for a month
+// outside 1 to 12.
+int DaysInMonth(int year, int month);
+
 // An element set's epoch yyddd.dddddddd; two-digit years 57 to 99 are 1957 to 1999, 0 to 56 are 2000 to 2056.
 // kRefusedDate for an epoch that names no such year (negative, or not finite).
 JulianDate EpochToJulianDate(double epoch);
