@@ -45,11 +45,11 @@ protected:
         catalogue.selected.fill(0);
         catalogue.selected[0] = 1;
         catalogue.selected[1] = 1;
-        predictionTable = PredictionTable{};
+        ResetPredictionTable();
     }
 
     void TearDown() override {
-        predictionTable = PredictionTable{};
+        ResetPredictionTable();
         DialogTest::TearDown();
     }
 

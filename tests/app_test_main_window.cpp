@@ -474,7 +474,7 @@ TEST_F(MainWindowTest, ANextStartRestoresTheSelectionOfTheLastExit) {
     ASSERT_TRUE(platform::TriggerMenuCommand(kExitCommand));
     platform::ProcessEvents();
 
-    catalogue = SatelliteCatalogue{};
+    ResetCatalogue();
     StartWindow();
     EXPECT_TRUE(startMessages_.empty());
     EXPECT_EQ(catalogue.count, 22);

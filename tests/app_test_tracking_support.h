@@ -25,12 +25,15 @@
 #include "elements_test_support.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
+#include "orbit/model_state.h"
 #include "platform/device_clock.h"
 #include "platform/documents_folder.h"
 #include "platform/program_directory.h"
 #include "platform/registry.h"
-#include "sky/observer.h"
 #include "platform_test_files.h"
+#include "predict/prediction_table.h"
+#include "sky/look_angles.h"
+#include "sky/observer.h"
 
 namespace lumok::test {
 
@@ -111,15 +114,14 @@ protected:
         // Every test is a run of its own: nothing reported yet.
         ResetRefusedSaveReport();
         platform::TakeSetAsideStore();
-        trackingState = TrackingState{};
-        trackingWorkingSet = ElementSet{};
-        catalogue = SatelliteCatalogue{};
+        ResetTrackingState();
+        ResetCatalogue();
+        ResetModelState();
+        ResetObserver();
+        ResetLookAngleCache();
+        ResetPredictionTable();
         settings = Settings{};
         gpsReaderControl.gpsTracking = 1;
-        trackingState.iridiumMode = false;
-        observer.latitude = kDefaultObserverLatitude;
-        observer.longitude = kDefaultObserverLongitude;
-        observer.altitude = kDefaultObserverAltitude;
         positionAverage = PositionAverage{};
         calcTimeAverage = CalcTimeAverage{};
         viewTransformation = ViewTransformation{};

@@ -35,7 +35,7 @@ void ExpectSameElements(const ElementSet& got, const ElementSet& want, std::stri
 }
 
 ElementSet IssSet() {
-    catalogue = SatelliteCatalogue{};
+    ResetCatalogue();
     EXPECT_EQ(LoadElementText(Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
     return Entry(0);
 }

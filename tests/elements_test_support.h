@@ -70,7 +70,7 @@ inline const ElementSet& Entry(int index) { return catalogue.entries.at(static_c
 class CatalogueTest : public testing::Test {
 protected:
     void SetUp() override {
-        catalogue = SatelliteCatalogue{};
+        ResetCatalogue();
         previousListener_ = SetElementLoadListener(nullptr);
     }
     void TearDown() override { SetElementLoadListener(previousListener_); }

@@ -5,4 +5,9 @@ namespace lumok {
 TrackingState trackingState;
 ElementSet trackingWorkingSet;
 
+void ResetTrackingState() {
+    trackingState = TrackingState{};
+    trackingWorkingSet = ElementSet{};
+}
+
 }  // namespace lumok

@@ -51,4 +51,7 @@ extern TrackingState trackingState;
 // satellite being propagated into it, so between repaints it holds the last one started.
 extern ElementSet trackingWorkingSet;
 
+// The tracking state and its working set as the program's start leaves them.
+void ResetTrackingState();
+
 }  // namespace lumok

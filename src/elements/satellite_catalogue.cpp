@@ -1,8 +1,15 @@
 #include "elements/satellite_catalogue.h"
 
+#include "elements/line_reader.h"
+
 namespace lumok {
 
 SatelliteCatalogue catalogue;
+
+void ResetCatalogue() {
+    catalogue = SatelliteCatalogue{};
+    ResetTextLineReader();
+}
 
 const ElementSet* CatalogueEntry(std::int32_t index) {
     if (index < 0 || index >= kMaxSatellites) {

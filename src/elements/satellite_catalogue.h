@@ -18,6 +18,9 @@ struct SatelliteCatalogue {
 
 extern SatelliteCatalogue catalogue;
 
+// An empty catalogue with nothing selected, and its line reader at the start of a text.
+void ResetCatalogue();
+
 // Entry index of the table, loaded or not; nullptr for an index outside the table.
 const ElementSet* CatalogueEntry(std::int32_t index);
 

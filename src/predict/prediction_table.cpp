@@ -4,4 +4,6 @@ namespace lumok {
 
 PredictionTable predictionTable;
 
+void ResetPredictionTable() { predictionTable = PredictionTable{}; }
+
 }  // namespace lumok

@@ -31,4 +31,7 @@ struct PredictionTable {
 // Kept from run to run (and across the dialog's openings) until the next run replaces it.
 extern PredictionTable predictionTable;
 
+// No results, as before the first run.
+void ResetPredictionTable();
+
 }  // namespace lumok

@@ -29,6 +29,8 @@ LookAngleCache cache;
 
 }  // namespace
 
+void ResetLookAngleCache() { cache = LookAngleCache{}; }
+
 bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& site, LookAngles& look,
                        Azimuth azimuth, Refraction refraction) {
     Vector observerPosition;

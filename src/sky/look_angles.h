@@ -27,4 +27,7 @@ constexpr Refraction RefractionSwitch(std::int32_t flagRefraction) {
 bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& site, LookAngles& look,
                        Azimuth azimuth, Refraction refraction);
 
+// Empties the cache of ComputeLookAngles, as the program's start leaves it.
+void ResetLookAngleCache();
+
 }  // namespace lumok

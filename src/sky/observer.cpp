@@ -4,7 +4,18 @@
 
 namespace lumok {
 
-Observer observer{{kDefaultObserverLatitude, kDefaultObserverLongitude, kDefaultObserverAltitude, 0.0},
-                  std::sin(kDefaultObserverLatitude), std::cos(kDefaultObserverLatitude)};
+namespace {
+
+Observer DefaultObserver() {
+    return {{kDefaultObserverLatitude, kDefaultObserverLongitude, kDefaultObserverAltitude, 0.0},
+            std::sin(kDefaultObserverLatitude),
+            std::cos(kDefaultObserverLatitude)};
+}
+
+}  // namespace
+
+Observer observer = DefaultObserver();
+
+void ResetObserver() { observer = DefaultObserver(); }
 
 }  // namespace lumok

@@ -27,6 +27,9 @@ struct Observer : GeodeticPoint {
 // The system's single observer, at the default location until settings or GPS move it.
 extern Observer observer;
 
+// The observer back at the default location, as the program's start leaves it.
+void ResetObserver();
+
 // Seen from the observer.
 struct LookAngles {
     double azimuth = 0.0;    // rad from north through east, [0, 2 pi)
