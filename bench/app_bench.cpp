@@ -1,4 +1,6 @@
+#include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -7,16 +9,22 @@
 
 #include "app/current_satellite.h"
 #include "app/file_name_rule.h"
+#include "app/position_average.h"
 #include "app/settings.h"
 #include "app/skin_set.h"
 #include "app/tracking_state.h"
 #include "app/views/sky_plot.h"
+#include "app/views/gps_status_view.h"
 #include "app/views/sky_view.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
+#include "gps/gps_reader.h"
+#include "gps/gps_reading.h"
 #include "platform/program_directory.h"
+#include "platform/window/application.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/main_window.h"
+#include "platform/window/text.h"
 #include "platform/window/window_driver.h"
 
 namespace lumok {
@@ -99,5 +107,54 @@ void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_SkyViewRepaintWithFlareSearch)->Unit(benchmark::kMillisecond);
 
+// The GPS page with a three-dimensional fix, a running average and all 16 slots filled.
+void BM_GpsStatusRepaint(benchmark::State& state) {
+    PrepareWindow();
+    GpsReading reading;
+    reading.fixMode = 3;
+    reading.latitude = 50.5;
+    reading.longitude = 19.25;
+    reading.altitude = 300.0;
+    reading.hdop = 1.2;
+    reading.vdop = 1.8;
+    reading.pdop = 2.2;
+    for (std::size_t slot = 0; slot < kGpsSlotCount; ++slot) {
+        reading.prn[slot] = static_cast<std::int16_t>(slot + 1);
+        reading.snr[slot] = static_cast<std::int16_t>(20 + 2 * slot);
+        reading.satellitesUsed[slot] = slot % 2 == 0 ? static_cast<std::int32_t>(slot + 1) : 0;
+    }
+    {
+        const std::lock_guard guard(gpsReading.lock);
+        gpsReading.reading = reading;
+    }
+    for (int sample = 0; sample < 100; ++sample) {
+        AccumulatePositionAverage(reading);
+    }
+    gpsReaderControl.enabled = 1;
+    trackingState.view = ViewKind::GpsStatusView;
+    for (auto _ : state) {
+        DrawGpsStatus();
+        benchmark::DoNotOptimize(platform::ReadPixel({20, 590}));
+    }
+    gpsReaderControl.enabled = 0;
+    trackingState.view = ViewKind::SkyView;
+}
+BENCHMARK(BM_GpsStatusRepaint)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lumok
+
+// The window layer is taken down before the program's static objects go.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    lumok::platform::DestroyMainWindow();
+    lumok::platform::ReleaseBackBuffer();
+    lumok::platform::ReleaseFonts();
+    lumok::platform::EndApplication();
+    return 0;
+}

@@ -208,7 +208,7 @@ TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
                           Case{kSatSelectCommand, true}, Case{kPredictCommand, true},
                           Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, true},
                           Case{kSkyViewCommand, true}, Case{kEarthViewCommand, true}, Case{kClockCommand, true},
-                          Case{kGpsViewCommand, false}}) {
+                          Case{kGpsViewCommand, true}}) {
         EXPECT_EQ(platform::MenuCommandEnabled(c.command), c.enabled) << c.command;
     }
 }

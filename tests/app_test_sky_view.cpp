@@ -17,6 +17,7 @@
 #include "app/views/sky_plot.h"
 #include "app/views/sky_view.h"
 #include "app_test_main_window_support.h"
+#include "test_case_names.h"
 #include "elements/element_file.h"
 #include "orbit/angles.h"
 #include "platform/window/bitmap.h"
@@ -153,13 +154,13 @@ protected:
 };
 
 struct DiscCase {
-    const char* name;
+    const char* what;
     double sunElevation;  // rad
     Rgb disc;
     bool stars;
 };
 
-void PrintTo(const DiscCase& disc, std::ostream* out) { *out << disc.name; }
+void PrintTo(const DiscCase& disc, std::ostream* out) { *out << disc.what; }
 
 class SkyDisc : public SkyViewTest, public testing::WithParamInterface<DiscCase> {};
 
@@ -179,17 +180,17 @@ INSTANTIATE_TEST_SUITE_P(SkyView, SkyDisc,
                          testing::Values(DiscCase{"SunJustUpNoDisc", 0.03, kBackground, false},
                                          DiscCase{"SunJustDownNight", -0.01, kNightDisc, true},
                                          DiscCase{"SunUpDay", 0.06, kDayDisc, false}),
-                         [](const testing::TestParamInfo<DiscCase>& tested) { return std::string(tested.param.name); });
+                         CaseNameFromWhat());
 
 struct ProjectionCase {
-    const char* name;
+    const char* what;
     double azimuth;
     double elevation;
     std::int32_t swap;
     std::optional<lumok::Pixel> expected;  // nothing: not projected
 };
 
-void PrintTo(const ProjectionCase& projection, std::ostream* out) { *out << projection.name; }
+void PrintTo(const ProjectionCase& projection, std::ostream* out) { *out << projection.what; }
 
 class SkyProjection : public SkyViewTest, public testing::WithParamInterface<ProjectionCase> {};
 
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ProjectionCase{"BelowTheHorizon", 1.0, -0.001, 0, std::nullopt},
                     ProjectionCase{"AzimuthNotANumber", std::nan(""), 0.5, 0, std::nullopt},
                     ProjectionCase{"ElevationNotANumber", 1.0, std::nan(""), 0, std::nullopt}),
-    [](const testing::TestParamInfo<ProjectionCase>& tested) { return std::string(tested.param.name); });
+    CaseNameFromWhat());
 
 // The satellites are projected with the plot's own radius and centre, like the sun, the planets and the
 // stars: the propagation's pixel is the look angles' pixel on the plot.
@@ -422,6 +423,37 @@ TEST_F(SkyViewTest, StarsAreDrawnByMagnitudeUpToTheSetting) {
     ASSERT_GT(judged, 10);
     EXPECT_GE(right, judged * 8 / 10);
     EXPECT_EQ(StarsExamined(3), 174);
+}
+
+// A GPS satellite in use has red bars and yellow inner pixels, one not in use green ones; its signal is a
+// bar at its left, half the signal high.
+TEST_F(SkyViewTest, TheGpsSatellitesInViewAreMarkedByUse) {
+    GpsReading reading;
+    reading.prn[0] = 12;
+    reading.azimuth[0] = 1.0;
+    reading.elevation[0] = 0.5;
+    reading.snr[0] = 40;
+    reading.prn[1] = 14;
+    reading.azimuth[1] = 4.0;
+    reading.elevation[1] = 0.8;
+    reading.satellitesUsed[2] = 12;
+    SetGpsReading(reading);
+    gpsReaderControl.enabled = 1;
+    DrawAt(SunAt(0.3));
+    lumok::Pixel used;
+    lumok::Pixel unused;
+    ASSERT_TRUE(ProjectOnSkyPlot(plot_, {1.0, 0.5, 0.0, 0.0}, used));
+    ASSERT_TRUE(ProjectOnSkyPlot(plot_, {4.0, 0.8, 0.0, 0.0}, unused));
+    EXPECT_EQ(Pixel(used.x + 7, used.y), (Rgb{255, 0, 0}));
+    EXPECT_EQ(Pixel(used.x, used.y - 7), (Rgb{255, 0, 0}));
+    EXPECT_EQ(Pixel(used.x + 6, used.y), (Rgb{255, 255, 0}));
+    EXPECT_EQ(Pixel(used.x - 10, used.y - 19), (Rgb{0, 0, 180}));  // the signal bar, 20 high
+    EXPECT_NE(Pixel(used.x - 10, used.y - 22), (Rgb{0, 0, 180}));
+    EXPECT_EQ(Pixel(unused.x - 7, unused.y + 1), (Rgb{100, 250, 160}));
+    EXPECT_EQ(Pixel(unused.x + 1, unused.y + 7), (Rgb{100, 250, 100}));
+    EXPECT_EQ(Pixel(unused.x, unused.y + 6), (Rgb{100, 250, 200}));
+    gpsReaderControl.enabled = 0;
+    SetGpsReading(GpsReading{});
 }
 
 }  // namespace

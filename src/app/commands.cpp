@@ -105,7 +105,7 @@ constexpr std::array kCommands{
     CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},
     CommandEntry{kGetLastCommand, "Get Last", nullptr, false},
     CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>, true},
-    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, false},
+    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, true},
 };
 
 const CommandEntry* FindCommand(int command) {

@@ -9,6 +9,7 @@
 #include "app/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app/views/earth_centred_view.h"
+#include "app/views/gps_status_view.h"
 #include "app/views/map_view.h"
 #include "app/views/sky_view.h"
 #include "gps/gps_reader.h"
@@ -78,6 +79,9 @@ void PaintCurrentView() {
         return;
     case ViewKind::EarthCentredView:
         DrawEarthCentredView(trackingState.stylusHeld == 0 ? ScenePicture::full : ScenePicture::quick);
+        return;
+    case ViewKind::GpsStatusView:
+        DrawGpsStatus();
         return;
     default:
         return;

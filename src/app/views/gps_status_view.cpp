@@ -1,0 +1,35 @@
+#include "app/views/gps_status_view.h"
+
+#include "app/drawing_resources.h"
+#include "app/position_average.h"
+#include "app/view_text.h"
+#include "app/views/gps_status_page.h"
+#include "gps/gps_reader.h"
+#include "gps/gps_reading.h"
+#include "platform/device_clock.h"
+#include "platform/window/main_window.h"
+#include "platform/window/shapes.h"
+
+namespace lumok {
+
+void DrawGpsStatus() {
+    GpsStatusInputs inputs;
+    inputs.reading = CopyGpsReading();
+    inputs.readerEnabled = gpsReaderControl.enabled == 1;
+    inputs.average = &positionAverage;
+    inputs.deviceUniversalTime = platform::ReadUniversalTime();
+    const GpsStatusPage page = BuildGpsStatusPage(inputs);
+    const platform::Size client = platform::MainWindowClientSize();
+    platform::FillRectangle({0, 0, client.width, client.height}, {page.background});
+    for (const GpsPageItem& item : page.items) {
+        if (item.kind == GpsPageItem::Kind::fill) {
+            platform::FillRectangle(item.box, {item.colour});
+        } else {
+            DrawViewText(item.text, item.box, item.colour,
+                         item.font == GpsPageFont::large ? drawingResources.large : drawingResources.normal,
+                         item.alignment);
+        }
+    }
+}
+
+}  // namespace lumok
