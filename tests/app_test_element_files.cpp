@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <array>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -329,7 +331,7 @@ TEST_F(ElementFilesTest, SavedCopyIsWrittenExactlyAndBecomesTheLastFile) {
     const std::string text = ElementText(2) + std::string("\0\xFF tail", 7);
     trackingState.currentSatellite = 1;
     const MessageBoxRecorder recorder;
-    EXPECT_TRUE(SaveElementCopy("visual", text));
+    EXPECT_TRUE(SaveElementCopy("visual.txt", text));
     EXPECT_TRUE(recorder.messages().empty());
     const fs::path file = documentsFolder() / "visual.txt";
     EXPECT_EQ(FileBytes(file), text);
@@ -339,14 +341,14 @@ TEST_F(ElementFilesTest, SavedCopyIsWrittenExactlyAndBecomesTheLastFile) {
     EXPECT_EQ(stored.currentSatellite, 1);
 
     // Replaces an older copy.
-    EXPECT_TRUE(SaveElementCopy("visual", "short"));
+    EXPECT_TRUE(SaveElementCopy("visual.txt", "short"));
     EXPECT_EQ(FileBytes(file), "short");
 }
 
 TEST_F(ElementFilesTest, SavedCopyCreatesTheDocumentsFolder) {
     const fs::path folder = directory_ / "home" / "Documents";
     const std::optional<fs::path> previous = platform::InstallDocumentsFolder(folder);
-    EXPECT_TRUE(SaveElementCopy("stations", "x"));
+    EXPECT_TRUE(SaveElementCopy("stations.txt", "x"));
     platform::InstallDocumentsFolder(previous);
     EXPECT_EQ(FileBytes(folder / "stations.txt"), "x");
 }
@@ -355,24 +357,48 @@ TEST_F(ElementFilesTest, CopyThatCannotBeCreatedStillMovesTheLastFile) {
     const fs::path file = documentsFolder() / "visual.txt";
     fs::create_directories(file);  // a folder where the file should be
     const MessageBoxRecorder recorder;
-    EXPECT_FALSE(SaveElementCopy("visual", ElementText(1)));
+    EXPECT_FALSE(SaveElementCopy("visual.txt", ElementText(1)));
     ExpectFileError(recorder, "I can't open the file!");
     EXPECT_EQ(ReadStore().lastOpen, file.string()) << "stored before the file was written";
 }
 
-TEST_F(ElementFilesTest, CopyThatCannotBeWrittenSaysSo) {
-    if (!fs::exists("/dev/full")) {
-        GTEST_SKIP() << "no /dev/full";
+// Files may grow to 1000 bytes while it lives: a larger write fails as on a full disk.
+class FileSizeLimit {
+public:
+    FileSizeLimit() {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        const rlimit limited{1000, previous_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limited);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     }
-    fs::create_directories(documentsFolder());
-    fs::create_symlink("/dev/full", documentsFolder() / "visual.txt");
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(ElementFilesTest, CopyThatCannotBeWrittenSaysSoAndKeepsTheEarlierCopy) {
+    const std::string earlier = ElementText(1);
+    ASSERT_TRUE(SaveElementCopy("visual.txt", earlier));
     const MessageBoxRecorder recorder;
-    EXPECT_FALSE(SaveElementCopy("visual", ElementText(1)));
+    {
+        const FileSizeLimit limit;
+        EXPECT_FALSE(SaveElementCopy("visual.txt", ElementText(20)));
+    }
     ExpectFileError(recorder, "Save failed!");
+    EXPECT_EQ(FileBytes(documentsFolder() / "visual.txt"), earlier) << "written whole or not at all";
+    EXPECT_EQ(std::distance(fs::directory_iterator(documentsFolder()), fs::directory_iterator()), 1)
+        << "no part-written file is left beside it";
 }
 
 TEST_F(ElementFilesTest, CategoryNamesOnlyAFileInTheDocumentsFolder) {
-    for (const std::string_view category : {"", "..", "../outside", "a/b"}) {
+    for (const std::string_view category : {"", "..", "../outside.txt", "a/b.txt"}) {
         const MessageBoxRecorder recorder;
         EXPECT_FALSE(SaveElementCopy(category, "x")) << category;
         ExpectFileError(recorder, "I can't open the file!");

@@ -203,7 +203,7 @@ TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
         bool enabled;
     };
     for (const Case& c : {Case{kOpenCommand, true}, Case{kExitCommand, true}, Case{kTleInfoCommand, true},
-                          Case{kAboutCommand, true}, Case{kHelpCommand, true}, Case{kGetLastCommand, false},
+                          Case{kAboutCommand, true}, Case{kHelpCommand, true}, Case{kGetLastCommand, true},
                           Case{kSettingsCommand, true}, Case{kLocationCommand, true},
                           Case{kSatSelectCommand, true}, Case{kPredictCommand, true},
                           Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, true},

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "app/dialogs/download_dialog.h"
 #include "app/dialogs/gps_settings_dialog.h"
 #include "app/dialogs/position_dialog.h"
 #include "app/dialogs/prediction_dialog.h"
@@ -103,7 +104,7 @@ constexpr std::array kCommands{
     CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, true},
     CommandEntry{kHelpCommand, "Help", OpenHelp, true},
     CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},
-    CommandEntry{kGetLastCommand, "Get Last", nullptr, false},
+    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>, true},
     CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>, true},
     CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, true},
 };

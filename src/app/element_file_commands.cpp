@@ -1,7 +1,6 @@
 #include "app/element_file_commands.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/tracking_state.h"
+#include "elements/element_copy.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/documents_folder.h"
@@ -29,7 +29,6 @@ constexpr platform::FileOpenRequest kOpenRequest{
 
 constexpr const char* kLoadedFormat = "Data of %d satellites successfully read from %s";
 constexpr std::string_view kInfoCaption = "Info";
-constexpr std::string_view kSaveFailedText = "Save failed!";
 
 void Repaint(const WindowActions& window) {
     if (window.invalidate) {
@@ -55,11 +54,6 @@ void ShowLoadedCount(const std::string& path) {
                              platform::MessageIcon::none);
 }
 
-// A category names a file in the documents folder and nothing else.
-bool IsPlainFileName(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
-           name.find('\0') == std::string_view::npos;
-}
 
 }  // namespace
 
@@ -91,31 +85,19 @@ void ReopenLastFile() {
     KeepCurrentSatelliteInCatalogue();
 }
 
-bool SaveElementCopy(std::string_view category, std::string_view bytes) {
+bool SaveElementCopy(std::string_view fileName, std::string_view bytes) {
     const std::filesystem::path folder = platform::DocumentsFolder();
-    if (folder.empty() || !IsPlainFileName(category)) {
+    if (folder.empty() || !IsPlainFileName(fileName)) {
         ShowFileError(kCannotOpenFileText);
         return false;
     }
-    const std::filesystem::path path = folder / (std::string(category) + ".txt");
+    const std::filesystem::path path = folder / std::string(fileName);
     if (!SetLastOpenPath(path.string())) {
         ShowFileError(kCannotOpenFileText);
         return false;
     }
     SaveLastFileSettings();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        ShowFileError(kCannotOpenFileText);
-        return false;
-    }
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    // Buffered bytes that cannot reach the disk fail only when the file is closed.
-    file.close();
-    if (!file) {
-        ShowFileError(kSaveFailedText);
-        return false;
-    }
-    return true;
+    return WriteElementCopy(path, bytes);
 }
 
 }  // namespace lumok

@@ -16,8 +16,10 @@ void OpenElementFile(const WindowActions& window);
 // is kept within what was loaded.
 void ReopenLastFile();
 
-// Saves a downloaded element text as "<documents>/<category>.txt", which becomes "Last_Open" (and
-// is stored with "Sat_Display") before it is written. True when every byte was written.
-bool SaveElementCopy(std::string_view category, std::string_view bytes);
+// Saves a downloaded element text as "<documents>/<fileName>" (the category's name and the extension
+// of what was received), which becomes "Last_Open" (and is stored with "Sat_Display") before it is
+// written. The file is written whole or not at all: a failed write leaves an earlier copy as it was.
+// True when every byte was written.
+bool SaveElementCopy(std::string_view fileName, std::string_view bytes);
 
 }  // namespace lumok

@@ -1,13 +1,33 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "elements/service_address.h"
+
 namespace lumok {
 
 inline constexpr int kLastOpenUnits = 260;  // UTF-16 units, the terminating zero included
+inline constexpr std::size_t kAddressBytes = 512;  // UTF-8, the terminating zero included
+
+// A web address kept in the settings: zero-terminated UTF-8 text.
+using AddressSetting = std::array<char, kAddressBytes>;
+
+// The text cut to what the setting holds.
+constexpr AddressSetting MakeAddressSetting(std::string_view text) {
+    AddressSetting setting{};
+    for (std::size_t i = 0; i < text.size() && i + 1 < setting.size(); ++i) {
+        setting[i] = text[i];
+    }
+    return setting;
+}
+
+inline std::string_view AddressText(const AddressSetting& setting) {
+    return {setting.data(), std::string_view(setting.data(), setting.size()).find('\0')};
+}
 
 // The user's settings, at their defaults until the store overrides them. The observer's location
 // (sky/observer.h) and the current satellite (app/tracking_state.h) are stored with them but
@@ -29,6 +49,10 @@ struct Settings {
     std::int32_t flagColors = 0;         // "Flag_colors": 1 draws the report black on light grey
     // "Last_Open": the element file opened last, UTF-16 and zero-terminated; empty at first.
     std::array<char16_t, kLastOpenUnits> lastOpen{};
+    // "Elements_Service": the download's address, "%s" standing for the category.
+    AddressSetting elementService = MakeAddressSetting(kDefaultElementService);
+    // "Home_Page": the element-set service's page that "Go to WebSite" opens.
+    AddressSetting homePage = MakeAddressSetting(kDefaultServiceHomePage);
 
     // Beside the stored settings but never stored: each starts at its default with every run. The third,
     // "Track GPS", is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h).

@@ -50,6 +50,8 @@ constexpr std::string_view kFlagPlanets = "Flag_planets";
 constexpr std::string_view kFlagColors = "Flag_colors";
 constexpr std::string_view kSatDisplay = "Sat_Display";
 constexpr std::string_view kLastOpen = "Last_Open";
+constexpr std::string_view kElementService = "Elements_Service";
+constexpr std::string_view kHomePage = "Home_Page";
 
 constexpr const char* kSetAsideFormat =
     "The settings could not be read. The damaged file was kept as %s. Lumok starts with default settings.";
@@ -102,6 +104,32 @@ void WriteLastOpen(const RegistryKey& key) {
         PutLittleEndian(settings.lastOpen[i], out.subspan(2 * i).first<2>());
     }
     platform::WriteBinaryValue(key, kLastOpen, bytes);
+}
+
+// An address is stored as its whole setting: its UTF-8 text, zero-padded.
+using AddressBytes = std::array<std::byte, kAddressBytes>;
+
+void ReadAddress(const RegistryKey& key, std::string_view name, bool (*valid)(std::string_view),
+                 AddressSetting& field) {
+    AddressBytes bytes{};
+    if (!platform::ReadBinaryValue(key, name, bytes)) {
+        return;
+    }
+    AddressSetting stored{};
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        stored[i] = static_cast<char>(bytes[i]);
+    }
+    if (valid(AddressText(stored))) {
+        field = stored;
+    }
+}
+
+void WriteAddress(const RegistryKey& key, std::string_view name, const AddressSetting& field) {
+    AddressBytes bytes{};
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        bytes[i] = static_cast<std::byte>(field[i]);
+    }
+    platform::WriteBinaryValue(key, name, bytes);
 }
 
 struct SettingsKey {
@@ -186,6 +214,8 @@ std::int32_t LoadSettings() {
     ReadValue(key.lumok, kFlagColors, settings.flagColors);
     ReadValue(key.lumok, kSatDisplay, trackingState.currentSatellite);
     ReadLastOpen(key.lumok);
+    ReadAddress(key.lumok, kElementService, IsServiceTemplate, settings.elementService);
+    ReadAddress(key.lumok, kHomePage, IsWebAddress, settings.homePage);
     CloseSettingsKey(key);
     return city;
 }
@@ -228,6 +258,13 @@ bool SaveGpsSettings() {
         WriteValue(key, kGpsPort, settings.gpsPort);
         WriteValue(key, kGpsSpeed, settings.gpsSpeed);
         WriteValue(key, kGpsCompass, settings.gpsCompass);
+    });
+}
+
+bool SaveDownloadSettings() {
+    return Save([](const RegistryKey& key) {
+        WriteAddress(key, kElementService, settings.elementService);
+        WriteAddress(key, kHomePage, settings.homePage);
     });
 }
 

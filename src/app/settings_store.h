@@ -20,6 +20,8 @@ bool SaveDisplaySettings();
 bool SaveLocationSettings(std::int32_t cityIndex);
 bool SaveLastFileSettings();
 bool SaveGpsSettings();
+// The download's service address and home page.
+bool SaveDownloadSettings();
 
 // Says, once, that a damaged store was set aside in this run under its new name and that the
 // settings start at their defaults; false when none was. Start-up calls it after the load.

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "cli/download_command.h"
 #include "cli/elements_command.h"
 #include "cli/exit_status.h"
 #include "cli/ephemeris_command.h"
@@ -19,6 +20,9 @@ struct Subcommand {
 };
 
 constexpr std::array kSubcommands{
+    Subcommand{"download",
+               "fetch a category of element sets (or all of them) from the element-set service and save the copies",
+               "CATEGORY|all [--service TEMPLATE] [--documents DIR]", lumok::RunDownloadCommand},
     Subcommand{"elements", "load an element file as the program does and print its catalogue as CSV", "FILE",
                lumok::RunElementsCommand},
     Subcommand{"ephemeris",

@@ -17,10 +17,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QTimer>
@@ -156,6 +158,12 @@ QWidget* DialogWindow::Make(const Control& control, std::vector<QRadioButton*>& 
             widget = edit;
             break;
         }
+        case ControlKind::logText: {
+            auto* log = new QPlainTextEdit(text, this);
+            log->setReadOnly(true);
+            widget = log;
+            break;
+        }
         case ControlKind::checkBox: {
             auto* box = new QCheckBox(text, this);
             connect(box, &QCheckBox::clicked, this, [this, id] { Send(id); });
@@ -264,16 +272,18 @@ DialogWindow::DialogWindow(const DialogDescription& description, DialogEvents ev
             for (const Control& control : row) {
                 QWidget* widget = Make(control, radios);
                 // A list takes the room that is left.
-                line->addWidget(widget, control.kind == ControlKind::listView || control.kind == ControlKind::edit ||
+                line->addWidget(widget, control.kind == ControlKind::listView || control.kind == ControlKind::logText ||
+                                                control.kind == ControlKind::edit ||
                                                 control.kind == ControlKind::digitsEdit ||
                                                 control.kind == ControlKind::readOnlyEdit
                                             ? 1
                                             : 0);
             }
-            if (row.size() == 1 && row.front().kind != ControlKind::listView) {
+            const bool list = row.size() == 1 && (row.front().kind == ControlKind::listView ||
+                                                  row.front().kind == ControlKind::logText);
+            if (row.size() == 1 && !list) {
                 line->addStretch();
             }
-            const bool list = row.size() == 1 && row.front().kind == ControlKind::listView;
             listTakesTheRoom = listTakesTheRoom || list;
             rows->addLayout(line, list ? 1 : 0);
         }
@@ -363,6 +373,11 @@ void EndDialog(int result) {
 void SetControlText(int id, std::string_view text) {
     if (auto* edit = FindControl<QLineEdit>(id)) {
         edit->setText(ToQString(text));
+    } else if (auto* log = FindControl<QPlainTextEdit>(id)) {
+        // The device's log lines end with CR LF; one line end each is enough here.
+        log->setPlainText(ToQString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
+        log->viewport()->repaint();
     } else if (auto* label = FindControl<QLabel>(id)) {
         label->setText(ToQString(text));
     } else if (auto* button = FindControl<QAbstractButton>(id)) {
@@ -373,6 +388,9 @@ void SetControlText(int id, std::string_view text) {
 std::string ControlText(int id) {
     if (auto* edit = FindControl<QLineEdit>(id)) {
         return ToStdString(edit->text());
+    }
+    if (auto* log = FindControl<QPlainTextEdit>(id)) {
+        return ToStdString(log->toPlainText());
     }
     if (auto* label = FindControl<QLabel>(id)) {
         return ToStdString(label->text());

@@ -15,6 +15,7 @@ enum class ControlKind {
     edit,
     digitsEdit,    // the keyboard types digits only; the program may put any text there
     readOnlyEdit,  // shows a value; the user may select and copy it
+    logText,       // read-only lines of text that scroll; a change is drawn at once
     checkBox,
     radioButton,   // a click checks it and clears the others of its section; the program sets each alone
     button,

@@ -8,7 +8,12 @@
 namespace lumok::platform {
 namespace {
 
-bool DesktopViewer(std::string_view path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(ToQString(path))); }
+// A web address goes to the browser as it stands; anything else names a local file.
+bool DesktopViewer(std::string_view path) {
+    const QUrl address(ToQString(path));
+    const bool web = address.scheme() == QStringLiteral("http") || address.scheme() == QStringLiteral("https");
+    return QDesktopServices::openUrl(web ? address : QUrl::fromLocalFile(ToQString(path)));
+}
 
 DocumentOpener installed = DesktopViewer;
 

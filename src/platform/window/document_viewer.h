@@ -4,7 +4,8 @@
 
 namespace lumok::platform {
 
-// Shows a local file (the help page) with the desktop's browser or viewer. False when none could be started.
+// Shows a local file (the help page) or an http or https address with the desktop's browser or viewer.
+// False when none could be started.
 bool OpenDocument(std::string_view path);
 
 using DocumentOpener = bool (*)(std::string_view path);

@@ -1,0 +1,173 @@
+#include "elements/element_download.h"
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+#include "elements/download_categories.h"
+#include "elements/element_file.h"
+#include "elements/element_format.h"
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
+#include "elements/service_address.h"
+#include "platform/message_box.h"
+
+namespace lumok {
+namespace {
+
+platform::HttpTimeLimits timeLimits;
+
+template <typename... Args>
+std::string Formatted(const char* format, Args... args) {
+    const int size = std::snprintf(nullptr, 0, format, args...);
+    std::vector<char> text(static_cast<std::size_t>(size > 0 ? size : 0) + 1);
+    std::snprintf(text.data(), text.size(), format, args...);
+    return text.data();
+}
+
+// Two-line text is cut where the file reader cuts it; an OMM answer may be as large as an OMM file.
+std::size_t AnswerLimit(std::string_view bodySoFar) {
+    return DetectElementFormat(bodySoFar) == ElementFormat::twoLine ? kElementFileBytes : kOmmFileBytes;
+}
+
+std::string_view Extension(ElementFormat format) {
+    switch (format) {
+        case ElementFormat::ommCsv:
+            return ".csv";
+        case ElementFormat::ommJson:
+            return ".json";
+        case ElementFormat::twoLine:
+            break;
+    }
+    return ".txt";
+}
+
+void ShowError(std::string_view text, std::string_view reason, std::string_view address) {
+    const std::string message = reason.empty() ? std::string(text) : std::string(text) + "\n" + std::string(reason);
+    platform::ShowMessageBox(message, address, platform::MessageIcon::error);
+}
+
+enum class FetchOutcome {
+    loaded,      // an answer with element sets, now in the catalogue
+    empty,       // an answer without element sets, or not a 2xx one: the catalogue is as it was
+    broken,      // the answer broke off: reported
+    unreachable, // no answer: reported
+    noClient,    // reported
+};
+
+struct Fetched {
+    FetchOutcome outcome = FetchOutcome::empty;
+    std::string reason;  // for an empty answer
+    std::string bytes;   // of a loaded answer, as received
+    ElementFormat format = ElementFormat::twoLine;
+    int count = 0;
+};
+
+std::string StatusReason(long status) { return "HTTP status " + std::to_string(status); }
+
+Fetched FetchCategory(const std::string& address) {
+    platform::HttpResponse response = platform::HttpGet(
+        {.url = address, .userAgent = std::string(kDownloadUserAgent), .byteLimit = AnswerLimit, .limits = timeLimits});
+    Fetched fetched;
+    switch (response.failure) {
+        case platform::HttpFailure::client:
+            platform::ShowMessageBox(kCannotConnectToInternetText, "", platform::MessageIcon::error);
+            fetched.outcome = FetchOutcome::noClient;
+            return fetched;
+        case platform::HttpFailure::connection:
+            ShowError(kCannotConnectToUrlText, response.reason, address);
+            fetched.outcome = FetchOutcome::unreachable;
+            return fetched;
+        case platform::HttpFailure::transfer:
+            ShowError(kErrorReadingDataText, response.reason, address);
+            fetched.outcome = FetchOutcome::broken;
+            return fetched;
+        case platform::HttpFailure::none:
+            break;
+    }
+    if (response.status < 200 || response.status > 299) {
+        fetched.reason = StatusReason(response.status);
+        return fetched;
+    }
+    fetched.format = DetectElementFormat(response.body);
+    if (response.cut && fetched.format != ElementFormat::ommJson) {
+        // The line the cut went through would read as a line with a cut number at its end.
+        const std::size_t lastEnd = response.body.find_last_of("\r\n");
+        response.body.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    const SatelliteCatalogue earlier = catalogue;
+    fetched.count = LoadElements(response.body).count;
+    if (fetched.count == 0) {
+        catalogue = earlier;
+        fetched.reason = kNoElementSetReason;
+        return fetched;
+    }
+    fetched.outcome = FetchOutcome::loaded;
+    fetched.bytes = std::move(response.body);
+    return fetched;
+}
+
+std::string FileName(const DownloadCategory& category, ElementFormat format) {
+    return std::string(category.name) + std::string(Extension(format));
+}
+
+void ShowSaveError() { platform::ShowMessageBox(kErrorSavingText, kSaveErrorCaption, platform::MessageIcon::error); }
+
+}  // namespace
+
+void SetDownloadTimeLimits(const platform::HttpTimeLimits& limits) { timeLimits = limits; }
+
+bool DownloadElementCategory(int index, std::string_view serviceTemplate, const DownloadSink& sink) {
+    if (index < 0 || index >= static_cast<int>(kDownloadCategories.size())) {
+        return false;
+    }
+    const DownloadCategory& category = kDownloadCategories[static_cast<std::size_t>(index)];
+    const std::string address = CategoryAddress(serviceTemplate, category.name);
+    const Fetched fetched = FetchCategory(address);
+    if (fetched.outcome == FetchOutcome::empty) {
+        ShowError(kErrorReadingDataText, fetched.reason, address);
+    }
+    if (fetched.outcome != FetchOutcome::loaded) {
+        return false;
+    }
+    if (!sink.save(FileName(category, fetched.format), fetched.bytes)) {
+        ShowSaveError();
+        return false;
+    }
+    platform::ShowMessageBox(Formatted(kDownloadedFormat, fetched.count, std::string(category.name).c_str()),
+                             kDownloadInfoCaption, platform::MessageIcon::none);
+    return true;
+}
+
+bool UpdateAllElementCategories(std::string_view serviceTemplate, const DownloadSink& sink) {
+    std::string log;
+    bool everyOne = true;
+    for (const DownloadCategory& category : kDownloadCategories) {
+        const std::string name(category.name);
+        const Fetched fetched = FetchCategory(CategoryAddress(serviceTemplate, category.name));
+        if (fetched.outcome == FetchOutcome::noClient || fetched.outcome == FetchOutcome::unreachable) {
+            return false;
+        }
+        if (fetched.outcome == FetchOutcome::broken) {
+            everyOne = false;
+            continue;
+        }
+        const bool loaded = fetched.outcome == FetchOutcome::loaded;
+        log += loaded ? Formatted(kLoggedFormat, fetched.count, name.c_str())
+                      : Formatted(kNothingLoggedFormat, name.c_str());
+        if (sink.showLog) {
+            sink.showLog(log);
+        }
+        if (!loaded) {
+            everyOne = false;
+            continue;
+        }
+        if (!sink.save(FileName(category, fetched.format), fetched.bytes)) {
+            ShowSaveError();
+            return false;
+        }
+    }
+    return everyOne;
+}
+
+}  // namespace lumok

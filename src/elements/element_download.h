@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/http_client.h"
+
+namespace lumok {
+
+inline constexpr std::string_view kDownloadUserAgent = "Mozilla/4.0 (compatible; MSIE 4.01; Windows NT Windows CE)";
+
+inline constexpr std::string_view kCannotConnectToInternetText = "Can't connect to Internet!";
+inline constexpr std::string_view kCannotConnectToUrlText = "Can't connect to url!";
+inline constexpr std::string_view kErrorReadingDataText = "Error reading data!";
+inline constexpr std::string_view kNoElementSetReason = "no element set in the answer";
+inline constexpr const char* kDownloadedFormat = "Data of %d satellites successfully read from %s.";
+inline constexpr std::string_view kDownloadInfoCaption = "Download info";
+inline constexpr std::string_view kErrorSavingText = "Error saving data to My Documents!";
+inline constexpr std::string_view kSaveErrorCaption = "Save error";
+inline constexpr const char* kLoggedFormat = "Data of %d satellites read sucessfully from '%s' TLE \r\n";
+inline constexpr const char* kNothingLoggedFormat = "I can't read any satellites data from '%s' \r\n";
+
+// Where the downloaded text goes and how the log is shown; the caller supplies both.
+struct DownloadSink {
+    // Writes the received bytes as fileName (the category's name with ".txt" for two-line text, ".csv"
+    // or ".json" for OMM) and tells the user of a failure; true when the file was written whole.
+    std::function<bool(std::string_view fileName, std::string_view bytes)> save;
+    // "Update all": the whole log, after each category's line.
+    std::function<void(std::string_view log)> showLog;
+};
+
+// The time limits of the requests that follow; the defaults are 15 s to connect, 20 s of stall and
+// 60 s in all.
+void SetDownloadTimeLimits(const platform::HttpTimeLimits& limits);
+
+// "Download": fetches category index (0 to 34) from the service template, loads it and saves it.
+// Only a 2xx answer holding at least one element set is loaded and saved; for any other the earlier
+// catalogue stays and nothing is written. Every outcome is shown in a message box. True when the
+// category was loaded and saved.
+bool DownloadElementCategory(int index, std::string_view serviceTemplate, const DownloadSink& sink);
+
+// "Update all": every category in turn, each loaded and saved, its line added to the log. An answer
+// without element sets is logged and not saved; a broken answer is reported and passed over. Stops
+// at the first address that cannot be reached or copy that cannot be saved. True when every category
+// was loaded and saved.
+bool UpdateAllElementCategories(std::string_view serviceTemplate, const DownloadSink& sink);
+
+}  // namespace lumok

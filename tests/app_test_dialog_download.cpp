@@ -1,0 +1,182 @@
+// The "Download Latest TLE data" dialog, driven through the real window against a local server.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "app/tracking_state.h"
+#include "app_test_dialog_support.h"
+#include "elements/element_download.h"
+#include "http_test_server.h"
+
+namespace lumok::test {
+namespace {
+
+enum : int {
+    kLog = 1000,
+    kWebSite = 1043,
+    kDownload = 1058,
+    kCategories = 1059,
+    kUpdateAll = 1067,
+    kService = 1071,
+};
+
+const std::string kAnswer =
+    "OBJECT_NAME,EPOCH,MEAN_MOTION,ECCENTRICITY,INCLINATION,RA_OF_ASC_NODE,ARG_OF_PERICENTER,MEAN_ANOMALY,"
+    "NORAD_CAT_ID,ELEMENT_SET_NO,REV_AT_EPOCH,BSTAR,MEAN_MOTION_DOT\r\n"
+    "ISS (ZARYA),2026-08-27T12:44:14.404128,15.49656235,.000772,51.6325,306.9725,89.1136,271.0737,25544,999,58281,"
+    ".16667E-3,.00008959\r\n"
+    "OBJECT Z9999,2026-08-01T00:00:00,15.1,.001,97.5,10,20,30,339999,999,12,-.22483E-4,-.00001\r\n";
+
+// Groups answer with two sets; "weather" is not found.
+TestAnswer Serve(const std::string& target) {
+    if (target.find("GROUP=weather&") != std::string::npos) {
+        return {.status = 404, .body = "Not Found"};
+    }
+    return {.body = kAnswer};
+}
+
+class DownloadDialogTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        settings.elementService = MakeAddressSetting(server_.Address("/gp.php?GROUP=%s&FORMAT=csv"));
+        earlierCount_ = catalogue.count;
+        earlierLastOpen_ = LastOpenPath();
+    }
+
+    // Chooses the category and presses "Download".
+    void Download(int category) {
+        RunDialogCommand(kGetLastCommand, [category] {
+            platform::ChooseListEntry(kCategories, category);
+            platform::ClickDialogControl(kDownload);
+        });
+    }
+
+    TestHttpServer server_{Serve};
+    int earlierCount_ = 0;
+    std::string earlierLastOpen_;
+};
+
+TEST_F(DownloadDialogTest, OpensWithTheCategoriesAndTheServiceAddress) {
+    int selected = -1;
+    std::string shown, last, service, title;
+    bool beyond = true;
+    RunDialogCommand(kGetLastCommand, [&] {
+        title = platform::TopDialogFacts()->title;
+        selected = platform::SelectedListEntry(kCategories);
+        shown = Text(kCategories);
+        platform::ChooseListEntry(kCategories, 34);
+        last = Text(kCategories);
+        beyond = platform::ChooseListEntry(kCategories, 35);
+        service = Text(kService);
+        platform::PressDialogKey(platform::DialogKey::escape);
+    });
+    EXPECT_EQ(title, "Download Latest TLE data");
+    EXPECT_EQ(selected, 1);
+    EXPECT_EQ(shown, "International Space Station");
+    EXPECT_EQ(last, "Other");
+    EXPECT_FALSE(beyond);
+    EXPECT_EQ(service, AddressText(settings.elementService));
+    EXPECT_TRUE(unanswered_.empty());
+    EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
+    trackingState.iridiumMode = true;
+    settings.flares = 1;
+    Download(1);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "Data of 2 satellites successfully read from stations.");
+    EXPECT_EQ(messages_[0].caption, "Download info");
+    EXPECT_TRUE(unanswered_.empty()) << "the dialog closes itself";
+    ASSERT_EQ(catalogue.count, 2);
+    EXPECT_EQ(catalogue.entries[1].catnr, 339999);
+    const fs::path file = documentsFolder() / "stations.csv";
+    const std::vector<char> saved = FileBytes(file);
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), kAnswer);
+    EXPECT_EQ(LastOpenPath(), file.string());
+    EXPECT_FALSE(trackingState.iridiumMode);
+    EXPECT_EQ(settings.flares, 0);
+}
+
+TEST_F(DownloadDialogTest, IridiumTurnsTheIridiumModeOn) {
+    Download(15);
+    EXPECT_TRUE(trackingState.iridiumMode);
+    EXPECT_TRUE(fs::exists(documentsFolder() / "iridium.csv"));
+}
+
+TEST_F(DownloadDialogTest, AFailedDownloadKeepsTheCatalogueTheFilesAndTheLastFile) {
+    settings.flares = 1;
+    Download(3);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "Error reading data!\nHTTP status 404");
+    EXPECT_EQ(messages_[0].caption, server_.Address("/gp.php?GROUP=weather&FORMAT=csv"));
+    EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
+    EXPECT_EQ(catalogue.count, earlierCount_);
+    EXPECT_FALSE(fs::exists(documentsFolder() / "weather.csv"));
+    EXPECT_EQ(LastOpenPath(), earlierLastOpen_);
+    EXPECT_EQ(settings.flares, 0) << "by category, even when the download fails";
+}
+
+TEST_F(DownloadDialogTest, UpdateAllShowsItsLogAndStaysOpen) {
+    std::string log;
+    bool open = false;
+    RunDialogCommand(kGetLastCommand, [&] {
+        platform::ClickDialogControl(kUpdateAll);
+        log = Text(kLog);
+        open = platform::TopDialogFacts().has_value();
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_TRUE(open);
+    EXPECT_TRUE(log.starts_with("Data of 2 satellites read sucessfully from 'tle-new' TLE \n"
+                                "Data of 2 satellites read sucessfully from 'stations' TLE \n"))
+        << log;
+    EXPECT_NE(log.find("I can't read any satellites data from 'weather' \n"), std::string::npos);
+    EXPECT_NE(log.find("from 'other' TLE \n"), std::string::npos);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(server_.requests().size(), 35u);
+    EXPECT_EQ(LastOpenPath(), (documentsFolder() / "other.csv").string());
+    EXPECT_FALSE(fs::exists(documentsFolder() / "weather.csv"));
+}
+
+TEST_F(DownloadDialogTest, GoToWebSiteOpensTheHomePage) {
+    RunDialogCommand(kGetLastCommand, [] {
+        platform::ClickDialogControl(kWebSite);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(openedDocuments, std::vector<std::string>{std::string(kDefaultServiceHomePage)});
+}
+
+TEST_F(DownloadDialogTest, AChangedAddressIsUsedAndStored) {
+    const std::string pathForm = server_.Address("/NORAD/elements/%s.txt");
+    RunDialogCommand(kGetLastCommand, [&] {
+        platform::PasteIntoDialogControl(kService, pathForm);
+        platform::ClickDialogControl(kDownload);
+    });
+    ASSERT_EQ(server_.requests().size(), 1u);
+    EXPECT_EQ(server_.requests()[0].target, "/NORAD/elements/stations.txt");
+    settings = Settings{};
+    LoadSettings();
+    EXPECT_EQ(AddressText(settings.elementService), pathForm);
+}
+
+TEST_F(DownloadDialogTest, AnAddressWithoutItsPlaceIsRefused) {
+    const std::string kept(AddressText(settings.elementService));
+    RunDialogCommand(kGetLastCommand, [&] {
+        platform::PasteIntoDialogControl(kService, "https://celestrak.org/");
+        platform::ClickDialogControl(kDownload);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
+    EXPECT_TRUE(server_.requests().empty());
+    EXPECT_EQ(AddressText(settings.elementService), kept);
+}
+
+}  // namespace
+}  // namespace lumok::test
