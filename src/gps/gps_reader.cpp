@@ -1,8 +1,8 @@
 #include "gps/gps_reader.h"
 
 #include "gps/gps_port.h"
-#include "gps/read_sentence.h"
 #include "gps/gps_source.h"
+#include "gps/read_sentence.h"
 #include "platform/thread_priority.h"
 
 #include <chrono>

@@ -27,16 +27,19 @@ bool ListsADevice(std::string_view line) {
            list + kList.size() < compact.size() && compact[list + kList.size()] == '{';
 }
 
-void GpsdLink::ReadOwnLine(int timeoutMs) {
+bool GpsdLink::ReadOwnLine(int timeoutMs) {
     std::string line = "{";
     std::uint8_t byte = 0;
-    while (connection_.ReadByte(byte, timeoutMs) && byte != '\n') {
-        if (line.size() < kOwnLineKept) {
+    bool ended = false;
+    while (!ended && connection_.ReadByte(byte, timeoutMs)) {
+        ended = byte == '\n';
+        if (!ended && line.size() < kOwnLineKept) {
             line.push_back(static_cast<char>(byte));
         }
     }
     reportedDevice_ = reportedDevice_ || ListsADevice(line);
     atLineStart_ = true;
+    return ended;
 }
 
 bool GpsdLink::ReadByte(std::uint8_t& byte, int timeoutMs) {
@@ -44,8 +47,11 @@ bool GpsdLink::ReadByte(std::uint8_t& byte, int timeoutMs) {
         if (!connection_.ReadByte(byte, timeoutMs)) {
             return false;
         }
+        // A line of gpsd's own cut off by silence counts as one empty read, not two.
         if (atLineStart_ && byte == '{') {
-            ReadOwnLine(timeoutMs);
+            if (!ReadOwnLine(timeoutMs)) {
+                return false;
+            }
             continue;
         }
         atLineStart_ = byte == '\n';

@@ -27,7 +27,8 @@ public:
 private:
     friend GpsdLink OpenGpsdLink(const GpsdAddress& address, int timeoutMs);
     friend bool GpsdReportsDevice(const GpsdAddress& address, int timeoutMs);
-    void ReadOwnLine(int timeoutMs);
+    // The rest of a line of gpsd's own after its "{"; false when it did not end before a time-out.
+    bool ReadOwnLine(int timeoutMs);
 
     platform::TcpConnection connection_;
     bool atLineStart_ = true;
