@@ -59,7 +59,7 @@ TEST_F(ModalDialogTest, ASortedListPutsEachRowInItsPlaceIgnoringCase) {
     std::vector<int> places;
     std::vector<std::string> names;
     Run(CancelPath::offered, [&] {
-        for (const char* name : {"beta", "Alpha", "gamma", "alpha", "Beta"}) {
+        for (const char* name : {"beta", "Alpha", "gamma  ", "alpha", "Beta"}) {
             places.push_back(InsertRow(kList, RowCount(kList), {name, "1"}));
         }
         for (int row = 0; row < RowCount(kList); ++row) {
@@ -67,9 +67,9 @@ TEST_F(ModalDialogTest, ASortedListPutsEachRowInItsPlaceIgnoringCase) {
         }
         PressDialogKey(DialogKey::escape);
     });
-    // Equal texts keep the order they came in.
+    // Equal texts keep the order they came in; trailing blanks stay in the text.
     EXPECT_THAT(places, ElementsAre(0, 0, 2, 1, 3));
-    EXPECT_THAT(names, ElementsAre("Alpha", "alpha", "beta", "Beta", "gamma"));
+    EXPECT_THAT(names, ElementsAre("Alpha", "alpha", "beta", "Beta", "gamma  "));
 }
 
 TEST_F(ModalDialogTest, TheProgramChecksRadioButtonsEachAloneAPersonsClickClearsTheOthers) {

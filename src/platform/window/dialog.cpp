@@ -313,6 +313,9 @@ Widget* FindControl(int id) {
     return dialog ? qobject_cast<Widget*>(dialog->Find(id)) : nullptr;
 }
 
+// A row's text as the program gave it, trailing blanks included.
+QString RowString(const QTreeWidgetItem* item, int column) { return item->data(column, Qt::UserRole).toString(); }
+
 QTreeWidgetItem* FindRow(int id, int row) {
     auto* view = FindControl<QTreeWidget>(id);
     return view && row >= 0 && row < view->topLevelItemCount() ? view->topLevelItem(row) : nullptr;
@@ -445,7 +448,15 @@ int InsertRow(int id, int row, const std::vector<std::string>& texts) {
     }
     auto* item = new QTreeWidgetItem;
     for (int column = 0; column < static_cast<int>(texts.size()) && column < view->columnCount(); ++column) {
-        item->setText(column, ToQString(texts[static_cast<std::size_t>(column)]));
+        const QString text = ToQString(texts[static_cast<std::size_t>(column)]);
+        // Trailing blanks (a name padded to its field) are kept but not drawn, so that they never push the
+        // visible text out of a narrow column.
+        qsizetype end = text.size();
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) {
+            --end;
+        }
+        item->setText(column, text.left(end));
+        item->setData(column, Qt::UserRole, text);
     }
     if (view->property("checkBoxes").toBool()) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -455,7 +466,7 @@ int InsertRow(int id, int row, const std::vector<std::string>& texts) {
     if (view->property("sorted").toBool()) {
         at = 0;
         while (at < view->topLevelItemCount() &&
-               view->topLevelItem(at)->text(0).compare(item->text(0), Qt::CaseInsensitive) <= 0) {
+               RowString(view->topLevelItem(at), 0).compare(RowString(item, 0), Qt::CaseInsensitive) <= 0) {
             ++at;
         }
     }
@@ -472,7 +483,7 @@ int RowCount(int id) {
 
 std::string RowText(int id, int row, int column) {
     QTreeWidgetItem* item = FindRow(id, row);
-    return item ? ToStdString(item->text(column)) : std::string();
+    return item ? ToStdString(RowString(item, column)) : std::string();
 }
 
 void SetRowChecked(int id, int row, bool checked) {
