@@ -10,8 +10,8 @@
 
 #include "app/commands.h"
 #include "app/main_window.h"
-#include "app/report_view.h"
 #include "app/tracking_state.h"
+#include "app/views/report_view.h"
 #include "app_test_tracking_support.h"
 #include "platform/file_open_dialog.h"
 #include "platform/message_box.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/drawing_resources.h"
-#include "app/report_view.h"
+#include "app/views/report_view.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_loader.h"
 #include "elements_test_support.h"

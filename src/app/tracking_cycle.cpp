@@ -2,7 +2,6 @@
 
 #include "app/gps_observer.h"
 #include "app/position_average.h"
-#include "app/report_view.h"
 #include "app/settings.h"
 #include "app/simulation_clock.h"
 #include "app/tracking_state.h"
@@ -11,6 +10,7 @@
 #include "app/views/earth_centred_view.h"
 #include "app/views/gps_status_view.h"
 #include "app/views/map_view.h"
+#include "app/views/report_view.h"
 #include "app/views/sky_view.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"

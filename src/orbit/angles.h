@@ -8,6 +8,8 @@ inline constexpr double kHalfPi = 1.5707963267948966;
 // The element files' and the displays' factor, a rounding of pi/180 in its 16th digit.
 inline constexpr double kDegreesToRadians = 0.0174532925199433;
 inline constexpr double kRadiansToDegrees = 57.29577951308232;
+// An angle in degrees as the displays show it: divided by the factor, not multiplied by its inverse.
+inline double DisplayDegrees(double radians) { return radians / kDegreesToRadians; }
 // pi/180 to the last bit, as refraction and great-circle distances take it.
 inline constexpr double kPiOver180 = kPi / 180.0;
 

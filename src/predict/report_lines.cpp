@@ -17,7 +17,6 @@
 #include "sky/planets.h"
 #include "sky/satellite_shape.h"
 #include "sky/sun.h"
-#include "timecal/integer_helpers.h"
 
 namespace lumok {
 namespace {
@@ -45,60 +44,8 @@ constexpr std::array<const char*, 3> kFlareAngleFormats = {"Ir. flare  angle %2.
                                                            "Ir. flare  angle %2.2f° MMA Left ",
                                                            "Ir. flare  angle %2.2f° MMA Right"};
 
-constexpr const char* kClockFormat = "%s %d:%2.2d:%2.2d";
-constexpr const char* kDateFormat = "%d.%2.2d.%2.2d";
-constexpr const char* kJulianDateFormat = "JD %f";
-constexpr const char* kAgeOneDayFormat = "TLE %d day old";
-constexpr const char* kAgeDaysFormat = "TLE %d days old";
-constexpr const char* kCatalogueNumberFormat = "Cat. nr. %d";
-constexpr const char* kLatitudeFormat = "lat(N) %3.4f°";
-constexpr const char* kElevationFormat = "elv. %3.2f°";
-constexpr const char* kLongitudeFormat = "lon(E) %3.4f°";
-constexpr const char* kAzimuthFormat = "azm. %3.2f°";
-constexpr const char* kAltitudeFormat = "alt. %5.3fkm";
-constexpr const char* kVelocityFormat = "vel. %3.3fkm/s";
-constexpr const char* kDeepSdp4Text = "Deep Space sat SDP4";
-constexpr const char* kDeepSdp8Text = "Deep Space sat SDP8";
-constexpr const char* kNearSgp8Text = "Close Earth sat SGP8";
-constexpr const char* kNearSgp4Text = "Close Earth sat SGP4";
-constexpr const char* kPeriodFormat = "Period %6.4f min";
-constexpr const char* kDownlinkFormat = "Downlink %11.5fMHz (%3.2fHz)";
-constexpr const char* kUplinkFormat = "Uplink     %11.5fMHz (%3.2fHz)";
-constexpr const char* kRangeFormat = "Range %6.4f km Delay %6.4f ms";
-constexpr const char* kMoonText = "Moon";
-constexpr const char* kSunText = "Sun";
-constexpr const char* kBodyAzimuthFormat = "Azm. %3.2f°";
-constexpr const char* kMoonElevationFormat = "Elv.  %3.2f°";
-constexpr const char* kSunElevationFormat = "Elv. %3.2f°";
-constexpr const char* kGpsTimeFormat = "GPS(UTC) time %d:%2.2d:%2.2d";
-constexpr const char* kSearchingGpsText = "Searching GPS";
-constexpr std::array<const char*, 4> kFixTexts = {"--", "pos. not fixed", "2D mode", "3D mode"};
-constexpr const char* kCalcTimeFormat = "Aver. calc. time %2.3fms";
-
 constexpr double kSunElevationForMagnitude = 0.21;  // rad: above it the sky is too bright
-constexpr double kAtmosphereAltitude = 122.0;        // km
-constexpr double kAgeSingularBelow = 2.0;            // days
-constexpr double kOldElementSetAge = 30.0;           // days
-constexpr double kSpeedOfLight = 299792458.0;        // m/s
-
-struct SchemeColour {
-    ReportColour dark;
-    ReportColour light;
-};
-
-constexpr ReportColour kBlack{0, 0, 0};
-constexpr ReportColour kLightBackground{250, 250, 250};
-constexpr ReportColour kClockModeRed{250, 0, 0};
-constexpr ReportColour kOldAgeRed{255, 0, 0};
-constexpr SchemeColour kDateColour{{250, 250, 250}, kBlack};
-constexpr SchemeColour kGreyColour{{200, 200, 200}, kBlack};
-constexpr SchemeColour kSatelliteColour{{250, 250, 0}, kBlack};
-constexpr SchemeColour kModelColour{{0, 250, 0}, kBlack};
-constexpr SchemeColour kRadioColour{{100, 150, 250}, kBlack};
-constexpr SchemeColour kMoonColour{{200, 200, 220}, kBlack};
-constexpr SchemeColour kSunColour{{250, 250, 0}, {150, 100, 0}};
-constexpr SchemeColour kFixColour{{110, 110, 110}, kBlack};
-constexpr SchemeColour kGpsTimeColour{{200, 100, 100}, kBlack};
+constexpr double kAtmosphereAltitude = 122.0;       // km
 
 __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...) {
     std::array<char, 160> buffer{};
@@ -108,8 +55,6 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
     va_end(arguments);
     return buffer.data();
 }
-
-double Degrees(double radians) { return radians / kDegreesToRadians; }
 
 double Speed(const Vector& velocity) {
     Vector copy = velocity;
@@ -150,18 +95,11 @@ std::string FlareLine(const ReportQuantities& q, const std::string& otherwise) {
         return otherwise;
     }
     const std::size_t index = static_cast<std::size_t>(q.antenna - 1);
-    const double angle = Degrees(q.flareAngle);
+    const double angle = DisplayDegrees(q.flareAngle);
     if (q.flareMagnitude != kNoFlare) {
         return Format(kFlareFormats[index], q.flareMagnitude, angle);
     }
     return Format(kFlareAngleFormats[index], angle);
-}
-
-const char* ModelLine(std::int32_t deep, ModelFamily family) {
-    if (deep != 0) {
-        return family == ModelFamily::sgp8 ? kDeepSdp8Text : kDeepSdp4Text;
-    }
-    return family == ModelFamily::sgp8 ? kNearSgp8Text : kNearSgp4Text;
 }
 
 // The length of the UTF-8 sequence that a lead byte starts, or 0 for a byte that starts none.
@@ -283,132 +221,6 @@ std::string ReportStateLine(const ReportInputs& inputs, const ReportQuantities& 
         line = kDecayedText;
     }
     return line;
-}
-
-ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q, double averageCalcTimeMs,
-                           ReportArea area) {
-    const bool light = inputs.colours == 1;
-    const auto colour = [light](const SchemeColour& scheme) { return light ? scheme.light : scheme.dark; };
-    ReportPage page;
-    page.area = area;
-    page.background = light ? kLightBackground : kBlack;
-
-    const int height = area.bottom - area.top;
-    const int step = height / 25;
-    int y = area.top + (2 * height) / 27;
-    std::size_t separator = 0;
-    const auto left = [&](std::string text, ReportColour c, ReportFont font = ReportFont::normal) {
-        page.lines.push_back({std::move(text), ReportAlignment::left, c, font, y});
-    };
-    const auto right = [&](std::string text, ReportColour c, ReportFont font = ReportFont::normal) {
-        page.lines.push_back({std::move(text), ReportAlignment::right, c, font, y});
-    };
-    const auto separate = [&] { page.separators[separator++] = y + step / 2; };
-    // The empty entry (catalogue number 0: nothing loaded) shows its name and no numbers, which
-    // would only be those of an element set of zeros.
-    const bool satellite = q.catalogueNumber != 0;
-    const auto satelliteLeft = [&](std::string text, ReportColour c, ReportFont font = ReportFont::normal) {
-        if (satellite) {
-            left(std::move(text), c, font);
-        }
-    };
-    const auto satelliteRight = [&](std::string text, ReportColour c, ReportFont font = ReportFont::normal) {
-        if (satellite) {
-            right(std::move(text), c, font);
-        }
-    };
-
-    // Row 1: the clock.
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    const JulianDate local = inputs.currentTime + inputs.localOffset;
-    CalendarFromJulianDate(local, year, month, day);
-    TimeOfDayFromJulianDate(local, hour, minute, second);
-    const std::string label(inputs.clockLabel);
-    left(Format(kClockFormat, label.c_str(), hour, minute, second),
-         inputs.realTime ? colour(kGreyColour) : kClockModeRed, ReportFont::large);
-    right(Format(kDateFormat, year, month, day), colour(kDateColour), ReportFont::large);
-
-    // Row 2: the Julian date and the element set's age.
-    y += 2 * step;
-    const double age = inputs.currentTime - EpochToJulianDate(q.epoch);
-    const int wholeDays = IntegerPart(age);
-    left(Format(kJulianDateFormat, inputs.currentTime), colour(kGreyColour), ReportFont::large);
-    satelliteRight(Format(age < kAgeSingularBelow ? kAgeOneDayFormat : kAgeDaysFormat, wholeDays),
-                   age > kOldElementSetAge ? kOldAgeRed : colour(kGreyColour), ReportFont::large);
-
-    y += step + 1;
-    separate();
-
-    // Rows 3 to 7: the satellite.
-    y += step - 10;
-    left(q.name, colour(kSatelliteColour), ReportFont::large);
-    satelliteRight(Format(kCatalogueNumberFormat, q.catalogueNumber), colour(kSatelliteColour), ReportFont::large);
-    y += step + 12;
-    satelliteLeft(q.shape, colour(kSatelliteColour));
-    y += step + 3;
-    satelliteLeft(Format(kLatitudeFormat, Degrees(q.subPoint.latitude)), colour(kSatelliteColour));
-    satelliteRight(Format(kElevationFormat, Degrees(q.satellite.elevation)), colour(kSatelliteColour));
-    y += step + 1;
-    satelliteLeft(Format(kLongitudeFormat, Degrees(q.subPoint.longitude)), colour(kSatelliteColour));
-    satelliteRight(Format(kAzimuthFormat, Degrees(q.satellite.azimuth)), colour(kSatelliteColour));
-    y += step + 1;
-    satelliteLeft(Format(kAltitudeFormat, q.subPoint.altitude), colour(kSatelliteColour));
-    satelliteRight(Format(kVelocityFormat, q.speed), colour(kSatelliteColour));
-
-    // Rows 8 and 9: the model and what can be seen.
-    y += step + 1;
-    satelliteLeft(ModelLine(q.deep, inputs.family), colour(kModelColour));
-    satelliteRight(Format(kPeriodFormat, q.period), colour(kModelColour));
-    y += step + 1;
-    satelliteLeft(ReportStateLine(inputs, q), colour(kModelColour));
-
-    y += step + 1;
-    separate();
-
-    // Rows 10 to 12: Doppler and delay.
-    const double k = (q.satellite.rangeRate * 1000.0 / kSpeedOfLight) * -100000000.0;
-    const double downlink = k * inputs.downlink * 1e-08 + inputs.downlink;
-    const double uplink = k * inputs.uplink * -1e-08 + inputs.uplink;
-    const double delayMs = (q.satellite.range * 1000.0 / kSpeedOfLight) * 1000.0;
-    y += step + 1;
-    satelliteLeft(Format(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0), colour(kRadioColour));
-    y += step + 1;
-    satelliteLeft(Format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
-    y += step + 3;
-    satelliteLeft(Format(kRangeFormat, q.satellite.range, delayMs), colour(kRadioColour));
-
-    y += step;
-    separate();
-
-    // Rows 13 to 15: moon and sun.
-    y += step;
-    left(kMoonText, colour(kMoonColour));
-    right(kSunText, colour(kSunColour));
-    y += step + 1;
-    left(Format(kBodyAzimuthFormat, Degrees(q.moon.azimuth)), colour(kMoonColour));
-    right(Format(kBodyAzimuthFormat, Degrees(q.sun.azimuth)), colour(kSunColour));
-    y += step + 1;
-    left(Format(kMoonElevationFormat, Degrees(q.moon.elevation)), colour(kMoonColour));
-    right(Format(kSunElevationFormat, Degrees(q.sun.elevation)), colour(kSunColour));
-
-    // Row 16: the GPS state, or the propagation time while tracking is off.
-    y += step + 6;
-    if (inputs.gpsTracking) {
-        // A fix mode outside the receiver's 0 to 3 is shown as no fix.
-        const bool known = inputs.gpsFixMode >= 0 && inputs.gpsFixMode < static_cast<int>(kFixTexts.size());
-        right(kFixTexts[known ? static_cast<std::size_t>(inputs.gpsFixMode) : 0], colour(kFixColour));
-        left(inputs.gpsFixMode != 0 ? Format(kGpsTimeFormat, inputs.gpsHour, inputs.gpsMinute, inputs.gpsSecond)
-                                    : std::string(kSearchingGpsText),
-             colour(kGpsTimeColour));
-    } else {
-        left(Format(kCalcTimeFormat, averageCalcTimeMs), colour(kSunColour));
-    }
-    return page;
 }
 
 std::string SatelliteDisplayName(const std::array<char, kNameBytes>& name) {

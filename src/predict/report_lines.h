@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "elements/element_set.h"
 #include "orbit/front_end.h"
@@ -14,8 +13,8 @@
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
 
-// The satellite report page: what one repaint computes for the current satellite, and the page's
-// lines as data (text, place, colour, font), which the report view draws.
+// The satellite report: what one repaint computes for the current satellite, and the line that says
+// what can be seen of it. The page's layout is the report view's (app/views/report_view.h).
 namespace lumok {
 
 // What the report is computed and written for, read at the repaint.
@@ -71,46 +70,6 @@ ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet&
 
 // The line that says what the observer can see of the satellite.
 std::string ReportStateLine(const ReportInputs& inputs, const ReportQuantities& quantities);
-
-struct ReportColour {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    friend bool operator==(const ReportColour&, const ReportColour&) = default;
-};
-
-enum class ReportAlignment { left, right };
-
-// The views' two fonts: normal 20 pixels high, large 25.
-enum class ReportFont { normal, large };
-
-struct ReportLine {
-    std::string text;  // UTF-8
-    ReportAlignment alignment = ReportAlignment::left;
-    ReportColour colour{};
-    ReportFont font = ReportFont::normal;
-    int y = 0;  // the top of the line, client pixels
-};
-
-// The rectangle the page fills, client pixels; right and bottom lie outside.
-struct ReportArea {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
-struct ReportPage {
-    ReportArea area{};
-    ReportColour background{};
-    std::vector<ReportLine> lines;
-    std::array<int, 3> separators{};  // rows of the horizontal lines across the page
-};
-
-// The page's lines; averageCalcTimeMs is the mean propagation time that the last row shows while
-// GPS tracking is off.
-ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& quantities, double averageCalcTimeMs,
-                           ReportArea area);
 
 // The shown part of a catalogue name (single bytes as in the file) as display text: UTF-8 as it
 // stands, anything else read as Latin-1.
