@@ -7,6 +7,7 @@
 #include "platform/window/window_driver.h"
 #include "platform_test_window_support.h"
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -273,6 +274,21 @@ TEST_F(MainWindowTest, ScreenshotIsWritten) {
     const std::string path = ::testing::TempDir() + "lumok_window.png";
     EXPECT_TRUE(SaveMainWindowImage(path));
     EXPECT_EQ(std::remove(path.c_str()), 0);
+}
+
+// Numbers are read and written with a decimal point whatever the desktop's language: run in a child whose
+// environment names a locale other than "C".
+TEST(ApplicationLocale, KeepsTheCNumbersUnderAnotherLocale) {
+    EXPECT_EQ(testing::RunProbeInChild("ApplicationLocaleProbe.DISABLED_InChild", "LC_ALL", "C.UTF-8"), 0);
+}
+
+TEST(ApplicationLocaleProbe, DISABLED_InChild) {
+    testing::EnsureHeadlessApplication();
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+    char text[16] = {};
+    std::snprintf(text, sizeof text, "%.2f", 145.8);
+    EXPECT_STREQ(text, "145.80");
 }
 
 // On a screen no bigger than the back buffer, as on the handheld: run in a child with such a screen.

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QMetaObject>
 
+#include <clocale>
 #include <memory>
 #include <optional>
 
@@ -28,6 +29,10 @@ bool inMessageLoop = false;
 bool StartApplication(int& argc, char** argv) {
     if (!QCoreApplication::instance()) {
         ownApplication = std::make_unique<QApplication>(argc, argv);
+        // Qt takes the desktop's locale for the C library too; with a decimal comma every number the
+        // program reads or writes with the C library (element sets, "Frequencies.txt", the report) would
+        // be cut at the point. Texts stay in the desktop's language.
+        std::setlocale(LC_NUMERIC, "C");
     }
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!application) {
