@@ -89,6 +89,7 @@ TEST_F(DownloadDialogTest, OpensWithTheCategoriesAndTheServiceAddress) {
 TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
     trackingState.iridiumMode = true;
     settings.flares = 1;
+    trackingState.currentSatellite = 5;
     Download(1);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "Data of 2 satellites successfully read from stations.");
@@ -96,6 +97,8 @@ TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
     EXPECT_TRUE(unanswered_.empty()) << "the dialog closes itself";
     ASSERT_EQ(catalogue.count, 2);
     EXPECT_EQ(catalogue.entries[1].catnr, 339999);
+    EXPECT_EQ(trackingState.currentSatellite, 1) << "kept within the new catalogue";
+    EXPECT_EQ(trackingWorkingSet.catnr, 339999);
     const fs::path file = documentsFolder() / "stations.csv";
     const std::vector<char> saved = FileBytes(file);
     EXPECT_EQ(std::string(saved.begin(), saved.end()), kAnswer);

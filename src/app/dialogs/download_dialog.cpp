@@ -5,9 +5,9 @@
 
 #include "app/current_satellite.h"
 #include "app/element_file_commands.h"
-#include "app/tracking_state.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "app/tracking_state.h"
 #include "elements/download_categories.h"
 #include "elements/element_download.h"
 #include "elements/service_address.h"
@@ -77,6 +77,10 @@ const DownloadSink kSaveInDocuments{
     .showLog = [](std::string_view log) { platform::SetControlText(kLogField, log); },
 };
 
+// The catalogue may hold other satellites now: the current index stays, within the new count, and its
+// working set and radio frequencies are those of the satellite now standing there.
+void RefreshCurrentSatellite() { MakeSatelliteCurrent(trackingState.currentSatellite); }
+
 void Download() {
     const int index = platform::SelectedListEntry(kCategoryList);
     if (index < 0 || index >= static_cast<int>(kDownloadCategories.size()) || !TakeServiceAddress()) {
@@ -87,10 +91,8 @@ void Download() {
     if (!trackingState.iridiumMode) {
         settings.flares = 0;
     }
-    if (DownloadElementCategory(index, AddressText(settings.elementService), kSaveInDocuments)) {
-        MakeSatelliteCurrent(0);
-    }
-    KeepCurrentSatelliteInCatalogue();
+    DownloadElementCategory(index, AddressText(settings.elementService), kSaveInDocuments);
+    RefreshCurrentSatellite();
     platform::EndDialog(platform::kOkCommand);
 }
 
@@ -99,7 +101,7 @@ void UpdateAll() {
         return;
     }
     UpdateAllElementCategories(AddressText(settings.elementService), kSaveInDocuments);
-    KeepCurrentSatelliteInCatalogue();
+    RefreshCurrentSatellite();
 }
 
 void OnCommand(int command) {
