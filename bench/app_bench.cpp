@@ -1,8 +1,9 @@
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -13,6 +14,10 @@
 #include "app/settings.h"
 #include "app/skin_set.h"
 #include "app/tracking_state.h"
+#include "app/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
+#include "app/views/earth_centred_view.h"
+#include "app/views/map_view.h"
 #include "app/views/sky_plot.h"
 #include "app/views/gps_status_view.h"
 #include "app/views/sky_view.h"
@@ -46,6 +51,8 @@ void PrepareWindow() {
     }
     prepared = true;
     platform::StartHeadlessApplication();
+    // The window and the application end before the program's static objects do.
+    std::atexit(platform::EndApplication);
     platform::CreateMainWindow({}, {});
     platform::CreateBackBuffer({480, 640});
     platform::InstallProgramModulePath(std::string(LUMOK_RESOURCES) + "/lumok");
@@ -78,7 +85,7 @@ void MakeFirstVisibleCurrent() {
 void BM_SkyViewRepaint(benchmark::State& state) {
     PrepareWindow();
     const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
-    iridiumMode = false;
+    trackingState.iridiumMode = false;
     settings.flares = 0;
     LoadElementText(visual + visual + visual);
     MakeFirstVisibleCurrent();
@@ -94,7 +101,7 @@ BENCHMARK(BM_SkyViewRepaint)->Unit(benchmark::kMillisecond);
 void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
     PrepareWindow();
     LoadElementText(FileText(std::string(LUMOK_RESOURCES) + "/elements/iridium.tle"));
-    iridiumMode = true;
+    trackingState.iridiumMode = true;
     settings.flares = 1;
     MakeFirstVisibleCurrent();
     for (auto _ : state) {
@@ -103,7 +110,7 @@ void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
     }
     state.counters["satellites"] = catalogue.count;
     settings.flares = 0;
-    iridiumMode = false;
+    trackingState.iridiumMode = false;
 }
 BENCHMARK(BM_SkyViewRepaintWithFlareSearch)->Unit(benchmark::kMillisecond);
 
@@ -140,6 +147,67 @@ void BM_GpsStatusRepaint(benchmark::State& state) {
     trackingState.view = ViewKind::SkyView;
 }
 BENCHMARK(BM_GpsStatusRepaint)->Unit(benchmark::kMillisecond);
+
+// 400 selected satellites, the first (a low orbit) current.
+void LoadFourHundred() {
+    const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
+    trackingState.iridiumMode = false;
+    settings.flares = 0;
+    LoadElementText(visual + visual + visual);
+    catalogue.selected.fill(1);
+    MakeSatelliteCurrent(0);
+}
+
+// One map repaint: both skins along the terminator, 400 satellites, the current one's footprint and
+// ground track.
+void BM_MapViewRepaint(benchmark::State& state) {
+    PrepareWindow();
+    LoadFourHundred();
+    for (auto _ : state) {
+        DrawMapView();
+        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
+    }
+    state.counters["satellites"] = catalogue.count;
+}
+BENCHMARK(BM_MapViewRepaint)->Unit(benchmark::kMillisecond);
+
+// The tick's scene: zoomed in, 400 satellites and the current orbit; zoomed out, the planets and their
+// orbits seen from the earth (the orbit table itself is filled before the first round).
+void BM_EarthCentredSceneUpdate(benchmark::State& state) {
+    PrepareWindow();
+    LoadFourHundred();
+    BuildEarthModel();
+    const bool zoomedOut = state.range(0) != 0;
+    settings.flagPlanets = zoomedOut ? 1 : 0;
+    ResetViewTransformation();
+    viewTransformation.matrix[kViewScaleElement] = zoomedOut ? 0.0001 : 1.0;
+    UpdateEarthCentredScene();
+    for (auto _ : state) {
+        UpdateEarthCentredScene();
+        benchmark::DoNotOptimize(earthCentredScene.bodies[kMoonSlot]);
+    }
+    settings.flagPlanets = 1;
+    ResetViewTransformation();
+}
+BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One earth-centred repaint of 400 satellites at scale 1: the full picture with its text panel and the
+// current satellite's extra propagation, and the quick one of a drag.
+void BM_EarthCentredViewRepaint(benchmark::State& state) {
+    PrepareWindow();
+    LoadFourHundred();
+    BuildEarthModel();
+    settings.flagPlanets = 0;
+    ResetViewTransformation();
+    UpdateEarthCentredScene();
+    const ScenePicture picture = state.range(0) != 0 ? ScenePicture::full : ScenePicture::quick;
+    for (auto _ : state) {
+        DrawEarthCentredView(picture);
+        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
+    }
+    settings.flagPlanets = 1;
+}
+BENCHMARK(BM_EarthCentredViewRepaint)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumok

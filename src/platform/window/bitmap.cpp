@@ -25,11 +25,14 @@ void CopyPixels(const Bitmap& bitmap, Rect source, Point destination, const std:
     const int top = std::max({source.top, 0, -dy});
     const int right = std::min({source.right, bitmap.width, image->width() - dx});
     const int bottom = std::min({source.bottom, bitmap.height, image->height() - dy});
+    // The back buffer holds 32-bit pixels: whole rows are written through their scan lines, which
+    // costs a fraction of a pixel-by-pixel write (the map copies hundreds of strips per repaint).
     for (int y = top; y < bottom; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y + dy));
         for (int x = left; x < right; ++x) {
             const Rgb colour = bitmap.At(x, y);
             if (!colourKey || colour != *colourKey) {
-                image->setPixel(x + dx, y + dy, ToQRgb(colour));
+                row[x + dx] = ToQRgb(colour);
             }
         }
     }
