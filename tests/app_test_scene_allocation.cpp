@@ -21,20 +21,34 @@ namespace {
 thread_local bool countingAllocations = false;
 thread_local long allocationCount = 0;
 
-}  // namespace
-
-void* operator new(std::size_t size) {
+void* Allocate(std::size_t size) noexcept {
     if (countingAllocations) {
         ++allocationCount;
     }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+void* AllocateOrThrow(std::size_t size) {
+    if (void* p = Allocate(size)) {
         return p;
     }
     throw std::bad_alloc();
 }
 
+}  // namespace
+
+// Every plain, array and non-throwing form, so that all that they allocate is freed by their own
+// counterparts (the aligned forms stay the library's, each pairing with its own).
+void* operator new(std::size_t size) { return AllocateOrThrow(size); }
+void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace lumok::test {
 namespace {
