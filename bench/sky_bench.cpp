@@ -28,7 +28,7 @@ void BM_StarLoop(benchmark::State& state) {
     const double lst = GreenwichSiderealTime(kNow) + o.longitude;
     static std::array<ShownStar, kStarCount> shown;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SelectShownStars(std::sin(lst), std::cos(lst), o, 5, 1, shown));
+        benchmark::DoNotOptimize(SelectShownStars(std::sin(lst), std::cos(lst), o, 5, Refraction::applied, shown));
     }
 }
 BENCHMARK(BM_StarLoop);

@@ -22,7 +22,7 @@ TEST(CompassRotation, TurnsTheSkyPlotSoThatTheCourseIsUp) {
         ahead.azimuth = course * kDegree;
         ahead.elevation = 0.5;
         Pixel pixel;
-        ProjectToSkyPlot(viewTransformation.matrix, ahead, pixel, kCentre, kCentre, 0);
+        ProjectToSkyPlot(viewTransformation.matrix, ahead, pixel, kCentre, kCentre, NorthSouth::asStored);
         EXPECT_NEAR(pixel.x, kCentre, 1) << course;
         EXPECT_LT(pixel.y, kCentre - 50) << course;
         EXPECT_EQ(viewTransformation.matrix[15], 1.0);

@@ -401,7 +401,7 @@ TEST_F(SkyViewTest, StarsAreDrawnByMagnitudeUpToTheSetting) {
     DrawAt(night);
     const double lst = GreenwichSiderealTime(night) + observer.longitude;
     static std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(std::sin(lst), std::cos(lst), observer, 3, 0, shown);
+    const int count = SelectShownStars(std::sin(lst), std::cos(lst), observer, 3, Refraction::none, shown);
     ASSERT_GT(count, 20);
     auto isStar = [](Rgb c) { return c == Rgb{255, 255, 255} || c == Rgb{160, 160, 255}; };
     int judged = 0;

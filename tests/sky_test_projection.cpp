@@ -81,12 +81,12 @@ TEST(ProjectToSkyPlot, CompassOfTheIdentityView) {
     };
     for (const Case& c : cases) {
         Pixel pixel{-1, -1};
-        ProjectToSkyPlot(kIdentityTransformation, Look(c.azimuth, 0.0), pixel, 195, 195, c.swap);
+        ProjectToSkyPlot(kIdentityTransformation, Look(c.azimuth, 0.0), pixel, 195, 195, NorthSouthSwitch(c.swap));
         EXPECT_EQ(pixel.x, c.x) << c.azimuth << " " << c.swap;
         EXPECT_EQ(pixel.y, c.y) << c.azimuth << " " << c.swap;
     }
     Pixel zenithward;
-    ProjectToSkyPlot(kIdentityTransformation, Look(0.0, 45.0), zenithward, 195, 195, 0);
+    ProjectToSkyPlot(kIdentityTransformation, Look(0.0, 45.0), zenithward, 195, 195, NorthSouth::asStored);
     EXPECT_EQ(zenithward.x, 195);
     EXPECT_EQ(zenithward.y, 195 + 97);
 }
@@ -96,29 +96,30 @@ TEST(ProjectToSkyPlot, OnlyFromTheHorizonToJustBelowTheZenith) {
         Pixel pixel{-7, -7};
         LookAngles look;
         look.elevation = elevation;
-        ProjectToSkyPlot(kIdentityTransformation, look, pixel, 195, 195, 0);
+        ProjectToSkyPlot(kIdentityTransformation, look, pixel, 195, 195, NorthSouth::asStored);
         EXPECT_EQ(pixel.x, -7);
         EXPECT_EQ(pixel.y, -7);
     }
     Pixel pixel{-7, -7};
     LookAngles nan;
     nan.elevation = std::nan("");
-    ProjectToSkyPlot(kIdentityTransformation, nan, pixel, 195, 195, 0);
+    ProjectToSkyPlot(kIdentityTransformation, nan, pixel, 195, 195, NorthSouth::asStored);
     EXPECT_EQ(pixel.x, -7);
 }
 
 TEST(ProjectToSkyPlot, RefusesWhatHasNoPixel) {
     Pixel pixel{-7, -7};
-    EXPECT_FALSE(ProjectToSkyPlot(kIdentityTransformation, Look(std::nan(""), 10.0), pixel, 195, 195, 0));
+    EXPECT_FALSE(
+        ProjectToSkyPlot(kIdentityTransformation, Look(std::nan(""), 10.0), pixel, 195, 195, NorthSouth::asStored));
     TransformationMatrix huge = kIdentityTransformation;
     huge[0] = 1e10;
-    EXPECT_FALSE(ProjectToSkyPlot(huge, Look(90.0, 10.0), pixel, 195, 195, 0));
+    EXPECT_FALSE(ProjectToSkyPlot(huge, Look(90.0, 10.0), pixel, 195, 195, NorthSouth::asStored));
     TransformationMatrix notFinite = kIdentityTransformation;
     notFinite[5] = std::nan("");
-    EXPECT_FALSE(ProjectToSkyPlot(notFinite, Look(0.0, 10.0), pixel, 195, 195, 0));
+    EXPECT_FALSE(ProjectToSkyPlot(notFinite, Look(0.0, 10.0), pixel, 195, 195, NorthSouth::asStored));
     EXPECT_EQ(pixel.x, -7);
     EXPECT_EQ(pixel.y, -7);
-    EXPECT_TRUE(ProjectToSkyPlot(kIdentityTransformation, Look(0.0, 10.0), pixel, 195, 195, 0));
+    EXPECT_TRUE(ProjectToSkyPlot(kIdentityTransformation, Look(0.0, 10.0), pixel, 195, 195, NorthSouth::asStored));
 }
 
 TEST(ProjectToSkyPlot, TurnsWithTheViewTransformation) {
@@ -130,11 +131,11 @@ TEST(ProjectToSkyPlot, TurnsWithTheViewTransformation) {
     m[4] = 0.0;
     m[5] = -1.0;
     Pixel north;
-    ProjectToSkyPlot(m, Look(0.0, 0.0), north, 200, 250, 0);
+    ProjectToSkyPlot(m, Look(0.0, 0.0), north, 200, 250, NorthSouth::asStored);
     EXPECT_EQ(north.x, 200);
     EXPECT_EQ(north.y, 50);
     Pixel east;
-    ProjectToSkyPlot(m, Look(90.0, 0.0), east, 200, 250, 0);
+    ProjectToSkyPlot(m, Look(90.0, 0.0), east, 200, 250, NorthSouth::asStored);
     EXPECT_EQ(east.x, 400);
     EXPECT_EQ(east.y, 250);
 }

@@ -113,7 +113,7 @@ TEST(StarLookAngles, MatchesMeeusExample13b) {
     const double dec = -6.719892 * kDeg;
     LookAngles look;
     ASSERT_TRUE(StarLookAngles(std::sin(lst), std::cos(lst), std::sin(ra), std::cos(ra), std::sin(dec), std::cos(dec),
-                               usno, look, 0));
+                               usno, look, Refraction::none));
     EXPECT_NEAR(look.elevation / kDeg, 15.1249, 0.002);
     EXPECT_NEAR(look.azimuth / kDeg, 248.0337, 0.002);
 }
@@ -125,7 +125,7 @@ TEST(StarLookAngles, PolarisStandsAtTheLatitude) {
     for (double lst = 0.0; lst < kTwoPi; lst += 0.3) {
         LookAngles look;
         ASSERT_TRUE(StarLookAngles(std::sin(lst), std::cos(lst), polaris.sinRa, polaris.cosRa, polaris.sinDec,
-                                   polaris.cosDec, o, look, 0));
+                                   polaris.cosDec, o, look, Refraction::none));
         EXPECT_NEAR(look.elevation / kDeg, 50.0, 0.74);
         EXPECT_NEAR(std::remainder(look.azimuth / kDeg, 360.0), 0.0, 1.2);
     }
@@ -139,12 +139,13 @@ TEST(StarLookAngles, BelowTheHorizonWritesNoAzimuth) {
     const double ra = -91.0 * kDeg;  // set a degree ago
     LookAngles look;
     look.azimuth = 123.0;
-    EXPECT_FALSE(StarLookAngles(std::sin(lst), std::cos(lst), std::sin(ra), std::cos(ra), 0.0, 1.0, o, look, 0));
+    EXPECT_FALSE(
+        StarLookAngles(std::sin(lst), std::cos(lst), std::sin(ra), std::cos(ra), 0.0, 1.0, o, look, Refraction::none));
     EXPECT_NEAR(look.elevation / kDeg, -1.0, 1e-9);
     EXPECT_EQ(look.azimuth, 123.0);
     const double justSet = -90.3 * kDeg;
     EXPECT_TRUE(StarLookAngles(std::sin(lst), std::cos(lst), std::sin(justSet), std::cos(justSet), 0.0, 1.0, o, look,
-                               1));
+                               Refraction::applied));
     EXPECT_NEAR(look.azimuth / kDeg, 270.0, 1e-6);
 }
 
@@ -153,13 +154,13 @@ TEST(SelectShownStars, SettingZeroDrawsOnlyEntriesBrighterThanZero) {
     // 16 examined. From the south pole every southern star is up, the northern Arcturus is not.
     Observer pole = MakeObserver(-90.0, 0.0);
     std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(0.0, 1.0, pole, 0, 0, shown);
+    const int count = SelectShownStars(0.0, 1.0, pole, 0, Refraction::none, shown);
     ASSERT_EQ(count, 2);
     EXPECT_EQ(shown[0].index, 0);
     EXPECT_EQ(shown[1].index, 2);
     Observer equator = MakeObserver(0.0, 0.0);
     const double lst = 14.2609 * 15.0 * kDeg;  // Arcturus culminates
-    const int atCulmination = SelectShownStars(std::sin(lst), std::cos(lst), equator, 0, 0, shown);
+    const int atCulmination = SelectShownStars(std::sin(lst), std::cos(lst), equator, 0, Refraction::none, shown);
     bool arcturus = false;
     for (int i = 0; i < atCulmination; ++i) {
         EXPECT_LT(starCatalogue[shown[i].index].magnitude, 0.0);
@@ -172,7 +173,7 @@ TEST(SelectShownStars, SettingFiveDrawsSiriusButNotEntry1628) {
     // From the south pole: Sirius (-16.7) and Eta Tuc (-64.3) are both up.
     Observer pole = MakeObserver(-90.0, 0.0);
     std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(0.0, 1.0, pole, 5, 0, shown);
+    const int count = SelectShownStars(0.0, 1.0, pole, 5, Refraction::none, shown);
     bool sirius = false;
     for (int i = 0; i < count; ++i) {
         EXPECT_NE(shown[i].index, 1628);
@@ -195,7 +196,7 @@ TEST(SelectShownStars, PartnerBelowTheHorizonDropsOnlyTheLine) {
     Observer equator = MakeObserver(0.0, 0.0);
     std::array<ShownStar, kStarCount> shown;
     const double lst = 1.7;
-    const int count = SelectShownStars(std::sin(lst), std::cos(lst), equator, 5, 0, shown);
+    const int count = SelectShownStars(std::sin(lst), std::cos(lst), equator, 5, Refraction::none, shown);
     int lines = 0;
     int droppedLines = 0;
     for (int i = 0; i < count; ++i) {
@@ -209,7 +210,7 @@ TEST(SelectShownStars, PartnerBelowTheHorizonDropsOnlyTheLine) {
             LookAngles look;
             const CatalogueStar& w = starCatalogue[partner];
             EXPECT_FALSE(StarLookAngles(std::sin(lst), std::cos(lst), w.sinRa, w.cosRa, w.sinDec, w.cosDec, equator,
-                                        look, 0));
+                                        look, Refraction::none));
         }
     }
     EXPECT_GT(lines, 100);

@@ -130,7 +130,7 @@ TEST(SunPosition, LooksLikeTheStarItIs) {
     const double dec = std::asin(sun.z / sun.w);
     LookAngles asStar;
     ASSERT_TRUE(StarLookAngles(std::sin(lst), std::cos(lst), std::sin(ra), std::cos(ra), std::sin(dec), std::cos(dec),
-                               o, asStar, 0));
+                               o, asStar, Refraction::none));
     EXPECT_NEAR(look.elevation, asStar.elevation, 10.0 / 3600.0 * kDeg);
     EXPECT_NEAR(look.azimuth, asStar.azimuth, 10.0 / 3600.0 * kDeg);
     EXPECT_NEAR(look.range / kAstronomicalUnit, sun.w / kAstronomicalUnit, 5e-5);

@@ -10,8 +10,8 @@ namespace lumok {
 
 int SkyPlotRadius(int width, int height) { return (std::min(width, height) - kSkyPlotTop) / 2; }
 
-bool ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx,
-                      int ry, std::int32_t swap) {
+bool ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngles& look, Pixel& pixel, int rx, int ry,
+                      NorthSouth northSouth) {
     if (!(look.elevation >= 0.0 && look.elevation < kHalfPi) || !std::isfinite(look.azimuth)) {
         return false;
     }
@@ -19,7 +19,8 @@ bool ProjectToSkyPlot(const TransformationMatrix& transformation, const LookAngl
     const double t = -rho * std::sin(look.azimuth);
     // Only the unswapped north-south offset is taken to whole pixels before the turn (rho is at
     // most rx, so it is an integer).
-    const double u = swap != 0 ? -rho * std::cos(look.azimuth) : IntegerPart(rho * std::cos(look.azimuth));
+    const double u =
+        northSouth == NorthSouth::swapped ? -rho * std::cos(look.azimuth) : IntegerPart(rho * std::cos(look.azimuth));
     // The offsets are whole pixels added to the centre: both they and the sums must be integers.
     const double x = t * transformation[0] + u * transformation[4];
     const double y = t * transformation[1] + u * transformation[5];

@@ -11,7 +11,7 @@ namespace {
 constexpr double kLowestRefracted = -0.01;  // rad
 
 bool EntryLookAngles(double sinLst, double cosLst, std::int32_t entry, const Observer& site, LookAngles& look,
-                     std::int32_t refraction) {
+                     Refraction refraction) {
     const CatalogueStar& star = starCatalogue[entry];
     return StarLookAngles(sinLst, cosLst, star.sinRa, star.cosRa, star.sinDec, star.cosDec, site, look, refraction);
 }
@@ -19,12 +19,12 @@ bool EntryLookAngles(double sinLst, double cosLst, std::int32_t entry, const Obs
 }  // namespace
 
 bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, double sinDec, double cosDec,
-                    const Observer& site, LookAngles& look, std::int32_t refraction) {
+                    const Observer& site, LookAngles& look, Refraction refraction) {
     // H = lst - ra.
     const double cosH = cosLst * cosRa + sinLst * sinRa;
     const double sinH = sinLst * cosRa - cosLst * sinRa;
     double elevation = ArcSin(sinDec * site.sinLatitude + cosDec * site.cosLatitude * cosH);
-    if (refraction == 1 && elevation > kLowestRefracted) {
+    if (refraction == Refraction::applied && elevation > kLowestRefracted) {
         elevation += SaemundssonRefraction(elevation);
     }
     look.elevation = elevation;
@@ -35,7 +35,7 @@ bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, do
     return true;
 }
 
-int SelectShownStars(double sinLst, double cosLst, const Observer& site, std::int16_t starsMag, std::int32_t refraction,
+int SelectShownStars(double sinLst, double cosLst, const Observer& site, std::int16_t starsMag, Refraction refraction,
                      std::span<ShownStar, kStarCount> shown) {
     const int examined = StarsExamined(starsMag);
     int count = 0;

@@ -29,7 +29,8 @@ bool ToSky(std::int32_t propagated, LookAngles& look, const Vector& position, co
            JulianDate jd, const SkyPlotSettings& settings) {
     ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon,
                       RefractionSwitch(settings.refraction));
-    ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.radius, settings.radius, settings.swap);
+    ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.radius, settings.radius,
+                     NorthSouthSwitch(settings.swap));
     // A state that is not finite gives look angles that are not either, and no pixel.
     return propagated != kNoPropagation && IsFinite(position) && IsFinite(velocity);
 }

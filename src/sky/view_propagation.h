@@ -30,7 +30,7 @@ bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& p
 // The settings and plot geometry that the sky propagation hands on.
 struct SkyPlotSettings {
     std::int32_t refraction = 0;  // "flag_refraction", read by RefractionSwitch
-    std::int32_t swap = 0;        // "SNtoNS"
+    std::int32_t swap = 0;        // "SNtoNS", read by NorthSouthSwitch
     int radius = 195;             // the plot's (SkyPlotRadius), pixels; 195 for 480 by 640
     TransformationMatrix transformation = kIdentityTransformation;
 };

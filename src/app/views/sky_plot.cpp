@@ -40,7 +40,8 @@ bool ProjectOnSkyPlot(const SkyPlot& plot, const LookAngles& look, Pixel& pixel)
         return false;
     }
     Pixel projected;
-    if (!ProjectToSkyPlot(plot.settings.transformation, look, projected, plot.radius, plot.radius, plot.settings.swap)) {
+    if (!ProjectToSkyPlot(plot.settings.transformation, look, projected, plot.radius, plot.radius,
+                          NorthSouthSwitch(plot.settings.swap))) {
         return false;
     }
     pixel = {projected.x, projected.y + kSkyPlotTop};

@@ -210,7 +210,7 @@ void DrawStars(const SkyScene& scene) {
     const double lst = GreenwichSiderealTime(trackingState.currentTime) + observer.longitude;
     static std::array<ShownStar, kStarCount> shown;
     const int count = SelectShownStars(std::sin(lst), std::cos(lst), observer, settings.starsMag,
-                                       settings.flagRefraction, shown);
+                                       RefractionSwitch(settings.flagRefraction), shown);
     constexpr Rgb kLineColour{40, 120, 20};
     constexpr Rgb kFaintStarColour{250, 250, 250};
     constexpr double kBrightStar = 4.0;
