@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "elements/element_set.h"
-#include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
 #include "orbit/vector.h"
 
@@ -46,12 +45,10 @@ struct State {
     Vector velocity;
 };
 
-// Puts the satellite into catalogue entry 0 and starts it there as the program does.
+// Starts the satellite from its element set as the program starts a catalogue entry.
 inline ElementSet StartSatellite(const FileElements& f) {
-    catalogue.entries[0] = MakeElementSet(f);
-    catalogue.count = 1;
     ElementSet working;
-    PrepareWorkingSet(0, working, Start::fresh);
+    PrepareWorkingSet(MakeElementSet(f), working, Start::fresh);
     return working;
 }
 
