@@ -103,6 +103,8 @@ private:
             if (connection >= 0) {
                 const timeval sendLimit{2, 0};  // a client that stops reading does not hold the server
                 ::setsockopt(connection, SOL_SOCKET, SO_SNDTIMEO, &sendLimit, sizeof sendLimit);
+                const int sendBuffer = 64 * 1024;  // what an endless answer sends ahead stays small
+                ::setsockopt(connection, SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
                 Answer(connection);
                 ::close(connection);
             }
