@@ -177,6 +177,41 @@ TEST_F(EarthCentredViewTest, TheQuickPictureLeavesOutTheTextAndTheTickMovesTheSc
     EXPECT_NE(earthCentredScene.bodies[kMoonSlot].x, moon.x);
 }
 
+// Dragging with the mouse turns the scene and draws the quick picture until the button is let go; the
+// Left key zooms out the same way.
+TEST_F(EarthCentredViewTest, AMouseDragTurnsTheSceneWithTheQuickPicture) {
+    StartWindow();
+    ShowEarth(kNear);
+    const platform::Rect panel{0, 0, 170, 260};
+    const auto panelIsBlack = [&panel] {
+        for (int y = panel.top; y < panel.bottom; ++y) {
+            for (int x = panel.left; x < panel.right; ++x) {
+                if (PixelAt(x, y) != kBlack) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    };
+    EXPECT_FALSE(panelIsBlack());
+    platform::SendMouse(platform::StylusPhase::down, {300, 400});
+    platform::SendMouse(platform::StylusPhase::move, {300, 420});
+    platform::UpdateMainWindowNow();
+    EXPECT_NE(viewTransformation.matrix[6], 0.0) << "turned about the screen's horizontal axis";
+    EXPECT_TRUE(panelIsBlack());
+    platform::SendMouse(platform::StylusPhase::up, {300, 420});
+    platform::UpdateMainWindowNow();
+    EXPECT_FALSE(panelIsBlack());
+
+    platform::SendKeyDown(platform::Key::left);
+    platform::UpdateMainWindowNow();
+    EXPECT_TRUE(panelIsBlack());
+    EXPECT_EQ(PixelAt(240 + 60, 320 + 10), kBlack) << "the earth's disc is smaller";
+    platform::SendKeyUp(platform::Key::left);
+    platform::UpdateMainWindowNow();
+    EXPECT_FALSE(panelIsBlack());
+}
+
 // The change of speed in m/s per second since the last full repaint; 0 when the clock stands (Paused)
 // or has jumped by more than 0.001 day.
 TEST(ChangeOfSpeed, IsZeroWhenTheClockStandsOrJumps) {

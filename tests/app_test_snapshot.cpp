@@ -120,5 +120,16 @@ TEST_F(SnapshotTest, DrawsTheReportAndNeverWritesTheStore) {
     EXPECT_EQ(FileBytes(store), before);
 }
 
+// The world map and the earth-centred view are drawn through their buttons, like the other views.
+TEST_F(SnapshotTest, DrawsTheMapAndTheEarthCentredView) {
+    for (const std::string view : {"map", "earth"}) {
+        const fs::path out = directory_ / (view + ".png");
+        const SnapshotRun run = RunSnapshot(
+            directory_, {"--view", view, "--file", "elements/sample.tle", "--jd", "2461281.5955", out.string()});
+        EXPECT_EQ(run.status, 0) << view << ": " << run.err;
+        EXPECT_TRUE(IsPng(out)) << view;
+    }
+}
+
 }  // namespace
 }  // namespace lumok::test
