@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "app/commands.h"
@@ -85,6 +87,10 @@ std::function<bool(std::string_view)> Setter(T Settings::*field, double low, dou
     return [field, low, high](std::string_view text) {
         const std::optional<double> value = ParseNumber<double>(text);
         if (!value || *value < low || *value > high) {
+            return false;
+        }
+        // A whole-number setting takes whole numbers only.
+        if (std::is_integral_v<T> && *value != std::trunc(*value)) {
             return false;
         }
         settings.*field = static_cast<T>(*value);
