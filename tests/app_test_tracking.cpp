@@ -460,6 +460,10 @@ TEST_F(TrackingTest, FrequenciesFallBackTo145MHz) {
         {"only the header line", "25544 100.0 200.0\n"},
         {"a line without its uplink", "header\n25544 145.8\n"},
         {"a line that is no number", "header\nISS 145.8 437.8\n"},
+        // What the report could only show as "inf" or "nan".
+        {"an uplink beyond single precision", "header\n25544 437.8 145.e90\n"},
+        {"a downlink that is not a number", "header\n25544 nan 145.8\n"},
+        {"an infinite downlink", "header\n25544 -inf 145.8\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

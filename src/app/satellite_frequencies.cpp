@@ -1,5 +1,6 @@
 #include "app/satellite_frequencies.h"
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <optional>
@@ -34,7 +35,10 @@ void LoadSatelliteFrequencies(std::int32_t catalogueNumber) {
         int number = 0;
         float downlink = 0.0F;  // the file's values are single precision
         float uplink = 0.0F;
-        if (std::sscanf(line.c_str(), "%d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber) {
+        // A value beyond single precision reads as infinity, and "nan" as not a number: such a line
+        // gives no frequency that the report could show.
+        if (std::sscanf(line.c_str(), "%d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber &&
+            std::isfinite(downlink) && std::isfinite(uplink)) {
             settings.downlink = downlink;
             settings.uplink = uplink;
         }

@@ -203,7 +203,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     for (const auto& [name, value] : options.sets) {
         const auto& names = SettingNames();
         const auto found = std::find_if(names.begin(), names.end(),
-                                         [&name](const SettingName& setting) { return setting.name == name; });
+                                         [&wanted = name](const SettingName& setting) { return setting.name == wanted; });
         if (found == names.end() || !found->set(value)) {
             return std::nullopt;
         }

@@ -1,0 +1,23 @@
+// "Frequencies.txt" beside the program, any bytes: the frequencies it gives a satellite must be
+// numbers the report can show.
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "app/satellite_frequencies.h"
+#include "app/settings.h"
+#include "fuzz_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lumok::fuzz::WriteBesideProgram("Frequencies.txt", std::string_view(reinterpret_cast<const char*>(data), size));
+    for (const std::int32_t catalogueNumber : {25544, 7530, 0, -1, 1}) {
+        lumok::LoadSatelliteFrequencies(catalogueNumber);
+        if (!std::isfinite(lumok::settings.downlink) || !std::isfinite(lumok::settings.uplink)) {
+            std::abort();
+        }
+    }
+    return 0;
+}

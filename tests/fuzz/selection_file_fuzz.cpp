@@ -1,0 +1,16 @@
+// "Select.bol" beside the program, any bytes, read over a loaded catalogue's marks.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "app/selection_file.h"
+#include "elements/satellite_catalogue.h"
+#include "fuzz_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    lumok::fuzz::WriteBesideProgram("Select.bol", std::string_view(reinterpret_cast<const char*>(data), size));
+    lumok::catalogue.selected.fill(1);
+    lumok::ReadSelectionFile();
+    return 0;
+}
