@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -171,6 +173,24 @@ TEST_F(PredictionDialogTest, OkWithoutASelectedRowChangesNothing) {
     RunDialogCommand(kPredictCommand, [] { platform::ClickDialogControl(platform::kOkCommand); });
     EXPECT_EQ(trackingState.timeMode, TimeMode::Speed10);
     EXPECT_EQ(trackingState.currentSatellite, 5);
+}
+
+TEST_F(PredictionDialogTest, TheBarsAdvanceWhileTheSearchRuns) {
+    platform::TakeProgressValues(kSatellitesBar);
+    platform::TakeProgressValues(kTenthsBar);
+    Predict("24");
+    // One step for every catalogue index, selected or not.
+    std::vector<int> expectedSatellites(22);
+    std::iota(expectedSatellites.begin(), expectedSatellites.end(), 1);
+    EXPECT_EQ(platform::TakeProgressValues(kSatellitesBar), expectedSatellites);
+    // Each of the two searched satellites from 0 to 10 in steps of one tenth.
+    const std::vector<int> tenths = platform::TakeProgressValues(kTenthsBar);
+    ASSERT_FALSE(tenths.empty());
+    EXPECT_EQ(std::count(tenths.begin(), tenths.end(), 0), 2);
+    EXPECT_EQ(std::count(tenths.begin(), tenths.end(), 10), 2);
+    for (std::size_t i = 1; i < tenths.size(); ++i) {
+        EXPECT_TRUE(tenths[i] == 0 || tenths[i] == tenths[i - 1] + 1) << i;
+    }
 }
 
 TEST_F(PredictionDialogTest, NoHoursStillStepEverySearchedSatelliteThroughItsTenths) {

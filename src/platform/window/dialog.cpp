@@ -295,6 +295,7 @@ DialogWindow::DialogWindow(const DialogDescription& description, DialogEvents ev
 }
 
 std::vector<QPointer<DialogWindow>> openDialogs;
+std::map<int, std::vector<int>> progressValues;
 std::deque<DialogScript> dialogScripts;
 std::vector<std::string> unansweredDialogs;
 
@@ -553,6 +554,9 @@ void SetProgressValue(int id, int value) {
     if (auto* bar = FindControl<QProgressBar>(id)) {
         bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
         bar->repaint();
+        if (DialogsAnswerAutomatically()) {
+            progressValues[id].push_back(bar->value());
+        }
     }
 }
 
@@ -568,7 +572,10 @@ std::vector<std::string> TakeUnansweredDialogs() { return std::exchange(unanswer
 void ForgetDialogScripts() {
     dialogScripts.clear();
     unansweredDialogs.clear();
+    progressValues.clear();
 }
+
+std::vector<int> TakeProgressValues(int id) { return std::exchange(progressValues[id], {}); }
 
 bool ClickDialogControl(int id) {
     auto* button = FindControl<QAbstractButton>(id);

@@ -122,6 +122,10 @@ struct OpenDialogFacts {
 // Nothing while no dialog runs.
 std::optional<OpenDialogFacts> TopDialogFacts();
 
+// Every value that the program gave the progress bar of that identifier since the last call, in order, while
+// the dialogs are answered automatically.
+std::vector<int> TakeProgressValues(int id);
+
 // The main window's inner geometry on the screen, the frame left out.
 Rect MainWindowGeometry();
 
