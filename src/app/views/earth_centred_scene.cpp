@@ -2,13 +2,13 @@
 
 #include <cmath>
 #include <cstddef>
-#include <limits>
 
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "orbit/angles.h"
 #include "orbit/front_end.h"
+#include "orbit/not_a_number.h"
 #include "sky/geodetic.h"
 #include "sky/moon.h"
 #include "sky/observer.h"
@@ -35,8 +35,7 @@ constexpr double kMeridianSpacing = 36.0;
 constexpr double kMeridianStep = 3.0;
 constexpr double kMeridianEnd = 84.0;
 
-constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
-constexpr Vector kNoPoint{kNotANumber, kNotANumber, kNotANumber, kNotANumber};
+constexpr Vector kNoPoint{kNaN, kNaN, kNaN, kNaN};
 
 Vector ModelPoint(double latitudeDegrees, double longitudeDegrees) {
     const double phi = latitudeDegrees * kDegreesToRadians;

@@ -48,7 +48,6 @@ using platform::Rect;
 using platform::Rgb;
 using platform::TextAlignment;
 
-constexpr double kRadiansToDegrees = 57.29577951308232;
 constexpr double kSecondsPerDay = 86400.0;
 
 // What the layers hand on to the later ones.
