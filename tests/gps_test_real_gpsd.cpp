@@ -30,26 +30,11 @@ namespace lumok {
 namespace {
 
 using std::chrono::milliseconds;
+using test::FreeLoopbackPort;
 using test::WaitUntil;
 
 constexpr std::int32_t kPortIndex = 5;  // "COM5:", pointed at the test's gpsd
 constexpr const char* kGpsdProgram = "/usr/sbin/gpsd";
-
-// A port on 127.0.0.1 that nothing listens on at this moment.
-std::uint16_t FreeLoopbackPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    close(probe);
-    return port;
-}
 
 // The real gpsd in the foreground, reading one pseudo-terminal as its device, listening on a private port of
 // 127.0.0.1 with its control socket in a private folder; it never opens another device and never writes to

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gps/read_sentence.h"
+#include "loopback_test_support.h"
 
 #include <chrono>
 #include <cstddef>
@@ -27,19 +28,6 @@ inline std::string Sentence(std::string_view body) {
     std::string sentence = "$";
     sentence.append(body).append("*").append(digits).append("\r\n");
     return sentence;
-}
-
-// Polls the condition until it holds (true) or the limit passes (false).
-inline bool WaitUntil(const std::function<bool()>& condition,
-                      std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
 }
 
 inline std::string ReadFixture(std::string_view name) {
