@@ -31,6 +31,7 @@
 #include "platform/window/main_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_driver.h"
+#include "sin_cos_baseline.h"
 
 namespace lumok {
 namespace {
@@ -94,6 +95,7 @@ void BM_SkyViewRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
     }
     state.counters["satellites"] = catalogue.count;
+    ReportBaselineRatio(state);
 }
 BENCHMARK(BM_SkyViewRepaint)->Unit(benchmark::kMillisecond);
 
@@ -109,6 +111,7 @@ void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
     }
     state.counters["satellites"] = catalogue.count;
+    ReportBaselineRatio(state);
     settings.flares = 0;
     trackingState.iridiumMode = false;
 }
@@ -143,6 +146,7 @@ void BM_GpsStatusRepaint(benchmark::State& state) {
         DrawGpsStatus();
         benchmark::DoNotOptimize(platform::ReadPixel({20, 590}));
     }
+    ReportBaselineRatio(state);
     gpsReaderControl.enabled = 0;
     trackingState.view = ViewKind::SkyView;
 }
@@ -168,6 +172,7 @@ void BM_MapViewRepaint(benchmark::State& state) {
         benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
     }
     state.counters["satellites"] = catalogue.count;
+    ReportBaselineRatio(state);
 }
 BENCHMARK(BM_MapViewRepaint)->Unit(benchmark::kMillisecond);
 
@@ -186,6 +191,7 @@ void BM_EarthCentredSceneUpdate(benchmark::State& state) {
         UpdateEarthCentredScene();
         benchmark::DoNotOptimize(earthCentredScene.bodies[kMoonSlot]);
     }
+    ReportBaselineRatio(state);
     settings.flagPlanets = 1;
     ResetViewTransformation();
 }
@@ -205,6 +211,7 @@ void BM_EarthCentredViewRepaint(benchmark::State& state) {
         DrawEarthCentredView(picture);
         benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
     }
+    ReportBaselineRatio(state);
     settings.flagPlanets = 1;
 }
 BENCHMARK(BM_EarthCentredViewRepaint)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
 #include "orbit/vector.h"
+#include "sin_cos_baseline.h"
 
 // Counts every allocation of the program, so that a benchmark can show that its calls make none.
 namespace {
@@ -70,6 +71,7 @@ void SetLabel(benchmark::State& state) {
     constexpr const char* kNames[] = {"near-earth", "deep-space", "12-hour-resonant", "synchronous"};
     const bool deep = state.range(0) != nearEarth;
     state.SetLabel(std::string(kNames[state.range(0)]) + " " + std::string(ModelName(Family(state), deep)));
+    ReportBaselineRatio(state);
 }
 
 void KindsAndFamilies(benchmark::internal::Benchmark* benchmark) {
@@ -101,8 +103,8 @@ void BM_Start(benchmark::State& state) {
 }
 BENCHMARK(BM_Start)->Apply(KindsAndFamilies);
 
-// Continued calls one second apart, as an orbit track or a pass search makes them, within the
-// first day after the epoch.
+// Continued calls one second apart, timed as the report times them, within the first day after
+// the epoch.
 void BM_Continue(benchmark::State& state) {
     Propagation p(state);
     PrepareWorkingSet(0, p.working, Start::fresh);
@@ -121,6 +123,24 @@ void BM_Continue(benchmark::State& state) {
     SetLabel(state);
 }
 BENCHMARK(BM_Continue)->Apply(KindsAndFamilies);
+
+// The same calls without the clock, as the prediction, the tracks and the views make them.
+void BM_ContinueUntimed(benchmark::State& state) {
+    Propagation p(state);
+    PrepareWorkingSet(0, p.working, Start::fresh);
+    PropagateSinceEpochUntimed(0.0, p.working, p.position, p.velocity, Start::fresh, Family(state));
+    double tsince = 0.0;
+    for (auto _ : state) {
+        tsince += 1.0 / 60.0;
+        if (tsince >= 1440.0) {
+            tsince = 0.0;
+        }
+        PropagateSinceEpochUntimed(tsince, p.working, p.position, p.velocity, Start::continued, Family(state));
+        benchmark::DoNotOptimize(p.position);
+    }
+    SetLabel(state);
+}
+BENCHMARK(BM_ContinueUntimed)->Apply(KindsAndFamilies);
 
 // A start and 1440 continued one-minute steps.
 void BM_DayOfMinutes(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
 #include "sky/observer.h"
+#include "sin_cos_baseline.h"
 
 namespace lumok {
 namespace {
@@ -47,6 +48,7 @@ void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleO
         benchmark::Counter(static_cast<double>(catalogue.count), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["results"] = predictionTable.count;
     state.counters["passes"] = predictionTable.passes;
+    ReportBaselineRatio(state);
 }
 
 void BM_PassesOneDay(benchmark::State& state) { Predict(state, 0, 0); }

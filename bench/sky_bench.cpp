@@ -14,6 +14,7 @@
 #include "sky/star_look_angles.h"
 #include "sky/sun.h"
 #include "sky/view_propagation.h"
+#include "sin_cos_baseline.h"
 
 namespace lumok {
 namespace {
@@ -82,6 +83,7 @@ void BM_PropagateToSky(benchmark::State& state) {
         benchmark::DoNotOptimize(look);
         jd += 1.0 / 86400.0;
     }
+    ReportBaselineRatio(state);
 }
 BENCHMARK(BM_PropagateToSky);
 

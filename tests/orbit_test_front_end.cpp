@@ -267,3 +267,65 @@ TEST(NoOrbit, IsAFailedPropagation) {
 
 }  // namespace
 }  // namespace lumok
+
+namespace lumok {
+namespace {
+
+// Both components equal, or both not a number.
+void ExpectSameComponents(const Vector& a, const Vector& b, const char* what) {
+    for (const auto& [x, y] : {std::pair{a.x, b.x}, std::pair{a.y, b.y}, std::pair{a.z, b.z}, std::pair{a.w, b.w}}) {
+        if (std::isnan(x)) {
+            EXPECT_TRUE(std::isnan(y)) << what;
+        } else {
+            EXPECT_EQ(x, y) << what;
+        }
+    }
+}
+
+// The forms without the clock give the timed forms' outputs to the bit and their verdict: for a
+// set in orbit of each kind and family, a decayed set, an index outside the table, a family that is
+// none and times that are refused.
+TEST_F(FrontEnd, TheUntimedFormsGiveTheTimedResults) {
+    catalogue.entries[2] =
+        MakeElementSet({8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 17.5});
+    catalogue.count = 3;
+    const struct {
+        const char* what;
+        std::int32_t index;
+        double days;
+        ModelFamily family;
+    } cases[] = {
+        {"near-earth SGP4", 0, 0.3, ModelFamily::sgp4},   {"deep-space SDP4", 1, 0.3, ModelFamily::sgp4},
+        {"near-earth SGP8", 0, 0.3, ModelFamily::sgp8},   {"deep-space SDP8", 1, 0.3, ModelFamily::sgp8},
+        {"inside the earth", 2, 0.01, ModelFamily::sgp4}, {"outside the table", kMaxSatellites, 0.0, ModelFamily::sgp4},
+        {"no family", 0, 0.0, static_cast<ModelFamily>(2)}, {"too far", 0, 1e7, ModelFamily::sgp4},
+        {"not a number", 0, std::nan(""), ModelFamily::sgp8},
+    };
+    for (const auto& c : cases) {
+        Vector timedPosition;
+        Vector timedVelocity;
+        Vector position;
+        Vector velocity;
+        ElementSet timedWorking;
+        ElementSet working;
+        const JulianDate jd = epoch + c.days;
+        const bool timed = PropagateTimed(jd, timedWorking, c.index, timedPosition, timedVelocity, Start::fresh,
+                                          c.family) != kNoPropagation;
+        EXPECT_EQ(PropagateUntimed(jd, working, c.index, position, velocity, Start::fresh, c.family), timed) << c.what;
+        ExpectSameComponents(position, timedPosition, c.what);
+        ExpectSameComponents(velocity, timedVelocity, c.what);
+
+        // A continued call a minute later, by the time since the epoch.
+        const double tsince = c.days * kXmnpda + 1.0;
+        const bool timedLater = PropagateSinceEpoch(tsince, timedWorking, timedPosition, timedVelocity,
+                                                    Start::continued, c.family) != kNoPropagation;
+        EXPECT_EQ(PropagateSinceEpochUntimed(tsince, working, position, velocity, Start::continued, c.family),
+                  timedLater)
+            << c.what;
+        ExpectSameComponents(position, timedPosition, c.what);
+        ExpectSameComponents(velocity, timedVelocity, c.what);
+    }
+}
+
+}  // namespace
+}  // namespace lumok

@@ -85,11 +85,11 @@ std::int64_t StepCount(const EphemerisRequest& request) {
     return static_cast<std::int64_t>(std::floor((request.to - request.from) / request.step + 1e-9));
 }
 
-void PrintRow(int index, const ElementSet& working, ModelFamily family, double tsince, std::int32_t propagated,
+void PrintRow(int index, const ElementSet& working, ModelFamily family, double tsince, bool propagated,
               const Vector& position, const Vector& velocity) {
     const std::string_view model = ModelName(family, working.deep);
     std::printf("%d,%d,%.*s,%.9f,", index, working.catnr, static_cast<int>(model.size()), model.data(), tsince);
-    if (propagated == kNoPropagation) {
+    if (!propagated) {
         std::printf(",,,,,,%s\n", kDecayedError);
         return;
     }
@@ -102,8 +102,8 @@ void PrintEntry(int index, const EphemerisRequest& request) {
     Vector position;
     Vector velocity;
     if (!std::isnan(request.jd)) {
-        const std::int32_t propagated =
-            PropagateTimed(request.jd, working, index, position, velocity, Start::fresh, request.family);
+        const bool propagated =
+            PropagateUntimed(request.jd, working, index, position, velocity, Start::fresh, request.family);
         PrintRow(index, working, request.family, (request.jd - EpochToJulianDate(working.epoch)) * 1440.0, propagated,
                  position, velocity);
         return;
@@ -112,7 +112,7 @@ void PrintEntry(int index, const EphemerisRequest& request) {
     const std::int64_t steps = StepCount(request);
     for (std::int64_t k = 0; k <= steps; ++k) {
         const double tsince = request.from + static_cast<double>(k) * request.step;
-        const std::int32_t propagated = PropagateSinceEpoch(
+        const bool propagated = PropagateSinceEpochUntimed(
             tsince, working, position, velocity, k == 0 ? Start::fresh : Start::continued, request.family);
         PrintRow(index, working, request.family, tsince, propagated, position, velocity);
     }

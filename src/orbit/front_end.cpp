@@ -23,11 +23,27 @@ void SetNotANumber(Vector& position, Vector& velocity) {
     velocity = {kNaN, kNaN, kNaN, kNaN};
 }
 
-// Steps 2 to 4 of a propagation, for a working set already prepared.
-std::int32_t PropagatePrepared(JulianDate jd, const ElementSet& working, Vector& position, Vector& velocity,
-                               Start start, ModelFamily family) {
-    const double tsince = (jd - EpochToJulianDate(working.epoch)) * kXmnpda;
-    return PropagateSinceEpoch(tsince, working, position, velocity, start, family);
+// Step 2 of a propagation, for a working set already prepared.
+double TimeSinceEpoch(JulianDate jd, const ElementSet& working) {
+    return (jd - EpochToJulianDate(working.epoch)) * kXmnpda;
+}
+
+// The model for the call, or nullptr (the outputs then set to not-a-number) when the family is
+// none or tsince is out of range.
+ModelEntry ModelForCall(double tsince, const ElementSet& working, ModelFamily family, Vector& position,
+                        Vector& velocity) {
+    const ModelEntry model = ChooseModel(family, working.deep);
+    if (model == nullptr || !(std::fabs(tsince) <= kLongestTimeSinceEpoch)) {
+        SetNotANumber(position, velocity);
+        return nullptr;
+    }
+    return model;
+}
+
+// Step 4 after the model call: kilometres, and whether the state is an orbit.
+bool ScaledOrbitState(Vector& position, Vector& velocity) {
+    ScaleState(position, velocity);
+    return IsOrbitState(position, velocity);
 }
 
 }  // namespace
@@ -102,25 +118,33 @@ bool PrepareWorkingSet(std::int32_t index, ElementSet& working, Start start) {
 
 std::int32_t PropagateSinceEpoch(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
                                  Start start, ModelFamily family) {
-    const ModelEntry model = ChooseModel(family, working.deep);
-    if (model == nullptr || !(std::fabs(tsince) <= kLongestTimeSinceEpoch)) {
-        SetNotANumber(position, velocity);
+    const ModelEntry model = ModelForCall(tsince, working, family, position, velocity);
+    if (model == nullptr) {
         return kNoPropagation;
     }
     const std::uint32_t before = platform::TickCountMs();
     model(tsince, working, position, velocity, start);
     const std::uint32_t after = platform::TickCountMs();
-    ScaleState(position, velocity);
-    if (!IsOrbitState(position, velocity)) {
+    if (!ScaledOrbitState(position, velocity)) {
         return kNoPropagation;
     }
     return static_cast<std::int32_t>(after - before);
 }
 
+bool PropagateSinceEpochUntimed(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
+                                Start start, ModelFamily family) {
+    const ModelEntry model = ModelForCall(tsince, working, family, position, velocity);
+    if (model == nullptr) {
+        return false;
+    }
+    model(tsince, working, position, velocity, start);
+    return ScaledOrbitState(position, velocity);
+}
+
 std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, const ElementSet& entry, Vector& position,
                             Vector& velocity, Start start, ModelFamily family) {
     PrepareWorkingSet(entry, working, start);
-    return PropagatePrepared(jd, working, position, velocity, start, family);
+    return PropagateSinceEpoch(TimeSinceEpoch(jd, working), working, position, velocity, start, family);
 }
 
 std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& position, Vector& velocity,
@@ -129,7 +153,22 @@ std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t ind
         SetNotANumber(position, velocity);
         return kNoPropagation;
     }
-    return PropagatePrepared(jd, working, position, velocity, start, family);
+    return PropagateSinceEpoch(TimeSinceEpoch(jd, working), working, position, velocity, start, family);
+}
+
+bool PropagateUntimed(JulianDate jd, ElementSet& working, const ElementSet& entry, Vector& position, Vector& velocity,
+                      Start start, ModelFamily family) {
+    PrepareWorkingSet(entry, working, start);
+    return PropagateSinceEpochUntimed(TimeSinceEpoch(jd, working), working, position, velocity, start, family);
+}
+
+bool PropagateUntimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& position, Vector& velocity,
+                      Start start, ModelFamily family) {
+    if (!PrepareWorkingSet(index, working, start)) {
+        SetNotANumber(position, velocity);
+        return false;
+    }
+    return PropagateSinceEpochUntimed(TimeSinceEpoch(jd, working), working, position, velocity, start, family);
 }
 
 }  // namespace lumok

@@ -81,4 +81,15 @@ std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, const ElementSet
 std::int32_t PropagateTimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& position, Vector& velocity,
                             Start start, ModelFamily family);
 
+// The same propagations without reading the clock, for the callers that do not show the model's
+// time (prediction steps, tracks, footprints, the views' satellites, the command line): two clock
+// reads cost a tenth of a near-earth call. True where the timed form returns a time, false where it
+// returns kNoPropagation; the outputs are the same.
+bool PropagateSinceEpochUntimed(double tsince, const ElementSet& working, Vector& position, Vector& velocity,
+                                Start start, ModelFamily family);
+bool PropagateUntimed(JulianDate jd, ElementSet& working, const ElementSet& entry, Vector& position, Vector& velocity,
+                      Start start, ModelFamily family);
+bool PropagateUntimed(JulianDate jd, ElementSet& working, std::int32_t index, Vector& position, Vector& velocity,
+                      Start start, ModelFamily family);
+
 }  // namespace lumok

@@ -27,7 +27,6 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
     // The front end's propagation, with the epoch's date kept from the start instead of being
     // converted again at every step.
     if (!Prepared(source, satellite.working, start)) {
-        out.propagationMs = kNoPropagation;
         return StepStatus::Invisible;
     }
     if (start == Start::fresh) {
@@ -35,9 +34,8 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
     }
     Vector position;
     Vector velocity;
-    out.propagationMs =
-        PropagateSinceEpoch((jd - satellite.epoch) * kXmnpda, satellite.working, position, velocity, start, family);
-    if (out.propagationMs == kNoPropagation) {
+    if (!PropagateSinceEpochUntimed((jd - satellite.epoch) * kXmnpda, satellite.working, position, velocity, start,
+                                    family)) {
         return StepStatus::Invisible;
     }
     LookAngles look;

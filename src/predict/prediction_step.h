@@ -24,7 +24,6 @@ struct StepOutputs {
     double magnitude = kNoMagnitude;  // visual when Visible; in flare mode the flare's
     double flareAngle = kNoFlare;     // rad; written only in flare mode, for a satellite up and sunlit
     int antenna = 0;                  // 1 to 3, with the flare angle
-    std::int32_t propagationMs = 0;   // or kNoPropagation
 };
 
 inline constexpr double kDarkSkySunElevation = -0.13;  // rad

@@ -9,9 +9,9 @@ namespace lumok {
 namespace {
 
 // What both forms of PropagateToGround do after the front end's propagation.
-bool ToGround(std::int32_t propagated, GeodeticPoint& point, const Vector& position, Vector& velocity, Pixel& mapPixel,
+bool ToGround(bool propagated, GeodeticPoint& point, const Vector& position, Vector& velocity, Pixel& mapPixel,
               JulianDate jd, int width, int height) {
-    if (propagated == kNoPropagation) {
+    if (!propagated) {
         return false;
     }
     // The map keeps the velocity in the models' unit.
@@ -25,14 +25,14 @@ bool ToGround(std::int32_t propagated, GeodeticPoint& point, const Vector& posit
 }
 
 // What both forms of PropagateToSky do after the front end's propagation.
-bool ToSky(std::int32_t propagated, LookAngles& look, const Vector& position, const Vector& velocity, Pixel& skyPixel,
+bool ToSky(bool propagated, LookAngles& look, const Vector& position, const Vector& velocity, Pixel& skyPixel,
            JulianDate jd, const SkyPlotSettings& settings) {
     ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon,
                       RefractionSwitch(settings.refraction));
     ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.radius, settings.radius,
                      NorthSouthSwitch(settings.swap));
     // A state that is not finite gives look angles that are not either, and no pixel.
-    return propagated != kNoPropagation && IsFinite(position) && IsFinite(velocity);
+    return propagated && IsFinite(position) && IsFinite(velocity);
 }
 
 }  // namespace
@@ -40,28 +40,28 @@ bool ToSky(std::int32_t propagated, LookAngles& look, const Vector& position, co
 bool PropagateToGround(ElementSet& working, const ElementSet& entry, GeodeticPoint& point, Vector& position,
                        Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
                        int height) {
-    const std::int32_t propagated = PropagateTimed(jd, working, entry, position, velocity, start, family);
+    const bool propagated = PropagateUntimed(jd, working, entry, position, velocity, start, family);
     return ToGround(propagated, point, position, velocity, mapPixel, jd, width, height);
 }
 
 bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& point, Vector& position,
                        Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
                        int height) {
-    const std::int32_t propagated = PropagateTimed(jd, working, index, position, velocity, start, family);
+    const bool propagated = PropagateUntimed(jd, working, index, position, velocity, start, family);
     return ToGround(propagated, point, position, velocity, mapPixel, jd, width, height);
 }
 
 bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
                     JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
     Vector velocity;
-    const std::int32_t propagated = PropagateTimed(jd, working, entry, position, velocity, start, family);
+    const bool propagated = PropagateUntimed(jd, working, entry, position, velocity, start, family);
     return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
 }
 
 bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
                     JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
     Vector velocity;
-    const std::int32_t propagated = PropagateTimed(jd, working, index, position, velocity, start, family);
+    const bool propagated = PropagateUntimed(jd, working, index, position, velocity, start, family);
     return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
 }
 

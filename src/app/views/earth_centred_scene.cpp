@@ -117,8 +117,8 @@ void UpdateMoon(JulianDate t) {
 }
 
 // The scene point of a propagation, or no point when it failed.
-Vector SatelliteScenePoint(std::int32_t result, const Vector& position) {
-    return result == kNoPropagation ? kNoPoint : ToScene(position);
+Vector SatelliteScenePoint(bool propagated, const Vector& position) {
+    return propagated ? ToScene(position) : kNoPoint;
 }
 
 void UpdateSatellites(JulianDate t) {
@@ -130,20 +130,19 @@ void UpdateSatellites(JulianDate t) {
         if (!IsSatelliteSelected(i)) {
             continue;
         }
-        const std::int32_t result = PropagateTimed(t, scene.working, i, position, velocity, Start::fresh, family);
-        scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(result, position);
+        const bool propagated = PropagateUntimed(t, scene.working, i, position, velocity, Start::fresh, family);
+        scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(propagated, position);
     }
     const std::int32_t current = trackingState.currentSatellite;
-    if (PropagateTimed(t, scene.working, current, position, velocity, Start::fresh, family) == kNoPropagation) {
+    if (!PropagateUntimed(t, scene.working, current, position, velocity, Start::fresh, family)) {
         scene.satelliteOrbit.fill(kNoPoint);
         return;
     }
     const double period = scene.working.period;
     for (int j = 0; j < kOrbitPoints; ++j) {
-        const std::int32_t result =
-            PropagateTimed(t + j * period / kMinutesPerRevolutionStep, scene.working, current, position, velocity,
-                           Start::continued, family);
-        scene.satelliteOrbit[static_cast<std::size_t>(j)] = SatelliteScenePoint(result, position);
+        const bool propagated = PropagateUntimed(t + j * period / kMinutesPerRevolutionStep, scene.working, current,
+                                                 position, velocity, Start::continued, family);
+        scene.satelliteOrbit[static_cast<std::size_t>(j)] = SatelliteScenePoint(propagated, position);
     }
 }
 

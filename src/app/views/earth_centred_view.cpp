@@ -290,8 +290,8 @@ void DrawTextPanel(const SceneView& view) {
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
     Vector position;
     Vector velocity;
-    const bool propagated = PropagateTimed(trackingState.currentTime, trackingWorkingSet, current, position, velocity,
-                                           Start::fresh, family) != kNoPropagation &&
+    const bool propagated = PropagateUntimed(trackingState.currentTime, trackingWorkingSet, current, position,
+                                             velocity, Start::fresh, family) &&
                             IsFinite(position) && IsFinite(velocity);
     DrawViewText(FormatText("%snr.%d", SatelliteDisplayName(trackingWorkingSet.name).c_str(), trackingWorkingSet.catnr),
              {1, 41, 301, 56}, kClockColour, font);
