@@ -7,8 +7,8 @@
 namespace lumok {
 namespace {
 
-constexpr int kBatches = 2000;
-constexpr int kCallsPerBatch = 500;
+constexpr int kBatches = 10000;
+constexpr int kCallsPerBatch = 200;
 
 // Arguments step through a few turns, as the models' angles do.
 double NextArgument(double x) { return x < 20.0 ? x + 0.0123 : 0.1; }

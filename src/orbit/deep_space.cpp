@@ -534,8 +534,6 @@ void Secular(const ElementSet& working, DeepSpaceArguments& b) {
 void Periodics(DeepSpaceArguments& b) {
     DeepSpaceState& s = deep;
     const double t = b.t;
-    const double sinis = std::sin(b.xinc);
-    const double cosis = std::cos(b.xinc);
     if (std::fabs(s.savtsn - t) >= kPeriodicReuseMinutes) {
         s.savtsn = t;
         const BodyCoefficients& sun = s.solar;
@@ -566,6 +564,8 @@ void Periodics(DeepSpaceArguments& b) {
     }
     double pgh = s.sghs + s.sghl;
     double ph = s.shs + s.shl;
+    // The inclination before its periodic: only Lyddane's form below needs its sine and cosine.
+    const double xincBefore = b.xinc;
     b.xinc = b.xinc + s.pinc;
     b.em = b.em + s.pe;
 
@@ -579,6 +579,8 @@ void Periodics(DeepSpaceArguments& b) {
     }
 
     // Lyddane's modification for small inclinations.
+    const double sinis = std::sin(xincBefore);
+    const double cosis = std::cos(xincBefore);
     const double sinok = std::sin(b.xnodes);
     const double cosok = std::cos(b.xnodes);
     double alfdp = sinis * sinok;

@@ -5,6 +5,8 @@
 #include "orbit/constants.h"
 #include "orbit/deep_space.h"
 #include "orbit/sgp4_terms.h"
+#include "orbit/sine_cosine.h"
+#include "orbit/vector.h"
 
 namespace lumok {
 namespace {
@@ -74,14 +76,14 @@ void Sdp4(double tsince, const ElementSet& working, Vector& position, Vector& ve
     b.t = tsince;
     DeepSpace(DeepSpaceEntry::secular, working, b);
 
-    const double a = std::pow(kXke / b.xn, kTothrd) * std::pow(tempa, 2.0);
+    const double a = std::pow(kXke / b.xn, kTothrd) * Square(tempa);
     b.em = b.em - tempe;
     b.xll = b.xll + b.xnodp * templ;  // the report's XMAM
 
     DeepSpace(DeepSpaceEntry::periodics, working, b);
 
     const double xl = b.xll + b.omgasm + b.xnodes;
-    Sgp4OsculatingState(s.periodic, a, b.em, b.omgasm, xl, b.xnodes, b.xinc, position, velocity);
+    Sgp4OsculatingState(s.periodic, a, b.em, b.omgasm, xl, b.xnodes, SineCosineOf(b.xinc), position, velocity);
 }
 
 }  // namespace lumok

@@ -5,9 +5,12 @@
 #include "orbit/constants.h"
 #include "orbit/model_state.h"
 #include "orbit/sgp4_terms.h"
+#include "orbit/sine_cosine.h"
 
 namespace lumok {
 namespace {
+
+double Cube(double x) { return x * x * x; }
 
 // Everything SGP4 keeps from one start to the next (ISIMP lives with the shared model
 // state). The values depend on the element set only.
@@ -63,7 +66,7 @@ void Initialise(const ElementSet& working) {
     s.xmcof = eo == 0.0 ? 0.0 : -kTothrd * t.coef * bstar / t.eeta;
     s.xnodcf = t.xnodcf;
     s.t2cof = t.t2cof;
-    s.delmo = std::pow(1.0 + t.eta * std::cos(working.xmo), 3.0);
+    s.delmo = Cube(1.0 + t.eta * std::cos(working.xmo));
     s.sinmo = std::sin(working.xmo);
     s.xmdot = t.xmdot;
     s.omgdot = t.omgdot;
@@ -100,23 +103,26 @@ void Sgp4(double tsince, const ElementSet& working, Vector& position, Vector& ve
     double tempa = 1.0 - s.c1 * tsince;
     double tempe = working.bstar * s.c4 * tsince;
     double templ = s.t2cof * tsq;
+    double sinxmp = 0.0;
     if (simpleOrbitFlag == 0) {
         const double delomg = s.omgcof * tsince;
-        const double delm = s.xmcof * (std::pow(1.0 + s.eta * std::cos(xmdf), 3.0) - s.delmo);
+        const SineCosine meanAnomaly = SineCosineOf(xmdf);
+        const double delm = s.xmcof * (Cube(1.0 + s.eta * meanAnomaly.cosine) - s.delmo);
         const double temp = delomg + delm;
         xmp = xmdf + temp;
         omega = omgadf - temp;
+        sinxmp = TurnedBy(meanAnomaly, temp).sine;
         const double tcube = tsq * tsince;
         const double tfour = tsince * tcube;
         tempa = tempa - s.d2 * tsq - s.d3 * tcube - s.d4 * tfour;
-        tempe = tempe + working.bstar * s.c5 * (std::sin(xmp) - s.sinmo);
+        tempe = tempe + working.bstar * s.c5 * (sinxmp - s.sinmo);
         templ = templ + s.t3cof * tcube + tfour * (s.t4cof + tsince * s.t5cof);
     }
-    const double a = s.aodp * std::pow(tempa, 2.0);
+    const double a = s.aodp * Square(tempa);
     const double e = working.eo - tempe;
     const double xl = xmp + omega + xnode + s.xnodp * templ;
 
-    Sgp4OsculatingState(s.periodic, a, e, omega, xl, xnode, working.xincl, position, velocity);
+    Sgp4OsculatingState(s.periodic, a, e, omega, xl, xnode, {s.periodic.sinio, s.periodic.cosio}, position, velocity);
 }
 
 }  // namespace lumok

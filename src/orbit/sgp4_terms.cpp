@@ -82,9 +82,10 @@ Sgp4PeriodicCoefficients PeriodicCoefficientsOf(const Sgp4StartTerms& terms) {
 }
 
 void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, double omega, double xl,
-                         double xnode, double xinc, Vector& position, Vector& velocity) {
+                         double xnode, const SineCosine& inclination, Vector& position, Vector& velocity) {
     const double beta = std::sqrt(1.0 - e * e);
-    const double xn = kXke / std::pow(a, 1.5);
+    const double rootA = std::sqrt(a);
+    const double xn = kXke / (a * rootA);
 
     // Long-period periodics.
     const double axn = e * std::cos(omega);
@@ -125,14 +126,15 @@ void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, 
     const double pl = a * temp;
     const double r = a * (1.0 - ecose);
     double temp1 = 1.0 / r;
-    const double rdot = kXke * std::sqrt(a) * esine * temp1;
+    const double rdot = kXke * rootA * esine * temp1;
     const double rfdot = kXke * std::sqrt(pl) * temp1;
     double temp2 = a * temp1;
     const double betal = std::sqrt(temp);
     const double temp3 = 1.0 / (1.0 + betal);
+    // The sine and cosine of the argument of latitude u: no angle is formed, the corrections below
+    // turn the pair.
     const double cosu = temp2 * (cosepw - axn + ayn * esine * temp3);
     const double sinu = temp2 * (sinepw - ayn - axn * esine * temp3);
-    const double u = ArcTanSinCos(sinu, cosu);
     const double sin2u = 2.0 * sinu * cosu;
     const double cos2u = 2.0 * cosu * cosu - 1.0;
     temp = 1.0 / pl;
@@ -141,17 +143,17 @@ void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, 
 
     // Short-period periodics.
     const double rk = r * (1.0 - 1.5 * temp2 * betal * k.x3thm1) + 0.5 * temp1 * k.x1mth2 * cos2u;
-    const double uk = u - 0.25 * temp2 * k.x7thm1 * sin2u;
+    const SineCosine uk = TurnedBy({sinu, cosu}, -0.25 * temp2 * k.x7thm1 * sin2u);
     const double xnodek = xnode + 1.5 * temp2 * k.cosio * sin2u;
-    const double xinck = xinc + 1.5 * temp2 * k.cosio * k.sinio * cos2u;
+    const SineCosine xinck = TurnedBy(inclination, 1.5 * temp2 * k.cosio * k.sinio * cos2u);
     const double rdotk = rdot - xn * temp1 * k.x1mth2 * sin2u;
     const double rfdotk = rfdot + xn * temp1 * (k.x1mth2 * cos2u + 1.5 * k.x3thm1);
 
     // Orientation vectors.
-    const double sinuk = std::sin(uk);
-    const double cosuk = std::cos(uk);
-    const double sinik = std::sin(xinck);
-    const double cosik = std::cos(xinck);
+    const double sinuk = uk.sine;
+    const double cosuk = uk.cosine;
+    const double sinik = xinck.sine;
+    const double cosik = xinck.cosine;
     const double sinnok = std::sin(xnodek);
     const double cosnok = std::cos(xnodek);
     const double xmx = -sinnok * cosik;

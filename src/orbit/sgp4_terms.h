@@ -1,6 +1,7 @@
 #pragma once
 
 #include "elements/element_set.h"
+#include "orbit/sine_cosine.h"
 #include "orbit/vector.h"
 
 // The parts of the SGP4 theory that SGP4 and SDP4 share: the start-time quantities up to
@@ -59,10 +60,10 @@ Sgp4PeriodicCoefficients PeriodicCoefficientsOf(const Sgp4StartTerms& terms);
 
 // From the mean elements after the secular (and, for SDP4, deep-space) updates: semi-major
 // axis a (earth radii), eccentricity e, argument of perigee omega, mean longitude xl, node
-// xnode and inclination xinc (radians) to position (earth radii) and velocity (earth radii
-// per minute), x, y, z only. Kepler's equation takes at most 10 Newton passes, and when they have
-// not converged, the safeguarded solver.
+// xnode (radians) and the sine and cosine of the inclination to position (earth radii) and
+// velocity (earth radii per minute), x, y, z only. Kepler's equation takes at most 10 Newton
+// passes, and when they have not converged, the safeguarded solver.
 void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& coefficients, double a, double e, double omega, double xl,
-                         double xnode, double xinc, Vector& position, Vector& velocity);
+                         double xnode, const SineCosine& inclination, Vector& position, Vector& velocity);
 
 }  // namespace lumok
