@@ -8,6 +8,7 @@
 #include "app/current_satellite.h"
 #include "app/element_file_commands.h"
 #include "app/file_name_rule.h"
+#include "app/radio_tracking.h"
 #include "app/selection_file.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
@@ -170,6 +171,7 @@ void OnDeactivate() {
 // The system's close saves nothing.
 void OnCloseRequest() {
     StopGpsReader(gpsReaderControl);
+    radioControl.Stop();
     platform::ReleaseBackBuffer();
     platform::DestroyMainWindow();
 }
@@ -217,6 +219,7 @@ bool CreateWindowContents() {
     ResetViewTransformation();
     ReadSelectionFile();
     TestStoredGpsPort();
+    ApplyRadioSettings();
 
     platform::CreateBackBuffer(kBackBufferSize);
     if (!platform::CreateMainWindow(MainWindowEvents(), MainWindowLayout())) {
@@ -238,6 +241,7 @@ int RunLumok(int& argc, char** argv) {
     }
     // Only the system's close stops the reader; a thread left running would end the program abnormally.
     StopGpsReader(gpsReaderControl);
+    radioControl.Stop();
     platform::EndApplication();
     return code;
 }

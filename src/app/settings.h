@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "elements/service_address.h"
+#include "radio/hamlib_address.h"
 
 namespace lumok {
 
@@ -53,6 +54,19 @@ struct Settings {
     AddressSetting elementService = MakeAddressSetting(kDefaultElementService);
     // "Home_Page": the element-set service's page that "Go to WebSite" opens.
     AddressSetting homePage = MakeAddressSetting(kDefaultServiceHomePage);
+    // The radio and the rotator, through Hamlib's rigctld and rotctld; nothing is sent while a switch is off.
+    std::int32_t rigOn = 0;                                  // "Rig_On": 1 tunes the radio
+    AddressSetting rigHost = MakeAddressSetting("localhost");  // "Rig_Host": rigctld's host
+    std::int32_t rigPort = kRigctldDefaultPort;              // "Rig_Port": 1 to 65535
+    std::int32_t rigSplit = 0;                               // "Rig_Split": 1 sends the uplink as split
+    double rigStep = 10.0;                                   // "Rig_Step": Hz, the smallest retuning sent
+    std::int32_t rotOn = 0;                                  // "Rot_On": 1 points the rotator
+    AddressSetting rotHost = MakeAddressSetting("localhost");  // "Rot_Host": rotctld's host
+    std::int32_t rotPort = kRotctldDefaultPort;              // "Rot_Port": 1 to 65535
+    double rotStep = 0.5;                                    // "Rot_Step": degrees, the smallest turn sent
+    double rotMinElevation = 0.0;                            // "Rot_Min_Elv": degrees, below it the rotator parks
+    double parkAzimuth = 0.0;                                // "Park_Azm": degrees
+    double parkElevation = 0.0;                              // "Park_Elv": degrees
 
     // Beside the stored settings but never stored: each starts at its default with every run. The third,
     // "Track GPS", is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h).

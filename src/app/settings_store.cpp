@@ -17,6 +17,7 @@
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
+#include "radio/hamlib_address.h"
 #include "sky/observer.h"
 
 namespace lumok {
@@ -52,6 +53,18 @@ constexpr std::string_view kSatDisplay = "Sat_Display";
 constexpr std::string_view kLastOpen = "Last_Open";
 constexpr std::string_view kElementService = "Elements_Service";
 constexpr std::string_view kHomePage = "Home_Page";
+constexpr std::string_view kRigOn = "Rig_On";
+constexpr std::string_view kRigHost = "Rig_Host";
+constexpr std::string_view kRigPort = "Rig_Port";
+constexpr std::string_view kRigSplit = "Rig_Split";
+constexpr std::string_view kRigStep = "Rig_Step";
+constexpr std::string_view kRotOn = "Rot_On";
+constexpr std::string_view kRotHost = "Rot_Host";
+constexpr std::string_view kRotPort = "Rot_Port";
+constexpr std::string_view kRotStep = "Rot_Step";
+constexpr std::string_view kRotMinElevation = "Rot_Min_Elv";
+constexpr std::string_view kParkAzimuth = "Park_Azm";
+constexpr std::string_view kParkElevation = "Park_Elv";
 
 constexpr const char* kSetAsideFormat =
     "The settings could not be read. The damaged file was kept as %s. Lumok starts with default settings.";
@@ -216,6 +229,18 @@ std::int32_t LoadSettings() {
     ReadLastOpen(key.lumok);
     ReadAddress(key.lumok, kElementService, IsServiceTemplate, settings.elementService);
     ReadAddress(key.lumok, kHomePage, IsWebAddress, settings.homePage);
+    ReadValue(key.lumok, kRigOn, settings.rigOn);
+    ReadAddress(key.lumok, kRigHost, IsHamlibHost, settings.rigHost);
+    ReadValue(key.lumok, kRigPort, settings.rigPort);
+    ReadValue(key.lumok, kRigSplit, settings.rigSplit);
+    ReadValue(key.lumok, kRigStep, settings.rigStep);
+    ReadValue(key.lumok, kRotOn, settings.rotOn);
+    ReadAddress(key.lumok, kRotHost, IsHamlibHost, settings.rotHost);
+    ReadValue(key.lumok, kRotPort, settings.rotPort);
+    ReadValue(key.lumok, kRotStep, settings.rotStep);
+    ReadValue(key.lumok, kRotMinElevation, settings.rotMinElevation);
+    ReadValue(key.lumok, kParkAzimuth, settings.parkAzimuth);
+    ReadValue(key.lumok, kParkElevation, settings.parkElevation);
     CloseSettingsKey(key);
     return city;
 }
@@ -265,6 +290,23 @@ bool SaveDownloadSettings() {
     return Save([](const RegistryKey& key) {
         WriteAddress(key, kElementService, settings.elementService);
         WriteAddress(key, kHomePage, settings.homePage);
+    });
+}
+
+bool SaveRadioSettings() {
+    return Save([](const RegistryKey& key) {
+        WriteValue(key, kRigOn, settings.rigOn);
+        WriteAddress(key, kRigHost, settings.rigHost);
+        WriteValue(key, kRigPort, settings.rigPort);
+        WriteValue(key, kRigSplit, settings.rigSplit);
+        WriteValue(key, kRigStep, settings.rigStep);
+        WriteValue(key, kRotOn, settings.rotOn);
+        WriteAddress(key, kRotHost, settings.rotHost);
+        WriteValue(key, kRotPort, settings.rotPort);
+        WriteValue(key, kRotStep, settings.rotStep);
+        WriteValue(key, kRotMinElevation, settings.rotMinElevation);
+        WriteValue(key, kParkAzimuth, settings.parkAzimuth);
+        WriteValue(key, kParkElevation, settings.parkElevation);
     });
 }
 

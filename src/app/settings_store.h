@@ -22,6 +22,8 @@ bool SaveLastFileSettings();
 bool SaveGpsSettings();
 // The download's service address and home page.
 bool SaveDownloadSettings();
+// The radio's and the rotator's switches, daemons, steps, minimum elevation and park position.
+bool SaveRadioSettings();
 
 // Says, once, that a damaged store was set aside in this run under its new name and that the
 // settings start at their defaults; false when none was. Start-up calls it after the load.

@@ -2,6 +2,7 @@
 
 #include "app/gps_observer.h"
 #include "app/position_average.h"
+#include "app/radio_tracking.h"
 #include "app/settings.h"
 #include "app/simulation_clock.h"
 #include "app/tracking_state.h"
@@ -62,6 +63,8 @@ void OnTimerTick(const WindowActions& window) {
     AccumulatePositionAverage(reading);
     AdvanceClock();
     TakeObserverFromGpsFix(reading);
+    // Before the view's work: the earth-centred scene keeps the models' state for its repaint.
+    FollowCurrentSatelliteWithRadio();
     DoViewTickWork(reading, window);
 }
 

@@ -6,8 +6,8 @@ namespace lumok {
 
 // One beat of the main window's one-second timer, in this order: the observer from the GPS
 // reading, the position average, the clock, the observer from a three-dimensional fix while
-// tracking, then the current view's tick work and a repaint request. One consistent copy of the
-// GPS reading serves the whole tick.
+// tracking, the radio and the rotator, then the current view's tick work and a repaint request.
+// One consistent copy of the GPS reading serves the whole tick.
 void OnTimerTick(const WindowActions& window);
 
 // The repaint's own part, on the window's paint message with the back buffer prepared: the

@@ -11,6 +11,8 @@ bool IsHostName(std::string_view host, bool bracketed) {
 
 }  // namespace
 
+bool IsHamlibHost(std::string_view host) { return IsHostName(host, true); }
+
 std::optional<std::uint16_t> HamlibPort(std::int64_t value) {
     if (value < 1 || value > 65535) {
         return std::nullopt;

@@ -22,6 +22,9 @@ struct HamlibAddress {
 // blanks or slashes, or a port that is not 1 to 65535.
 std::optional<HamlibAddress> HamlibAddressOf(std::string_view text, std::uint16_t defaultPort);
 
+// A host name or numeric address (IPv6 without brackets) as the settings keep it.
+bool IsHamlibHost(std::string_view host);
+
 // The port as the settings keep it: 1 to 65535, else nothing.
 std::optional<std::uint16_t> HamlibPort(std::int64_t value);
 

@@ -12,6 +12,7 @@ struct PointingSettings {
     double minimumElevation = 0.0;  // below it the rotator parks
     double parkAzimuth = 0.0;
     double parkElevation = 0.0;
+    friend bool operator==(const PointingSettings&, const PointingSettings&) = default;
 };
 
 // Where the rotator should point for a satellite at these look angles (degrees): at the satellite while it

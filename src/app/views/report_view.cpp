@@ -9,6 +9,7 @@
 #include "app/drawing_resources.h"
 #include "app/file_name_rule.h"
 #include "app/format_text.h"
+#include "app/radio_tracking.h"
 #include "app/settings.h"
 #include "app/simulation_clock.h"
 #include "app/tracking_state.h"
@@ -16,6 +17,7 @@
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"
 #include "platform/window/main_window.h"
+#include "predict/doppler.h"
 #include "platform/window/shapes.h"
 #include "platform/window/text.h"
 #include "sky/observer.h"
@@ -57,7 +59,6 @@ constexpr const char* kCalcTimeFormat = "Aver. calc. time %2.3fms";
 
 constexpr double kAgeSingularBelow = 2.0;      // days
 constexpr double kOldElementSetAge = 30.0;     // days
-constexpr double kSpeedOfLight = 299792458.0;  // m/s
 
 struct SchemeColour {
     ReportColour dark;
@@ -199,9 +200,7 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     separate();
 
     // Rows 10 to 12: Doppler and delay.
-    const double k = (q.satellite.rangeRate * 1000.0 / kSpeedOfLight) * -100000000.0;
-    const double downlink = k * inputs.downlink * 1e-08 + inputs.downlink;
-    const double uplink = k * inputs.uplink * -1e-08 + inputs.uplink;
+    const auto [downlink, uplink] = DopplerShifted(q.satellite.rangeRate, inputs.downlink, inputs.uplink);
     const double delayMs = (q.satellite.range * 1000.0 / kSpeedOfLight) * 1000.0;
     y += step + 1;
     satelliteLeft(FormatText(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0),
@@ -240,6 +239,16 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     return page;
 }
 
+void AddRadioRow(ReportPage& page, std::string text, std::int32_t colours) {
+    if (text.empty() || page.lines.empty()) {
+        return;
+    }
+    const int step = (page.area.bottom - page.area.top) / 25;
+    const ReportColour colour = colours == 1 ? kRadioColour.light : kRadioColour.dark;
+    page.lines.push_back({std::move(text), ReportAlignment::left, colour, ReportFont::normal,
+                          page.lines.back().y + step + 1});
+}
+
 ReportPage MakeSatelliteReportPage() {
     const ReportInputs inputs = CurrentReportInputs();
     const ReportQuantities quantities = ComputeReportQuantities(inputs, trackingWorkingSet, observer);
@@ -248,7 +257,9 @@ ReportPage MakeSatelliteReportPage() {
     const double average =
         inputs.gpsTracking ? 0.0 : AddCalcTimeSample(std::max(quantities.visibility.propagationMs, 0));
     const platform::Size client = platform::MainWindowClientSize();
-    return BuildReportPage(inputs, quantities, average, {0, 0, client.width, client.height});
+    ReportPage page = BuildReportPage(inputs, quantities, average, {0, 0, client.width, client.height});
+    AddRadioRow(page, RadioStateText(), inputs.colours);
+    return page;
 }
 
 void DrawReportPage(const ReportPage& page) {

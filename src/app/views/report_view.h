@@ -56,7 +56,7 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
 void DrawSatelliteReport();
 
 // The page DrawSatelliteReport draws, computed afresh (with its propagation-time sample while GPS
-// tracking is off).
+// tracking is off), with a row below the last for the radio's and the rotator's state while either is on.
 ReportPage MakeSatelliteReportPage();
 
 // Draws a page into the back buffer with the views' fonts.

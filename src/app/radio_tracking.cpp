@@ -1,0 +1,79 @@
+#include "app/radio_tracking.h"
+
+#include "app/settings.h"
+#include "app/tracking_state.h"
+#include "elements/element_set.h"
+#include "orbit/angles.h"
+#include "predict/radio_sky.h"
+#include "radio/hamlib_address.h"
+#include "sky/observer.h"
+
+namespace lumok {
+
+RadioControl radioControl;
+
+namespace {
+
+// The radio's own working set: the report's is left to the report.
+ElementSet radioWorkingSet;
+
+std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& host, std::int32_t port) {
+    const std::optional<std::uint16_t> number = HamlibPort(port);
+    if (on != 1 || !number || !IsHamlibHost(AddressText(host))) {
+        return std::nullopt;
+    }
+    return HamlibAddress{std::string(AddressText(host)), *number};
+}
+
+std::string StateText(std::string_view device, const LinkStatus& status) {
+    return std::string(device) + " " + std::string(LinkStateText(status.state));
+}
+
+}  // namespace
+
+RadioControlSettings RadioControlSettingsOf() {
+    return {
+        .rig = AddressOf(settings.rigOn, settings.rigHost, settings.rigPort),
+        .split = settings.rigSplit == 1,
+        .rigStepHz = settings.rigStep,
+        .rotator = AddressOf(settings.rotOn, settings.rotHost, settings.rotPort),
+        .pointing = {.stepDegrees = settings.rotStep,
+                     .minimumElevation = settings.rotMinElevation,
+                     .parkAzimuth = settings.parkAzimuth,
+                     .parkElevation = settings.parkElevation},
+    };
+}
+
+void ApplyRadioSettings() { radioControl.Apply(RadioControlSettingsOf()); }
+
+void FollowCurrentSatelliteWithRadio() {
+    const RadioControlSettings& control = radioControl.Settings();
+    if (trackingState.timeMode != TimeMode::RealTime || (!control.rig && !control.rotator)) {
+        return;
+    }
+    const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    const RadioSky sky = ComputeRadioSky(trackingState.currentTime, radioWorkingSet, trackingState.currentSatellite,
+                                         observer, family, settings.downlink, settings.uplink);
+    // The empty entry (nothing loaded) is no satellite to follow.
+    if (radioWorkingSet.catnr == 0) {
+        return;
+    }
+    radioControl.Follow({.azimuth = sky.look.azimuth / kDegreesToRadians,
+                         .elevation = sky.look.elevation / kDegreesToRadians,
+                         .downlinkMHz = sky.doppler.downlink,
+                         .uplinkMHz = sky.doppler.uplink});
+}
+
+std::string RadioStateText() {
+    const RadioControlSettings& control = radioControl.Settings();
+    std::string text;
+    if (control.rig) {
+        text = StateText("Radio", radioControl.RigStatus());
+    }
+    if (control.rotator) {
+        text += (text.empty() ? "" : "  ") + StateText("Rotator", radioControl.RotatorStatus());
+    }
+    return text;
+}
+
+}  // namespace lumok

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/current_satellite.h"
+#include "app/radio_tracking.h"
+#include "app/tracking_cycle.h"
+#include "app/views/report_view.h"
+#include "app_test_tracking_support.h"
+#include "elements/element_loader.h"
+#include "predict/radio_sky.h"
+#include "radio/hamlib_protocol.h"
+#include "radio_test_daemons.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+using test::fakeUniversalTime;
+using test::HamlibDaemon;
+
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kDegree = 0.0174532925199433;
+constexpr double kDownlinkMHz = 145.8;
+constexpr double kUplinkMHz = 437.8;
+
+// What the report shows for the current satellite at the clock's instant, read from its lines.
+struct ReportedRadio {
+    double downlinkMHz = 0.0;
+    double uplinkMHz = 0.0;
+    double azimuth = 0.0;    // degrees
+    double elevation = 0.0;  // degrees
+};
+
+ReportedRadio ReadReport() {
+    ReportInputs inputs;
+    inputs.currentTime = trackingState.currentTime;
+    inputs.currentSatellite = trackingState.currentSatellite;
+    inputs.downlink = settings.downlink;
+    inputs.uplink = settings.uplink;
+    ElementSet working;
+    const ReportQuantities quantities = ComputeReportQuantities(inputs, working, observer);
+    const ReportPage page = BuildReportPage(inputs, quantities, 0.0, {0, 0, 480, 640});
+    ReportedRadio reported;
+    for (const ReportLine& line : page.lines) {
+        std::sscanf(line.text.c_str(), "Downlink %lfMHz", &reported.downlinkMHz);
+        std::sscanf(line.text.c_str(), "Uplink %lfMHz", &reported.uplinkMHz);
+        std::sscanf(line.text.c_str(), "azm. %lf", &reported.azimuth);
+        std::sscanf(line.text.c_str(), "elv. %lf", &reported.elevation);
+    }
+    return reported;
+}
+
+std::optional<double> AskMHz(const HamlibAddress& address, std::string_view command) {
+    const std::vector<std::string> lines = test::AskDaemon(address, command, kFrequencyLines);
+    const std::optional<std::int64_t> hertz = lines.empty() ? std::nullopt : ParseHertz(lines.front());
+    return hertz ? std::optional<double>(static_cast<double>(*hertz) / 1e6) : std::nullopt;
+}
+
+std::optional<RotatorCommand> AskPosition(const HamlibAddress& address) {
+    const std::vector<std::string> lines = test::AskDaemon(address, kGetPositionCommand, kPositionLines);
+    if (lines.size() != 2 || !ParseDegrees(lines[0]) || !ParseDegrees(lines[1])) {
+        return std::nullopt;
+    }
+    return RotatorCommand{*ParseDegrees(lines[0]), *ParseDegrees(lines[1])};
+}
+
+void SetFakeClock(JulianDate jd) {
+    platform::CalendarTime& t = fakeUniversalTime;
+    CalendarFromJulianDate(jd, t.year, t.month, t.day);
+    TimeOfDayFromJulianDate(jd, t.hour, t.minute, t.second);
+    t.millisecond = 0;
+}
+
+// The test set of the two-line format's illustration over the default observer, on the real dummy daemons.
+class RadioTrackingTest : public test::AppStateTest {
+protected:
+    void SetUp() override {
+        AppStateTest::SetUp();
+        ASSERT_EQ(LoadElementText(test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
+        MakeSatelliteCurrent(0);
+        settings.downlink = kDownlinkMHz;
+        settings.uplink = kUplinkMHz;
+        settings.rigSplit = 1;
+        trackingState.timeMode = TimeMode::RealTime;
+        passStart_ = FindPassInstant();
+        ASSERT_GT(passStart_, 0.0);
+        SetFakeClock(passStart_);
+    }
+
+    void TearDown() override {
+        radioControl.Stop();
+        AppStateTest::TearDown();
+    }
+
+    // The first whole second after the epoch at which the satellite stands between 10 and 60 degrees high
+    // within 60 degrees east of north: near where the dummy rotator starts (0, 0), which turns a few degrees
+    // a second.
+    static JulianDate FindPassInstant() {
+        ElementSet working;
+        const JulianDate epoch = std::round(EpochToJulianDate(8264.51782528) * kSecondsPerDay) / kSecondsPerDay;
+        for (int second = 0; second < 2 * 86400; second += 10) {
+            const JulianDate jd = epoch + second / kSecondsPerDay;
+            const RadioSky sky = ComputeRadioSky(jd, working, 0, observer, ModelFamily::sgp4, 0.0, 0.0);
+            if (sky.look.elevation > 10.0 * kDegree && sky.look.elevation < 60.0 * kDegree &&
+                sky.look.azimuth > 5.0 * kDegree && sky.look.azimuth < 60.0 * kDegree) {
+                return jd;
+            }
+        }
+        return 0.0;
+    }
+
+    void SwitchOn(const std::optional<HamlibAddress>& rig, const std::optional<HamlibAddress>& rotator) {
+        settings.rigOn = rig ? 1 : 0;
+        settings.rotOn = rotator ? 1 : 0;
+        if (rig) {
+            settings.rigHost = MakeAddressSetting(rig->host);
+            settings.rigPort = rig->port;
+        }
+        if (rotator) {
+            settings.rotHost = MakeAddressSetting(rotator->host);
+            settings.rotPort = rotator->port;
+        }
+        ApplyRadioSettings();
+    }
+
+    // Ticks of a clock that runs in real time: one second of the fake device clock each.
+    void TickSeconds(int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            OnTimerTick(window_.Actions());
+            fakeUniversalTime.second += 1;
+            SetFakeClock(JulianDateFromCalendar(fakeUniversalTime.year, fakeUniversalTime.month,
+                                                fakeUniversalTime.day, fakeUniversalTime.hour,
+                                                fakeUniversalTime.minute, fakeUniversalTime.second));
+        }
+    }
+
+    test::WindowLog window_;
+    JulianDate passStart_ = 0.0;
+};
+
+TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSteps) {
+    HamlibDaemon rigctld(test::kRigctld, test::FreeLoopbackPort());
+    HamlibDaemon rotctld(test::kRotctld, test::FreeLoopbackPort());
+    ASSERT_TRUE(rigctld.Listening() && rotctld.Listening());
+    SwitchOn(rigctld.Address(), rotctld.Address());
+    TickSeconds(30);
+    // The clock stands at the last tick's instant, where the report is read.
+    const ReportedRadio reported = ReadReport();
+    ASSERT_GT(reported.elevation, 5.0);
+    const double rigStepMHz = settings.rigStep / 1e6;
+    // The report prints 5 decimals of a MHz, the daemons hold whole hertz.
+    const double printedMHz = 5e-6;
+    EXPECT_TRUE(test::WaitUntil([&] {
+        const std::optional<double> downlink = AskMHz(rigctld.Address(), kGetFrequencyCommand);
+        return downlink && std::abs(*downlink - reported.downlinkMHz) <= rigStepMHz + printedMHz;
+    })) << reported.downlinkMHz;
+    EXPECT_TRUE(test::WaitUntil([&] {
+        const std::optional<double> uplink = AskMHz(rigctld.Address(), kGetSplitFrequencyCommand);
+        return uplink && std::abs(*uplink - reported.uplinkMHz) <= rigStepMHz + printedMHz;
+    })) << reported.uplinkMHz;
+    // The dummy rotator turns a few degrees a second towards where it was sent.
+    EXPECT_TRUE(test::WaitUntil(
+        [&] {
+            const std::optional<RotatorCommand> position = AskPosition(rotctld.Address());
+            return position && std::abs(position->azimuth - reported.azimuth) <= settings.rotStep + 0.01 &&
+                   std::abs(position->elevation - reported.elevation) <= settings.rotStep + 0.01;
+        },
+        milliseconds(30000)))
+        << reported.azimuth << " " << reported.elevation;
+    EXPECT_EQ(RadioStateText(), "Radio connected  Rotator connected");
+}
+
+TEST_F(RadioTrackingTest, BelowTheMinimumElevationTheRotatorParks) {
+    HamlibDaemon rotctld(test::kRotctld, test::FreeLoopbackPort());
+    ASSERT_TRUE(rotctld.Listening());
+    settings.parkAzimuth = 20.0;
+    settings.parkElevation = 10.0;
+    settings.rotMinElevation = 80.0;  // the satellite stands lower
+    SwitchOn(std::nullopt, rotctld.Address());
+    TickSeconds(3);
+    EXPECT_TRUE(test::WaitUntil([&] { return AskPosition(rotctld.Address()) == RotatorCommand{20.0, 10.0}; }));
+}
+
+TEST_F(RadioTrackingTest, NothingIsSentInPausedOrAcceleratedTimeNorWithTheSwitchesOff) {
+    HamlibDaemon rigctld(test::kRigctld, test::FreeLoopbackPort());
+    ASSERT_TRUE(rigctld.Listening());
+    const std::optional<double> before = AskMHz(rigctld.Address(), kGetFrequencyCommand);
+    ASSERT_TRUE(before.has_value());
+    SwitchOn(rigctld.Address(), std::nullopt);
+    for (const TimeMode mode : {TimeMode::Paused, TimeMode::Speed1, TimeMode::Speed60}) {
+        trackingState.timeMode = mode;
+        trackingState.pauseTime = passStart_;
+        TickSeconds(3);
+    }
+    std::this_thread::sleep_for(milliseconds(200));
+    EXPECT_EQ(radioControl.RigStatus().commandsDone, 0u);
+    EXPECT_EQ(AskMHz(rigctld.Address(), kGetFrequencyCommand), before);
+
+    trackingState.timeMode = TimeMode::RealTime;
+    SwitchOn(std::nullopt, std::nullopt);
+    TickSeconds(3);
+    EXPECT_EQ(radioControl.RigStatus().state, LinkState::stopped);
+    EXPECT_EQ(AskMHz(rigctld.Address(), kGetFrequencyCommand), before);
+    EXPECT_EQ(RadioStateText(), "");
+
+    // The same daemon is tuned as soon as the clock runs in real time with the switch on.
+    SwitchOn(rigctld.Address(), std::nullopt);
+    TickSeconds(1);
+    EXPECT_TRUE(test::WaitUntil([&] { return AskMHz(rigctld.Address(), kGetFrequencyCommand) != before; }));
+}
+
+TEST_F(RadioTrackingTest, ARadioDaemonKilledMidPassAndRestartedIsTunedAgain) {
+    const std::uint16_t port = test::FreeLoopbackPort();
+    std::optional<HamlibDaemon> rigctld(std::in_place, test::kRigctld, port);
+    ASSERT_TRUE(rigctld->Listening());
+    const HamlibAddress address = rigctld->Address();
+    SwitchOn(address, std::nullopt);
+    TickSeconds(5);
+    ASSERT_TRUE(test::WaitUntil([&] { return radioControl.RigStatus().commandsDone > 0; }));
+
+    rigctld.reset();
+    TickSeconds(5);
+    rigctld.emplace(test::kRigctld, port);
+    ASSERT_TRUE(rigctld->Listening());
+    TickSeconds(5);
+    const ReportedRadio reported = ReadReport();
+    EXPECT_TRUE(test::WaitUntil([&] {
+        const std::optional<double> downlink = AskMHz(address, kGetFrequencyCommand);
+        return downlink && std::abs(*downlink - reported.downlinkMHz) <= settings.rigStep / 1e6 + 5e-6;
+    }));
+    EXPECT_GE(radioControl.RigStatus().sessions, 2u);
+}
+
+TEST_F(RadioTrackingTest, DaemonsThatAcceptAndNeverAnswerDoNotHoldUpTheTick) {
+    test::SilentListener rig;
+    test::SilentListener rotator;
+    SwitchOn(rig.Address(), rotator.Address());
+    ASSERT_TRUE(test::WaitUntil([&] { return rig.Connections() >= 1 && rotator.Connections() >= 1; }));
+    steady_clock::duration longest{};
+    for (int i = 0; i < 5; ++i) {
+        const auto start = steady_clock::now();
+        TickSeconds(1);
+        longest = std::max(longest, steady_clock::now() - start);
+    }
+    // The links wait up to a second for an answer; the tick only hands its commands on.
+    EXPECT_LT(longest, milliseconds(25));
+    EXPECT_TRUE(test::WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
+    EXPECT_EQ(RadioStateText().substr(0, 15), "Radio no answer");
+}
+
+}  // namespace
+}  // namespace lumok
