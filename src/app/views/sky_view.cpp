@@ -48,8 +48,6 @@ using platform::Rect;
 using platform::Rgb;
 using platform::TextAlignment;
 
-constexpr double kSecondsPerDay = 86400.0;
-
 // What the layers hand on to the later ones.
 struct SkyScene {
     SkyPlot plot;
