@@ -40,12 +40,15 @@ inline std::filesystem::path SampleElementFile() { return std::filesystem::absol
 inline constexpr platform::CalendarTime kNearSampleEpochs{2026, 8, 28, 12, 0, 0, 0};
 
 // The real main window on Qt's off-screen platform, with the program, the store and the clock of
-// AppStateTest, no serial device behind COM1 and every dialog answered at once.
+// AppStateTest, no serial device behind COM1, every dialog answered at once and the timers ticking only when
+// a test fires them.
 class MainWindowTest : public AppStateTest {
 protected:
     void SetUp() override {
         AppStateTest::SetUp();
         ASSERT_TRUE(platform::StartHeadlessApplication());
+        // The tests tick the tracking timer themselves: a slow start-up's real second adds no tick.
+        platform::SetTimerTicks(platform::TimerTicks::onlyWhenFired);
         platform::SetSerialPortDevice("COM1:", (directory_ / "no-such-port").string());
         // The skins beside the test programs stand beside the test's program too.
         fs::create_directory_symlink(fs::absolute("skins"), programFolder_ / "skins");
@@ -61,6 +64,7 @@ protected:
         platform::ProcessEvents();
         platform::ReleaseBackBuffer();
         platform::ReleaseFonts();
+        platform::SetTimerTicks(platform::TimerTicks::onTheClock);
         platform::AnswerFileDialogsWith(std::nullopt);
         platform::InstallDocumentOpener(previousOpener_);
         platform::SetSerialPortDevice("COM1:", "");

@@ -19,6 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using test::FakeGpsd;
+using test::PortHold;
 using test::Sentence;
 using test::WaitUntil;
 
@@ -65,6 +66,8 @@ TEST(ListsADevice, OnlyADeviceListWithADevice) {
 }
 
 constexpr std::int32_t kPortIndex = 4;  // "COM4:", pointed at the fake gpsd
+// The reader's gentle pace for a gpsd that is not there.
+constexpr milliseconds kPauseBetweenGpsdOpenings{500};
 
 std::string Address(std::uint16_t port) { return "gpsd://127.0.0.1:" + std::to_string(port); }
 
@@ -176,14 +179,21 @@ TEST_F(GpsdPort, SilentGpsdClearsTheFixAndIsAskedAgain) {
 TEST_F(GpsdPort, ReaderSurvivesGpsdGoingAwayAndComingBack) {
     auto gpsd = std::make_unique<FakeGpsd>(FakeGpsd::Session{ReceiverSecond(4), FakeGpsd::AfterSentences::kKeepSilent});
     const std::uint16_t port = gpsd->Port();
+    const PortHold hold(port);  // other tests on the machine take free ports all the time
+    ASSERT_TRUE(hold.Holds());
     PointPortAt(port);
     StartGpsReader(control_);
     ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 3; }));
     gpsd.reset();
     ASSERT_TRUE(WaitUntil([&] { return control_.openCount >= 3; }));
+    // Not a hundred a second: at most one opening per pause and one at the window's start, counted over the
+    // time that really passed, which a loaded machine stretches.
+    const Clock::time_point start = Clock::now();
     const std::int32_t openings = control_.openCount;
     std::this_thread::sleep_for(milliseconds(600));
-    EXPECT_LE(control_.openCount - openings, 2);  // not a hundred a second
+    const std::int32_t openedSince = control_.openCount - openings;
+    const auto pauses = (Clock::now() - start) / kPauseBetweenGpsdOpenings;
+    EXPECT_LE(openedSince, pauses + 1);
     gpsd = std::make_unique<FakeGpsd>(FakeGpsd::Session{ReceiverSecond(5), FakeGpsd::AfterSentences::kKeepSilent}, port);
     ASSERT_TRUE(gpsd->IsListening());
     ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 6; }));

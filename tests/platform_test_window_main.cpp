@@ -172,7 +172,8 @@ TEST_F(MainWindowTest, StylusArrivesFromMouseAndTouchInBackBufferPixels) {
 TEST_F(MainWindowTest, TimerTicksWithItsIdentifierUntilStopped) {
     Open();
     EXPECT_FALSE(FireTimer(kTrackingTimer));
-    ASSERT_TRUE(StartTimer(kTrackingTimer, 1000));
+    // A minute, so that however slow the machine, only timer 7 ticks by itself here.
+    ASSERT_TRUE(StartTimer(kTrackingTimer, 60000));
     EXPECT_TRUE(FireTimer(kTrackingTimer));
     ASSERT_TRUE(StartTimer(7, 10));
     EXPECT_TRUE(ProcessEventsUntil([&] { return recorded.events.size() >= 2; }, 5000));
@@ -181,6 +182,21 @@ TEST_F(MainWindowTest, TimerTicksWithItsIdentifierUntilStopped) {
     StopTimer(7);
     StopTimer(kTrackingTimer);
     EXPECT_FALSE(FireTimer(kTrackingTimer));
+}
+
+TEST_F(MainWindowTest, ATimerThatTicksOnlyWhenFiredWaitsForFireTimer) {
+    Open();
+    SetTimerTicks(TimerTicks::onlyWhenFired);
+    ASSERT_TRUE(StartTimer(7, 1));
+    SetTimerTicks(TimerTicks::onTheClock);  // for the timers started later
+    EXPECT_FALSE(ProcessEventsUntil([&] { return !recorded.events.empty(); }, 50));
+    EXPECT_TRUE(FireTimer(7));
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"timer 7"}));
+    // Started again on the clock, it ticks by itself.
+    ASSERT_TRUE(StartTimer(7, 1));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return recorded.events.size() >= 2; }, 5000));
+    StopTimer(7);
+    EXPECT_FALSE(FireTimer(7));
 }
 
 TEST_F(MainWindowTest, RepaintShowsWhatThePaintEventDrewIntoTheBackBuffer) {

@@ -372,6 +372,8 @@ int main(int argc, char** argv) {
         std::fputs("lumok-snapshot: no off-screen display\n", stderr);
         return lumok::kFailure;
     }
+    // The picture shows the ticks fired here, however long a slow machine takes to draw it.
+    lumok::platform::SetTimerTicks(lumok::platform::TimerTicks::onlyWhenFired);
     const int status = lumok::Snapshot(*options);
     lumok::StopGpsReader(lumok::gpsReaderControl);
     lumok::platform::EndApplication();

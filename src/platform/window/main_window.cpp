@@ -74,6 +74,7 @@ struct WindowState {
 
 WindowState state;
 int broughtToFront = 0;
+TimerTicks timerTicks = TimerTicks::onTheClock;
 
 // The handler is copied first: it may destroy the window, and the state with it.
 template <typename Handler, typename... Arguments>
@@ -415,7 +416,12 @@ bool StartTimer(int timerId, int intervalMs) {
         timer = new QTimer(state.window);
         QObject::connect(timer, &QTimer::timeout, timer, [timerId] { Notify(state.events.timer, timerId); });
     }
-    timer->start(intervalMs);
+    if (timerTicks == TimerTicks::onTheClock) {
+        timer->start(intervalMs);
+    } else {
+        timer->stop();
+        timer->setInterval(intervalMs);
+    }
     return true;
 }
 
@@ -446,9 +452,11 @@ void BringMainWindowToFront() {
 
 int BringToFrontCount() { return broughtToFront; }
 
+void SetTimerTicks(TimerTicks ticks) { timerTicks = ticks; }
+
 bool DeliverTimerTick(int timerId) {
-    const auto found = state.timers.find(timerId);
-    if (found == state.timers.end() || !found->second->isActive()) {
+    // A timer is running from its start until it is stopped, whether its clock runs or not.
+    if (!state.timers.contains(timerId)) {
         return false;
     }
     Notify(state.events.timer, timerId);

@@ -40,6 +40,11 @@ void SendCloseRequest();
 // Delivers the timer's tick now; false when that timer is not running.
 bool FireTimer(int timerId);
 
+// Whether the timers started from now on tick by themselves or only through FireTimer. A test that fires its
+// ticks itself asks for the latter, so that a slow machine's real seconds add no tick between its steps.
+enum class TimerTicks { onTheClock, onlyWhenFired };
+void SetTimerTicks(TimerTicks ticks);
+
 // Chooses the menu item or presses the button with that command; false when it is absent or disabled.
 bool TriggerMenuCommand(int command);
 
