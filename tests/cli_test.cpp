@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,7 +34,9 @@ std::string Quoted(const std::string& argument) { return "'" + argument + "'"; }
 CliRun RunCli(const std::vector<std::string>& arguments) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-cli";
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string("lumok_cli_") + info->test_suite_name() + "_" + info->name() + ".err";
+    // The process id too: another build's run of the same test may be writing its own file at this moment.
+    std::string name = std::string("lumok_cli_") + info->test_suite_name() + "_" + info->name() + "_" +
+                       std::to_string(getpid()) + ".err";
     std::replace(name.begin(), name.end(), '/', '_');
     const fs::path errors = fs::path(testing::TempDir()) / name;
     std::string command = Quoted(program.string());

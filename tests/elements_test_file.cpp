@@ -9,6 +9,7 @@
 
 #include "elements/element_file.h"
 #include "elements_test_support.h"
+#include "platform_test_files.h"
 #include "platform/message_box.h"
 #include "test_case_names.h"
 
@@ -29,9 +30,11 @@ protected:
     void SetUp() override {
         CatalogueTest::SetUp();
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        directory_ = fs::path(testing::TempDir()) / (std::string("lumok_") + info->test_suite_name() + "_" + info->name());
-        fs::remove_all(directory_);
-        fs::create_directories(directory_);
+        std::string prefix = std::string("lumok_") + info->test_suite_name() + "_" + info->name();
+        std::replace(prefix.begin(), prefix.end(), '/', '_');
+        // A folder of its own, which another build's run of the same test cannot remove under it.
+        directory_ = test::MakeTemporaryFolder(prefix);
+        ASSERT_FALSE(directory_.empty());
     }
     void TearDown() override {
         fs::remove_all(directory_);

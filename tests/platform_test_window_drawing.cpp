@@ -12,6 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 namespace lumok::platform {
 namespace {
 
@@ -243,7 +245,8 @@ TEST_F(BitmapTest, LoadsTheFileTopRowFirst) {
 
 TEST_F(BitmapTest, MissingOrForeignFilesGiveNothing) {
     EXPECT_FALSE(LoadBitmapFile(LUMOK_TEST_DATA "/no_such_skin.bmp"));
-    const std::filesystem::path text = std::filesystem::temp_directory_path() / "lumok_not_a_bitmap.bmp";
+    const std::filesystem::path text =
+        std::filesystem::temp_directory_path() / ("lumok_not_a_bitmap_" + std::to_string(getpid()) + ".bmp");
     std::ofstream(text) << "BM but not a bitmap\n";
     EXPECT_FALSE(LoadBitmapFile(text.string()));
     std::filesystem::remove(text);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace lumok::platform {
 namespace {
 
@@ -287,7 +289,7 @@ TEST_F(MainWindowTest, MessageLoopRunsUntilQuitAndAnEarlierQuitEndsItAtOnce) {
 
 TEST_F(MainWindowTest, ScreenshotIsWritten) {
     Open();
-    const std::string path = ::testing::TempDir() + "lumok_window.png";
+    const std::string path = ::testing::TempDir() + "lumok_window_" + std::to_string(getpid()) + ".png";
     EXPECT_TRUE(SaveMainWindowImage(path));
     EXPECT_EQ(std::remove(path.c_str()), 0);
 }
