@@ -7,6 +7,7 @@
 #include "app/dialogs/gps_settings_dialog.h"
 #include "app/dialogs/position_dialog.h"
 #include "app/dialogs/prediction_dialog.h"
+#include "app/dialogs/radio_dialog.h"
 #include "app/dialogs/selection_dialog.h"
 #include "app/dialogs/settings_dialog.h"
 #include "app/dialogs/time_dialog.h"
@@ -107,6 +108,7 @@ constexpr std::array kCommands{
     CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>, true},
     CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>, true},
     CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, true},
+    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialog>, true},
 };
 
 const CommandEntry* FindCommand(int command) {
@@ -140,7 +142,7 @@ platform::MainWindowDescription MainWindowLayout() {
          kEditMenuCommand,
          true,
          {Item(kSettingsCommand), Item(kLocationCommand), Item(kSatSelectCommand), Item(kTleInfoCommand),
-          Item(kPredictCommand), Item(kGpsSettingsCommand)}},
+          Item(kPredictCommand), Item(kGpsSettingsCommand), Item(kRadioCommand)}},
         Button(kMapViewCommand, platform::kWorldMapImage),
         Button(kSkyViewCommand, platform::kSkyImage),
         Button(kEarthViewCommand, platform::kEarthOrbitImage),

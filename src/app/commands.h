@@ -26,6 +26,7 @@ enum Command : int {
     kGetLastCommand = 40052,
     kGpsSettingsCommand = 40053,
     kGpsViewCommand = 40054,
+    kRadioCommand = 40055,
 };
 
 // The menu bar from left to right ("File", "Edit", the five view and clock buttons, "Help") and

@@ -363,6 +363,11 @@ int RunDialog(const DialogDescription& description, const DialogEvents& events) 
     if (DialogsAnswerAutomatically()) {
         QTimer::singleShot(0, &dialog, [&dialog] { AnswerAutomatically(dialog); });
     }
+    QTimer refresher;
+    if (events.refresh) {
+        QObject::connect(&refresher, &QTimer::timeout, &dialog, events.refresh);
+        refresher.start(kDialogRefreshMs);
+    }
     const int result = dialog.ended() ? dialog.result() : dialog.exec();
     std::erase(openDialogs, QPointer<DialogWindow>(&dialog));
     return dialog.ended() ? result : 0;

@@ -74,7 +74,12 @@ struct DialogEvents {
     std::function<void(int control)> command{};
     // "OK": take the controls' values; the dialog then closes. Cancel closes it without a word.
     std::function<void()> accept{};
+    // Called every kDialogRefreshMs while the dialog is shown: for a dialog that shows what work off the
+    // window's thread has found.
+    std::function<void()> refresh{};
 };
+
+inline constexpr int kDialogRefreshMs = 250;
 
 // Shows the dialog modally over the main window (full screen when the window is) and returns how it
 // closed: kOkCommand, kCancelCommand or EndDialog's result; 0 when it could not be shown or was closed

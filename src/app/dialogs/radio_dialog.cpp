@@ -1,0 +1,208 @@
+#include "app/dialogs/radio_dialog.h"
+
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/dialogs/dialog_fields.h"
+#include "app/format_text.h"
+#include "app/radio_tracking.h"
+#include "app/settings.h"
+#include "app/settings_store.h"
+#include "platform/message_box.h"
+#include "platform/window/dialog.h"
+#include "radio/hamlib_address.h"
+#include "radio/hamlib_link.h"
+
+namespace lumok {
+namespace {
+
+using platform::Control;
+using platform::ControlKind;
+
+enum RadioControlId : int {
+    kRigBox = 1101,
+    kRigHostField = 1102,
+    kRigPortField = 1103,
+    kSplitBox = 1104,
+    kRigStepField = 1105,
+    kRigTestButton = 1106,
+    kRotBox = 1111,
+    kRotHostField = 1112,
+    kRotPortField = 1113,
+    kRotStepField = 1114,
+    kMinElevationField = 1115,
+    kParkAzimuthField = 1116,
+    kParkElevationField = 1117,
+    kRotTestButton = 1118,
+    kStateField = 1120,
+};
+
+constexpr const char* kBadAddressFormat = "The %s address needs a host name and a port from 1 to 65535.";
+
+// The dialog's tests, each a link of its own to the address in the fields; they end with the dialog.
+struct DialogTests {
+    HamlibLink rig{HamlibDevice::radio};
+    HamlibLink rotator{HamlibDevice::rotator};
+};
+
+DialogTests* tests = nullptr;
+
+Control Label(const char* words) { return {.kind = ControlKind::text, .text = words}; }
+Control Field(int id) { return {.kind = ControlKind::edit, .id = id}; }
+Control PortField(int id) { return {.kind = ControlKind::digitsEdit, .id = id}; }
+Control Box(int id, const char* words) { return {.kind = ControlKind::checkBox, .id = id, .text = words}; }
+Control Button(int id, const char* words) { return {.kind = ControlKind::button, .id = id, .text = words}; }
+
+platform::DialogDescription Layout() {
+    return {
+        .title = "Radio",
+        .sections =
+            {
+                {.group = "Radio (rigctld)",
+                 .rows = {{Box(kRigBox, "Tune the radio"), Box(kSplitBox, "Uplink by split")},
+                          {Label("Host"), Field(kRigHostField), Label("Port"), PortField(kRigPortField)},
+                          {Label("Step [Hz]"), Field(kRigStepField), Button(kRigTestButton, "Test radio")}}},
+                {.group = "Rotator (rotctld)",
+                 .rows = {{Box(kRotBox, "Point the rotator")},
+                          {Label("Host"), Field(kRotHostField), Label("Port"), PortField(kRotPortField)},
+                          {Label("Step [deg]"), Field(kRotStepField), Label("Min. elv. [deg]"),
+                           Field(kMinElevationField)},
+                          {Label("Park azm. [deg]"), Field(kParkAzimuthField), Label("Park elv. [deg]"),
+                           Field(kParkElevationField)},
+                          {Button(kRotTestButton, "Test rotator")}}},
+                {.rows = {{{.kind = ControlKind::logText, .id = kStateField}}}},
+            },
+        .cancel = platform::CancelPath::offered,
+    };
+}
+
+void Open() {
+    platform::SetControlChecked(kRigBox, settings.rigOn == 1);
+    platform::SetControlChecked(kSplitBox, settings.rigSplit == 1);
+    platform::SetControlText(kRigHostField, AddressText(settings.rigHost));
+    platform::SetControlText(kRigPortField, std::to_string(settings.rigPort));
+    ShowDecimalField(kRigStepField, settings.rigStep);
+    platform::SetControlChecked(kRotBox, settings.rotOn == 1);
+    platform::SetControlText(kRotHostField, AddressText(settings.rotHost));
+    platform::SetControlText(kRotPortField, std::to_string(settings.rotPort));
+    ShowDecimalField(kRotStepField, settings.rotStep);
+    ShowDecimalField(kMinElevationField, settings.rotMinElevation);
+    ShowDecimalField(kParkAzimuthField, settings.parkAzimuth);
+    ShowDecimalField(kParkElevationField, settings.parkElevation);
+}
+
+std::optional<HamlibAddress> FieldAddress(int hostField, int portField) {
+    const std::string host = platform::ControlText(hostField);
+    const std::optional<std::uint16_t> port = HamlibPort(ReadUnsignedField(portField));
+    if (!IsHamlibHost(host) || host.size() >= kAddressBytes || !port) {
+        return std::nullopt;
+    }
+    return HamlibAddress{host, *port};
+}
+
+void SayBadAddress(const char* device) {
+    platform::ShowMessageBox(FormatText(kBadAddressFormat, device), "", platform::MessageIcon::error);
+}
+
+std::string StatusLine(std::string_view name, const LinkStatus& status) {
+    std::string line = std::string(name) + ": " + std::string(LinkStateText(status.state));
+    if (!status.answer.empty()) {
+        line += " (" + status.answer + ")";
+    }
+    return line;
+}
+
+// The running links while they are on, and the tests once started.
+void ShowStates() {
+    std::string text;
+    const auto add = [&text](std::string line) { text += (text.empty() ? "" : "\n") + line; };
+    const RadioControlSettings& running = radioControl.Settings();
+    add(running.rig ? StatusLine("Radio", radioControl.RigStatus()) : "Radio: off");
+    add(running.rotator ? StatusLine("Rotator", radioControl.RotatorStatus()) : "Rotator: off");
+    if (tests->rig.IsRunning()) {
+        add(StatusLine("Radio test", tests->rig.Status()));
+    }
+    if (tests->rotator.IsRunning()) {
+        add(StatusLine("Rotator test", tests->rotator.Status()));
+    }
+    if (text != platform::ControlText(kStateField)) {
+        platform::SetControlText(kStateField, text);
+    }
+}
+
+void StartTest(HamlibLink& link, int hostField, int portField, const char* device) {
+    const std::optional<HamlibAddress> address = FieldAddress(hostField, portField);
+    if (!address) {
+        SayBadAddress(device);
+        return;
+    }
+    link.Start(*address);
+    ShowStates();
+}
+
+// A number outside its range keeps the setting's value.
+void TakeDecimal(int field, double lowest, double highest, double& setting) {
+    const double value = ReadDecimalField(field);
+    if (value >= lowest && value <= highest) {
+        setting = value;
+    }
+}
+
+void TakeAddress(int hostField, int portField, const char* device, AddressSetting& host, std::int32_t& port) {
+    const std::optional<HamlibAddress> address = FieldAddress(hostField, portField);
+    if (!address) {
+        SayBadAddress(device);
+        return;
+    }
+    host = MakeAddressSetting(address->host);
+    port = address->port;
+}
+
+void Accept() {
+    settings.rigOn = platform::IsControlChecked(kRigBox) ? 1 : 0;
+    settings.rigSplit = platform::IsControlChecked(kSplitBox) ? 1 : 0;
+    TakeAddress(kRigHostField, kRigPortField, "radio", settings.rigHost, settings.rigPort);
+    TakeDecimal(kRigStepField, 0.0, 1e6, settings.rigStep);
+    settings.rotOn = platform::IsControlChecked(kRotBox) ? 1 : 0;
+    TakeAddress(kRotHostField, kRotPortField, "rotator", settings.rotHost, settings.rotPort);
+    TakeDecimal(kRotStepField, 0.0, 90.0, settings.rotStep);
+    TakeDecimal(kMinElevationField, -90.0, 90.0, settings.rotMinElevation);
+    TakeDecimal(kParkAzimuthField, -360.0, 360.0, settings.parkAzimuth);
+    TakeDecimal(kParkElevationField, 0.0, 90.0, settings.parkElevation);
+    SaveRadioSettings();
+    ApplyRadioSettings();
+}
+
+void OnCommand(int control) {
+    switch (control) {
+        case kRigTestButton:
+            StartTest(tests->rig, kRigHostField, kRigPortField, "radio");
+            return;
+        case kRotTestButton:
+            StartTest(tests->rotator, kRotHostField, kRotPortField, "rotator");
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void RadioDialog() {
+    DialogTests dialogTests;
+    tests = &dialogTests;
+    platform::RunDialog(Layout(), {.open =
+                                       [] {
+                                           Open();
+                                           ShowStates();
+                                       },
+                                   .command = OnCommand,
+                                   .accept = Accept,
+                                   .refresh = ShowStates});
+    tests = nullptr;
+}
+
+}  // namespace lumok
