@@ -4,6 +4,7 @@
 
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"
+#include "orbit/sine_cosine.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
@@ -538,10 +539,11 @@ void Periodics(DeepSpaceArguments& b) {
         s.savtsn = t;
         const BodyCoefficients& sun = s.solar;
         double zm = lunarDay.zmos + kZns * t;
-        double zf = zm + kTwoZes * std::sin(zm);
-        double sinzf = std::sin(zf);
+        double zf = zm + kTwoZes * SineCosineOf(zm).sine;
+        SineCosine anomaly = SineCosineOf(zf);
+        double sinzf = anomaly.sine;
         double f2 = 0.5 * sinzf * sinzf - 0.25;
-        double f3 = -0.5 * sinzf * std::cos(zf);
+        double f3 = -0.5 * sinzf * anomaly.cosine;
         const double ses = sun.e2 * f2 + sun.e3 * f3;
         const double sis = sun.i2 * f2 + sun.i3 * f3;
         const double sls = sun.l2 * f2 + sun.l3 * f3 + sun.l4 * sinzf;
@@ -549,10 +551,11 @@ void Periodics(DeepSpaceArguments& b) {
         s.shs = sun.h2 * f2 + sun.h3 * f3;
         const BodyCoefficients& moon = s.lunar;
         zm = lunarDay.zmol + kZnl * t;
-        zf = zm + kTwoZel * std::sin(zm);
-        sinzf = std::sin(zf);
+        zf = zm + kTwoZel * SineCosineOf(zm).sine;
+        anomaly = SineCosineOf(zf);
+        sinzf = anomaly.sine;
         f2 = 0.5 * sinzf * sinzf - 0.25;
-        f3 = -0.5 * sinzf * std::cos(zf);
+        f3 = -0.5 * sinzf * anomaly.cosine;
         const double sel = moon.e2 * f2 + moon.e3 * f3;
         const double sil = moon.i2 * f2 + moon.i3 * f3;
         const double sll = moon.l2 * f2 + moon.l3 * f3 + moon.l4 * sinzf;
@@ -579,10 +582,12 @@ void Periodics(DeepSpaceArguments& b) {
     }
 
     // Lyddane's modification for small inclinations.
-    const double sinis = std::sin(xincBefore);
-    const double cosis = std::cos(xincBefore);
-    const double sinok = std::sin(b.xnodes);
-    const double cosok = std::cos(b.xnodes);
+    const SineCosine inclination = SineCosineOf(xincBefore);
+    const double sinis = inclination.sine;
+    const double cosis = inclination.cosine;
+    const SineCosine node = SineCosineOf(b.xnodes);
+    const double sinok = node.sine;
+    const double cosok = node.cosine;
     double alfdp = sinis * sinok;
     double betdp = sinis * cosok;
     const double dalf = ph * cosok + s.pinc * cosis * sinok;
@@ -601,7 +606,7 @@ void Periodics(DeepSpaceArguments& b) {
         b.xnodes = b.xnodes < xnoh ? b.xnodes + kTwoPi : b.xnodes - kTwoPi;
     }
     b.xll = b.xll + s.pl;
-    b.omgasm = xls - b.xll - std::cos(b.xinc) * b.xnodes;
+    b.omgasm = xls - b.xll - SineCosineOf(b.xinc).cosine * b.xnodes;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "orbit/deep_space.h"
 #include "orbit/model_state.h"
 #include "orbit/sgp8_terms.h"
+#include "orbit/sine_cosine.h"
 
 namespace lumok {
 
@@ -78,7 +79,7 @@ void Sdp8(double tsince, const ElementSet& working, Vector& position, Vector& ve
     mean.omgasm = b.omgasm;
     mean.xnodes = b.xnodes;
     // The report's SDP8 takes the first terms of Y4 and Y5 from the perturbed inclination.
-    Sgp8OsculatingState(e, mean, std::sin(0.5 * b.xinc), kE6a, position, velocity);
+    Sgp8OsculatingState(e, mean, SineCosineOf(0.5 * b.xinc).sine, kE6a, position, velocity);
 }
 
 }  // namespace lumok

@@ -66,8 +66,10 @@ void Initialise(const ElementSet& working) {
     s.xmcof = eo == 0.0 ? 0.0 : -kTothrd * t.coef * bstar / t.eeta;
     s.xnodcf = t.xnodcf;
     s.t2cof = t.t2cof;
-    s.delmo = Cube(1.0 + t.eta * std::cos(working.xmo));
-    s.sinmo = std::sin(working.xmo);
+    // With the calls' sine and cosine, so that delta M and the C5 term start from 0.
+    const SineCosine meanAnomaly = SineCosineOf(working.xmo);
+    s.delmo = Cube(1.0 + t.eta * meanAnomaly.cosine);
+    s.sinmo = meanAnomaly.sine;
     s.xmdot = t.xmdot;
     s.omgdot = t.omgdot;
     s.xnodot = t.xnodot;

@@ -88,12 +88,13 @@ void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, 
     const double xn = kXke / (a * rootA);
 
     // Long-period periodics.
-    const double axn = e * std::cos(omega);
+    const SineCosine perigee = SineCosineOf(omega);
+    const double axn = e * perigee.cosine;
     double temp = 1.0 / (a * beta * beta);
     const double xll = temp * k.xlcof * axn;
     const double aynl = temp * k.aycof;
     const double xlt = xl + xll;
-    const double ayn = e * std::sin(omega) + aynl;
+    const double ayn = e * perigee.sine + aynl;
 
     // Kepler's equation for E + omega.
     const double capu = FMod2Pi(xlt - xnode);
@@ -102,8 +103,9 @@ void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, 
     double cosepw = 0.0;
     bool converged = false;
     for (int pass = 0; pass < 10 && !converged; ++pass) {
-        sinepw = std::sin(estimate);
-        cosepw = std::cos(estimate);
+        const SineCosine ofEstimate = SineCosineOf(estimate);
+        sinepw = ofEstimate.sine;
+        cosepw = ofEstimate.cosine;
         const double epw =
             (capu - ayn * cosepw + axn * sinepw - estimate) / (1.0 - axn * cosepw - ayn * sinepw) + estimate;
         if (std::fabs(epw - estimate) <= kE6a) {
@@ -114,8 +116,9 @@ void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, 
     }
     if (!converged) {
         estimate = SolveKeplerSafeguarded(capu, axn, ayn, estimate);
-        sinepw = std::sin(estimate);
-        cosepw = std::cos(estimate);
+        const SineCosine solution = SineCosineOf(estimate);
+        sinepw = solution.sine;
+        cosepw = solution.cosine;
     }
 
     // Short-period preliminary quantities.
@@ -154,8 +157,9 @@ void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, 
     const double cosuk = uk.cosine;
     const double sinik = xinck.sine;
     const double cosik = xinck.cosine;
-    const double sinnok = std::sin(xnodek);
-    const double cosnok = std::cos(xnodek);
+    const SineCosine nodek = SineCosineOf(xnodek);
+    const double sinnok = nodek.sine;
+    const double cosnok = nodek.cosine;
     const double xmx = -sinnok * cosik;
     const double xmy = cosnok * cosik;
     const double ux = xmx * sinuk + cosnok * cosuk;

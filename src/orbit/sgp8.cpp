@@ -8,6 +8,7 @@
 #include "orbit/original_elements.h"
 #include "orbit/model_state.h"
 #include "orbit/sgp8_terms.h"
+#include "orbit/sine_cosine.h"
 
 namespace lumok {
 
@@ -231,13 +232,15 @@ void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, dou
     const double xn = mean.xn;
     const double em = mean.em;
 
-    double zc2 = xmam + em * std::sin(xmam) * (1.0 + em * std::cos(xmam));
+    const SineCosine meanAnomaly = SineCosineOf(xmam);
+    double zc2 = xmam + em * meanAnomaly.sine * (1.0 + em * meanAnomaly.cosine);
     double sine = 0.0;
     double cose = 0.0;
     double zc5 = 0.0;
     for (int pass = 0; pass < 10; ++pass) {
-        sine = std::sin(zc2);
-        cose = std::cos(zc2);
+        const SineCosine estimate = SineCosineOf(zc2);
+        sine = estimate.sine;
+        cose = estimate.cosine;
         zc5 = 1.0 / (1.0 - em * cose);
         const double cape = (xmam + em * sine - zc2) * zc5 + zc2;
         if (std::fabs(cape - zc2) <= keplerTolerance) {
@@ -248,8 +251,9 @@ void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, dou
 
     const double am = std::pow(kXke / xn, kTothrd);
     const double beta2m = 1.0 - em * em;
-    const double sinos = std::sin(mean.omgasm);
-    const double cosos = std::cos(mean.omgasm);
+    const SineCosine perigee = SineCosineOf(mean.omgasm);
+    const double sinos = perigee.sine;
+    const double cosos = perigee.cosine;
     const double axnm = em * cosos;
     const double aynm = em * sinos;
     const double pm = am * beta2m;
@@ -289,8 +293,9 @@ void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, dou
     const double rdot = xn * am * em * snf / beta + g14 * (2.0 * g2 * t.unmth2 * sn2f2g + g4 * csfg);
     const double rvdot = xn * am * am * beta / rm + g14 * dr + am * g13 * t.sini * diwc;
 
-    const double snlamb = std::sin(xlamb);
-    const double cslamb = std::cos(xlamb);
+    const SineCosine lambda = SineCosineOf(xlamb);
+    const double snlamb = lambda.sine;
+    const double cslamb = lambda.cosine;
     double temp = 2.0 * (y5 * snlamb - y4 * cslamb);
     const double ux = y4 * temp + cslamb;
     const double vx = y5 * temp - snlamb;
