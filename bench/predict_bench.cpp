@@ -1,11 +1,15 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
+#include "predict/pass_details_table.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
 #include "sky/observer.h"
@@ -29,17 +33,30 @@ void Load() {
     observer.cosLatitude = std::cos(observer.latitude);
 }
 
-void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleOnly) {
+// False, with the benchmark skipped, when the element sets cannot be read.
+bool Loaded(benchmark::State& state) {
     Load();
     if (catalogue.count < 100) {
         state.SkipWithError("bench/data/visual.tle not loaded");
-        return;
+        return false;
     }
+    return true;
+}
+
+PredictionRequest OneDay(std::int32_t flares, std::int32_t visibleOnly) {
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
     request.hours = 24;
     request.flares = flares;
     request.satPredictVisible = visibleOnly;
+    return request;
+}
+
+void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleOnly) {
+    if (!Loaded(state)) {
+        return;
+    }
+    const PredictionRequest request = OneDay(flares, visibleOnly);
     for (auto _ : state) {
         RunPrediction(request, observer, PredictionSink{});
         benchmark::DoNotOptimize(predictionTable.count);
@@ -51,13 +68,97 @@ void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleO
     ReportBaselineRatio(state);
 }
 
+// The details of every result of a run, beside the run itself (BM_PassesOneDay, BM_FlaresOneDay).
+void Describe(benchmark::State& state, std::int32_t flares) {
+    if (!Loaded(state)) {
+        return;
+    }
+    const PredictionRequest request = OneDay(flares, 0);
+    RunPrediction(request, observer, PredictionSink{});
+    for (auto _ : state) {
+        DescribePredictionTable(request, observer);
+        benchmark::DoNotOptimize(passDetailsTable.count);
+    }
+    state.counters["results"] = passDetailsTable.count;
+}
+
+// A run holds 301 results, fewer than the day's passes of all 157 satellites: every pass is found
+// by searching the satellites one at a time.
+struct OneSatelliteRuns {
+    PredictionRequest request;
+    std::vector<std::int32_t> selection;
+    std::vector<PredictionTable> tables;
+};
+
+OneSatelliteRuns& SearchOneAtATime() {
+    static OneSatelliteRuns runs = [] {
+        OneSatelliteRuns made;
+        made.request = OneDay(0, 0);
+        made.selection.assign(static_cast<std::size_t>(catalogue.count), 0);
+        made.request.selection = made.selection;
+        for (std::size_t i = 0; i < made.selection.size(); ++i) {
+            made.selection[i] = 1;
+            RunPrediction(made.request, observer, PredictionSink{});
+            made.tables.push_back(predictionTable);
+            made.selection[i] = 0;
+        }
+        return made;
+    }();
+    return runs;
+}
+
+std::int64_t AllResults(const OneSatelliteRuns& runs) {
+    std::int64_t results = 0;
+    for (const PredictionTable& table : runs.tables) {
+        results += table.count;
+    }
+    return results;
+}
+
+void BM_SearchAllPassesOneDay(benchmark::State& state) {
+    if (!Loaded(state)) {
+        return;
+    }
+    OneSatelliteRuns& runs = SearchOneAtATime();
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < runs.selection.size(); ++i) {
+            runs.selection[i] = 1;
+            RunPrediction(runs.request, observer, PredictionSink{});
+            runs.selection[i] = 0;
+        }
+        benchmark::DoNotOptimize(predictionTable.count);
+    }
+    state.counters["results"] = static_cast<double>(AllResults(runs));
+}
+
+void BM_DetailsOfAllPassesOneDay(benchmark::State& state) {
+    if (!Loaded(state)) {
+        return;
+    }
+    OneSatelliteRuns& runs = SearchOneAtATime();
+    for (auto _ : state) {
+        for (const PredictionTable& table : runs.tables) {
+            predictionTable = table;
+            DescribePredictionTable(runs.request, observer);
+        }
+        benchmark::DoNotOptimize(passDetailsTable.count);
+    }
+    state.counters["results"] = static_cast<double>(AllResults(runs));
+}
+
 void BM_PassesOneDay(benchmark::State& state) { Predict(state, 0, 0); }
+void BM_PassDetailsOneDay(benchmark::State& state) { Describe(state, 0); }
+void BM_FlareDetailsOneDay(benchmark::State& state) { Describe(state, 1); }
 void BM_VisiblePassesOneDay(benchmark::State& state) { Predict(state, 0, 1); }
 void BM_FlaresOneDay(benchmark::State& state) { Predict(state, 1, 0); }
 
 BENCHMARK(BM_PassesOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VisiblePassesOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlaresOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PassDetailsOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchAllPassesOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DetailsOfAllPassesOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlareDetailsOneDay)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumok

@@ -1,12 +1,16 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "cli/passes_command.h"
 #include "cli_test_support.h"
+#include "icalendar_check.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/message_box.h"
 #include "predict/prediction_table.h"
@@ -136,6 +140,163 @@ TEST(CliPasses, UsageAndFileErrors) {
     }
     EXPECT_EQ(RunPasses(Arguments("no/such/file.tle", "2026-08-28 08:00:00", "2")).status, 1);
     EXPECT_EQ(RunPasses(Arguments("elements/sample.tle", "2024-02-29 23:59:59", "1")).status, 0) << "a leap day";
+}
+
+}  // namespace
+
+namespace {
+
+using lumok::test::CalendarEvent;
+using lumok::test::ParseCalendar;
+using lumok::test::ParsedCalendar;
+
+const std::string kDetailsHeader =
+    "time_utc,index,catalog,name,status,magnitude,flare_angle_deg,aos_utc,aos_az_deg,tca_utc,max_el_deg,los_utc,"
+    "los_az_deg,visible_from_utc,visible_to_utc,brightest_mag,in_progress,antenna";
+
+// Rise, culmination and set in time order about the search's instant, the pass's highest elevation
+// above the horizon, the visible part within the pass, and the flag only on passes cut by the span.
+TEST(CliPasses, DetailsFollowEachRow) {
+    const PassesRun run =
+        RunPasses(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", {"--utc-offset", "2", "--details"}));
+    ASSERT_EQ(run.status, 0);
+    EXPECT_EQ(run.header, kDetailsHeader);
+    ASSERT_EQ(static_cast<int>(run.rows.size()), lumok::predictionTable.count);
+    ASSERT_GT(run.rows.size(), 20u);
+    int cut = 0;
+    int visible = 0;
+    for (const std::vector<std::string>& row : run.rows) {
+        ASSERT_EQ(row.size(), 18u);
+        const std::string& time = row[0];
+        const std::string& aos = row[7];
+        const std::string& tca = row[9];
+        const std::string& los = row[11];
+        EXPECT_LE(aos, time);
+        EXPECT_LE(aos, tca);
+        EXPECT_LE(tca, los);
+        EXPECT_GE(los, time);
+        EXPECT_GE(aos, "2026-08-28 18:00:00");
+        EXPECT_LE(los, "2026-08-29 06:00:00");
+        const double azimuth = std::strtod(row[8].c_str(), nullptr);
+        EXPECT_TRUE(azimuth >= 0.0 && azimuth < 360.0) << row[8];
+        const double highest = std::strtod(row[10].c_str(), nullptr);
+        EXPECT_TRUE(highest > 0.0 && highest <= 90.0) << row[10];
+        if (!row[13].empty()) {
+            EXPECT_GE(row[13], aos);
+            EXPECT_LE(row[13], row[14]);
+            EXPECT_LE(row[14], los);
+            ++visible;
+        } else {
+            EXPECT_EQ(row[14], "");
+            EXPECT_EQ(row[15], "");
+        }
+        const std::string& inProgress = row[16];
+        EXPECT_TRUE(inProgress.empty() || inProgress == "start" || inProgress == "end" || inProgress == "start end")
+            << inProgress;
+        if (inProgress.find("start") != std::string::npos) {
+            EXPECT_EQ(aos, "2026-08-28 18:00:00");
+            ++cut;
+        }
+        if (inProgress.find("end") != std::string::npos) {
+            EXPECT_EQ(los, "2026-08-29 06:00:00");
+            ++cut;
+        }
+        EXPECT_EQ(row[17], "");
+    }
+    EXPECT_GT(cut, 0);
+    EXPECT_GT(visible, 0);
+    EXPECT_EQ(run.last, "passes");
+}
+
+TEST(CliPasses, AFlaresDetailsAreItsInstantMagnitudeAndAntenna) {
+    const PassesRun run =
+        RunPasses(Arguments("elements/iridium.tle", "2026-08-28 00:00:00", "48", {"--flares", "--details"}));
+    ASSERT_EQ(run.status, 0);
+    ASSERT_FALSE(run.rows.empty());
+    for (const std::vector<std::string>& row : run.rows) {
+        ASSERT_EQ(row.size(), 18u);
+        EXPECT_EQ(row[9], row[0]);
+        EXPECT_EQ(row[15], row[5]);
+        EXPECT_TRUE(row[17] == "Front" || row[17] == "Left" || row[17] == "Right") << row[17];
+        for (const int empty : {7, 8, 10, 11, 12, 13, 14, 16}) {
+            EXPECT_EQ(row[static_cast<std::size_t>(empty)], "") << empty;
+        }
+    }
+}
+
+std::string CalendarOutput(std::vector<std::string> arguments) {
+    std::vector<char*> argv = lumok::test::Argv(arguments);
+    testing::internal::CaptureStdout();
+    const lumok::Observer saved = lumok::observer;
+    const int status = lumok::RunPassesCommand(static_cast<int>(argv.size()), argv.data());
+    lumok::observer = saved;
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    return out;
+}
+
+// The rows' passes as a calendar that validates: one event per pass, from its rise to its set,
+// named by the satellite and its highest elevation; the same pass keeps its UID in a run from
+// another start.
+TEST(CliPasses, ACalendarOfThePasses) {
+    const std::string text =
+        CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", {"--utc-offset", "2", "--format", "ics"}));
+    const int count = lumok::predictionTable.count;
+    const ParsedCalendar calendar = ParseCalendar(text);
+    ASSERT_EQ(static_cast<int>(calendar.events.size()), count);
+    const PassesRun rows =
+        RunPasses(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", {"--utc-offset", "2", "--details"}));
+    ASSERT_EQ(static_cast<int>(rows.rows.size()), count);
+    std::set<std::string> uids;
+    for (std::size_t i = 0; i < calendar.events.size(); ++i) {
+        const CalendarEvent& event = calendar.events[i];
+        const std::vector<std::string>& row = rows.rows[i];
+        const auto basic = [](std::string t) {
+            return t.substr(0, 4) + t.substr(5, 2) + t.substr(8, 2) + 'T' + t.substr(11, 2) + t.substr(14, 2) +
+                   t.substr(17, 2) + 'Z';
+        };
+        EXPECT_EQ(event.Value("DTSTART"), basic(row[7]));
+        if (row[11] != row[7]) {
+            EXPECT_EQ(event.Value("DTEND"), basic(row[11]));
+        }
+        const std::string summary = lumok::test::UnescapedText(event.Value("SUMMARY"));
+        EXPECT_THAT(summary, testing::StartsWith(row[3]));
+        EXPECT_THAT(summary, testing::HasSubstr(std::to_string(std::lround(std::strtod(row[10].c_str(), nullptr))) + "°"));
+        const std::string description = lumok::test::UnescapedText(event.Value("DESCRIPTION"));
+        EXPECT_THAT(description, testing::HasSubstr(row[9] + " UTC"));
+        EXPECT_THAT(description, testing::HasSubstr(row[10]));
+        EXPECT_TRUE(uids.insert(event.Value("UID")).second) << event.Value("UID");
+    }
+    EXPECT_EQ(calendar.lines[1], "VERSION:2.0");
+
+    // An hour earlier: the passes of both spans have the same UIDs.
+    const ParsedCalendar earlier = ParseCalendar(
+        CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 19:00:00", "12", {"--utc-offset", "2", "--format", "ics"})));
+    int shared = 0;
+    for (const CalendarEvent& event : earlier.events) {
+        shared += static_cast<int>(uids.count(event.Value("UID")));
+    }
+    EXPECT_GT(shared, count / 2);
+}
+
+TEST(CliPasses, ACalendarOfTheFlares) {
+    const ParsedCalendar calendar = ParseCalendar(
+        CalendarOutput(Arguments("elements/iridium.tle", "2026-08-28 00:00:00", "48", {"--flares", "--format", "ics"})));
+    ASSERT_EQ(static_cast<int>(calendar.events.size()), lumok::predictionTable.count);
+    ASSERT_FALSE(calendar.events.empty());
+    for (const CalendarEvent& event : calendar.events) {
+        EXPECT_THAT(lumok::test::UnescapedText(event.Value("SUMMARY")), testing::HasSubstr("flare"));
+        EXPECT_THAT(event.Value("UID"), testing::StartsWith("flare-"));
+        EXPECT_THAT(lumok::test::UnescapedText(event.Value("DESCRIPTION")), testing::HasSubstr("M.M.A."));
+    }
+}
+
+TEST(CliPasses, AFormatItDoesNotWriteIsAUsageError) {
+    for (const char* format : {"xml", "", "CSV"}) {
+        EXPECT_EQ(RunPasses(Arguments("elements/sample.tle", "2026-08-28 08:00:00", "2", {"--format", format})).status, 2)
+            << format;
+    }
+    EXPECT_EQ(RunPasses(Arguments("elements/sample.tle", "2026-08-28 08:00:00", "2", {"--format", "csv"})).status, 0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "platform/device_clock.h"
 #include "test_case_names.h"
+#include "timecal/calendar_text.h"
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"
 #include "timecal/local_time_offset.h"
@@ -163,6 +164,19 @@ TEST(TimeOfDayFromJulianDate, TwentyFourHoursFallsOnTheEarlierDate) {
     EXPECT_EQ(day, 1);
     EXPECT_EQ(month, 1);
     EXPECT_EQ(year, 2000);
+}
+
+// To the nearest second; half a second before midnight is the next day's first second (New Year
+// included), not 24:00:00 of the day before.
+TEST(CalendarText, RoundsToTheSecondAcrossMidnight) {
+    const JulianDate newYear = JulianDateFromCalendar(2027, 1, 1, 0, 0, 0);
+    const double second = 1.0 / 86400.0;
+    EXPECT_EQ(CalendarText(newYear - 0.4 * second), "2027-01-01 00:00:00");
+    EXPECT_EQ(CalendarText(newYear - 0.6 * second), "2026-12-31 23:59:59");
+    EXPECT_EQ(BasicCalendarText(newYear - 0.4 * second), "20270101T000000");
+    EXPECT_EQ(BasicCalendarText(JulianDateFromCalendar(2024, 2, 29, 13, 5, 9)), "20240229T130509");
+    EXPECT_EQ(CalendarText(std::numeric_limits<double>::quiet_NaN()), "");
+    EXPECT_EQ(BasicCalendarText(2.0e9), "");
 }
 
 TEST(CalendarRoundTrip, EveryDayFrom1583To3000ComesBack) {

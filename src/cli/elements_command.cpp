@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/csv_field.h"
+#include "predict/csv_field.h"
 #include "cli/exit_status.h"
 #include "elements/element_file.h"
 #include "elements/line_reader.h"

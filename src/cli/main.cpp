@@ -34,9 +34,11 @@ constexpr std::array kSubcommands{
                "FILE --lat DEG --lon DEG --alt M --jd JD [--refraction]", lumok::RunLookCommand},
     Subcommand{"nmea", "decode NMEA sentences from a file, standard input or a live port and print CSV rows",
                "[FILE|-] | --port COMn: --speed BAUD | --gpsd HOST:PORT", lumok::RunNmeaCommand},
-    Subcommand{"passes", "predict passes (or Iridium flares) of every satellite over an observer and print them as CSV",
+    Subcommand{"passes",
+               "predict passes (or Iridium flares) of every satellite over an observer and print them as CSV or "
+               "iCalendar",
                "FILE --lat DEG --lon DEG --alt M --start 'YYYY-MM-DD HH:MM:SS' --hours N [--utc-offset H] [--visible] "
-               "[--max-mag M] [--flares]",
+               "[--max-mag M] [--flares] [--details] [--format csv|ics]",
                lumok::RunPassesCommand},
 };
 

@@ -2,32 +2,45 @@
 
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "cli/arguments.h"
-#include "cli/csv_field.h"
 #include "cli/exit_status.h"
 #include "cli/observer_place.h"
 #include "elements/element_file.h"
-#include "elements/line_reader.h"
-#include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"
+#include "predict/pass_details_table.h"
+#include "predict/prediction_calendar.h"
+#include "predict/prediction_csv.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
-#include "predict/step_status.h"
-#include "sky/magnitude_marker.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
+#include "timecal/local_time_offset.h"
 
 namespace lumok {
 namespace {
 
-constexpr const char* kHeader = "time_utc,index,catalog,name,status,magnitude,flare_angle_deg\n";
+enum class PassesFormat : std::uint8_t { csv, ics };
+
+bool ParseFormat(std::string_view text, PassesFormat& format) {
+    if (text == "csv") {
+        format = PassesFormat::csv;
+        return true;
+    }
+    if (text == "ics") {
+        format = PassesFormat::ics;
+        return true;
+    }
+    return false;
+}
 
 struct PassesRequest {
     const char* file = nullptr;
@@ -37,6 +50,8 @@ struct PassesRequest {
     bool haveStart = false;
     bool haveHours = false;
     double utcOffset = 0.0;  // hours
+    bool details = false;
+    PassesFormat format = PassesFormat::csv;
     PredictionRequest prediction;
 };
 
@@ -70,6 +85,8 @@ bool ParseRequest(int argc, char** argv, PassesRequest& request) {
     const std::array options{
         FlagOption("--visible", [&prediction] { prediction.satPredictVisible = 1; }),
         FlagOption("--flares", [&prediction] { prediction.flares = 1; }),
+        FlagOption("--details", [&request] { request.details = true; }),
+        CommandOption{"--format", [&request](const char* value) { return ParseFormat(value, request.format); }},
         NumberOption("--lat", request.latitude, 90.0),
         NumberOption("--lon", request.longitude),
         NumberOption("--alt", request.altitude),
@@ -83,44 +100,6 @@ bool ParseRequest(int argc, char** argv, PassesRequest& request) {
     return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
            !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
            request.haveStart && request.haveHours;
-}
-
-// YYYY-MM-DD HH:MM:SS, to the nearest second.
-std::string UniversalTime(JulianDate jd) {
-    const auto seconds = static_cast<std::int64_t>(std::llround((jd + 0.5) * 86400.0));
-    const std::int64_t day = seconds / 86400;
-    const std::int64_t second = seconds % 86400;
-    int year = 0;
-    int month = 0;
-    int date = 0;
-    CalendarFromJulianDate(static_cast<double>(day), year, month, date);  // noon of that date
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", year, month, date,
-                  static_cast<int>(second / 3600), static_cast<int>(second / 60 % 60), static_cast<int>(second % 60));
-    return text;
-}
-
-std::string TrimmedName(const ElementSet& set) {
-    std::string name(LineText(set.name));
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
-}
-
-void PrintResult(const PredictionResult& result) {
-    const ElementSet& set = catalogue.entries[static_cast<std::size_t>(result.satellite)];
-    const bool hasMagnitude = (result.status == StepStatus::Visible || result.status == StepStatus::Flare) &&
-                              result.magnitude < kPrintedMagnitudeLimit;
-    char magnitude[32] = "";
-    char angle[32] = "";
-    if (hasMagnitude) {
-        std::snprintf(magnitude, sizeof magnitude, "%.2f", result.magnitude);
-    }
-    if (result.status == StepStatus::Flare) {
-        std::snprintf(angle, sizeof angle, "%.3f", result.flareAngle / kDegreesToRadians);
-    }
-    const std::string_view status = StepStatusText(result.status);
-    std::printf("%s,%d,%d,%s,%.*s,%s,%s\n", UniversalTime(result.time).c_str(), result.satellite, set.catnr,
-                CsvField(TrimmedName(set)).c_str(), static_cast<int>(status.size()), status.data(), magnitude, angle);
 }
 
 }  // namespace
@@ -137,9 +116,29 @@ int RunPassesCommand(int argc, char** argv) {
     request.prediction.localOffset = request.utcOffset / 24.0;
 
     RunPrediction(request.prediction, observer, PredictionSink{});
-    std::fputs(kHeader, stdout);
-    for (std::int32_t i = 0; i < predictionTable.count; ++i) {
-        PrintResult(predictionTable.results[static_cast<std::size_t>(i)]);
+    const std::span<const PredictionResult> results(predictionTable.results.data(),
+                                                    static_cast<std::size_t>(predictionTable.count));
+    if (request.format == PassesFormat::ics) {
+        DescribePredictionTable(request.prediction, observer);
+        const std::string calendar =
+            PredictionCalendar(std::span<const PassDetails>(passDetailsTable.entries.data(),
+                                                            static_cast<std::size_t>(passDetailsTable.count)),
+                               CurrentUniversalJulianDate());
+        std::fwrite(calendar.data(), 1, calendar.size(), stdout);
+        return kExitSuccess;
+    }
+    if (request.details) {
+        DescribePredictionTable(request.prediction, observer);
+        std::printf("%.*s,%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data(),
+                    static_cast<int>(kDetailsColumns.size()), kDetailsColumns.data());
+        for (std::int32_t i = 0; i < passDetailsTable.count; ++i) {
+            std::printf("%s\n", DetailsCsv(passDetailsTable.entries[static_cast<std::size_t>(i)]).c_str());
+        }
+    } else {
+        std::printf("%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data());
+        for (const PredictionResult& result : results) {
+            std::printf("%s\n", ResultCsv(result).c_str());
+        }
     }
     std::printf("passes,%d,elapsed_ms,%u\n", predictionTable.passes, predictionTable.elapsedMs);
     return kExitSuccess;

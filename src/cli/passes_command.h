@@ -3,12 +3,13 @@
 namespace lumok {
 
 // lumok-cli passes FILE --lat DEG --lon DEG --alt M --start 'YYYY-MM-DD HH:MM:SS' --hours N
-// [--utc-offset H] [--visible] [--max-mag M] [--flares]: loads FILE as the program does (every
-// satellite selected) and runs the pass (or, with --flares, the flare) prediction from the start,
-// local time at H hours ahead of universal time, for N hours. Prints CSV rows
-// time_utc,index,catalog,name,status,magnitude,flare_angle_deg and a last line
-// passes,N,elapsed_ms,T. argv holds the arguments after the subcommand name. 1 when the file
-// cannot be opened, 2 for a usage error, else 0.
+// [--utc-offset H] [--visible] [--max-mag M] [--flares] [--details] [--format csv|ics]: loads FILE
+// as the program does (every satellite selected) and runs the pass (or, with --flares, the flare)
+// prediction from the start, local time at H hours ahead of universal time, for N hours. Prints CSV
+// rows time_utc,index,catalog,name,status,magnitude,flare_angle_deg (with --details followed by the
+// pass details' columns) and a last line passes,N,elapsed_ms,T; with --format ics an iCalendar file
+// of the passes and their details instead. argv holds the arguments after the subcommand name. 1
+// when the file cannot be opened, 2 for a usage error, else 0.
 int RunPassesCommand(int argc, char** argv);
 
 }  // namespace lumok

@@ -154,25 +154,32 @@ void Search(const Run& run, std::int32_t index) {
 
 }  // namespace
 
+PredictionSpan SpanOf(const PredictionRequest& request) {
+    const std::uint32_t hours = request.hours > kLongestSpan ? 1 : request.hours;
+    const PredictionStart& s = request.start;
+    const JulianDate start =
+        JulianDateFromCalendar(s.year, s.month, s.day, s.hour, s.minute, s.second) - request.localOffset;
+    return {start, start + hours * kHour};
+}
+
+PredictionMode ModeOf(const PredictionRequest& request) {
+    return request.flares == 1 ? PredictionMode::flares : PredictionMode::passes;
+}
+
 void RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink) {
     const std::uint32_t began = platform::TickCountMs();
     predictionTable.count = 0;
     predictionTable.passes = 0;
 
-    const std::uint32_t hours = request.hours > kLongestSpan ? 1 : request.hours;
-    const PredictionStart& s = request.start;
-    const JulianDate start =
-        JulianDateFromCalendar(s.year, s.month, s.day, s.hour, s.minute, s.second) - request.localOffset;
-    const JulianDate end = start + hours * kHour;
-    const PredictionMode mode = request.flares == 1 ? PredictionMode::flares : PredictionMode::passes;
+    const PredictionSpan span = SpanOf(request);
     const Run run{request,
                   site,
                   sink,
-                  mode,
+                  ModeOf(request),
                   request.satPredictVisible == 1 ? StepStatus::Visible : StepStatus::AboveHorizon,
-                  start,
-                  end,
-                  100.0 / (end - start)};
+                  span.start,
+                  span.end,
+                  100.0 / (span.end - span.start)};
 
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
         const std::size_t i = static_cast<std::size_t>(index);

@@ -5,8 +5,10 @@
 
 #include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
+#include "predict/prediction_step.h"
 #include "predict/prediction_table.h"
 #include "sky/observer.h"
+#include "timecal/julian_date.h"
 
 namespace lumok {
 
@@ -42,6 +44,14 @@ struct PredictionSink {
     // A result just appended to the table.
     void (*resultAdded)(void* context, const PredictionResult& result) = nullptr;
 };
+
+// The instants a run searches between (universal time) and what it searches for.
+struct PredictionSpan {
+    JulianDate start = 0.0;
+    JulianDate end = 0.0;
+};
+PredictionSpan SpanOf(const PredictionRequest& request);
+PredictionMode ModeOf(const PredictionRequest& request);
 
 // Searches the span for the passes (or flares) of every selected satellite of the catalogue over
 // the observer and replaces predictionTable with the results, the passes met and the run's time.

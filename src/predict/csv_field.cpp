@@ -1,4 +1,4 @@
-#include "cli/csv_field.h"
+#include "predict/csv_field.h"
 
 namespace lumok {
 

@@ -1,0 +1,101 @@
+#include "predict/pass_track.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "orbit/angles.h"
+#include "orbit/constants.h"
+#include "orbit/vector.h"
+#include "sky/earth_model.h"
+#include "sky/geodetic.h"
+#include "sky/illumination.h"
+#include "sky/look_angles.h"
+#include "sky/sun.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;  // days
+// The search steps 30 s through a pass, and a dip below the horizon shorter than that is no pass
+// of its own to it either; the longest step keeps the rates below valid over the step.
+constexpr double kShortestStep = 30.0;  // s
+constexpr double kLongestStep = 600.0;  // s
+constexpr double kStepMargin = 0.5;
+constexpr double kSunMotion = 1.0e-6;  // rad/s, above the sun's own apparent motion
+
+// Seconds before the angle can reach 0 at the rate (rad/s).
+double SecondsToZero(double angle, double rate) { return std::fabs(angle) / rate; }
+
+}  // namespace
+
+PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, PredictionMode mode) {
+    PassTrack track;
+    track.index = index;
+    track.site = &site;
+    track.family = family;
+    track.mode = mode;
+    return track;
+}
+
+TrackPoint TrackAt(PassTrack& track, JulianDate jd) {
+    TrackPoint point;
+    point.time = jd;
+    const Start start = track.started ? Start::continued : Start::fresh;
+    ElementSet& working = track.satellite.working;
+    if (!PrepareWorkingSet(track.index, working, start)) {
+        return point;
+    }
+    if (start == Start::fresh) {
+        track.satellite.epoch = EpochToJulianDate(working.epoch);
+        track.started = true;
+    }
+    Vector position;
+    Vector velocity;
+    if (PropagateSinceEpoch((jd - track.satellite.epoch) * kXmnpda, working, position, velocity, start, track.family) == kNoPropagation) {
+        return point;
+    }
+    Observer& site = *track.site;
+    LookAngles look;
+    ComputeLookAngles(jd, position, velocity, site, look, Azimuth::always, Refraction::none);
+    Vector observerPosition;
+    Vector observerVelocity;
+    ObserverState(jd, site, observerPosition, observerVelocity);
+    Vector relative;
+    // The line of sight turns no faster than the relative speed across the range, plus the
+    // horizon's own turn with the earth.
+    const double sightRate = VectorSubtract(velocity, observerVelocity, relative) / look.range + kEarthRotationRate;
+    double seconds = SecondsToZero(look.elevation, sightRate);
+
+    point.propagated = true;
+    point.elevation = look.elevation;
+    point.azimuth = look.azimuth;
+    if (track.mode == PredictionMode::passes) {
+        Vector sun;
+        SunPosition(jd, sun);
+        LookAngles sunLook;
+        ComputeLookAngles(jd, sun, Vector{}, site, sunLook, Azimuth::always, Refraction::none);
+        double depth = -kPi;  // stays so when the earth looks smaller than the sun: never eclipsed
+        SatelliteEclipsed(position, sun, depth);
+        const double darkness = kDarkSkySunElevation - sunLook.elevation;
+        point.visibility = std::min(-depth, darkness);
+        // The shadow's depth changes with the satellite's direction from the earth's centre and
+        // with the earth's apparent radius, which follows the radial speed.
+        const double r = position.w;
+        const double radialSpeed = std::fabs(Dot(position, velocity)) / r;
+        const double shadowRate = velocity.w / r +
+                                  kEarthEquatorialRadius * radialSpeed /
+                                      (r * std::sqrt(std::max(r * r - Square(kEarthEquatorialRadius), 1.0))) +
+                                  kSunMotion;
+        seconds = std::min({seconds, SecondsToZero(depth, shadowRate),
+                            SecondsToZero(darkness, kEarthRotationRate + kSunMotion)});
+    }
+    point.safeStep = std::clamp(kStepMargin * seconds, kShortestStep, kLongestStep) * kSecond;
+    return point;
+}
+
+double ElevationRate(PassTrack& track, JulianDate jd) {
+    constexpr double kHalfSpan = 0.5 * kSecond;
+    return (TrackAt(track, jd + kHalfSpan).elevation - TrackAt(track, jd - kHalfSpan).elevation) / (2.0 * kHalfSpan);
+}
+
+}  // namespace lumok

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+
+#include "orbit/front_end.h"
+#include "predict/prediction_step.h"
+#include "sky/observer.h"
+#include "timecal/julian_date.h"
+
+// One satellite's place in the observer's sky at any instant, as continuous quantities whose signs
+// decide what a prediction step decides: up or down, visible or not. Their roots are the instants
+// at which a pass begins, ends or becomes visible.
+namespace lumok {
+
+struct TrackPoint {
+    JulianDate time = 0.0;
+    bool propagated = false;
+    double elevation = 0.0;  // rad, without refraction
+    double azimuth = 0.0;    // rad
+    // rad, positive while the satellite is sunlit against a dark sky: the smaller of the earth
+    // shadow's depth negated and the sun's depth below the dark-sky elevation. Passes only.
+    double visibility = 0.0;
+    // days: none of the quantities above can change sign sooner (with a margin), though never less
+    // than the search's own step during a pass.
+    double safeStep = 0.0;
+};
+
+// The satellite the track follows: started afresh from its catalogue index by the first point.
+struct PassTrack {
+    PredictionSatellite satellite;
+    std::int32_t index = 0;
+    Observer* site = nullptr;
+    ModelFamily family = ModelFamily::sgp4;
+    PredictionMode mode = PredictionMode::passes;
+    bool started = false;
+};
+
+PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, PredictionMode mode);
+
+// The point at jd; not propagated when the front end gives no orbit there.
+TrackPoint TrackAt(PassTrack& track, JulianDate jd);
+
+// rad per day, from the points a second apart about jd.
+double ElevationRate(PassTrack& track, JulianDate jd);
+
+}  // namespace lumok

@@ -1,0 +1,268 @@
+// Pass details against a second method of our own: a one-second scan of the same propagation and
+// look angles (a millisecond scan about the top for the highest elevation), and the search's own
+// step classifying each second as visible or not.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "orbit/angles.h"
+#include "orbit/front_end.h"
+#include "predict/pass_details.h"
+#include "predict/pass_details_table.h"
+#include "predict/prediction_step.h"
+#include "predict_test_support.h"
+#include "sky/look_angles.h"
+#include "timecal/julian_date.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kSecond = 1.0 / 86400.0;
+
+// The same satellite's elevation, started afresh at the first instant asked for.
+struct Scanner {
+    std::int32_t index;
+    ElementSet working{};
+    bool started = false;
+
+    double Elevation(JulianDate t) {
+        Vector position;
+        Vector velocity;
+        PropagateTimed(t, working, index, position, velocity, started ? Start::continued : Start::fresh,
+                       ModelFamily::sgp4);
+        started = true;
+        LookAngles look;
+        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        return look.elevation;
+    }
+};
+
+struct ScannedPass {
+    JulianDate rise = 0.0;  // first second up
+    JulianDate set = 0.0;   // last second up
+    JulianDate top = 0.0;
+    double highest = -1.0;  // rad
+    JulianDate visibleFrom = 0.0;  // the longest run of visible seconds
+    JulianDate visibleTo = 0.0;
+    bool visible = false;
+    double brightest = kNoMagnitude;
+};
+
+// The pass that is up at `inside`, scanned from up to `before` earlier to `after` later.
+ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double after) {
+    ScannedPass pass;
+    Scanner scanner{index};
+    const auto seconds = static_cast<std::int64_t>((before + after) / kSecond);
+    const JulianDate first = inside - before;
+    std::vector<double> elevation(static_cast<std::size_t>(seconds));
+    for (std::int64_t s = 0; s < seconds; ++s) {
+        elevation[static_cast<std::size_t>(s)] = scanner.Elevation(first + static_cast<double>(s) * kSecond);
+    }
+    auto at = static_cast<std::int64_t>(before / kSecond);
+    std::int64_t rise = at;
+    while (rise > 0 && elevation[static_cast<std::size_t>(rise - 1)] > 0.0) {
+        --rise;
+    }
+    std::int64_t set = at;
+    while (set + 1 < seconds && elevation[static_cast<std::size_t>(set + 1)] > 0.0) {
+        ++set;
+    }
+    pass.rise = first + static_cast<double>(rise) * kSecond;
+    pass.set = first + static_cast<double>(set) * kSecond;
+    const auto top = std::max_element(elevation.begin() + rise, elevation.begin() + set + 1) - elevation.begin();
+    const JulianDate coarseTop = first + static_cast<double>(top) * kSecond;
+    for (int ms = -1000; ms <= 1000; ++ms) {
+        const JulianDate t = coarseTop + ms * 1.0e-3 * kSecond;
+        const double e = scanner.Elevation(t);
+        if (e > pass.highest) {
+            pass.highest = e;
+            pass.top = t;
+        }
+    }
+
+    PredictionSatellite satellite;
+    StepOutputs out;
+    bool started = false;
+    std::int64_t runStart = -1;
+    for (std::int64_t s = rise; s <= set; ++s) {
+        const JulianDate t = first + static_cast<double>(s) * kSecond;
+        const StepStatus status = PredictionStep(t, satellite, index, observer,
+                                                 started ? Start::continued : Start::fresh, PredictionMode::passes,
+                                                 ModelFamily::sgp4, out);
+        started = true;
+        const bool visible = status == StepStatus::Visible;
+        if (visible && runStart < 0) {
+            runStart = s;
+        }
+        if (visible) {
+            pass.brightest = std::min(pass.brightest, out.magnitude);
+        }
+        if (runStart >= 0 && (!visible || s == set)) {
+            const std::int64_t runEnd = visible ? s : s - 1;
+            if (!pass.visible || runEnd - runStart > (pass.visibleTo - pass.visibleFrom) / kSecond + 0.5) {
+                pass.visible = true;
+                pass.visibleFrom = first + static_cast<double>(runStart) * kSecond;
+                pass.visibleTo = first + static_cast<double>(runEnd) * kSecond;
+            }
+            runStart = -1;
+        }
+    }
+    return pass;
+}
+
+std::string Name(std::int32_t index) {
+    return std::string(catalogue.entries[static_cast<std::size_t>(index)].name.data(), 24);
+}
+
+class PassDetailsTest : public test::PredictionTest {
+protected:
+    void SetUp() override {
+        PredictionTest::SetUp();
+        ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
+        Place(50.0614, 19.9366, 220.0);
+        catalogue.selected.fill(1);
+    }
+
+    static PredictionRequest Request(int hour) {
+        PredictionRequest request;
+        request.start = {2026, 8, 28, hour, 0, 0};
+        request.hours = 24;
+        return request;
+    }
+
+    static std::vector<PassDetails> Describe(const PredictionRequest& request) {
+        RunPrediction(request, observer, PredictionSink{});
+        DescribePredictionTable(request, observer);
+        return {passDetailsTable.entries.begin(), passDetailsTable.entries.begin() + passDetailsTable.count};
+    }
+};
+
+// Every pass of the sample's near-earth and 12-hour satellites over Krakow in a day (the
+// geostationary ones have none): rise, top and set within a second of the scan, the highest
+// elevation within 0.01 degrees, the visible part within a second and its brightest magnitude at
+// least as bright as the brightest second's, within 0.05.
+TEST_F(PassDetailsTest, AgreeWithAOneSecondScan) {
+    const std::vector<PassDetails> all = Describe(Request(18));
+    ASSERT_GT(all.size(), 40u);
+    int compared = 0;
+    int visibleCompared = 0;
+    for (const PassDetails& d : all) {
+        ASSERT_EQ(d.kind, DetailsKind::pass) << Name(d.result.satellite);
+        EXPECT_LE(d.rise.time, d.result.time);
+        EXPECT_GE(d.set.time, d.result.time);
+        if (d.upAtSpanStart || d.upAtSpanEnd) {
+            continue;
+        }
+        const std::string what = Name(d.result.satellite) + " at " + std::to_string(d.rise.time);
+        const double hour = 1.0 / 24.0;
+        const ScannedPass scan = Scan(d.result.satellite, d.result.time, d.result.time - d.rise.time + 0.05 * hour,
+                                      d.set.time - d.result.time + 0.05 * hour);
+        EXPECT_NEAR(d.rise.time, scan.rise, kSecond) << what;
+        EXPECT_NEAR(d.set.time, scan.set, kSecond) << what;
+        EXPECT_NEAR(d.culmination.time, scan.top, kSecond) << what;
+        EXPECT_NEAR(d.culmination.elevation / kDegreesToRadians, scan.highest / kDegreesToRadians, 0.01) << what;
+        EXPECT_NEAR(d.rise.elevation, 0.0, 1.0e-6) << what;
+        ++compared;
+        ASSERT_EQ(d.visible.found, scan.visible) << what;
+        if (scan.visible) {
+            EXPECT_NEAR(d.visible.from, scan.visibleFrom, kSecond) << what;
+            EXPECT_NEAR(d.visible.to, scan.visibleTo, kSecond) << what;
+            if (scan.brightest < kNoMagnitude) {
+                EXPECT_NEAR(d.visible.brightestMagnitude, scan.brightest, 0.05) << what;
+                EXPECT_LE(d.visible.brightestMagnitude, scan.brightest + 1.0e-6) << what;
+            } else {
+                EXPECT_EQ(d.visible.brightestMagnitude, kNoMagnitude) << what;
+            }
+            ++visibleCompared;
+        }
+    }
+    EXPECT_GT(compared, 30);
+    EXPECT_GT(visibleCompared, 5);
+}
+
+// A start an hour earlier finds other steps within the same passes, and the same rise, top and set.
+TEST_F(PassDetailsTest, DoNotDependOnTheSpansStart) {
+    const std::vector<PassDetails> later = Describe(Request(18));
+    const std::vector<PassDetails> earlier = Describe(Request(17));
+    const JulianDate earlierEnd = SpanOf(Request(17)).end;
+    int matched = 0;
+    double worst = 0.0;
+    for (const PassDetails& d : later) {
+        if (d.upAtSpanStart || d.upAtSpanEnd || d.set.time >= earlierEnd) {
+            continue;
+        }
+        const auto same = std::find_if(earlier.begin(), earlier.end(), [&d](const PassDetails& e) {
+            return e.result.satellite == d.result.satellite && std::fabs(e.rise.time - d.rise.time) < 60.0 * kSecond;
+        });
+        ASSERT_NE(same, earlier.end()) << Name(d.result.satellite);
+        const std::string what = Name(d.result.satellite) + " at " + std::to_string(d.rise.time);
+        for (const auto& [a, b] : {std::pair{d.rise.time, same->rise.time}, std::pair{d.culmination.time, same->culmination.time},
+                                   std::pair{d.set.time, same->set.time}}) {
+            worst = std::max(worst, std::fabs(a - b) / kSecond);
+            EXPECT_NEAR(a, b, 0.01 * kSecond) << what;
+        }
+        ++matched;
+    }
+    EXPECT_GT(matched, 30);
+    RecordProperty("worst_seconds", std::to_string(worst));
+}
+
+// A pass already up when the span begins is described from the start, one still up at its end to
+// the end; both are flagged.
+TEST_F(PassDetailsTest, APassCutByTheSpanEndsAtTheSpan) {
+    const PredictionRequest request = Request(18);
+    const PredictionSpan span = SpanOf(request);
+    const std::vector<PassDetails> all = Describe(request);
+    int startCut = 0;
+    int endCut = 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const PassDetails& d = all[i];
+        Scanner scanner{d.result.satellite};
+        const std::string what = Name(d.result.satellite);
+        const bool first = i == 0 || all[i - 1].result.satellite != d.result.satellite;
+        EXPECT_EQ(d.upAtSpanStart, first && scanner.Elevation(span.start) > 0.0) << what;
+        if (d.upAtSpanStart) {
+            EXPECT_EQ(d.rise.time, span.start) << what;
+            ++startCut;
+        } else {
+            EXPECT_GT(d.rise.time, span.start) << what;
+        }
+        if (d.upAtSpanEnd) {
+            EXPECT_EQ(d.set.time, std::max(span.end, d.result.time)) << what;
+            EXPECT_GT(scanner.Elevation(d.set.time), 0.0) << what;
+            ++endCut;
+        }
+        EXPECT_GE(d.culmination.time, d.rise.time) << what;
+        EXPECT_LE(d.culmination.time, d.set.time) << what;
+    }
+    EXPECT_GT(startCut, 0);
+    EXPECT_GT(endCut, 0);
+}
+
+// A flare keeps its instant and magnitude; its details add the antenna.
+TEST_F(PassDetailsTest, AFlareKeepsItsInstantAndNamesItsAntenna) {
+    ASSERT_TRUE(ReadElementFile("elements/iridium.tle"));
+    catalogue.selected.fill(1);
+    PredictionRequest request;
+    request.start = {2026, 8, 28, 0, 0, 0};
+    request.hours = 48;
+    request.flares = 1;
+    const std::vector<PassDetails> all = Describe(request);
+    ASSERT_FALSE(all.empty());
+    for (const PassDetails& d : all) {
+        EXPECT_EQ(d.kind, DetailsKind::flare);
+        EXPECT_EQ(d.culmination.time, d.result.time);
+        EXPECT_GT(d.culmination.elevation, 0.0);
+        EXPECT_GE(d.antenna, 1);
+        EXPECT_LE(d.antenna, 3);
+        EXPECT_FALSE(AntennaName(d.antenna).empty());
+    }
+}
+
+}  // namespace
+}  // namespace lumok
