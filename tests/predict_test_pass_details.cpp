@@ -33,8 +33,8 @@ struct Scanner {
     double Elevation(JulianDate t) {
         Vector position;
         Vector velocity;
-        PropagateTimed(t, working, index, position, velocity, started ? Start::continued : Start::fresh,
-                       ModelFamily::sgp4);
+        PropagateUntimed(t, working, index, position, velocity, started ? Start::continued : Start::fresh,
+                         ModelFamily::sgp4);
         started = true;
         LookAngles look;
         ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);

@@ -51,7 +51,8 @@ TrackPoint TrackAt(PassTrack& track, JulianDate jd) {
     }
     Vector position;
     Vector velocity;
-    if (PropagateSinceEpoch((jd - track.satellite.epoch) * kXmnpda, working, position, velocity, start, track.family) == kNoPropagation) {
+    if (!PropagateSinceEpochUntimed((jd - track.satellite.epoch) * kXmnpda, working, position, velocity, start,
+                                    track.family)) {
         return point;
     }
     Observer& site = *track.site;
