@@ -153,6 +153,17 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
 }
 
+// The open dialog, closed before the first tick, leaves the report, drawn at the device clock's time.
+TEST_F(MainWindowTest, AReportBeforeTheFirstTickShowsTheDeviceClocksTime) {
+    StartWindow();
+    OpenSample();
+    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_DOUBLE_EQ(trackingState.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    const ReportPage page = MakeSatelliteReportPage();
+    EXPECT_TRUE(FindLine(page, "JD 2461281.000000").has_value());
+    EXPECT_FALSE(FindLine(page, "Satellite decayed.").has_value());
+}
+
 // The last row's mean takes this repaint's propagation time only while it is shown.
 TEST_F(MainWindowTest, TheReportSamplesThePropagationTimeOnlyWhileGpsTrackingIsOff) {
     StartWindow();

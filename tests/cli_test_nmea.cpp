@@ -1,5 +1,6 @@
 #include "cli/nmea_command.h"
 #include "cli_test_support.h"
+#include "gps/gps_reader.h"
 #include "gps_test_fake_gpsd.h"
 #include "gps_test_support.h"
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -18,7 +20,8 @@ namespace {
 using test::FakeGpsd;
 using test::Sentence;
 
-// The reader on gpsd at the given address, its rows for two seconds, then an interrupt, as from the keyboard.
+// The reader on gpsd at the given address, its rows until one holds the fix, then an interrupt, as from the
+// keyboard.
 TEST(CliNmea, FollowsGpsdAtAnAddressWithoutAPortLine) {
     FakeGpsd gpsd({Sentence("GNGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
                        Sentence("GNGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"),
@@ -26,7 +29,10 @@ TEST(CliNmea, FollowsGpsdAtAnAddressWithoutAPortLine) {
     ASSERT_TRUE(gpsd.IsListening());
     // To the command's own thread, whose handler notes it.
     const pthread_t command = pthread_self();
+    // Once the reader has decoded both sentences, the rows of the next whole seconds hold them; a loaded machine
+    // may take long to get there.
     std::thread interrupt([command] {
+        test::WaitUntil([] { return gpsReaderControl.goodCount.load() >= 2; }, std::chrono::milliseconds(30000));
         std::this_thread::sleep_for(std::chrono::milliseconds(2500));
         pthread_kill(command, SIGINT);
     });
@@ -53,11 +59,11 @@ TEST(CliNmea, RefusesAGpsdAddressItCannotRead) {
 
 // gpsd that does not answer fails the port test, as a missing receiver does.
 TEST(CliNmea, GpsdThatIsNotThereFailsThePortTest) {
-    std::uint16_t port = 0;
-    {
-        FakeGpsd gone({""});
-        port = gone.Port();
-    }
+    auto gone = std::make_unique<FakeGpsd>(FakeGpsd::Session{""});
+    const std::uint16_t port = gone->Port();
+    const test::PortHold hold(port);  // so that no other test's server takes the port meanwhile
+    ASSERT_TRUE(hold.Holds());
+    gone.reset();
     testing::internal::CaptureStderr();
     const test::CommandRun run = test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(port)});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumok-cli nmea: SetCommState Error\n");

@@ -12,6 +12,7 @@
 #include "app/selection_file.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "app/simulation_clock.h"
 #include "app/skin_set.h"
 #include "app/tracking_cycle.h"
 #include "app/tracking_state.h"
@@ -202,6 +203,9 @@ bool CreateWindowContents() {
     trackingState.iridiumMode = false;
     settings.flares = 0;
     trackingState.timeMode = TimeMode::RealTime;
+    // A repaint before the first tick (a dialog closed, the window left) shows now, not Julian date 0, where
+    // every satellite looks decayed.
+    AdvanceClock();
 
     InstallEmptyEntry();
     trackingState.view = ViewKind::StartUpView;
