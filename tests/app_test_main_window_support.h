@@ -22,6 +22,7 @@
 #include "platform/window/main_window.h"
 #include "platform/window/text.h"
 #include "platform/window/window_driver.h"
+#include "sky/view_propagation.h"
 
 namespace lumok::test {
 
@@ -122,6 +123,20 @@ inline void ShowViewAt(int command, JulianDate jd) {
     trackingState.currentTime = jd;
     ExecuteCommand(command);
     platform::UpdateMainWindowNow();
+}
+
+// Where the map view places the catalogue entry at the instant; nothing when it has no place there.
+inline std::optional<Pixel> MapPixelOf(std::int32_t entry, JulianDate jd) {
+    ElementSet working;
+    GeodeticPoint point;
+    Vector position;
+    Vector velocity;
+    Pixel pixel;
+    if (!PropagateToGround(working, entry, point, position, velocity, pixel, jd, Start::fresh, ModelFamily::sgp4, 480,
+                           640)) {
+        return std::nullopt;
+    }
+    return pixel;
 }
 
 // Whether some back-buffer pixel of the band has exactly that colour.

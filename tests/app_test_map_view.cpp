@@ -199,13 +199,9 @@ TEST_F(MapViewTest, ATapNearASatelliteMakesItCurrent) {
     catalogue.selected[kGeostationary] = 1;
     trackingState.currentSatellite = kIss;
     const JulianDate jd = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);
-    ElementSet working;
-    GeodeticPoint point;
-    Vector position;
-    Vector velocity;
-    Pixel pixel;
-    ASSERT_TRUE(PropagateToGround(working, kGeostationary, point, position, velocity, pixel, jd, Start::fresh,
-                                  ModelFamily::sgp4, 480, 640));
+    const std::optional<Pixel> placed = MapPixelOf(kGeostationary, jd);
+    ASSERT_TRUE(placed);
+    const Pixel pixel = *placed;
     trackingState.stylusPoint = {pixel.x + 8, pixel.y - 8};
     ShowMap(jd);
     EXPECT_EQ(trackingState.currentSatellite, kGeostationary);

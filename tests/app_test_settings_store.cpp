@@ -327,6 +327,35 @@ TEST_F(SettingsStoreTest, NumbersThatAreNotFiniteAreIgnoredOnLoading) {
     }
 }
 
+// The window's place: five little-endian 32-bit values; a value that holds no window is no place.
+TEST_F(SettingsStoreTest, TheWindowPlacementLoadsBackAndAValueHoldingNoWindowIsNone) {
+    EnsureSettingsKey();
+    EXPECT_EQ(LoadWindowPlacement(), std::nullopt);
+    const platform::WindowPlacement placement{{-20, 30, 980, 1230}, true};
+    ASSERT_TRUE(SaveWindowPlacement(placement));
+    EXPECT_EQ(LoadWindowPlacement(), placement);
+    EXPECT_EQ(StoredBytes("Window_Placement", 20),
+              Bytes({0xEC, 0xFF, 0xFF, 0xFF, 30, 0, 0, 0, 0xE8, 3, 0, 0, 0xB0, 4, 0, 0, 1, 0, 0, 0}));
+    struct Refused {
+        const char* name;
+        std::vector<std::byte> bytes;
+    };
+    for (const Refused& refused :
+         {Refused{"no width", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0})},
+          Refused{"a negative height", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
+          Refused{"a width beyond any screen", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 100, 0, 0, 0, 0, 0, 0, 0})},
+          Refused{"a left edge beyond any screen",
+                  Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0})},
+          Refused{"a maximised mark of 2", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 2, 0, 0, 0})},
+          Refused{"too short", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0})}}) {
+        {
+            const RegistryKey key = LumokKey(RegistryAccess::write);
+            ASSERT_TRUE(platform::WriteBinaryValue(key, "Window_Placement", refused.bytes));
+        }
+        EXPECT_EQ(LoadWindowPlacement(), std::nullopt) << refused.name;
+    }
+}
+
 TEST_F(SettingsStoreTest, ALastOpenPathOf259CharactersComesBackWhole) {
     EnsureSettingsKey();
     for (const std::string& path : {"/" + std::string(258, 'x'), "/" + std::string(257, 'y') + "\xC3\xBC"}) {

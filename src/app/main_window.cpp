@@ -169,8 +169,16 @@ void OnDeactivate() {
     InvalidateWindow(true);
 }
 
-// The system's close saves nothing.
+// The window comes back where the user left it, however it was closed.
+void SaveWindowPlacementOnClose() {
+    if (const std::optional<platform::WindowPlacement> placement = platform::MainWindowPlacement()) {
+        SaveWindowPlacement(*placement);
+    }
+}
+
+// The system's close saves no settings.
 void OnCloseRequest() {
+    SaveWindowPlacementOnClose();
     StopGpsReader(gpsReaderControl);
     radioControl.Stop();
     platform::ReleaseBackBuffer();
@@ -226,7 +234,9 @@ bool CreateWindowContents() {
     ApplyRadioSettings();
 
     platform::CreateBackBuffer(kBackBufferSize);
-    if (!platform::CreateMainWindow(MainWindowEvents(), MainWindowLayout())) {
+    platform::MainWindowDescription layout = MainWindowLayout();
+    layout.placement = LoadWindowPlacement();
+    if (!platform::CreateMainWindow(MainWindowEvents(), layout)) {
         platform::ShowMessageBox(kMenuBarFailedText, kErrorCaption, platform::MessageIcon::none);
         return false;
     }
@@ -288,6 +298,7 @@ void CloseSavingLastFile() {
     if (settings.lastOpen[0] != u'\0') {
         SaveLastFileSettings();
     }
+    SaveWindowPlacementOnClose();
     platform::DestroyMainWindow();
 }
 

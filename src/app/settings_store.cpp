@@ -65,6 +65,8 @@ constexpr std::string_view kRotStep = "Rot_Step";
 constexpr std::string_view kRotMinElevation = "Rot_Min_Elv";
 constexpr std::string_view kParkAzimuth = "Park_Azm";
 constexpr std::string_view kParkElevation = "Park_Elv";
+constexpr std::string_view kWindowPlacement = "Window_Placement";
+constexpr std::size_t kPlacementValues = 5;
 
 constexpr const char* kSetAsideFormat =
     "The settings could not be read. The damaged file was kept as %s. Lumok starts with default settings.";
@@ -308,6 +310,44 @@ bool SaveRadioSettings() {
         WriteValue(key, kParkAzimuth, settings.parkAzimuth);
         WriteValue(key, kParkElevation, settings.parkElevation);
     });
+}
+
+std::optional<platform::WindowPlacement> LoadWindowPlacement() {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::read, key)) {
+        return std::nullopt;
+    }
+    std::array<std::byte, kPlacementValues * sizeof(std::int32_t)> bytes{};
+    const bool read = platform::ReadBinaryValue(key.lumok, kWindowPlacement, bytes);
+    CloseSettingsKey(key);
+    if (!read) {
+        return std::nullopt;
+    }
+    std::array<std::int32_t, kPlacementValues> values{};
+    const std::span<const std::byte> stored(bytes);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = GetLittleEndian<std::int32_t>(stored.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
+    }
+    const auto [left, top, width, height, maximised] = values;
+    // Sizes beyond any screen are refused with the empty ones, so that the right edge cannot overflow.
+    constexpr std::int32_t kLargestSide = 1 << 16;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || (maximised != 0 && maximised != 1) ||
+        left < -kLargestSide || left > kLargestSide || top < -kLargestSide || top > kLargestSide) {
+        return std::nullopt;
+    }
+    return platform::WindowPlacement{{left, top, left + width, top + height}, maximised == 1};
+}
+
+bool SaveWindowPlacement(const platform::WindowPlacement& placement) {
+    const platform::Rect& geometry = placement.geometry;
+    const std::array<std::int32_t, kPlacementValues> values{geometry.left, geometry.top, geometry.right - geometry.left,
+                                                            geometry.bottom - geometry.top, placement.maximised ? 1 : 0};
+    std::array<std::byte, kPlacementValues * sizeof(std::int32_t)> bytes{};
+    const std::span<std::byte> out(bytes);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        PutLittleEndian(values[i], out.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
+    }
+    return Save([&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
 }
 
 bool ReportSetAsideStore() {

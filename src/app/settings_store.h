@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "platform/window/main_window.h"
 
 namespace lumok {
 
@@ -24,6 +27,13 @@ bool SaveGpsSettings();
 bool SaveDownloadSettings();
 // The radio's and the rotator's switches, daemons, steps, minimum elevation and park position.
 bool SaveRadioSettings();
+
+// The main window's place on the desktop, kept beside the settings as "Window_Placement": left, top,
+// width and height of the window without its frame, then 1 when it is maximised, five little-endian
+// signed 32-bit values. Nothing when the value is missing, of another size or holds no window.
+std::optional<platform::WindowPlacement> LoadWindowPlacement();
+// Written when the window closes, whichever way.
+bool SaveWindowPlacement(const platform::WindowPlacement& placement);
 
 // Says, once, that a damaged store was set aside in this run under its new name and that the
 // settings start at their defaults; false when none was. Start-up calls it after the load.

@@ -8,6 +8,7 @@
 #include "platform/window/window_driver.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -25,18 +26,31 @@
 #include <QVBoxLayout>
 #include <QtMath>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace lumok::platform {
 namespace {
+
+// Where the back buffer's picture lies in the drawing area, in the area's own (device-independent) pixels.
+struct PictureFit {
+    double scale = 1.0;   // area pixels per back-buffer pixel
+    QPointF origin{};     // the picture's top-left corner
+};
 
 class DrawingArea final : public QWidget {
 public:
     DrawingArea(QSize size, QWidget* parent);
     QSize sizeHint() const override { return size_; }
     QSize minimumSizeHint() const override { return {1, 1}; }
+    // Draws what the area shows, at that many device pixels per area pixel.
+    void Paint(QPainter& painter, double devicePixelRatio);
+    PictureFit Fit(double devicePixelRatio) const;
+    Point BackBufferPixel(QPointF position) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +77,10 @@ struct WindowState {
     DrawingArea* area = nullptr;
     QToolBar* bar = nullptr;
     Size drawingArea;
+    // Where the standard window goes when it is next shown as such: the description's place at first,
+    // then the place it had before full screen.
+    std::optional<WindowPlacement> standardPlacement;
+    bool shownStandard = false;
     WindowEvents events;
     std::vector<Accelerator> accelerators;
     std::map<int, QTimer*> timers;
@@ -97,34 +115,59 @@ std::optional<Key> KeyFromQt(int key) {
     }
 }
 
-Point PixelOf(QPointF position) { return {qFloor(position.x()), qFloor(position.y())}; }
-
 DrawingArea::DrawingArea(QSize size, QWidget* parent) : QWidget(parent), size_(size) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMaximumSize(size);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::NoFocus);
 }
 
-void DrawingArea::paintEvent(QPaintEvent*) {
+// The picture fills as much of the area as its shape allows, but is never made smaller than the back
+// buffer: on a screen as small as the handheld's the menu bar covers its bottom, as there. Its corner sits
+// on a whole device pixel, so that the display picture is copied pixel for pixel.
+PictureFit DrawingArea::Fit(double devicePixelRatio) const {
+    const double across = static_cast<double>(width()) / size_.width();
+    const double down = static_cast<double>(height()) / size_.height();
+    const double scale = std::max(1.0, std::min(across, down));
+    const auto corner = [&](int room, int picture) {
+        const double spare = (room - picture * scale) * devicePixelRatio / 2.0;
+        return spare <= 0.0 ? 0.0 : std::floor(spare) / devicePixelRatio;
+    };
+    return {scale, QPointF(corner(width(), size_.width()), corner(height(), size_.height()))};
+}
+
+Point DrawingArea::BackBufferPixel(QPointF position) const {
+    const PictureFit fit = Fit(devicePixelRatioF());
+    const QPointF inPicture = (position - fit.origin) / fit.scale;
+    return {qFloor(inPicture.x()), qFloor(inPicture.y())};
+}
+
+void DrawingArea::Paint(QPainter& painter, double devicePixelRatio) {
+    const PictureFit fit = Fit(devicePixelRatio);
+    SetBackBufferDisplayScale(fit.scale * devicePixelRatio);
     if (this == state.area) {
         Notify(state.events.paint);
     }
-    QPainter painter(this);
+    // White where the picture does not reach, as the handheld's window class painted it.
     QRegion uncovered(rect());
-    if (const QImage* image = BackBufferImage()) {
-        painter.drawImage(0, 0, *image);
-        uncovered -= QRect(QPoint(0, 0), image->size());
+    if (const QImage* image = BackBufferDisplayImage()) {
+        const QRectF placed(fit.origin, QSizeF(image->size()) / devicePixelRatio);
+        painter.drawImage(placed, *image);
+        uncovered -= placed.toAlignedRect();
     }
     for (const QRect& part : uncovered) {
         painter.fillRect(part, Qt::white);
     }
 }
 
+void DrawingArea::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    Paint(painter, devicePixelRatioF());
+}
+
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        Notify(state.events.stylusDown, PixelOf(event->position()));
+        Notify(state.events.stylusDown, BackBufferPixel(event->position()));
     }
 }
 
@@ -133,13 +176,13 @@ void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(ev
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) {
-        Notify(state.events.stylusMove, PixelOf(event->position()));
+        Notify(state.events.stylusMove, BackBufferPixel(event->position()));
     }
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        Notify(state.events.stylusUp, PixelOf(event->position()));
+        Notify(state.events.stylusUp, BackBufferPixel(event->position()));
     }
 }
 
@@ -153,7 +196,7 @@ bool DrawingArea::event(QEvent* event) {
     const auto* touch = static_cast<QTouchEvent*>(event);
     if (!touch->points().isEmpty()) {
         const QEventPoint& contact = touch->points().first();
-        const Point point = PixelOf(mapFromGlobal(contact.globalPosition()));
+        const Point point = BackBufferPixel(mapFromGlobal(contact.globalPosition()));
         if (type == QEvent::TouchBegin) {
             Notify(state.events.stylusDown, point);
         } else if (type == QEvent::TouchUpdate) {
@@ -223,8 +266,63 @@ bool LumokWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-// On a screen that cannot hold the window with its frame, the standard window fills the screen less its
-// panels, and the full-screen one the whole screen, as on the handheld.
+QRect ToQRectOf(Rect rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
+
+Rect FromQRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+
+// A remembered place is taken only while some screen still shows part of it.
+bool OnSomeScreen(const WindowPlacement& placement) {
+    const QRect geometry = ToQRectOf(placement.geometry);
+    if (geometry.isEmpty()) {
+        return false;
+    }
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen->availableGeometry().intersects(geometry)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+WindowPlacement CurrentPlacement(const QWidget& window) {
+    const bool maximised = window.isMaximized();
+    return {FromQRect(maximised ? window.normalGeometry() : window.geometry()), maximised};
+}
+
+// The first standard window: the drawing area at its size with the menu bar below it, or, on a screen
+// that cannot hold that with the window's frame, the screen less its panels, as on the handheld.
+void ShowDefaultStandardWindow(LumokWindow& window) {
+    const QSize wanted(state.drawingArea.width, state.drawingArea.height + state.bar->sizeHint().height());
+    const QSize framed = wanted + (window.frameGeometry().size() - window.geometry().size());
+    const QScreen* screen = window.screen();
+    const QSize room = screen ? screen->availableGeometry().size() : framed;
+    if (framed.width() >= room.width() || framed.height() >= room.height()) {
+        window.showMaximized();
+    } else {
+        window.showNormal();
+        window.resize(wanted);
+    }
+}
+
+void ShowStandardWindow(LumokWindow& window) {
+    const std::optional<WindowPlacement> placement = std::exchange(state.standardPlacement, std::nullopt);
+    if (placement && OnSomeScreen(*placement)) {
+        if (window.isFullScreen()) {
+            window.showNormal();
+        }
+        window.setGeometry(ToQRectOf(placement->geometry));
+        if (placement->maximised) {
+            window.showMaximized();
+        } else {
+            window.showNormal();
+        }
+    } else if (!state.shownStandard || window.isFullScreen()) {
+        ShowDefaultStandardWindow(window);
+    }
+    // Otherwise the standard window stays as the user left it.
+    state.shownStandard = true;
+}
+
 void ApplyScreenMode() {
     LumokWindow* window = state.window;
     if (!window) {
@@ -235,22 +333,13 @@ void ApplyScreenMode() {
     if (!state.shown) {
         return;
     }
-    QSize wanted(state.drawingArea.width, state.drawingArea.height);
     if (!full) {
-        wanted.rheight() += state.bar->sizeHint().height();
-    }
-    const QSize framed = wanted + (window->frameGeometry().size() - window->geometry().size());
-    const QScreen* screen = window->screen();
-    const QSize room = screen ? (full ? screen->geometry() : screen->availableGeometry()).size() : framed;
-    if (framed.width() >= room.width() || framed.height() >= room.height()) {
-        if (full) {
-            window->showFullScreen();
-        } else {
-            window->showMaximized();
+        ShowStandardWindow(*window);
+    } else if (!window->isFullScreen()) {
+        if (state.shownStandard) {
+            state.standardPlacement = CurrentPlacement(*window);
         }
-    } else {
-        window->showNormal();
-        window->resize(wanted);
+        window->showFullScreen();
     }
 }
 
@@ -311,7 +400,7 @@ bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& d
     layout->setSpacing(0);
     const QSize areaSize(description.drawingArea.width, description.drawingArea.height);
     auto* area = new DrawingArea(areaSize, window);
-    layout->addWidget(area, 1, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(area, 1);
     auto* bar = new QToolBar(window);
     bar->setMovable(false);
     bar->setFloatable(false);
@@ -325,6 +414,7 @@ bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& d
     state.area = area;
     state.bar = bar;
     state.drawingArea = description.drawingArea;
+    state.standardPlacement = description.placement;
     state.events = events;
     state.accelerators = description.accelerators;
     for (const MenuBarEntry& entry : description.menuBar) {
@@ -392,7 +482,20 @@ Size MainWindowClientSize() {
     if (!state.shown) {
         return state.drawingArea;
     }
-    return {state.area->width(), state.area->height()};
+    const double scale = state.area->Fit(state.area->devicePixelRatioF()).scale;
+    return {std::min(state.drawingArea.width, static_cast<int>(state.area->width() / scale)),
+            std::min(state.drawingArea.height, static_cast<int>(state.area->height() / scale))};
+}
+
+std::optional<WindowPlacement> MainWindowPlacement() {
+    LumokWindow* window = state.window;
+    if (!window || !state.shown) {
+        return std::nullopt;
+    }
+    if (window->isFullScreen() || !state.shownStandard) {
+        return state.standardPlacement;
+    }
+    return CurrentPlacement(*window);
 }
 
 void InvalidateMainWindow() {
@@ -432,6 +535,19 @@ void StopTimer(int timerId) {
         found->second->deleteLater();
         state.timers.erase(found);
     }
+}
+
+QImage RenderDrawingArea(double devicePixelRatio) {
+    if (!state.window) {
+        return {};
+    }
+    DrawingArea& area = *state.area;
+    QImage image(qCeil(area.width() * devicePixelRatio), qCeil(area.height() * devicePixelRatio),
+                 QImage::Format_RGB32);
+    image.setDevicePixelRatio(devicePixelRatio);
+    QPainter painter(&image);
+    area.Paint(painter, devicePixelRatio);
+    return image;
 }
 
 QWidget* MainWindowWidget() { return state.window; }

@@ -3,6 +3,7 @@
 #include "platform/window/drawing_types.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,14 +58,27 @@ struct Accelerator {
     int command = 0;
 };
 
+// The standard window's place on the desktop, its frame left out, and whether it is maximised (the
+// geometry is then the one it returns to).
+struct WindowPlacement {
+    Rect geometry{};
+    bool maximised = false;
+    friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
+};
+
 struct MainWindowDescription {
     Size drawingArea{480, 640};
+    // Where the standard window first appears; nothing, or a place on no screen, takes the default.
+    std::optional<WindowPlacement> placement{};
     std::vector<MenuBarEntry> menuBar{};
     std::vector<Accelerator> accelerators{};
 };
 
 // The single main window, titled with the application's name, not yet shown: a drawing area of the
-// description's size (smaller when the screen is) with the menu bar below it. False when the window exists
+// description's size (smaller when the screen is) with the menu bar below it. The window may be resized:
+// the back buffer's picture is then drawn larger at the screen's resolution, centred, with white bands
+// beside it, and stylus positions are given in back-buffer pixels still. A window smaller than the picture
+// shows its top-left part. False when the window exists
 // already or an entry names an image outside the strip.
 bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& description);
 
@@ -77,13 +91,16 @@ void DestroyMainWindow();
 
 bool MainWindowExists();
 
-// Standard: the menu bar below the drawing area. Full screen: no menu bar; the drawing area fills the window,
-// and the whole screen when the screen is too small for the standard window. False without a window.
+// Standard: the menu bar below the drawing area. Full screen: no menu bar; the window takes the desktop's
+// whole screen, and leaving it puts the standard window back as it was. False without a window.
 enum class ScreenMode { standard, fullScreen };
 bool SetScreenMode(ScreenMode mode);
 
-// The drawing area's size: the part of the back buffer that the window shows.
+// The drawing area's size in back-buffer pixels: the part of the back buffer that the window shows.
 Size MainWindowClientSize();
+
+// Nothing while the window does not exist or has not been shown.
+std::optional<WindowPlacement> MainWindowPlacement();
 
 // Asks for a repaint when the events are next processed.
 void InvalidateMainWindow();

@@ -3,6 +3,7 @@
 // The main window's Qt parts, for the rest of the window layer.
 
 #include <QAction>
+#include <QImage>
 #include <QWidget>
 
 #include <string>
@@ -14,6 +15,10 @@ namespace lumok::platform {
 QWidget* MainWindowWidget();
 QWidget* MainWindowDrawingArea();
 QWidget* MainWindowMenuBar();
+
+// The drawing area as a screen of that device-pixel ratio shows it (this repaints it); a null image
+// without a window.
+QImage RenderDrawingArea(double devicePixelRatio);
 
 // What a later start asks for.
 void BringMainWindowToFront();

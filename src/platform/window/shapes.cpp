@@ -10,9 +10,11 @@
 namespace lumok::platform {
 namespace {
 
+int PenWidth(Pen pen) { return pen.width < 1 ? 1 : pen.width; }
+
 QPen ToQPen(Pen pen) {
     QPen result(ToQColor(pen.colour));
-    result.setWidth(pen.width < 1 ? 1 : pen.width);
+    result.setWidth(PenWidth(pen));
     result.setCapStyle(Qt::FlatCap);
     result.setJoinStyle(Qt::MiterJoin);
     return result;
@@ -27,49 +29,75 @@ QList<QPoint> ToQPoints(std::span<const Point> points) {
     return result;
 }
 
+// An unsmoothed line of odd width covers the pixels right of and below its path; on the display
+// picture the path moves by half a back-buffer pixel so that the line covers the same pixels there.
+void AlignOutline(QPainter& painter, PaintTarget target, Pen pen) {
+    if (target == PaintTarget::display && PenWidth(pen) % 2 == 1) {
+        painter.translate(0.5, 0.5);
+    }
+}
+
+// A shape filled with the brush, then outlined with the pen.
+template <typename Shape>
+void FillAndOutline(Brush brush, Pen pen, const Shape& shape) {
+    PaintOnBackBuffer([&](QPainter& painter, PaintTarget target) {
+        if (target == PaintTarget::backBuffer) {
+            painter.setPen(ToQPen(pen));
+            painter.setBrush(ToQColor(brush.colour));
+            shape(painter);
+            return;
+        }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(ToQColor(brush.colour));
+        shape(painter);
+        AlignOutline(painter, target, pen);
+        painter.setPen(ToQPen(pen));
+        painter.setBrush(Qt::NoBrush);
+        shape(painter);
+    });
+}
+
 }  // namespace
 
 void FillRectangle(Rect rect, Brush brush) {
-    QImage* image = BackBufferImage();
     const QRect area = ToQRect(rect);
-    if (image && !area.isEmpty()) {
-        QPainter painter(image);
-        painter.fillRect(area, ToQColor(brush.colour));
+    if (BackBufferImage() && !area.isEmpty()) {
+        // Rectangles keep hard edges at any scale: their sides snap to the display's pixels.
+        PaintOnBackBuffer([&](QPainter& painter, PaintTarget) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillRect(area, ToQColor(brush.colour));
+        });
     }
 }
 
 void DrawEllipse(Rect bounds, Brush brush, Pen pen) {
-    QImage* image = BackBufferImage();
-    if (!image || bounds.right - bounds.left < 2 || bounds.bottom - bounds.top < 2) {
+    if (!BackBufferImage() || bounds.right - bounds.left < 2 || bounds.bottom - bounds.top < 2) {
         return;
     }
-    QPainter painter(image);
-    painter.setPen(ToQPen(pen));
-    painter.setBrush(ToQColor(brush.colour));
     // An unsmoothed outline covers one pixel more than the rectangle's width, so the rectangle is one
     // pixel narrower to keep the outline inside the bounds.
-    painter.drawEllipse(QRect(bounds.left, bounds.top, bounds.right - bounds.left - 1, bounds.bottom - bounds.top - 1));
+    const QRect inner(bounds.left, bounds.top, bounds.right - bounds.left - 1, bounds.bottom - bounds.top - 1);
+    FillAndOutline(brush, pen, [&](QPainter& painter) { painter.drawEllipse(inner); });
 }
 
 void DrawPolygon(std::span<const Point> points, Brush brush, Pen pen) {
-    QImage* image = BackBufferImage();
-    if (!image || points.size() < 2) {
+    if (!BackBufferImage() || points.size() < 2) {
         return;
     }
-    QPainter painter(image);
-    painter.setPen(ToQPen(pen));
-    painter.setBrush(ToQColor(brush.colour));
-    painter.drawPolygon(ToQPoints(points), Qt::OddEvenFill);
+    const QList<QPoint> corners = ToQPoints(points);
+    FillAndOutline(brush, pen, [&](QPainter& painter) { painter.drawPolygon(corners, Qt::OddEvenFill); });
 }
 
 void DrawPolyline(std::span<const Point> points, Pen pen) {
-    QImage* image = BackBufferImage();
-    if (!image || points.size() < 2) {
+    if (!BackBufferImage() || points.size() < 2) {
         return;
     }
-    QPainter painter(image);
-    painter.setPen(ToQPen(pen));
-    painter.drawPolyline(ToQPoints(points));
+    const QList<QPoint> corners = ToQPoints(points);
+    PaintOnBackBuffer([&](QPainter& painter, PaintTarget target) {
+        AlignOutline(painter, target, pen);
+        painter.setPen(ToQPen(pen));
+        painter.drawPolyline(corners);
+    });
 }
 
 }  // namespace lumok::platform

@@ -44,15 +44,14 @@ Font CreateFont(FontDescription description) {
 void ReleaseFonts() { fonts.clear(); }
 
 void DrawTextInRect(std::string_view text, Rect box, const TextStyle& style) {
-    QImage* image = BackBufferImage();
     const QFont* font = Find(style.font);
-    if (!image || !font) {
+    if (!BackBufferImage() || !font) {
         return;
     }
     const QString line = ToQString(text);
-    QPainter painter(image);
-    painter.setFont(*font);
-    const QFontMetrics metrics = painter.fontMetrics();
+    // The place comes from the back buffer's metrics, so that the display picture puts the text where
+    // the back buffer has it, drawn there at the display's resolution.
+    const QFontMetrics metrics(*font);
     const int width = metrics.horizontalAdvance(line);
     const int height = metrics.height();
     int x = box.left;
@@ -62,14 +61,18 @@ void DrawTextInRect(std::string_view text, Rect box, const TextStyle& style) {
         x = box.right - width;
     }
     const int y = box.top + (box.bottom - box.top - height) / 2;
-    if (style.clip) {
-        painter.setClipRect(ToQRect(box));
-    }
-    if (style.background) {
-        painter.fillRect(QRect(x, y, width, height), ToQColor(*style.background));
-    }
-    painter.setPen(ToQColor(style.colour));
-    painter.drawText(QPoint(x, y + metrics.ascent()), line);
+    PaintOnBackBuffer([&](QPainter& painter, PaintTarget) {
+        painter.setFont(*font);
+        if (style.clip) {
+            painter.setClipRect(ToQRect(box));
+        }
+        if (style.background) {
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.fillRect(QRect(x, y, width, height), ToQColor(*style.background));
+        }
+        painter.setPen(ToQColor(style.colour));
+        painter.drawText(QPoint(x, y + metrics.ascent()), line);
+    });
 }
 
 }  // namespace lumok::platform

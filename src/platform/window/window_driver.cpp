@@ -1,6 +1,7 @@
 #include "platform/window/window_driver.h"
 
 #include "platform/window/application.h"
+#include "platform/window/qt_bitmap.h"
 #include "platform/window/qt_conversions.h"
 #include "platform/window/qt_main_window.h"
 
@@ -217,6 +218,19 @@ std::optional<Rgb> ReadWindowPixel(Point point) {
     }
     return FromQRgb(image.pixel(point.x, point.y));
 }
+
+Size DrawingAreaSize() {
+    QWidget* area = MainWindowDrawingArea();
+    return area ? Size{area->width(), area->height()} : Size{};
+}
+
+void ResizeMainWindow(Size size) {
+    if (QWidget* window = MainWindowWidget()) {
+        window->resize(size.width, size.height);
+    }
+}
+
+Bitmap DrawingAreaPicture(double devicePixelRatio) { return BitmapFromImage(RenderDrawingArea(devicePixelRatio)); }
 
 bool SaveMainWindowImage(std::string_view path) {
     QWidget* window = MainWindowWidget();

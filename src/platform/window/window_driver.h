@@ -3,6 +3,7 @@
 // Drives the window layer without a person or a display, for tests and screenshots.
 
 #include "platform/message_box.h"
+#include "platform/window/bitmap.h"
 #include "platform/window/dialog.h"
 #include "platform/window/drawing_types.h"
 #include "platform/window/main_window.h"
@@ -61,6 +62,16 @@ bool IsMainWindowFullScreen();
 
 // The window's drawing area as the screen would show it (this repaints it).
 std::optional<Rgb> ReadWindowPixel(Point point);
+
+// The drawing area's size in the desktop's pixels ({0, 0} without a window).
+Size DrawingAreaSize();
+
+// Resizes the standard window (its frame left out) as a person dragging its edge would.
+void ResizeMainWindow(Size size);
+
+// The drawing area as a screen with that many device pixels per desktop pixel would show it (this
+// repaints it); an empty bitmap without a window.
+Bitmap DrawingAreaPicture(double devicePixelRatio);
 
 // The whole window with its menu bar as a PNG file.
 bool SaveMainWindowImage(std::string_view path);

@@ -1,0 +1,121 @@
+// Lumok's window on a desktop: any size, the picture enlarged and centred, taps mapped back to the
+// views' pixels, full screen left as it was found, and the window's place kept between runs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "app/commands.h"
+#include "app/main_window.h"
+#include "app/settings_store.h"
+#include "app/tracking_state.h"
+#include "app_test_main_window_support.h"
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/start.h"
+#include "platform/window/back_buffer.h"
+#include "platform/window/main_window.h"
+#include "platform/window/window_driver.h"
+#include "sky/view_propagation.h"
+#include "timecal/julian_date.h"
+
+namespace lumok::test {
+namespace {
+
+using platform::Point;
+using platform::Rgb;
+using platform::Size;
+
+constexpr Rgb kWhite{255, 255, 255};
+
+const std::string kSets =
+    Group("ISS (ZARYA)", "1 25544U 98067A   26239.53072227  .00008959  00000+0  16667-3 0  9999",
+          "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
+    Group("INTELSAT 10-02", "1 28358U 04022A   26240.32500987 -.00000011  00000+0  00000+0 0  9993",
+          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276");
+constexpr std::int32_t kIss = 0;
+constexpr std::int32_t kGeostationary = 1;
+
+// Where a back-buffer pixel's centre shows in a drawing area of that size.
+Point OnScreen(Point pixel, Size area) {
+    const double scale = std::max(1.0, std::min(area.width / 480.0, area.height / 640.0));
+    const int left = static_cast<int>(std::floor((area.width - 480 * scale) / 2));
+    const int top = static_cast<int>(std::floor((area.height - 640 * scale) / 2));
+    return {left + static_cast<int>((pixel.x + 0.5) * scale), top + static_cast<int>((pixel.y + 0.5) * scale)};
+}
+
+class WindowScalingTest : public MainWindowTest {};
+
+TEST_F(WindowScalingTest, AResizedWindowShowsTheReportEnlargedAndCentredAndAMapTapPicksTheSatelliteUnderIt) {
+    StartWindow();
+    platform::ResizeMainWindow({1000, 1000});
+    platform::ProcessEvents();
+    const Size area = platform::DrawingAreaSize();
+    ASSERT_GT(area.height, 900);
+    EXPECT_EQ(platform::MainWindowClientSize(), (Size{480, 640}));
+    // The report's background fills the picture; white bands lie left and right of it.
+    const Rgb background = PixelAt(5, 635);
+    EXPECT_EQ(platform::ReadWindowPixel(OnScreen({5, 635}, area)), background);
+    EXPECT_EQ(platform::ReadWindowPixel(OnScreen({474, 635}, area)), background);
+    EXPECT_EQ(platform::ReadWindowPixel({OnScreen({0, 0}, area).x - 3, area.height / 2}), kWhite);
+    EXPECT_EQ(platform::ReadWindowPixel({OnScreen({479, 0}, area).x + 3, area.height / 2}), kWhite);
+
+    ASSERT_EQ(LoadElementText(kSets), 2);
+    catalogue.selected = {};
+    catalogue.selected[kIss] = 1;
+    catalogue.selected[kGeostationary] = 1;
+    trackingState.currentSatellite = kIss;
+    const JulianDate jd = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);
+    const std::optional<Pixel> placed = MapPixelOf(kGeostationary, jd);
+    ASSERT_TRUE(placed);
+    const Pixel pixel = *placed;
+    ShowViewAt(kMapViewCommand, jd);
+    platform::ProcessEvents();
+    ASSERT_TRUE(platform::IsMainWindowFullScreen());
+    const Size fullArea = platform::DrawingAreaSize();
+    const Point tap = OnScreen({pixel.x + 3, pixel.y - 3}, fullArea);
+    platform::SendMouse(platform::StylusPhase::down, tap);
+    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{pixel.x + 3, pixel.y - 3}));
+    platform::UpdateMainWindowNow();
+    EXPECT_EQ(trackingState.currentSatellite, kGeostationary);
+    platform::SendMouse(platform::StylusPhase::up, tap);
+
+    // Enter leaves the map for the report and the window comes back at the size it was given.
+    platform::SendKeyDown(platform::Key::enter);
+    platform::ProcessEvents();
+    EXPECT_FALSE(platform::IsMainWindowFullScreen());
+    EXPECT_EQ(platform::DrawingAreaSize(), area);
+}
+
+TEST_F(WindowScalingTest, TheWindowComesBackWhereItWasLeftWhicheverWayItClosed) {
+    struct Closing {
+        const char* name;
+        void (*close)();
+        Size size;  // a size of its own, so that each run's place is told apart from the last one's
+    };
+    for (const Closing closing : {Closing{"Exit", [] { ExecuteCommand(kExitCommand); }, {700, 900}},
+                                  Closing{"ok", [] { platform::SendControlKey('q'); }, {720, 880}},
+                                  Closing{"the desktop's close", [] { platform::SendCloseRequest(); }, {740, 860}}}) {
+        SCOPED_TRACE(closing.name);
+        StartWindow();
+        platform::ResizeMainWindow(closing.size);
+        platform::ProcessEvents();
+        const std::optional<platform::WindowPlacement> left = platform::MainWindowPlacement();
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->geometry.right - left->geometry.left, closing.size.width);
+        closing.close();
+        platform::ProcessEvents();
+        ASSERT_FALSE(platform::MainWindowExists());
+        EXPECT_EQ(LoadWindowPlacement(), left);
+
+        StartWindow();
+        EXPECT_EQ(platform::MainWindowPlacement(), left);
+        platform::DestroyMainWindow();
+        platform::ProcessEvents();
+    }
+}
+
+}  // namespace
+}  // namespace lumok::test
