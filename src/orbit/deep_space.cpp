@@ -606,7 +606,8 @@ void Periodics(DeepSpaceArguments& b) {
         b.xnodes = b.xnodes < xnoh ? b.xnodes + kTwoPi : b.xnodes - kTwoPi;
     }
     b.xll = b.xll + s.pl;
-    b.omgasm = xls - b.xll - SineCosineOf(b.xinc).cosine * b.xnodes;
+    // The perturbed inclination is the one above turned by its periodic.
+    b.omgasm = xls - b.xll - TurnedBy(inclination, s.pinc).cosine * b.xnodes;
 }
 
 }  // namespace

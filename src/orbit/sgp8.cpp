@@ -47,13 +47,18 @@ void InitialiseSgp8(const ElementSet& working, Sgp8State& state) {
     ComputeSgp8DragExpansion(state.epoch, state.drag);
 }
 
-// Past 1 / GAMMA the base of the decay law turns negative; the power is then taken of its
-// magnitude and negated, which keeps XN and EM defined instead of failing.
-double SignedPower(double base, double exponent) {
-    if (base < 0.0) {
-        return -std::pow(-base, exponent);
-    }
-    return std::pow(base, exponent);
+// The decay law's TEMP^PP and TEMP^QQ, from one logarithm: half the cost of two powers. Past
+// 1 / GAMMA the base turns negative; the powers are then taken of its magnitude and negated, which
+// keeps XN and EM defined instead of failing.
+struct DecayPowers {
+    double pp = 0.0;
+    double qq = 0.0;
+};
+
+DecayPowers SignedPowers(double base, double pp, double qq) {
+    const double logMagnitude = std::log(std::fabs(base));
+    const double sign = base < 0.0 ? -1.0 : 1.0;
+    return {sign * std::exp(pp * logMagnitude), sign * std::exp(qq * logMagnitude)};
 }
 
 }  // namespace
@@ -331,9 +336,10 @@ void Sgp8(double tsince, const ElementSet& working, Vector& position, Vector& ve
     if (simpleOrbitFlag == 0) {
         const Sgp8DragExpansion& d = state.drag;
         const double temp = 1.0 - d.gamma * tsince;
-        const double temp1 = SignedPower(temp, d.pp);
+        const DecayPowers powers = SignedPowers(temp, d.pp, d.qq);
+        const double temp1 = powers.pp;
         mean.xn = e.xnodp + d.xnd * (1.0 - temp1);
-        mean.em = working.eo + d.ed * (1.0 - SignedPower(temp, d.qq));
+        mean.em = working.eo + d.ed * (1.0 - powers.qq);
         z1 = d.xnd * (tsince + d.ovgpp * (temp * temp1 - 1.0));
     } else {
         mean.xn = e.xnodp + e.xndt * tsince;
