@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/csv_field.h"
 #include "cli/exit_status.h"
 #include "cli/observer_place.h"
 #include "elements/element_file.h"
@@ -52,23 +53,13 @@ bool ParseRequest(int argc, char** argv, LookRequest& request) {
            !std::isnan(request.jd);
 }
 
-// NaN prints as an empty field.
-std::string Number(double value, const char* format) {
-    if (std::isnan(value)) {
-        return "";
-    }
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 void PrintRow(const std::string& index, const std::string& catalog, const LookAngles& look, double range,
               double rangeRate, const GeodeticPoint& point) {
     std::printf("%s,%s,%s,%s,%s,%s,%s,%s,%s\n", index.c_str(), catalog.c_str(),
-                Number(look.azimuth * kRadiansToDegrees, "%.6f").c_str(), Number(look.elevation * kRadiansToDegrees, "%.6f").c_str(),
-                Number(range, "%.3f").c_str(), Number(rangeRate, "%.6f").c_str(),
-                Number(point.latitude * kRadiansToDegrees, "%.6f").c_str(), Number(point.longitude * kRadiansToDegrees, "%.6f").c_str(),
-                Number(point.altitude, "%.3f").c_str());
+                CsvNumber(look.azimuth * kRadiansToDegrees, "%.6f").c_str(), CsvNumber(look.elevation * kRadiansToDegrees, "%.6f").c_str(),
+                CsvNumber(range, "%.3f").c_str(), CsvNumber(rangeRate, "%.6f").c_str(),
+                CsvNumber(point.latitude * kRadiansToDegrees, "%.6f").c_str(), CsvNumber(point.longitude * kRadiansToDegrees, "%.6f").c_str(),
+                CsvNumber(point.altitude, "%.3f").c_str());
 }
 
 // The body's name from the planet table, without its padding, in lower case.

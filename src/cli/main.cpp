@@ -9,6 +9,7 @@
 #include "cli/look_command.h"
 #include "cli/nmea_command.h"
 #include "cli/passes_command.h"
+#include "cli/track_command.h"
 
 namespace {
 
@@ -40,6 +41,13 @@ constexpr std::array kSubcommands{
                "FILE --lat DEG --lon DEG --alt M --start 'YYYY-MM-DD HH:MM:SS' --hours N [--utc-offset H] [--visible] "
                "[--max-mag M] [--flares] [--details] [--format csv|ics]",
                lumok::RunPassesCommand},
+    Subcommand{"track",
+               "tune a radio through rigctld and point a rotator through rotctld at a satellite, once a second, "
+               "printing CSV rows",
+               "FILE --index N --lat DEG --lon DEG --alt M [--rig HOST:PORT] [--rot HOST:PORT] [--seconds S] "
+               "[--downlink MHZ] [--uplink MHZ] [--rig-step HZ] [--rot-step DEG] [--min-elevation DEG] "
+               "[--park-az DEG] [--park-el DEG]",
+               lumok::RunTrackCommand},
 };
 
 

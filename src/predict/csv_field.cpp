@@ -1,5 +1,9 @@
 #include "predict/csv_field.h"
 
+#include <array>
+#include <cmath>
+#include <cstdio>
+
 namespace lumok {
 
 std::string CsvField(std::string_view text) {
@@ -14,6 +18,15 @@ std::string CsvField(std::string_view text) {
         }
     }
     return quoted + '"';
+}
+
+std::string CsvNumber(double value, const char* format) {
+    if (!std::isfinite(value)) {
+        return "";
+    }
+    std::array<char, 64> text{};
+    std::snprintf(text.data(), text.size(), format, value);
+    return text.data();
 }
 
 }  // namespace lumok

@@ -1,0 +1,156 @@
+#include "cli/track_command.h"
+
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "cli/arguments.h"
+#include "cli/csv_field.h"
+#include "cli/exit_status.h"
+#include "cli/observer_place.h"
+#include "elements/element_file.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/angles.h"
+#include "orbit/not_a_number.h"
+#include "predict/radio_sky.h"
+#include "radio/hamlib_address.h"
+#include "radio/radio_control.h"
+#include "sky/observer.h"
+#include "timecal/julian_date.h"
+#include "timecal/local_time_offset.h"
+
+namespace lumok {
+namespace {
+
+constexpr const char* kHeader = "time_utc,azimuth_deg,elevation_deg,downlink_mhz,uplink_mhz,sent\n";
+constexpr double kDefaultDownlinkMHz = 145.0;  // as the frequency lookup's default
+constexpr double kLongestRunSeconds = 1e9;
+
+struct TrackRequest {
+    const char* file = nullptr;
+    double index = 0.0;
+    double latitude = kNaN;  // degrees
+    double longitude = kNaN;
+    double altitude = kNaN;  // metres
+    double seconds = kNaN;   // none: until interrupted
+    double downlink = kDefaultDownlinkMHz;
+    double uplink = kNaN;    // none: no uplink
+    std::optional<HamlibAddress> rig{};
+    std::optional<HamlibAddress> rotator{};
+    double rigStep = 10.0;
+    PointingSettings pointing{};
+};
+
+CommandOption AddressOption(std::string_view name, std::uint16_t defaultPort, std::optional<HamlibAddress>& value) {
+    return {name, [&value, defaultPort](const char* text) {
+                value = HamlibAddressOf(text, defaultPort);
+                return value.has_value();
+            }};
+}
+
+bool IsWholeCsvNumber(double value, double lowest) {
+    return std::isfinite(value) && value >= lowest && value == std::floor(value);
+}
+
+bool ParseRequest(int argc, char** argv, TrackRequest& request) {
+    const std::array options{
+        NumberOption("--index", request.index),
+        NumberOption("--lat", request.latitude, 90.0),
+        NumberOption("--lon", request.longitude),
+        NumberOption("--alt", request.altitude),
+        NumberOption("--seconds", request.seconds, kLongestRunSeconds),
+        NumberOption("--downlink", request.downlink),
+        NumberOption("--uplink", request.uplink),
+        AddressOption("--rig", kRigctldDefaultPort, request.rig),
+        AddressOption("--rot", kRotctldDefaultPort, request.rotator),
+        NumberOption("--rig-step", request.rigStep),
+        NumberOption("--rot-step", request.pointing.stepDegrees, 90.0),
+        NumberOption("--min-elevation", request.pointing.minimumElevation, 90.0),
+        NumberOption("--park-az", request.pointing.parkAzimuth, 360.0),
+        NumberOption("--park-el", request.pointing.parkElevation, 90.0),
+    };
+    return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
+           !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
+           IsWholeCsvNumber(request.index, 0.0) && (std::isnan(request.seconds) || IsWholeCsvNumber(request.seconds, 1.0)) &&
+           request.downlink > 0.0 && (std::isnan(request.uplink) || request.uplink > 0.0) && request.rigStep >= 0.0 &&
+           request.pointing.stepDegrees >= 0.0;
+}
+
+std::string TimeText(JulianDate jd) {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    CalendarFromJulianDate(jd, year, month, day);
+    TimeOfDayFromJulianDate(jd, hour, minute, second);
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour, minute, second);
+    return text.data();
+}
+
+// A link's state on standard error when it changed since the last row.
+void SayChangedState(const char* device, const LinkStatus& status, std::optional<LinkState>& said) {
+    if (said == status.state) {
+        return;
+    }
+    said = status.state;
+    std::fprintf(stderr, "%s %.*s: %s\n", device, static_cast<int>(LinkStateText(status.state).size()),
+                 LinkStateText(status.state).data(), status.answer.c_str());
+}
+
+}  // namespace
+
+int RunTrackCommand(int argc, char** argv) {
+    TrackRequest request;
+    if (!ParseRequest(argc, argv, request)) {
+        return kUsageError;
+    }
+    if (!ReadElementFile(request.file)) {
+        return kExitFailure;
+    }
+    const auto index = static_cast<std::int32_t>(request.index);
+    if (index >= catalogue.count) {
+        std::fprintf(stderr, "lumok-cli: %s holds no entry %d\n", request.file, index);
+        return kExitFailure;
+    }
+    PlaceObserver(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
+                  request.altitude / 1000.0);
+    const bool uplink = !std::isnan(request.uplink);
+    RadioControl control;
+    control.Apply({.rig = request.rig, .split = uplink, .rigStepHz = request.rigStep, .rotator = request.rotator,
+                   .pointing = request.pointing});
+
+    std::fputs(kHeader, stdout);
+    std::fflush(stdout);
+    ElementSet working;
+    std::optional<LinkState> rigSaid;
+    std::optional<LinkState> rotatorSaid;
+    auto next = std::chrono::steady_clock::now();
+    for (double row = 0; std::isnan(request.seconds) || row < request.seconds; ++row) {
+        const JulianDate jd = CurrentUniversalJulianDate();
+        const RadioSky sky = ComputeRadioSky(jd, working, index, observer, ModelFamily::sgp4, request.downlink,
+                                             uplink ? request.uplink : 0.0);
+        const double azimuth = sky.look.azimuth * kRadiansToDegrees;
+        const double elevation = sky.look.elevation * kRadiansToDegrees;
+        const SentCommands sent = control.Follow(
+            {.azimuth = azimuth, .elevation = elevation, .downlinkMHz = sky.doppler.downlink,
+             .uplinkMHz = sky.doppler.uplink});
+        std::printf("%s,%s,%s,%s,%s,%s\n", TimeText(jd).c_str(), CsvNumber(azimuth, "%.2f").c_str(),
+                    CsvNumber(elevation, "%.2f").c_str(), CsvNumber(sky.doppler.downlink, "%.6f").c_str(),
+                    uplink ? CsvNumber(sky.doppler.uplink, "%.6f").c_str() : "", SentCommandsText(sent).c_str());
+        std::fflush(stdout);
+        if (request.rig) {
+            SayChangedState("rig", control.RigStatus(), rigSaid);
+        }
+        if (request.rotator) {
+            SayChangedState("rotator", control.RotatorStatus(), rotatorSaid);
+        }
+        next += std::chrono::seconds(1);
+        std::this_thread::sleep_until(next);
+    }
+    control.Stop();
+    return kExitSuccess;
+}
+
+}  // namespace lumok
