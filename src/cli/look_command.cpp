@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "cli/arguments.h"
-#include "cli/csv_field.h"
 #include "cli/exit_status.h"
 #include "cli/observer_place.h"
 #include "elements/element_file.h"
@@ -17,6 +16,7 @@
 #include "orbit/front_end.h"
 #include "orbit/not_a_number.h"
 #include "orbit/vector.h"
+#include "predict/csv_field.h"
 #include "sky/geodetic.h"
 #include "sky/look_angles.h"
 #include "sky/moon.h"

@@ -9,13 +9,13 @@
 #include <thread>
 
 #include "cli/arguments.h"
-#include "cli/csv_field.h"
 #include "cli/exit_status.h"
 #include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"
+#include "predict/csv_field.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
 #include "radio/radio_control.h"
