@@ -5,10 +5,21 @@
 
 #include <algorithm>
 #include <numeric>
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app_test_dialog_support.h"
+#include "cli_test_support.h"
+#include "icalendar_check.h"
+#include "platform/file_save_dialog.h"
+#include "platform_test_files.h"
+#include "predict/pass_details_table.h"
+#include "predict/prediction_csv.h"
+#include "timecal/calendar_text.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "predict/prediction_table.h"
@@ -201,6 +212,83 @@ TEST_F(PredictionDialogTest, NoHoursStillStepEverySearchedSatelliteThroughItsTen
     EXPECT_LE(predictionTable.count, 2);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_THAT(messages_[0].text, StartsWith("Number of passes 0 calculated in "));
+}
+
+}  // namespace
+}  // namespace lumok::test
+
+namespace lumok::test {
+namespace {
+
+constexpr int kExport = 1028;
+
+std::vector<std::string> FileLines(const std::filesystem::path& file) {
+    const std::vector<char> bytes = FileBytes(file);
+    std::vector<std::string> lines;
+    std::istringstream in(std::string(bytes.begin(), bytes.end()));
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// "Export", beside "Predict", saves the last search's results with their details: as CSV, or as
+// iCalendar when that is chosen or the name ends in .ics; a cancelled dialog saves nothing.
+TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
+    const std::filesystem::path csv = directory_ / "passes.csv";
+    const std::filesystem::path chosen = directory_ / "chosen";
+    const std::filesystem::path named = directory_ / "named.ics";
+    platform::ScriptedFileSaveDialog saves({platform::FileSaveAnswer{csv.string(), 0},
+                                            platform::FileSaveAnswer{chosen.string(), 1},
+                                            platform::FileSaveAnswer{named.string(), 0}, std::nullopt});
+    RunDialogCommand(kPredictCommand, [] {
+        platform::PasteIntoDialogControl(kHours, "24");
+        platform::ClickDialogControl(kPredict);
+        for (int i = 0; i < 4; ++i) {
+            platform::ClickDialogControl(kExport);
+        }
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    ASSERT_EQ(saves.requests().size(), 4u);
+    EXPECT_EQ(saves.requests()[0].title, "Export");
+    EXPECT_THAT(saves.requests()[0].extensions, ElementsAre("csv", "ics"));
+    ASSERT_GE(predictionTable.count, 4);
+    ASSERT_EQ(passDetailsTable.count, predictionTable.count);
+
+    const std::vector<std::string> lines = FileLines(csv);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(predictionTable.count) + 1);
+    EXPECT_EQ(lines[0], std::string(kResultColumns) + "," + std::string(kDetailsColumns));
+    for (std::int32_t i = 0; i < predictionTable.count; ++i) {
+        const std::vector<std::string> fields = Fields(lines[static_cast<std::size_t>(i) + 1]);
+        ASSERT_EQ(fields.size(), 18u);
+        const PredictionResult& result = predictionTable.results[static_cast<std::size_t>(i)];
+        EXPECT_EQ(fields[0], CalendarText(result.time));
+        EXPECT_EQ(fields[1], std::to_string(result.satellite));
+        EXPECT_LE(fields[7], fields[0]);
+        EXPECT_GE(fields[11], fields[0]);
+    }
+
+    for (const std::filesystem::path& calendar : {chosen, named}) {
+        const std::vector<char> bytes = FileBytes(calendar);
+        const ParsedCalendar parsed = ParseCalendar(std::string(bytes.begin(), bytes.end()));
+        EXPECT_EQ(static_cast<int>(parsed.events.size()), predictionTable.count) << calendar;
+    }
+    EXPECT_TRUE(unanswered_.empty());
+}
+
+// A file that cannot be made says so, and the dialog stays usable.
+TEST_F(PredictionDialogTest, AnExportThatCannotBeSavedSaysSo) {
+    platform::ScriptedFileSaveDialog saves({platform::FileSaveAnswer{(directory_ / "no" / "such.csv").string(), 0}});
+    RunDialogCommand(kPredictCommand, [] {
+        platform::PasteIntoDialogControl(kHours, "2");
+        platform::ClickDialogControl(kPredict);
+        platform::ClickDialogControl(kExport);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    ASSERT_EQ(messages_.size(), 2u);
+    EXPECT_EQ(messages_[1].text, "I can't open the file!");
+    EXPECT_EQ(messages_[1].icon, platform::MessageIcon::error);
+    EXPECT_FALSE(std::filesystem::exists(directory_ / "no"));
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "platform/program_directory.h"
 #include "platform/registry.h"
 #include "platform_test_files.h"
+#include "predict/pass_details_table.h"
 #include "predict/prediction_table.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
@@ -120,6 +121,7 @@ protected:
         ResetObserver();
         ResetLookAngleCache();
         ResetPredictionTable();
+        ResetPassDetailsTable();
         settings = Settings{};
         gpsReaderControl.gpsTracking = 1;
         positionAverage = PositionAverage{};

@@ -1,11 +1,14 @@
-// Message boxes, the file-open dialog and the help viewer behind their seams.
+// Message boxes, the file-open and file-save dialogs and the help viewer behind their seams.
 
 #include "platform/file_open_dialog.h"
+#include "platform/file_save_dialog.h"
 #include "platform/message_box.h"
 #include "platform/window/document_viewer.h"
 #include "platform/window/window_driver.h"
 #include "platform_test_window_support.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,34 @@ TEST(FileOpenSeam, ScriptAnswersInTurnThenCancelsAndRecordsEachRequest) {
     const FileOpenHandler previous = InstallFileOpenHandler(nullptr);
     EXPECT_EQ(ShowFileOpenDialog(kElementFileRequest), std::nullopt);
     InstallFileOpenHandler(previous);
+}
+
+constexpr std::array<SaveFormat, 2> kExportFormats{{{"CSV", "csv"}, {"iCalendar", "ics"}}};
+
+// While the dialogs are answered automatically the real file-save dialog is never opened: it answers
+// nothing at once.
+TEST_F(DialogTest, FileSaveDialogIsNotOpenedWhileAnsweredAutomatically) {
+    EXPECT_EQ(ShowFileSaveDialog({"Export", kExportFormats, "passes.csv"}), std::nullopt);
+}
+
+TEST(FileSaveSeam, ScriptAnswersInTurnThenCancelsAndRecordsEachRequest) {
+    {
+        ScriptedFileSaveDialog script({FileSaveAnswer{"/media/card/passes.ics", 1}, std::nullopt});
+        const std::optional<FileSaveAnswer> first = ShowFileSaveDialog({"Export", kExportFormats, "passes.csv"});
+        ASSERT_TRUE(first.has_value());
+        EXPECT_EQ(first->path, "/media/card/passes.ics");
+        EXPECT_EQ(first->format, 1u);
+        EXPECT_EQ(ShowFileSaveDialog({"Export", kExportFormats, "passes.csv"}), std::nullopt);
+        EXPECT_EQ(ShowFileSaveDialog({"Other", {}, ""}), std::nullopt);
+        ASSERT_EQ(script.requests().size(), 3u);
+        EXPECT_EQ(script.requests()[0].title, "Export");
+        EXPECT_EQ(script.requests()[0].extensions, (std::vector<std::string>{"csv", "ics"}));
+        EXPECT_EQ(script.requests()[0].suggestedName, "passes.csv");
+        EXPECT_EQ(script.requests()[2].title, "Other");
+    }
+    const FileSaveHandler previous = InstallFileSaveHandler(nullptr);
+    EXPECT_EQ(ShowFileSaveDialog({"Export", kExportFormats, "passes.csv"}), std::nullopt);
+    InstallFileSaveHandler(previous);
 }
 
 std::vector<std::string> opened;

@@ -97,7 +97,7 @@ bool SaveElementCopy(std::string_view fileName, std::string_view bytes) {
         return false;
     }
     SaveLastFileSettings();
-    return WriteElementCopy(path, bytes);
+    return SaveWholeFile(path, bytes);
 }
 
 }  // namespace lumok

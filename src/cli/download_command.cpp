@@ -75,7 +75,7 @@ int RunDownloadCommand(int argc, char** argv) {
                     platform::ShowMessageBox(kCannotOpenFileText, "", platform::MessageIcon::error);
                     return false;
                 }
-                return WriteElementCopy(folder / std::string(fileName), bytes);
+                return SaveWholeFile(folder / std::string(fileName), bytes);
             },
         .showLog = [&printLog](std::string_view log) { printLog(log); },
     };

@@ -18,7 +18,7 @@ bool IsPlainFileName(std::string_view name) {
            name.find('\0') == std::string_view::npos;
 }
 
-bool WriteElementCopy(const std::filesystem::path& path, std::string_view bytes) {
+bool SaveWholeFile(const std::filesystem::path& path, std::string_view bytes) {
     std::error_code error;
     // A folder standing where the file goes cannot be opened as the file.
     const platform::WholeFileWrite written = std::filesystem::is_directory(path, error)

@@ -1,7 +1,14 @@
 #include "app/dialogs/prediction_dialog.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,18 +17,24 @@
 #include "app/format_text.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
+#include "elements/element_copy.h"
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
 #include "orbit/angles.h"
 #include "platform/device_clock.h"
+#include "platform/file_save_dialog.h"
 #include "platform/message_box.h"
 #include "platform/window/dialog.h"
+#include "predict/pass_details_table.h"
+#include "predict/prediction_calendar.h"
+#include "predict/prediction_csv.h"
 #include "predict/prediction_table.h"
 #include "predict/report_lines.h"
 #include "predict/run_prediction.h"
 #include "predict/step_status.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
+#include "timecal/local_time_offset.h"
 
 namespace lumok {
 namespace {
@@ -36,6 +49,7 @@ enum PredictionControl : int {
     kDatePicker = 1020,
     kResultList = 1024,
     kPredictButton = 1027,
+    kExportButton = 1028,
     kTimePicker = 1030,
 };
 
@@ -53,7 +67,8 @@ platform::DialogDescription Layout() {
                                 {.kind = ControlKind::timePicker, .id = kTimePicker}},
                                {{.kind = ControlKind::digitsEdit, .id = kHoursField},
                                 {.kind = ControlKind::text, .text = "h to predict"},
-                                {.kind = ControlKind::button, .id = kPredictButton, .text = "Predict"}},
+                                {.kind = ControlKind::button, .id = kPredictButton, .text = "Predict"},
+                                {.kind = ControlKind::button, .id = kExportButton, .text = "Export"}},
                                {{.kind = ControlKind::progressBar, .id = kSatellitesBar}},
                                {{.kind = ControlKind::progressBar, .id = kTenthsBar}},
                                {{.kind = ControlKind::listView,
@@ -137,9 +152,41 @@ void Predict() {
     platform::SetProgressRange(kSatellitesBar, 0, catalogue.count);
     platform::SetProgressRange(kTenthsBar, 0, kTenths);
     RunPrediction(request, observer, ProgressSink());
+    DescribePredictionTable(request, observer);
     platform::ShowMessageBox(FormatText("Number of passes %d calculated in %3.2fs", predictionTable.passes,
                                         predictionTable.elapsedMs / 1000.0),
                              kSearchResultCaption, platform::MessageIcon::none);
+}
+
+enum class ExportFormat : std::size_t { csv = 0, calendar = 1 };
+constexpr std::array<platform::SaveFormat, 2> kExportFormats{{{"CSV", "csv"}, {"iCalendar", "ics"}}};
+
+// A name ending in one of the formats' extensions is saved in that format, whichever was chosen.
+ExportFormat FormatOf(const platform::FileSaveAnswer& answer) {
+    std::string extension = std::filesystem::path(answer.path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (std::size_t i = 0; i < kExportFormats.size(); ++i) {
+        if (extension.size() > 1 && extension.substr(1) == kExportFormats[i].extension) {
+            return static_cast<ExportFormat>(i);
+        }
+    }
+    return answer.format == static_cast<std::size_t>(ExportFormat::calendar) ? ExportFormat::calendar
+                                                                             : ExportFormat::csv;
+}
+
+// The last search's results with their details, as the file the user names.
+void Export() {
+    const std::optional<platform::FileSaveAnswer> answer =
+        platform::ShowFileSaveDialog({.title = "Export", .formats = kExportFormats, .suggestedName = "passes.csv"});
+    if (!answer) {
+        return;
+    }
+    const std::span<const PassDetails> details(passDetailsTable.entries.data(),
+                                               static_cast<std::size_t>(passDetailsTable.count));
+    SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
+                                    ? PredictionCalendar(details, CurrentUniversalJulianDate())
+                                    : DetailsCsvFile(details));
 }
 
 // The list mirrors the table newest first: row r shows result count - 1 - r.
@@ -167,6 +214,9 @@ void OnCommand(int control) {
     switch (control) {
         case kPredictButton:
             Predict();
+            return;
+        case kExportButton:
+            Export();
             return;
         default:
             return;

@@ -1,6 +1,7 @@
 #include "platform/window/application.h"
 
 #include "platform/file_open_dialog.h"
+#include "platform/file_save_dialog.h"
 #include "platform/message_box.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/qt_conversions.h"
@@ -44,6 +45,7 @@ bool StartApplication(int& argc, char** argv) {
     postedQuit.reset();
     InstallMessageBoxHandler(ShowMessageBoxDialog);
     InstallFileOpenHandler(ShowFileOpenDialogWindow);
+    InstallFileSaveHandler(ShowFileSaveDialogWindow);
     return true;
 }
 
@@ -84,6 +86,7 @@ void EndApplication() {
     ReleaseFonts();
     InstallMessageBoxHandler(nullptr);
     InstallFileOpenHandler(nullptr);
+    InstallFileSaveHandler(nullptr);
     if (QCoreApplication::instance()) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

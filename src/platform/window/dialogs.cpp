@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStringList>
 #include <QMetaObject>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -73,6 +75,37 @@ std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& reque
         return std::nullopt;
     }
     return ToStdString(dialog.selectedFiles().first());
+}
+
+std::optional<FileSaveAnswer> ShowFileSaveDialogWindow(const FileSaveRequest& request) {
+    if (autoAnswer) {
+        return std::nullopt;
+    }
+    QFileDialog dialog(MainWindowWidget(), ToQString(request.title));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QStringList filters;
+    for (const SaveFormat& format : request.formats) {
+        filters.push_back(ToQString(format.name) + QStringLiteral(" (*.") + ToQString(format.extension) +
+                          QLatin1Char(')'));
+    }
+    dialog.setNameFilters(filters);
+    if (!request.formats.empty()) {
+        dialog.setDefaultSuffix(ToQString(request.formats.front().extension));
+    }
+    // A typed name without an extension takes the chosen format's.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &filters, &request](const QString& f) {
+        const qsizetype chosen = filters.indexOf(f);
+        if (chosen >= 0) {
+            dialog.setDefaultSuffix(ToQString(request.formats[static_cast<std::size_t>(chosen)].extension));
+        }
+    });
+    dialog.selectFile(ToQString(request.suggestedName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    return FileSaveAnswer{ToStdString(dialog.selectedFiles().first()), chosen < 0 ? 0 : static_cast<std::size_t>(chosen)};
 }
 
 void SetDialogAutoAnswer(bool on) {

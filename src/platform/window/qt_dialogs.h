@@ -1,8 +1,9 @@
 #pragma once
 
-// The real dialogs that StartApplication installs behind the message-box and file-open seams.
+// The real dialogs that StartApplication installs behind the message-box, file-open and file-save seams.
 
 #include "platform/file_open_dialog.h"
+#include "platform/file_save_dialog.h"
 #include "platform/message_box.h"
 
 #include <optional>
@@ -14,6 +15,9 @@ namespace lumok::platform {
 void ShowMessageBoxDialog(std::string_view text, std::string_view caption, MessageIcon icon);
 
 std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& request);
+
+// Never shown while dialogs are answered automatically: it answers nothing then.
+std::optional<FileSaveAnswer> ShowFileSaveDialogWindow(const FileSaveRequest& request);
 
 // Whether SetDialogAutoAnswer is on.
 bool DialogsAnswerAutomatically();
