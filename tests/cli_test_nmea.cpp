@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -59,11 +58,8 @@ TEST(CliNmea, RefusesAGpsdAddressItCannotRead) {
 
 // gpsd that does not answer fails the port test, as a missing receiver does.
 TEST(CliNmea, GpsdThatIsNotThereFailsThePortTest) {
-    auto gone = std::make_unique<FakeGpsd>(FakeGpsd::Session{""});
-    const std::uint16_t port = gone->Port();
-    const test::PortHold hold(port);  // so that no other test's server takes the port meanwhile
-    ASSERT_TRUE(hold.Holds());
-    gone.reset();
+    const std::uint16_t port = test::FreeLoopbackPort();
+    ASSERT_NE(port, 0);
     testing::internal::CaptureStderr();
     const test::CommandRun run = test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(port)});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumok-cli nmea: SetCommState Error\n");

@@ -18,50 +18,6 @@
 
 namespace lumok::test {
 
-// A socket that may share its port with a PortHold of this test (never with another program's free-port
-// choice, which skips every port in use).
-inline int SharablePortSocket() {
-    const int descriptor = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    const int yes = 1;
-    setsockopt(descriptor, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    setsockopt(descriptor, SOL_SOCKET, SO_REUSEPORT, &yes, sizeof yes);
-    return descriptor;
-}
-
-inline sockaddr_in LoopbackAddress(std::uint16_t port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    return address;
-}
-
-// Keeps a fake gpsd's port of 127.0.0.1 while no fake gpsd listens on it, so that nothing else on the machine
-// takes it meanwhile: bound but never listening, it refuses connections as an empty port does, and a later
-// FakeGpsd on the port listens beside it. Taken while that port's first FakeGpsd still listens.
-class PortHold {
-public:
-    explicit PortHold(std::uint16_t port) : descriptor_(SharablePortSocket()) {
-        const sockaddr_in address = LoopbackAddress(port);
-        if (bind(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-            close(descriptor_);
-            descriptor_ = -1;
-        }
-    }
-    ~PortHold() {
-        if (descriptor_ >= 0) {
-            close(descriptor_);
-        }
-    }
-    PortHold(const PortHold&) = delete;
-    PortHold& operator=(const PortHold&) = delete;
-
-    bool Holds() const { return descriptor_ >= 0; }
-
-private:
-    int descriptor_;
-};
-
 // A stand-in for gpsd on 127.0.0.1, serving one client at a time: each gets gpsd's version line; once its
 // watch request has come (up to the ";"), the device list and the watch's state, then its session's
 // sentences; then the connection is closed, or held open without a word. The n-th connection gets the n-th
@@ -75,11 +31,16 @@ public:
         bool reportsDevice = true;
     };
 
-    // Listens on the given port, or on a free one for 0.
+    // Listens on the given port (a FreeLoopbackPort), or on a free one for 0.
     explicit FakeGpsd(Session session, std::uint16_t port = 0) : FakeGpsd(std::vector<Session>{session}, port) {}
     FakeGpsd(std::vector<Session> sessions, std::uint16_t port) : sessions_(std::move(sessions)) {
-        listener_ = SharablePortSocket();
-        sockaddr_in address = LoopbackAddress(port);
+        listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const int yes = 1;
+        setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
         socklen_t length = sizeof address;
         if (bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 4) != 0 ||
             getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {

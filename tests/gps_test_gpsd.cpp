@@ -19,7 +19,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 using test::FakeGpsd;
-using test::PortHold;
 using test::Sentence;
 using test::WaitUntil;
 
@@ -177,10 +176,11 @@ TEST_F(GpsdPort, SilentGpsdClearsTheFixAndIsAskedAgain) {
 
 // gpsd goes away: the reader keeps asking, at a gentle pace, and reads on once gpsd is back on its port.
 TEST_F(GpsdPort, ReaderSurvivesGpsdGoingAwayAndComingBack) {
-    auto gpsd = std::make_unique<FakeGpsd>(FakeGpsd::Session{ReceiverSecond(4), FakeGpsd::AfterSentences::kKeepSilent});
-    const std::uint16_t port = gpsd->Port();
-    const PortHold hold(port);  // other tests on the machine take free ports all the time
-    ASSERT_TRUE(hold.Holds());
+    // Held while gpsd is away: other tests on the machine take free ports all the time.
+    const std::uint16_t port = test::FreeLoopbackPort();
+    auto gpsd =
+        std::make_unique<FakeGpsd>(FakeGpsd::Session{ReceiverSecond(4), FakeGpsd::AfterSentences::kKeepSilent}, port);
+    ASSERT_TRUE(gpsd->IsListening());
     PointPortAt(port);
     StartGpsReader(control_);
     ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 3; }));

@@ -25,20 +25,25 @@ inline bool WaitUntil(const std::function<bool()>& condition,
     return true;
 }
 
-// A port on 127.0.0.1 that nothing listens on at this moment.
+// A port of 127.0.0.1 that nothing listens on, held for the rest of the test program by a socket bound to it
+// with SO_REUSEADDR that never listens. A server that the test starts on it (gpsd and Hamlib's daemons bind with
+// SO_REUSEADDR) listens beside it, and while no server runs a connection there is refused; but nothing else on
+// the machine takes the port meanwhile: no other test's free port, no outgoing connection's own port, and no
+// connection to itself from a client that keeps trying it.
 inline std::uint16_t FreeLoopbackPort() {
-    const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int hold = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int yes = 1;
+    setsockopt(hold, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    std::uint16_t port = 0;
-    if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
+    if (bind(hold, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(hold, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(hold);
+        return 0;
     }
-    close(probe);
-    return port;
+    return ntohs(address.sin_port);  // the socket closes with the program
 }
 
 }  // namespace lumok::test
