@@ -31,10 +31,7 @@ double ArcTanSinCos(double sn, double cs) {
     return kPi + std::atan(sn / cs);
 }
 
-double FMod2Pi(double x) {
-    if (x >= 0.0 && x < kTwoPi) {
-        return x;
-    }
+double ReduceToOneTurn(double x) {
     const double turns = x / kTwoPi;
     if (!(std::fabs(turns) < 2147483648.0)) {
         // Beyond the 32-bit truncation (and for NaN or infinity, which stay NaN).

@@ -20,7 +20,9 @@ double ArcSin(double x);
 double ArcCos(double x);
 // The angle in [0, 2 pi) whose sine and cosine have the signs of sn and cs; (0, 0) gives 3 pi/2.
 double ArcTanSinCos(double sn, double cs);
-// Reduces x to [0, 2 pi).
-double FMod2Pi(double x);
+// Reduces x outside [0, 2 pi) to that turn.
+double ReduceToOneTurn(double x);
+// Reduces x to [0, 2 pi); inline, as the models reduce an angle already in the turn on most calls.
+inline double FMod2Pi(double x) { return x >= 0.0 && x < kTwoPi ? x : ReduceToOneTurn(x); }
 
 }  // namespace lumok

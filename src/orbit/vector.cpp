@@ -6,11 +6,6 @@
 
 namespace lumok {
 
-double Magnitude(Vector& v) {
-    v.w = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return v.w;
-}
-
 double VectorAdd(const Vector& a, const Vector& b, Vector& out) {
     out.x = a.x + b.x;
     out.y = a.y + b.y;
@@ -30,13 +25,6 @@ void ScalarMultiply(double k, const Vector& v, Vector& out) {
     out.y = k * v.y;
     out.z = k * v.z;
     out.w = std::fabs(k) * v.w;
-}
-
-double ScaleVector(double k, Vector& v) {
-    v.x *= k;
-    v.y *= k;
-    v.z *= k;
-    return Magnitude(v);
 }
 
 double Dot(const Vector& a, const Vector& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -62,7 +50,5 @@ void Normalize(Vector& v) {
     v.y /= v.w;
     v.z /= v.w;
 }
-
-bool IsFinite(const Vector& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace lumok
