@@ -23,7 +23,9 @@ bool Reached(JulianDate t, JulianDate limit, Direction direction) {
     return direction == Direction::forward ? t >= limit : t <= limit;
 }
 
-double Elevation(PassTrack& track, JulianDate jd) { return TrackAt(track, jd).elevation; }
+double Elevation(PassTrack& track, JulianDate jd) {
+    return TrackAt(track, jd, TrackQuantities::placeOnly).elevation;
+}
 
 // Steps from a point above the horizon toward the limit and appends each point, ending with the
 // horizon crossing found between the last two steps, or with the limit's point when the satellite
@@ -82,7 +84,7 @@ SkyEvent Culmination(PassTrack& track, const std::vector<TrackPoint>& points) {
         top = FindMinimum([&track](double jd) { return -Elevation(track, jd); }, before.time, after.time,
                           kInstantTolerance);
     }
-    const TrackPoint found = TrackAt(track, top);
+    const TrackPoint found = TrackAt(track, top, TrackQuantities::placeOnly);
     return found.propagated && found.elevation >= highest->elevation ? EventOf(found) : EventOf(*highest);
 }
 
@@ -162,7 +164,7 @@ PassDetails DescribeFlare(const PredictionResult& result, const PassDetailsReque
         details.kind = DetailsKind::flare;
         details.antenna = out.antenna;
         PassTrack track = TrackOf(result.satellite, site, request.family, PredictionMode::flares);
-        details.culmination = EventOf(TrackAt(track, result.time));
+        details.culmination = EventOf(TrackAt(track, result.time, TrackQuantities::placeOnly));
     }
     return details;
 }

@@ -7,7 +7,6 @@
 #include "orbit/constants.h"
 #include "orbit/vector.h"
 #include "sky/earth_model.h"
-#include "sky/geodetic.h"
 #include "sky/illumination.h"
 #include "sky/look_angles.h"
 #include "sky/sun.h"
@@ -37,7 +36,7 @@ PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, Predic
     return track;
 }
 
-TrackPoint TrackAt(PassTrack& track, JulianDate jd) {
+TrackPoint TrackAt(PassTrack& track, JulianDate jd, TrackQuantities quantities) {
     TrackPoint point;
     point.time = jd;
     const Start start = track.started ? Start::continued : Start::fresh;
@@ -58,18 +57,17 @@ TrackPoint TrackAt(PassTrack& track, JulianDate jd) {
     Observer& site = *track.site;
     LookAngles look;
     ComputeLookAngles(jd, position, velocity, site, look, Azimuth::always, Refraction::none);
-    Vector observerPosition;
-    Vector observerVelocity;
-    ObserverState(jd, site, observerPosition, observerVelocity);
-    Vector relative;
-    // The line of sight turns no faster than the relative speed across the range, plus the
-    // horizon's own turn with the earth.
-    const double sightRate = VectorSubtract(velocity, observerVelocity, relative) / look.range + kEarthRotationRate;
-    double seconds = SecondsToZero(look.elevation, sightRate);
-
     point.propagated = true;
     point.elevation = look.elevation;
     point.azimuth = look.azimuth;
+    if (quantities == TrackQuantities::placeOnly) {
+        return point;
+    }
+    // The line of sight turns no faster than the relative speed across the range, plus the
+    // horizon's own turn with the earth; the observer moves with the earth's surface.
+    const double observerSpeed = kEarthRotationRate * (kEarthEquatorialRadius + site.altitude);
+    const double sightRate = (velocity.w + observerSpeed) / look.range + kEarthRotationRate;
+    double seconds = SecondsToZero(look.elevation, sightRate);
     if (track.mode == PredictionMode::passes) {
         Vector sun;
         SunPosition(jd, sun);
@@ -96,7 +94,9 @@ TrackPoint TrackAt(PassTrack& track, JulianDate jd) {
 
 double ElevationRate(PassTrack& track, JulianDate jd) {
     constexpr double kHalfSpan = 0.5 * kSecond;
-    return (TrackAt(track, jd + kHalfSpan).elevation - TrackAt(track, jd - kHalfSpan).elevation) / (2.0 * kHalfSpan);
+    return (TrackAt(track, jd + kHalfSpan, TrackQuantities::placeOnly).elevation -
+            TrackAt(track, jd - kHalfSpan, TrackQuantities::placeOnly).elevation) /
+           (2.0 * kHalfSpan);
 }
 
 }  // namespace lumok

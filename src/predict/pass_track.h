@@ -37,8 +37,11 @@ struct PassTrack {
 
 PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, PredictionMode mode);
 
+// Whether a point gets its visibility and safe step (passes only) or only its place in the sky.
+enum class TrackQuantities : std::uint8_t { all, placeOnly };
+
 // The point at jd; not propagated when the front end gives no orbit there.
-TrackPoint TrackAt(PassTrack& track, JulianDate jd);
+TrackPoint TrackAt(PassTrack& track, JulianDate jd, TrackQuantities quantities = TrackQuantities::all);
 
 // rad per day, from the points a second apart about jd.
 double ElevationRate(PassTrack& track, JulianDate jd);
