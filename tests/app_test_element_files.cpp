@@ -83,7 +83,7 @@ protected:
         request_ = dialog.requests()[0];
     }
 
-    fs::path selectionFile() const { return programFolder_ / "Select.bol"; }
+    fs::path selectionFile() const { return userDataFolder() / "Select.bol"; }
 
     WindowLog window_;
     platform::RecordedFileOpen request_;
@@ -297,7 +297,9 @@ TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
     EXPECT_TRUE(recorder.messages().empty());
 }
 
-TEST_F(ElementFilesTest, SelectionFileNeedsASeparatorInTheProgramPath) {
+// Without a user data folder the selection lives beside the program, which needs a path to be found.
+TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPath) {
+    platform::InstallUserDataFolder(fs::path());
     const std::optional<std::string> previous = platform::InstallProgramModulePath("lumok");
     catalogue.selected.fill(1);
     {
@@ -313,11 +315,33 @@ TEST_F(ElementFilesTest, SelectionFileNeedsASeparatorInTheProgramPath) {
     platform::InstallProgramModulePath(previous);
     EXPECT_FALSE(fs::exists("Select.bol"));
     EXPECT_FALSE(fs::exists(selectionFile()));
+
+    WriteSelectionFile();
+    EXPECT_EQ(FileBytes(programFolder_ / "Select.bol").size(), 1600u);
+}
+
+// A selection left beside the program by an earlier run is read while the user has none of their own; the
+// next write goes to the user's folder (made when missing) and leaves the program's folder as it was.
+TEST_F(ElementFilesTest, TheUsersSelectionIsReadFirstAndWrittenInTheirOwnFolder) {
+    Write(programFolder_ / "Select.bol", Marks({0, 1, 1}));
+    catalogue.selected.fill(0);
+    ReadSelectionFile();
+    EXPECT_EQ(catalogue.selected[1], 1);
+    EXPECT_EQ(catalogue.selected[2], 1);
+
+    ASSERT_FALSE(fs::exists(userDataFolder()));
+    catalogue.selected[2] = 0;
+    WriteSelectionFile();
+    EXPECT_EQ(FileBytes(selectionFile()).substr(0, 12), Marks({0, 1, 0}));
+    EXPECT_EQ(FileBytes(programFolder_ / "Select.bol"), Marks({0, 1, 1}));
+    catalogue.selected.fill(1);
+    ReadSelectionFile();
+    EXPECT_EQ(catalogue.selected[2], 0);
 }
 
 TEST_F(ElementFilesTest, SelectionThatCannotBeWrittenIsReportedWithItsPath) {
     // Permissions do not stop every user (root), a folder in the file's place does.
-    fs::create_directory(selectionFile());
+    fs::create_directories(selectionFile());
     const MessageBoxRecorder recorder;
     WriteSelectionFile();
     ASSERT_EQ(recorder.messages().size(), 1u);

@@ -442,7 +442,7 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     ASSERT_EQ(LoadSettings(), 0);
     EXPECT_EQ(trackingState.currentSatellite, c.savesLastFile ? 1 : 0);
     EXPECT_EQ(LastOpenPath(), c.savesLastFile ? other.string() : SampleElementFile().string());
-    const auto marks = SelectionFileMarks(programFolder_ / "Select.bol");
+    const auto marks = SelectionFileMarks(userDataFolder() / "Select.bol");
     ASSERT_EQ(marks.has_value(), c.writesSelection);
     if (marks) {
         for (int i = 0; i < kMaxSatellites; ++i) {

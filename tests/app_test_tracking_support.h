@@ -27,6 +27,7 @@
 #include "gps/gps_reading.h"
 #include "orbit/model_state.h"
 #include "platform/device_clock.h"
+#include "platform/data_files.h"
 #include "platform/documents_folder.h"
 #include "platform/program_directory.h"
 #include "platform/registry.h"
@@ -91,6 +92,7 @@ protected:
         previousModule_ = platform::InstallProgramModulePath((programFolder_ / "lumok").string());
         previousRegistry_ = platform::InstallRegistryFile(directory_ / "config" / "registry.sqlite3");
         previousDocuments_ = platform::InstallDocumentsFolder(documentsFolder());
+        platform::InstallUserDataFolder(userDataFolder());
         previousClock_ = platform::InstallDeviceClock({FakeUniversal, FakeLocal});
         previousListener_ = SetElementLoadListener(nullptr);
         fakeUniversalTime = {2000, 1, 1, 12, 0, 0, 0};
@@ -103,6 +105,7 @@ protected:
     void TearDown() override {
         SetElementLoadListener(previousListener_);
         platform::InstallDeviceClock(previousClock_);
+        platform::InstallUserDataFolder(std::nullopt);
         platform::InstallDocumentsFolder(previousDocuments_);
         platform::InstallRegistryFile(previousRegistry_);
         platform::InstallProgramModulePath(previousModule_);
@@ -131,6 +134,8 @@ protected:
     }
 
     fs::path documentsFolder() const { return directory_ / "Documents"; }
+    // The user's own data files (the selection, a city list of their own), read before the program's.
+    fs::path userDataFolder() const { return directory_ / "user-data"; }
 
     fs::path Write(const fs::path& path, std::string_view bytes) const {
         fs::create_directories(path.parent_path());

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/program_directory.h"
+#include "platform/data_files.h"
 
 namespace lumok {
 namespace {
@@ -15,7 +15,7 @@ constexpr std::string_view kCitiesFile = "/Cities.loc";
 }  // namespace
 
 std::optional<std::vector<std::string>> ReadCityLines() {
-    const std::optional<std::string> path = platform::ProgramDirectory(kCitiesFile);
+    const std::optional<std::string> path = platform::FindDataFile(kCitiesFile);
     if (!path) {
         return std::nullopt;
     }

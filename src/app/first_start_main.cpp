@@ -9,7 +9,7 @@
 
 #include "app/settings.h"
 #include "app/settings_store.h"
-#include "platform/program_directory.h"
+#include "platform/data_files.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ int main(int argc, char**) {
     if (!lumok::LastOpenPath().empty()) {
         return 0;
     }
-    const std::optional<std::string> sample = lumok::platform::ProgramDirectory(kSampleFile);
+    const std::optional<std::string> sample = lumok::platform::FindDataFile(kSampleFile);
     if (!sample || !std::filesystem::is_regular_file(*sample) || !lumok::SetLastOpenPath(*sample)) {
         std::fprintf(stderr, "lumok-first-start: no sample element file beside the program (%s)\n",
                      sample ? sample->c_str() : kSampleFile);

@@ -24,6 +24,7 @@
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "platform/message_box.h"
+#include "platform/data_files.h"
 #include "platform/program_directory.h"
 #include "platform/window/application.h"
 #include "platform/window/back_buffer.h"
@@ -285,7 +286,7 @@ void LeaveFullScreen() {
 }
 
 void ShowHelp() {
-    const std::optional<std::string> path = platform::ProgramDirectory(kHelpFile);
+    const std::optional<std::string> path = platform::FindDataFile(kHelpFile);
     if (!path) {
         platform::ShowMessageBox(platform::kIncorrectProgramPathText, "", platform::MessageIcon::error);
         return;

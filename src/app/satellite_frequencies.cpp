@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "app/settings.h"
-#include "platform/program_directory.h"
+#include "platform/data_files.h"
 
 namespace lumok {
 namespace {
@@ -20,7 +20,7 @@ constexpr std::string_view kFrequenciesFile = "/Frequencies.txt";
 void LoadSatelliteFrequencies(std::int32_t catalogueNumber) {
     settings.downlink = kDefaultSatelliteFrequency;
     settings.uplink = kDefaultSatelliteFrequency;
-    const std::optional<std::string> path = platform::ProgramDirectory(kFrequenciesFile);
+    const std::optional<std::string> path = platform::FindDataFile(kFrequenciesFile);
     if (!path) {
         return;
     }

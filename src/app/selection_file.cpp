@@ -15,6 +15,7 @@
 #include "elements/satellite_catalogue.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
+#include "platform/data_files.h"
 #include "platform/program_directory.h"
 
 namespace lumok {
@@ -26,8 +27,12 @@ constexpr const char* kNotSavedFormat = "I can't save the selection to %s (%s)!"
 constexpr std::size_t kMarkBytes = sizeof(std::int32_t);
 using SelectionBytes = std::array<std::byte, kMaxSatellites * kMarkBytes>;
 
-std::optional<std::string> SelectionPath() {
-    std::optional<std::string> path = platform::ProgramDirectory(kSelectionFile);
+// Read from the first data folder that holds it, written to the user's own.
+enum class SelectionUse { read, write };
+
+std::optional<std::string> SelectionPath(SelectionUse use) {
+    std::optional<std::string> path =
+        use == SelectionUse::read ? platform::FindDataFile(kSelectionFile) : platform::WritableDataFile(kSelectionFile);
     if (!path) {
         platform::ShowMessageBox(platform::kIncorrectProgramPathText, "", platform::MessageIcon::error);
     }
@@ -44,7 +49,7 @@ void ShowNotSaved(const std::string& path, int error) {
 }  // namespace
 
 void ReadSelectionFile() {
-    const std::optional<std::string> path = SelectionPath();
+    const std::optional<std::string> path = SelectionPath(SelectionUse::read);
     if (!path) {
         return;
     }
@@ -59,7 +64,7 @@ void ReadSelectionFile() {
 }
 
 void WriteSelectionFile() {
-    const std::optional<std::string> path = SelectionPath();
+    const std::optional<std::string> path = SelectionPath(SelectionUse::write);
     if (!path) {
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/cross_hair_bitmap.h"
 #include "app/drawing_resources.h"
 #include "platform/message_box.h"
+#include "platform/data_files.h"
 #include "platform/program_directory.h"
 
 namespace lumok {
@@ -41,7 +42,7 @@ void LoadSkins() {
         return;
     }
     for (const SkinFile& file : kSkinFiles) {
-        const std::optional<std::string> path = platform::ProgramDirectory("/skins/" + std::string(file.name));
+        const std::optional<std::string> path = platform::FindDataFile("/skins/" + std::string(file.name));
         if (!path) {
             ShowLoadError(platform::kIncorrectProgramPathText);
             return;

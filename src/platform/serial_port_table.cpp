@@ -1,6 +1,6 @@
 #include "platform/serial_port_table.h"
 
-#include "platform/program_directory.h"
+#include "platform/data_files.h"
 
 #include <algorithm>
 #include <array>
@@ -68,7 +68,7 @@ std::optional<std::string> OverriddenDevice(const std::string& name) {
 }
 
 std::optional<std::string> DeviceFromTableFile(std::string_view portName) {
-    const std::optional<std::string> path = ProgramDirectory(kSerialPortTableFile);
+    const std::optional<std::string> path = FindDataFile(kSerialPortTableFile);
     if (!path) {
         return std::nullopt;
     }
