@@ -1,0 +1,60 @@
+// The report's radio row: below the last row while the radio or the rotator is switched on.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "app/drawing_resources.h"
+#include "app/radio_tracking.h"
+#include "app/settings.h"
+#include "app/views/report_view.h"
+#include "app_test_main_window_support.h"
+#include "platform/window/main_window.h"
+#include "radio_test_daemons.h"
+
+namespace lumok::test {
+namespace {
+
+class ReportRadioRowTest : public MainWindowTest {
+protected:
+    void TearDown() override {
+        radioControl.Stop();
+        MainWindowTest::TearDown();
+    }
+};
+
+int LowestRow(const ReportPage& page) {
+    int lowest = 0;
+    for (const ReportLine& line : page.lines) {
+        lowest = std::max(lowest, line.y);
+    }
+    return lowest;
+}
+
+TEST_F(ReportRadioRowTest, SaysTheLinksStateBelowTheLastRowWhileEitherIsOn) {
+    SilentListener rig;
+    StartWindow();
+    OpenSample();
+    Tick();
+    const ReportPage without = MakeSatelliteReportPage();
+    EXPECT_FALSE(FindLine(without, "Radio").has_value());
+    const int lastRow = LowestRow(without);
+
+    settings.rigOn = 1;
+    settings.rigHost = MakeAddressSetting(rig.Address().host);
+    settings.rigPort = rig.Address().port;
+    ApplyRadioSettings();
+    ASSERT_TRUE(WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
+    Tick();
+    const ReportPage with = MakeSatelliteReportPage();
+    const std::optional<ReportLine> row = FindLine(with, "Radio no answer");
+    ASSERT_TRUE(row.has_value());
+    EXPECT_GT(row->y, lastRow);
+    EXPECT_LE(row->y + kNormalFont.height, platform::MainWindowClientSize().height);
+    // The radio rows' blue of the dark scheme.
+    EXPECT_TRUE(BandHolds({0, row->y, 240, row->y + kNormalFont.height}, {100, 150, 250}));
+}
+
+}  // namespace
+}  // namespace lumok::test
