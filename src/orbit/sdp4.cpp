@@ -6,6 +6,7 @@
 #include "orbit/deep_space.h"
 #include "orbit/sgp4_terms.h"
 #include "orbit/sine_cosine.h"
+#include "orbit/two_thirds_power.h"
 #include "orbit/vector.h"
 
 namespace lumok {
@@ -76,7 +77,7 @@ void Sdp4(double tsince, const ElementSet& working, Vector& position, Vector& ve
     b.t = tsince;
     DeepSpace(DeepSpaceEntry::secular, working, b);
 
-    const double a = std::pow(kXke / b.xn, kTothrd) * Square(tempa);
+    const double a = TwoThirdsPower(kXke / b.xn) * Square(tempa);
     b.em = b.em - tempe;
     b.xll = b.xll + b.xnodp * templ;  // the report's XMAM
 

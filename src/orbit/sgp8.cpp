@@ -9,6 +9,7 @@
 #include "orbit/model_state.h"
 #include "orbit/sgp8_terms.h"
 #include "orbit/sine_cosine.h"
+#include "orbit/two_thirds_power.h"
 
 namespace lumok {
 
@@ -254,7 +255,7 @@ void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, dou
         zc2 = cape;
     }
 
-    const double am = std::pow(kXke / xn, kTothrd);
+    const double am = TwoThirdsPower(kXke / xn);
     const double beta2m = 1.0 - em * em;
     const SineCosine perigee = SineCosineOf(mean.omgasm);
     const double sinos = perigee.sine;
