@@ -1,5 +1,4 @@
 #include <array>
-#include <cmath>
 
 #include <benchmark/benchmark.h>
 
@@ -7,10 +6,10 @@
 #include "elements/element_set.h"
 #include "orbit/front_end.h"
 #include "orbit/vector.h"
+#include "sky/catalogue_sky.h"
 #include "sky/look_angles.h"
 #include "sky/moon.h"
 #include "sky/planets.h"
-#include "sky/sidereal_time.h"
 #include "sky/star_look_angles.h"
 #include "sky/sun.h"
 #include "sky/view_propagation.h"
@@ -21,15 +20,13 @@ namespace {
 
 constexpr JulianDate kNow = 2460500.25;
 
-// The sky view's star layer at the widest setting: every catalogue entry and its line partner.
+// The sky view's star layer at the widest setting: the sky of date, then every catalogue entry and
+// its line partner.
 void BM_StarLoop(benchmark::State& state) {
-    Observer o = observer;
-    o.sinLatitude = std::sin(o.latitude);
-    o.cosLatitude = std::cos(o.latitude);
-    const double lst = GreenwichSiderealTime(kNow) + o.longitude;
     static std::array<ShownStar, kStarCount> shown;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(SelectShownStars(std::sin(lst), std::cos(lst), o, 5, Refraction::applied, shown));
+        const CatalogueSky sky = CatalogueSkyAt(kNow, observer);
+        benchmark::DoNotOptimize(SelectShownStars(sky, 5, Refraction::applied, shown));
     }
 }
 BENCHMARK(BM_StarLoop);

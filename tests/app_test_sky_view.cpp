@@ -21,7 +21,7 @@
 #include "elements/element_file.h"
 #include "orbit/angles.h"
 #include "platform/window/bitmap.h"
-#include "sky/sidereal_time.h"
+#include "sky/catalogue_sky.h"
 #include "sky/star_catalogue.h"
 #include "sky/star_look_angles.h"
 #include "sky/view_propagation.h"
@@ -399,9 +399,8 @@ TEST_F(SkyViewTest, StarsAreDrawnByMagnitudeUpToTheSetting) {
     settings.starsMag = 3;
     const JulianDate night = SunAt(-0.3);
     DrawAt(night);
-    const double lst = GreenwichSiderealTime(night) + observer.longitude;
     static std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(std::sin(lst), std::cos(lst), observer, 3, Refraction::none, shown);
+    const int count = SelectShownStars(CatalogueSkyAt(night, observer), 3, Refraction::none, shown);
     ASSERT_GT(count, 20);
     auto isStar = [](Rgb c) { return c == Rgb{255, 255, 255} || c == Rgb{160, 160, 255}; };
     int judged = 0;

@@ -17,6 +17,11 @@ namespace {
 using test::kDeg;
 using test::MakeObserver;
 
+// The observer's sky in the catalogue's own frame at a sidereal time: no precession.
+CatalogueSky SkyOfTheCatalogue(double lst, const Observer& site) {
+    return CatalogueSky{std::sin(lst), std::cos(lst), site, 0.0};
+}
+
 struct TellingEntry {
     int entry;
     double raHours;
@@ -154,13 +159,13 @@ TEST(SelectShownStars, SettingZeroDrawsOnlyEntriesBrighterThanZero) {
     // 16 examined. From the south pole every southern star is up, the northern Arcturus is not.
     Observer pole = MakeObserver(-90.0, 0.0);
     std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(0.0, 1.0, pole, 0, Refraction::none, shown);
+    const int count = SelectShownStars(SkyOfTheCatalogue(0.0, pole), 0, Refraction::none, shown);
     ASSERT_EQ(count, 2);
     EXPECT_EQ(shown[0].index, 0);
     EXPECT_EQ(shown[1].index, 2);
     Observer equator = MakeObserver(0.0, 0.0);
     const double lst = 14.2609 * 15.0 * kDeg;  // Arcturus culminates
-    const int atCulmination = SelectShownStars(std::sin(lst), std::cos(lst), equator, 0, Refraction::none, shown);
+    const int atCulmination = SelectShownStars(SkyOfTheCatalogue(lst, equator), 0, Refraction::none, shown);
     bool arcturus = false;
     for (int i = 0; i < atCulmination; ++i) {
         EXPECT_LT(starCatalogue[shown[i].index].magnitude, 0.0);
@@ -173,7 +178,7 @@ TEST(SelectShownStars, SettingFiveDrawsSiriusButNotEntry1628) {
     // From the south pole: Sirius (-16.7) and Eta Tuc (-64.3) are both up.
     Observer pole = MakeObserver(-90.0, 0.0);
     std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(0.0, 1.0, pole, 5, Refraction::none, shown);
+    const int count = SelectShownStars(SkyOfTheCatalogue(0.0, pole), 5, Refraction::none, shown);
     bool sirius = false;
     for (int i = 0; i < count; ++i) {
         EXPECT_NE(shown[i].index, 1628);
@@ -196,7 +201,7 @@ TEST(SelectShownStars, PartnerBelowTheHorizonDropsOnlyTheLine) {
     Observer equator = MakeObserver(0.0, 0.0);
     std::array<ShownStar, kStarCount> shown;
     const double lst = 1.7;
-    const int count = SelectShownStars(std::sin(lst), std::cos(lst), equator, 5, Refraction::none, shown);
+    const int count = SelectShownStars(SkyOfTheCatalogue(lst, equator), 5, Refraction::none, shown);
     int lines = 0;
     int droppedLines = 0;
     for (int i = 0; i < count; ++i) {

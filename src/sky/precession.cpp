@@ -5,13 +5,12 @@
 namespace lumok {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kDaysPerCentury = 36525.0;
 constexpr double kArcsecondsToRadians = 4.84813681109536e-06;
 
 }  // namespace
 
-void PrecessEquatorial(JulianDate from, JulianDate to, Vector& v) {
+PrecessionRotation PrecessionBetween(JulianDate from, JulianDate to) {
     const double T = (from - kJ2000) / kDaysPerCentury;
     const double t = (to - from) / kDaysPerCentury;
     const double rate = 2306.2181 + 1.39656 * T - 0.000139 * T * T;
@@ -26,14 +25,35 @@ void PrecessEquatorial(JulianDate from, JulianDate to, Vector& v) {
     const double sinZ = std::sin(z);
     const double cosTheta = std::cos(theta);
     const double sinTheta = std::sin(theta);
+    PrecessionRotation rotation;
+    rotation.m[0] = {cosZeta * cosZ * cosTheta - sinZeta * sinZ, -sinZeta * cosZ * cosTheta - cosZeta * sinZ,
+                     -(cosZ * sinTheta)};
+    rotation.m[1] = {cosZeta * sinZ * cosTheta + sinZeta * cosZ, -sinZeta * sinZ * cosTheta + cosZeta * cosZ,
+                     -(sinZ * sinTheta)};
+    rotation.m[2] = {cosZeta * sinTheta, -(sinZeta * sinTheta), cosTheta};
+    return rotation;
+}
+
+void Precess(const PrecessionRotation& rotation, Vector& v) {
+    const auto& m = rotation.m;
     const double x = v.x;
     const double y = v.y;
-    const double w = v.z;
-    v.x = (cosZeta * cosZ * cosTheta - sinZeta * sinZ) * x + (-sinZeta * cosZ * cosTheta - cosZeta * sinZ) * y -
-          cosZ * sinTheta * w;
-    v.y = (cosZeta * sinZ * cosTheta + sinZeta * cosZ) * x + (-sinZeta * sinZ * cosTheta + cosZeta * cosZ) * y -
-          sinZ * sinTheta * w;
-    v.z = cosZeta * sinTheta * x - sinZeta * sinTheta * y + cosTheta * w;
+    const double z = v.z;
+    v.x = m[0][0] * x + m[0][1] * y + m[0][2] * z;
+    v.y = m[1][0] * x + m[1][1] * y + m[1][2] * z;
+    v.z = m[2][0] * x + m[2][1] * y + m[2][2] * z;
 }
+
+void PrecessBack(const PrecessionRotation& rotation, Vector& v) {
+    const auto& m = rotation.m;
+    const double x = v.x;
+    const double y = v.y;
+    const double z = v.z;
+    v.x = m[0][0] * x + m[1][0] * y + m[2][0] * z;
+    v.y = m[0][1] * x + m[1][1] * y + m[2][1] * z;
+    v.z = m[0][2] * x + m[1][2] * y + m[2][2] * z;
+}
+
+void PrecessEquatorial(JulianDate from, JulianDate to, Vector& v) { Precess(PrecessionBetween(from, to), v); }
 
 }  // namespace lumok

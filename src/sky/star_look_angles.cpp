@@ -10,12 +10,6 @@ namespace {
 
 constexpr double kLowestRefracted = -0.01;  // rad
 
-bool EntryLookAngles(double sinLst, double cosLst, std::int32_t entry, const Observer& site, LookAngles& look,
-                     Refraction refraction) {
-    const CatalogueStar& star = starCatalogue[entry];
-    return StarLookAngles(sinLst, cosLst, star.sinRa, star.cosRa, star.sinDec, star.cosDec, site, look, refraction);
-}
-
 }  // namespace
 
 bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, double sinDec, double cosDec,
@@ -35,13 +29,23 @@ bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, do
     return true;
 }
 
-int SelectShownStars(double sinLst, double cosLst, const Observer& site, std::int16_t starsMag, Refraction refraction,
+bool CatalogueStarLookAngles(const CatalogueSky& sky, std::int32_t entry, LookAngles& look, Refraction refraction) {
+    const CatalogueStar& star = starCatalogue[entry];
+    if (!StarLookAngles(sky.sinLst, sky.cosLst, star.sinRa, star.cosRa, star.sinDec, star.cosDec, sky.site, look,
+                        refraction)) {
+        return false;
+    }
+    look.azimuth = FMod2Pi(look.azimuth + sky.azimuthTurn);
+    return true;
+}
+
+int SelectShownStars(const CatalogueSky& sky, std::int16_t starsMag, Refraction refraction,
                      std::span<ShownStar, kStarCount> shown) {
     const int examined = StarsExamined(starsMag);
     int count = 0;
     for (std::int32_t v = 0; v < examined; ++v) {
         ShownStar& star = shown[count];
-        if (!EntryLookAngles(sinLst, cosLst, v, site, star.look, refraction)) {
+        if (!CatalogueStarLookAngles(sky, v, star.look, refraction)) {
             continue;
         }
         if (!(starCatalogue[v].magnitude < starsMag)) {
@@ -49,7 +53,7 @@ int SelectShownStars(double sinLst, double cosLst, const Observer& site, std::in
         }
         star.index = v;
         const std::int32_t w = constellationLines[v];
-        star.hasLine = w != 0 && EntryLookAngles(sinLst, cosLst, w, site, star.partnerLook, refraction);
+        star.hasLine = w != 0 && CatalogueStarLookAngles(sky, w, star.partnerLook, refraction);
         ++count;
     }
     return count;

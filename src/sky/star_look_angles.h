@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 
+#include "sky/catalogue_sky.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
 #include "sky/star_catalogue.h"
@@ -15,6 +16,9 @@ namespace lumok {
 bool StarLookAngles(double sinLst, double cosLst, double sinRa, double cosRa, double sinDec, double cosDec,
                     const Observer& site, LookAngles& look, Refraction refraction);
 
+// The look angles of a catalogue entry in the sky given: StarLookAngles, its azimuth turned.
+bool CatalogueStarLookAngles(const CatalogueSky& sky, std::int32_t entry, LookAngles& look, Refraction refraction);
+
 // A star the sky view draws, with the line to its partner when there is one to draw.
 struct ShownStar {
     std::int32_t index = 0;
@@ -25,8 +29,8 @@ struct ShownStar {
 
 // The sky view's star loop: of the entries examined for "Stars_Mag", those above the horizon
 // and brighter than the setting, in catalogue order, each with its line when the partner is up
-// (the partner's brightness does not matter). Returns how many were written.
-int SelectShownStars(double sinLst, double cosLst, const Observer& site, std::int16_t starsMag, Refraction refraction,
+// (the partner's brightness does not matter), seen in the sky given. Returns how many were written.
+int SelectShownStars(const CatalogueSky& sky, std::int16_t starsMag, Refraction refraction,
                      std::span<ShownStar, kStarCount> shown);
 
 }  // namespace lumok

@@ -29,13 +29,13 @@
 #include "platform/window/main_window.h"
 #include "platform/window/shapes.h"
 #include "predict/report_lines.h"
+#include "sky/catalogue_sky.h"
 #include "sky/geodetic.h"
 #include "sky/illumination.h"
 #include "sky/iridium_flare.h"
 #include "sky/magnitude_marker.h"
 #include "sky/moon.h"
 #include "sky/refraction.h"
-#include "sky/sidereal_time.h"
 #include "sky/star_catalogue.h"
 #include "sky/star_look_angles.h"
 #include "timecal/integer_helpers.h"
@@ -204,10 +204,10 @@ void DrawStars(const SkyScene& scene) {
     }
     observer.sinLatitude = std::sin(observer.latitude);
     observer.cosLatitude = std::cos(observer.latitude);
-    const double lst = GreenwichSiderealTime(trackingState.currentTime) + observer.longitude;
+    // The catalogue's stars of date, where the planets and the satellites are drawn.
+    const CatalogueSky sky = CatalogueSkyAt(trackingState.currentTime, observer);
     static std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(std::sin(lst), std::cos(lst), observer, settings.starsMag,
-                                       RefractionSwitch(settings.flagRefraction), shown);
+    const int count = SelectShownStars(sky, settings.starsMag, RefractionSwitch(settings.flagRefraction), shown);
     constexpr Rgb kLineColour{40, 120, 20};
     constexpr Rgb kFaintStarColour{250, 250, 250};
     constexpr double kBrightStar = 4.0;
