@@ -1,6 +1,7 @@
 #include "sky/precession.h"
 
 #include <cmath>
+#include <cstddef>
 
 namespace lumok {
 namespace {
@@ -45,13 +46,14 @@ void Precess(const PrecessionRotation& rotation, Vector& v) {
 }
 
 void PrecessBack(const PrecessionRotation& rotation, Vector& v) {
-    const auto& m = rotation.m;
-    const double x = v.x;
-    const double y = v.y;
-    const double z = v.z;
-    v.x = m[0][0] * x + m[1][0] * y + m[2][0] * z;
-    v.y = m[0][1] * x + m[1][1] * y + m[2][1] * z;
-    v.z = m[0][2] * x + m[1][2] * y + m[2][2] * z;
+    // A rotation's inverse is its transpose.
+    PrecessionRotation back;
+    for (std::size_t row = 0; row < 3; ++row) {
+        for (std::size_t column = 0; column < 3; ++column) {
+            back.m[row][column] = rotation.m[column][row];
+        }
+    }
+    Precess(back, v);
 }
 
 void PrecessEquatorial(JulianDate from, JulianDate to, Vector& v) { Precess(PrecessionBetween(from, to), v); }
