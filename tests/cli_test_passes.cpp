@@ -224,6 +224,8 @@ TEST(CliPasses, AFlaresDetailsAreItsInstantMagnitudeAndAntenna) {
     }
 }
 
+const std::vector<std::string> kCalendarOfKrakowLocalTime{"--utc-offset", "2", "--format", "ics"};
+
 std::string CalendarOutput(std::vector<std::string> arguments) {
     std::vector<char*> argv = lumok::test::Argv(arguments);
     testing::internal::CaptureStdout();
@@ -240,7 +242,7 @@ std::string CalendarOutput(std::vector<std::string> arguments) {
 // another start.
 TEST(CliPasses, ACalendarOfThePasses) {
     const std::string text =
-        CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", {"--utc-offset", "2", "--format", "ics"}));
+        CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", kCalendarOfKrakowLocalTime));
     const int count = lumok::predictionTable.count;
     const ParsedCalendar calendar = ParseCalendar(text);
     ASSERT_EQ(static_cast<int>(calendar.events.size()), count);
@@ -261,7 +263,8 @@ TEST(CliPasses, ACalendarOfThePasses) {
         }
         const std::string summary = lumok::test::UnescapedText(event.Value("SUMMARY"));
         EXPECT_THAT(summary, testing::StartsWith(row[3]));
-        EXPECT_THAT(summary, testing::HasSubstr(std::to_string(std::lround(std::strtod(row[10].c_str(), nullptr))) + "°"));
+        const long highest = std::lround(std::strtod(row[10].c_str(), nullptr));
+        EXPECT_THAT(summary, testing::HasSubstr(std::to_string(highest) + "°"));
         const std::string description = lumok::test::UnescapedText(event.Value("DESCRIPTION"));
         EXPECT_THAT(description, testing::HasSubstr(row[9] + " UTC"));
         EXPECT_THAT(description, testing::HasSubstr(row[10]));
@@ -271,7 +274,7 @@ TEST(CliPasses, ACalendarOfThePasses) {
 
     // An hour earlier: the passes of both spans have the same UIDs.
     const ParsedCalendar earlier = ParseCalendar(
-        CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 19:00:00", "12", {"--utc-offset", "2", "--format", "ics"})));
+        CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 19:00:00", "12", kCalendarOfKrakowLocalTime)));
     int shared = 0;
     for (const CalendarEvent& event : earlier.events) {
         shared += static_cast<int>(uids.count(event.Value("UID")));
@@ -280,8 +283,8 @@ TEST(CliPasses, ACalendarOfThePasses) {
 }
 
 TEST(CliPasses, ACalendarOfTheFlares) {
-    const ParsedCalendar calendar = ParseCalendar(
-        CalendarOutput(Arguments("elements/iridium.tle", "2026-08-28 00:00:00", "48", {"--flares", "--format", "ics"})));
+    const ParsedCalendar calendar = ParseCalendar(CalendarOutput(
+        Arguments("elements/iridium.tle", "2026-08-28 00:00:00", "48", {"--flares", "--format", "ics"})));
     ASSERT_EQ(static_cast<int>(calendar.events.size()), lumok::predictionTable.count);
     ASSERT_FALSE(calendar.events.empty());
     for (const CalendarEvent& event : calendar.events) {
@@ -293,8 +296,9 @@ TEST(CliPasses, ACalendarOfTheFlares) {
 
 TEST(CliPasses, AFormatItDoesNotWriteIsAUsageError) {
     for (const char* format : {"xml", "", "CSV"}) {
-        EXPECT_EQ(RunPasses(Arguments("elements/sample.tle", "2026-08-28 08:00:00", "2", {"--format", format})).status, 2)
-            << format;
+        const PassesRun run =
+            RunPasses(Arguments("elements/sample.tle", "2026-08-28 08:00:00", "2", {"--format", format}));
+        EXPECT_EQ(run.status, 2) << format;
     }
     EXPECT_EQ(RunPasses(Arguments("elements/sample.tle", "2026-08-28 08:00:00", "2", {"--format", "csv"})).status, 0);
 }

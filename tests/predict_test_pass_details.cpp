@@ -201,7 +201,8 @@ TEST_F(PassDetailsTest, DoNotDependOnTheSpansStart) {
         });
         ASSERT_NE(same, earlier.end()) << Name(d.result.satellite);
         const std::string what = Name(d.result.satellite) + " at " + std::to_string(d.rise.time);
-        for (const auto& [a, b] : {std::pair{d.rise.time, same->rise.time}, std::pair{d.culmination.time, same->culmination.time},
+        for (const auto& [a, b] : {std::pair{d.rise.time, same->rise.time},
+                                   std::pair{d.culmination.time, same->culmination.time},
                                    std::pair{d.set.time, same->set.time}}) {
             worst = std::max(worst, std::fabs(a - b) / kSecond);
             EXPECT_NEAR(a, b, 0.01 * kSecond) << what;

@@ -1,12 +1,12 @@
 #include "predict/prediction_calendar.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <string_view>
 
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "predict/report_lines.h"
+#include "predict/number_text.h"
 #include "predict/step_status.h"
 #include "sky/magnitude_marker.h"
 #include "timecal/calendar_text.h"
@@ -58,12 +58,6 @@ std::string Text(std::string_view text) {
 
 std::string Utc(JulianDate jd) { return BasicCalendarText(jd) + 'Z'; }
 
-std::string Number(const char* format, double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
 std::string Name(const PredictionResult& result) {
     std::string name = SatelliteDisplayName(catalogue.entries[static_cast<std::size_t>(result.satellite)].name);
     name.erase(name.find_last_not_of(' ') + 1);
@@ -76,7 +70,7 @@ std::int32_t CatalogueNumber(const PredictionResult& result) {
 
 std::string Instant(JulianDate jd) { return CalendarText(jd) + " UTC"; }
 
-std::string Degrees(const char* format, double radians) { return Number(format, DisplayDegrees(radians)) + "°"; }
+std::string Degrees(const char* format, double radians) { return NumberText(format, DisplayDegrees(radians)) + "°"; }
 
 void AddEvent(std::string& out, std::string_view uid, JulianDate stamp, JulianDate start, JulianDate end,
               std::string_view summary, std::string_view description) {
@@ -108,7 +102,7 @@ void AddPass(std::string& out, const PassDetails& d, JulianDate stamp) {
     if (d.visible.found) {
         description += "Visible from " + Instant(d.visible.from) + " to " + Instant(d.visible.to);
         if (d.visible.brightestMagnitude < kPrintedMagnitudeLimit) {
-            description += ", brightest magnitude " + Number("%.1f", d.visible.brightestMagnitude);
+            description += ", brightest magnitude " + NumberText("%.1f", d.visible.brightestMagnitude);
         }
         description += '\n';
     }
@@ -122,7 +116,7 @@ void AddFlare(std::string& out, const PassDetails& d, JulianDate stamp) {
     const PredictionResult& r = d.result;
     const std::string name = Name(r);
     const std::string uid = "flare-" + std::to_string(CatalogueNumber(r)) + '-' + Utc(r.time) + "@lumok";
-    const std::string magnitude = Number("%.1f", r.magnitude);
+    const std::string magnitude = NumberText("%.1f", r.magnitude);
     std::string description = "Flare " + Instant(r.time) + ", magnitude " + magnitude + ", angle " +
                               Degrees("%.2f", r.flareAngle) + '\n' + "Azimuth " +
                               Degrees("%.1f", d.culmination.azimuth) + ", elevation " +

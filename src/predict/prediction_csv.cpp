@@ -1,12 +1,12 @@
 #include "predict/prediction_csv.h"
 
 #include <cstddef>
-#include <cstdio>
 
 #include "elements/line_reader.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "predict/csv_field.h"
+#include "predict/number_text.h"
 #include "predict/step_status.h"
 #include "sky/magnitude_marker.h"
 #include "timecal/calendar_text.h"
@@ -20,16 +20,10 @@ std::string TrimmedName(const ElementSet& set) {
     return name;
 }
 
-std::string Number(const char* format, double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Degrees(double radians) { return Number("%.1f", DisplayDegrees(radians)); }
+std::string Degrees(double radians) { return NumberText("%.1f", DisplayDegrees(radians)); }
 
 std::string Magnitude(double magnitude) {
-    return magnitude < kPrintedMagnitudeLimit ? Number("%.2f", magnitude) : std::string();
+    return magnitude < kPrintedMagnitudeLimit ? NumberText("%.2f", magnitude) : std::string();
 }
 
 std::string InProgress(const PassDetails& details) {
@@ -49,7 +43,7 @@ std::string ResultCsv(const PredictionResult& result) {
                       std::string(StepStatusText(result.status)) + ',' +
                       (hasMagnitude ? Magnitude(result.magnitude) : std::string()) + ',';
     if (result.status == StepStatus::Flare) {
-        row += Number("%.3f", DisplayDegrees(result.flareAngle));
+        row += NumberText("%.3f", DisplayDegrees(result.flareAngle));
     }
     return row;
 }
@@ -58,9 +52,10 @@ std::string DetailsCsv(const PassDetails& details) {
     std::string row = ResultCsv(details.result);
     if (details.kind == DetailsKind::pass) {
         const VisibleWindow& visible = details.visible;
+        const std::string highest = NumberText("%.2f", DisplayDegrees(details.culmination.elevation));
         row += ',' + CalendarText(details.rise.time) + ',' + Degrees(details.rise.azimuth) + ',' +
-               CalendarText(details.culmination.time) + ',' + Number("%.2f", DisplayDegrees(details.culmination.elevation)) +
-               ',' + CalendarText(details.set.time) + ',' + Degrees(details.set.azimuth) + ',' +
+               CalendarText(details.culmination.time) + ',' + highest + ',' + CalendarText(details.set.time) + ',' +
+               Degrees(details.set.azimuth) + ',' +
                (visible.found ? CalendarText(visible.from) : std::string()) + ',' +
                (visible.found ? CalendarText(visible.to) : std::string()) + ',' +
                (visible.found ? Magnitude(visible.brightestMagnitude) : std::string()) + ',' + InProgress(details) +

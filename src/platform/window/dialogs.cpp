@@ -105,7 +105,8 @@ std::optional<FileSaveAnswer> ShowFileSaveDialogWindow(const FileSaveRequest& re
         return std::nullopt;
     }
     const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
-    return FileSaveAnswer{ToStdString(dialog.selectedFiles().first()), chosen < 0 ? 0 : static_cast<std::size_t>(chosen)};
+    return FileSaveAnswer{ToStdString(dialog.selectedFiles().first()),
+                          chosen < 0 ? 0 : static_cast<std::size_t>(chosen)};
 }
 
 void SetDialogAutoAnswer(bool on) {
