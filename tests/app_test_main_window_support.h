@@ -13,6 +13,7 @@
 #include "app/tracking_state.h"
 #include "app/views/report_view.h"
 #include "app_test_tracking_support.h"
+#include "child_probe.h"
 #include "platform/file_open_dialog.h"
 #include "platform/message_box.h"
 #include "platform/serial_port_table.h"
@@ -47,7 +48,7 @@ class MainWindowTest : public AppStateTest {
 protected:
     void SetUp() override {
         AppStateTest::SetUp();
-        ASSERT_TRUE(platform::StartHeadlessApplication());
+        ASSERT_TRUE(platform::StartHeadlessApplication(HeadlessTestScreen()));
         // The tests tick the tracking timer themselves: a slow start-up's real second adds no tick.
         platform::SetTimerTicks(platform::TimerTicks::onlyWhenFired);
         platform::SetSerialPortDevice("COM1:", (directory_ / "no-such-port").string());

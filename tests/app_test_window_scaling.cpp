@@ -12,6 +12,7 @@
 #include "app/settings_store.h"
 #include "app/tracking_state.h"
 #include "app_test_main_window_support.h"
+#include "child_probe.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/start.h"
@@ -38,17 +39,23 @@ const std::string kSets =
 constexpr std::int32_t kIss = 0;
 constexpr std::int32_t kGeostationary = 1;
 
-// Where a back-buffer pixel's centre shows in a drawing area of that size.
+// The desktop pixel nearest to where a back-buffer pixel's centre shows in a drawing area of that size.
 Point OnScreen(Point pixel, Size area) {
     const double scale = std::max(1.0, std::min(area.width / 480.0, area.height / 640.0));
     const int left = static_cast<int>(std::floor((area.width - 480 * scale) / 2));
     const int top = static_cast<int>(std::floor((area.height - 640 * scale) / 2));
-    return {left + static_cast<int>((pixel.x + 0.5) * scale), top + static_cast<int>((pixel.y + 0.5) * scale)};
+    return {left + static_cast<int>(std::lround((pixel.x + 0.5) * scale)),
+            top + static_cast<int>(std::lround((pixel.y + 0.5) * scale))};
 }
 
 class WindowScalingTest : public MainWindowTest {};
 
-TEST_F(WindowScalingTest, AResizedWindowShowsTheReportEnlargedAndCentredAndAMapTapPicksTheSatelliteUnderIt) {
+// On a desktop of 1000 by 1000 pixels, so that the map's full screen is the window resized to that size.
+TEST(WindowScalingOnASquareScreen, AResizedWindowShowsThePictureEnlargedAndCentredAndATapPicksTheSatellite) {
+    EXPECT_EQ(RunProbeInChild("WindowScalingTest.DISABLED_OnASquareScreen", kTestScreenVariable, "1000x1000"), 0);
+}
+
+TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     StartWindow();
     platform::ResizeMainWindow({1000, 1000});
     platform::ProcessEvents();
@@ -75,6 +82,10 @@ TEST_F(WindowScalingTest, AResizedWindowShowsTheReportEnlargedAndCentredAndAMapT
     platform::ProcessEvents();
     ASSERT_TRUE(platform::IsMainWindowFullScreen());
     const Size fullArea = platform::DrawingAreaSize();
+    ASSERT_EQ(fullArea, (Size{1000, 1000}));
+    // 1000 / 640 = 1.5625: the picture is 750 pixels wide, 125 pixels in from each side.
+    EXPECT_EQ(platform::ReadWindowPixel({124, 500}), kWhite);
+    EXPECT_EQ(platform::ReadWindowPixel({875, 500}), kWhite);
     const Point tap = OnScreen({pixel.x + 3, pixel.y - 3}, fullArea);
     platform::SendMouse(platform::StylusPhase::down, tap);
     EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{pixel.x + 3, pixel.y - 3}));

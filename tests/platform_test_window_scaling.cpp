@@ -205,7 +205,8 @@ TEST_F(ScaledWindowTest, ALargerWindowCentresThePictureAndMapsTapsBackToBackBuff
     EXPECT_EQ(ReadWindowPixel({area.width - left + 2, area.height / 2}), kWhite);
     EXPECT_EQ(ReadWindowPixel({area.width - left - 3, area.height / 2}), kBlue);
     const auto onScreen = [&](Point pixel) {
-        return Point{left + static_cast<int>((pixel.x + 0.5) * scale), static_cast<int>((pixel.y + 0.5) * scale)};
+        return Point{left + static_cast<int>(std::lround((pixel.x + 0.5) * scale)),
+                     static_cast<int>(std::lround((pixel.y + 0.5) * scale))};
     };
     EXPECT_EQ(ReadWindowPixel(onScreen({400, 500})), kRed);
 
