@@ -28,11 +28,13 @@ struct SnapshotRun {
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
-// Runs it with the user's configuration in the folder, bounded in time.
+// Runs it with the user's configuration in the folder, bounded in time: the bound only ends a hang, and is wide
+// enough for a sanitizer build on a busy machine (the map takes about 95 s under ThreadSanitizer on two loaded
+// cores, 0.3 s in a plain build).
 SnapshotRun RunSnapshot(const fs::path& config, const std::vector<std::string>& arguments) {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-snapshot";
     const fs::path errors = config / "snapshot.err";
-    std::string command = "XDG_CONFIG_HOME=" + Quoted(config.string()) + " timeout 60 " + Quoted(program.string());
+    std::string command = "XDG_CONFIG_HOME=" + Quoted(config.string()) + " timeout 600 " + Quoted(program.string());
     for (const std::string& argument : arguments) {
         command += " " + Quoted(argument);
     }
