@@ -52,7 +52,7 @@ CommandOption AddressOption(std::string_view name, std::uint16_t defaultPort, st
             }};
 }
 
-bool IsWholeCsvNumber(double value, double lowest) {
+bool IsWholeNumber(double value, double lowest) {
     return std::isfinite(value) && value >= lowest && value == std::floor(value);
 }
 
@@ -75,7 +75,7 @@ bool ParseRequest(int argc, char** argv, TrackRequest& request) {
     };
     return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
            !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
-           IsWholeCsvNumber(request.index, 0.0) && (std::isnan(request.seconds) || IsWholeCsvNumber(request.seconds, 1.0)) &&
+           IsWholeNumber(request.index, 0.0) && (std::isnan(request.seconds) || IsWholeNumber(request.seconds, 1.0)) &&
            request.downlink > 0.0 && (std::isnan(request.uplink) || request.uplink > 0.0) && request.rigStep >= 0.0 &&
            request.pointing.stepDegrees >= 0.0;
 }

@@ -1,8 +1,8 @@
 #include "predict/csv_field.h"
 
-#include <array>
 #include <cmath>
-#include <cstdio>
+
+#include "predict/number_text.h"
 
 namespace lumok {
 
@@ -21,12 +21,7 @@ std::string CsvField(std::string_view text) {
 }
 
 std::string CsvNumber(double value, const char* format) {
-    if (!std::isfinite(value)) {
-        return "";
-    }
-    std::array<char, 64> text{};
-    std::snprintf(text.data(), text.size(), format, value);
-    return text.data();
+    return std::isfinite(value) ? NumberText(format, value) : std::string();
 }
 
 }  // namespace lumok
