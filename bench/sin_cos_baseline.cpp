@@ -60,6 +60,14 @@ double SinCosBaselineSeconds() {
     return seconds;
 }
 
+namespace {
+
+// Measured before main, before the window library can leave the processor in a slower state (the AVX
+// registers' upper halves in use), so that every figure is divided by the clean yardstick.
+[[maybe_unused]] const double baselineAtStart = SinCosBaselineSeconds();
+
+}  // namespace
+
 void ReportBaselineRatio(benchmark::State& state) {
     // An iteration-invariant rate of the baseline, inverted: time per iteration / baseline.
     state.counters["per_sin_cos"] = benchmark::Counter(

@@ -2,6 +2,7 @@
 
 #include "platform/window/qt_back_buffer.h"
 #include "platform/window/qt_conversions.h"
+#include "platform/window/upper_vector_state.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,6 +61,8 @@ void PaintOnDisplay(const std::function<void(QPainter& painter)>& draw) {
     painter.scale(static_cast<double>(display->width()) / backBuffer->width(),
                   static_cast<double>(display->height()) / backBuffer->height());
     draw(painter);
+    painter.end();
+    ClearUpperVectorState();
 }
 
 void PaintOnBackBuffer(const std::function<void(QPainter& painter, PaintTarget target)>& draw) {
@@ -71,6 +74,9 @@ void PaintOnBackBuffer(const std::function<void(QPainter& painter, PaintTarget t
         draw(painter, PaintTarget::backBuffer);
     }
     PaintOnDisplay([&](QPainter& painter) { draw(painter, PaintTarget::display); });
+    // Qt's drawing may leave the AVX upper state in use (see upper_vector_state.h); the view's arithmetic
+    // comes next.
+    ClearUpperVectorState();
 }
 
 bool CreateBackBuffer(Size size) {

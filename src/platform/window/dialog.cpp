@@ -3,6 +3,7 @@
 #include "platform/window/qt_conversions.h"
 #include "platform/window/qt_dialogs.h"
 #include "platform/window/qt_main_window.h"
+#include "platform/window/upper_vector_state.h"
 #include "platform/window/window_driver.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ public:
         // A copy: the handler may end the dialog.
         const std::function<void(int)> handler = events_.command;
         if (handler) {
+            ClearUpperVectorState();
             handler(control);
         }
     }
@@ -72,6 +74,7 @@ public:
     void Accept() {
         const std::function<void()> handler = events_.accept;
         if (handler) {
+            ClearUpperVectorState();
             handler();
         }
         End(kOkCommand);
@@ -79,6 +82,7 @@ public:
 
     void Open() const {
         if (events_.open) {
+            ClearUpperVectorState();
             events_.open();
         }
     }
@@ -365,7 +369,10 @@ int RunDialog(const DialogDescription& description, const DialogEvents& events) 
     }
     QTimer refresher;
     if (events.refresh) {
-        QObject::connect(&refresher, &QTimer::timeout, &dialog, events.refresh);
+        QObject::connect(&refresher, &QTimer::timeout, &dialog, [refresh = events.refresh] {
+            ClearUpperVectorState();
+            refresh();
+        });
         refresher.start(kDialogRefreshMs);
     }
     const int result = dialog.ended() ? dialog.result() : dialog.exec();

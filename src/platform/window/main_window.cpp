@@ -5,6 +5,7 @@
 #include "platform/window/qt_conversions.h"
 #include "platform/window/qt_main_window.h"
 #include "platform/window/qt_tool_bar_images.h"
+#include "platform/window/upper_vector_state.h"
 #include "platform/window/window_driver.h"
 
 #include <QApplication>
@@ -99,6 +100,7 @@ template <typename Handler, typename... Arguments>
 void Notify(const Handler& handler, Arguments... arguments) {
     const Handler copy = handler;
     if (copy) {
+        ClearUpperVectorState();
         copy(arguments...);
     }
 }
