@@ -176,6 +176,36 @@ void BM_MapViewRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_MapViewRepaint)->Unit(benchmark::kMillisecond);
 
+// The same repaint on a screen with that many device pixels per back-buffer pixel (a larger window or a
+// denser screen): every drawing is repeated on the enlarged display picture.
+void BM_MapViewRepaintAtScale(benchmark::State& state) {
+    PrepareWindow();
+    LoadFourHundred();
+    const double scale = static_cast<double>(state.range(0)) / 2.0;
+    platform::DrawingAreaPicture(scale);
+    for (auto _ : state) {
+        DrawMapView();
+        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
+    }
+    platform::DrawingAreaPicture(1.0);
+    state.counters["scale"] = scale;
+}
+BENCHMARK(BM_MapViewRepaintAtScale)->ArgName("halves")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_SkyViewRepaintAtScale(benchmark::State& state) {
+    PrepareWindow();
+    LoadFourHundred();
+    const double scale = static_cast<double>(state.range(0)) / 2.0;
+    platform::DrawingAreaPicture(scale);
+    for (auto _ : state) {
+        DrawSkyView();
+        benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
+    }
+    platform::DrawingAreaPicture(1.0);
+    state.counters["scale"] = scale;
+}
+BENCHMARK(BM_SkyViewRepaintAtScale)->ArgName("halves")->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+
 // The tick's scene: zoomed in, 400 satellites and the current orbit; zoomed out, the planets and their
 // orbits seen from the earth (the orbit table itself is filled before the first round).
 void BM_EarthCentredSceneUpdate(benchmark::State& state) {
