@@ -208,7 +208,8 @@ TEST_F(CatalogueTest, OmmNamesAreKeptWhole) {
 TEST_F(CatalogueTest, OmmLoadStopsAtFourHundredSatellites) {
     std::string text = "[";
     for (int i = 0; i < 401; ++i) {
-        text += (i == 0 ? "" : ",") + JsonIss();
+        text += i == 0 ? "" : ",";
+        text += JsonIss();
     }
     ASSERT_EQ(LoadElementText(text + "]"), 400);
     EXPECT_EQ(catalogue.selected[399], 1);

@@ -31,7 +31,10 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 }  // namespace
 
 WholeFileWrite WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += path.filename().string();
+    hidden += ".XXXXXX";
+    std::string temporary = (path.parent_path() / hidden).string();
     const int descriptor = ::mkstemp(temporary.data());
     if (descriptor < 0) {
         return WholeFileWrite::notCreated;

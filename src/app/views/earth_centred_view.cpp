@@ -283,7 +283,8 @@ void DrawPlanetOrbits(const SceneView& view) {
 void DrawTextPanel(const SceneView& view) {
     const platform::Font font = drawingResources.normal;
     const int right = view.client.width;
-    const std::string label = trackingState.timeMode == TimeMode::RealTime ? " " + ClockLabel() : ClockLabel();
+    std::string label = trackingState.timeMode == TimeMode::RealTime ? " " : "";
+    label += ClockLabel();
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
     const std::int32_t current = trackingState.currentSatellite;
