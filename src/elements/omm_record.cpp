@@ -7,17 +7,10 @@
 #include <limits>
 
 #include "elements/omm_epoch.h"
+#include "platform/trimmed_text.h"
 
 namespace lumok {
 namespace {
-
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // A whole decimal number as the service writes it (".1845686", "-.22483E-4", "15.5"); nothing for
 // any other text, or one that is not finite.
@@ -25,7 +18,7 @@ std::optional<double> Decimal(const std::optional<std::string>& value) {
     if (!value) {
         return std::nullopt;
     }
-    std::string_view text = Trimmed(*value);
+    std::string_view text = platform::Trimmed(*value);
     if (text.starts_with('+')) {
         text.remove_prefix(1);
     }
@@ -42,7 +35,7 @@ std::optional<std::int32_t> Integer(const std::optional<std::string>& value) {
     if (!value) {
         return std::nullopt;
     }
-    const std::string_view text = Trimmed(*value);
+    const std::string_view text = platform::Trimmed(*value);
     std::int32_t number = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
@@ -54,7 +47,7 @@ std::optional<std::int32_t> Integer(const std::optional<std::string>& value) {
 }  // namespace
 
 std::optional<OmmKeyword> FindOmmKeyword(std::string_view name) {
-    const auto found = std::ranges::find(kOmmKeywords, Trimmed(name));
+    const auto found = std::ranges::find(kOmmKeywords, platform::Trimmed(name));
     if (found == kOmmKeywords.end()) {
         return std::nullopt;
     }
@@ -64,7 +57,7 @@ std::optional<OmmKeyword> FindOmmKeyword(std::string_view name) {
 bool ElementSetFromOmm(const OmmRecord& record, ElementSet& set) {
     const std::optional<std::string>& name = record[OmmKeyword::objectName];
     const std::optional<double> epoch =
-        record[OmmKeyword::epoch] ? TwoLineEpochFromOmm(Trimmed(*record[OmmKeyword::epoch])) : std::nullopt;
+        record[OmmKeyword::epoch] ? TwoLineEpochFromOmm(platform::Trimmed(*record[OmmKeyword::epoch])) : std::nullopt;
     const std::optional<double> meanMotion = Decimal(record[OmmKeyword::meanMotion]);
     const std::optional<double> eccentricity = Decimal(record[OmmKeyword::eccentricity]);
     const std::optional<double> inclination = Decimal(record[OmmKeyword::inclination]);

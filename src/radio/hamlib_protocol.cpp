@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "platform/trimmed_text.h"
+
 namespace lumok {
 namespace {
 
@@ -47,19 +49,9 @@ bool ReadLine(platform::TcpConnection& connection, Clock::time_point deadline, s
     }
 }
 
-std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
 template <typename Number>
 std::optional<Number> WholeNumber(std::string_view text) {
-    text = Trimmed(text);
+    text = platform::Trimmed(text);
     Number value{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
