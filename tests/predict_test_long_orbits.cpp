@@ -21,20 +21,13 @@ constexpr double kSecond = 1.0 / 86400.0;
 // satellite up at the start counts as rising there.
 std::vector<JulianDate> RisesByScan(std::int32_t index, JulianDate start, JulianDate end) {
     std::vector<JulianDate> rises;
-    ElementSet working;
     bool wasUp = false;
     const auto seconds = static_cast<std::int64_t>((end - start) / kSecond);
+    const std::vector<bool> upEachSecond = test::UpEachSecond(index, start, seconds);
     for (std::int64_t s = 0; s < seconds; ++s) {
-        const JulianDate t = start + static_cast<double>(s) * kSecond;
-        Vector position;
-        Vector velocity;
-        PropagateTimed(t, working, index, position, velocity, s == 0 ? Start::fresh : Start::continued,
-                       ModelFamily::sgp4);
-        LookAngles look;
-        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
-        const bool up = look.elevation > 0.0;
+        const bool up = upEachSecond[static_cast<std::size_t>(s)];
         if (up && !wasUp) {
-            rises.push_back(t);
+            rises.push_back(start + static_cast<double>(s) * kSecond);
         }
         wasUp = up;
     }

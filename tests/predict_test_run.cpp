@@ -86,18 +86,12 @@ struct Pass {
 // above the horizon to the first second at or below it.
 std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to) {
     std::vector<Pass> passes;
-    ElementSet working;
     bool wasUp = false;
     const int seconds = static_cast<int>(std::lround((to - from) * 86400.0));
+    const std::vector<bool> upEachSecond = test::UpEachSecond(index, from, seconds + 1);
     for (int s = 0; s <= seconds; ++s) {
         const JulianDate t = from + s * kSecond;
-        Vector position;
-        Vector velocity;
-        PropagateTimed(t, working, index, position, velocity, s == 0 ? Start::fresh : Start::continued,
-                       ModelFamily::sgp4);
-        LookAngles look;
-        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
-        const bool up = look.elevation > 0.0;
+        const bool up = upEachSecond[static_cast<std::size_t>(s)];
         if (up && !wasUp) {
             passes.push_back({t, to});
         } else if (!up && wasUp && s > 0) {
