@@ -65,6 +65,14 @@ void PrepareWindow() {
     settings.flagPlanets = 1;
 }
 
+// The visual satellites three times over, 400 of them loaded, without the Iridium mode and flares.
+void LoadVisualThrice() {
+    const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
+    trackingState.iridiumMode = false;
+    settings.flares = 0;
+    LoadElementText(visual + visual + visual);
+}
+
 // Makes the first satellite that is up current, so that its track is drawn.
 void MakeFirstVisibleCurrent() {
     const SkyPlot plot = CurrentSkyPlot(platform::MainWindowClientSize());
@@ -85,10 +93,7 @@ void MakeFirstVisibleCurrent() {
 // current satellite with its track.
 void BM_SkyViewRepaint(benchmark::State& state) {
     PrepareWindow();
-    const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
-    trackingState.iridiumMode = false;
-    settings.flares = 0;
-    LoadElementText(visual + visual + visual);
+    LoadVisualThrice();
     MakeFirstVisibleCurrent();
     for (auto _ : state) {
         DrawSkyView();
@@ -154,10 +159,7 @@ BENCHMARK(BM_GpsStatusRepaint)->Unit(benchmark::kMillisecond);
 
 // 400 selected satellites, the first (a low orbit) current.
 void LoadFourHundred() {
-    const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
-    trackingState.iridiumMode = false;
-    settings.flares = 0;
-    LoadElementText(visual + visual + visual);
+    LoadVisualThrice();
     catalogue.selected.fill(1);
     MakeSatelliteCurrent(0);
 }
