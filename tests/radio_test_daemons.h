@@ -125,10 +125,23 @@ private:
 };
 
 // A question to a daemon on a connection of the test's own: the lines of the answer, empty when it failed.
+// With Hamlib 4.5.4, a connection that the daemon accepts just as another client leaves (such as the link a test
+// has just stopped) is now and then reset or left without its answer, about once in 400 here. Such a question is
+// asked again on a fresh connection, a few times.
 inline std::vector<std::string> AskDaemon(const HamlibAddress& address, std::string_view command, int lines) {
-    platform::TcpConnection connection = platform::ConnectTcp(address.host, address.port, kQuickAnswerMs);
-    const HamlibAnswer answer = ExchangeCommand(connection, command, lines, kQuickAnswerMs);
-    return answer.kind == AnswerKind::done ? answer.values : std::vector<std::string>{};
+    constexpr int kAttempts = 5;
+    HamlibAnswer answer;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        platform::TcpConnection connection = platform::ConnectTcp(address.host, address.port, kQuickAnswerMs);
+        answer = ExchangeCommand(connection, command, lines, kQuickAnswerMs);
+        if (answer.kind == AnswerKind::done) {
+            return answer.values;
+        }
+    }
+    return {};
 }
 
 }  // namespace lumok::test
