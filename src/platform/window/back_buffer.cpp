@@ -26,6 +26,19 @@ int DisplayEdge(int pixel, int logical, int shown) {
     return static_cast<int>(static_cast<long long>(pixel) * shown / logical);
 }
 
+void PaintOnDisplay(const std::function<void(QPainter& painter)>& draw) {
+    if (!backBuffer || !display) {
+        return;
+    }
+    QPainter painter(&*display);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(static_cast<double>(display->width()) / backBuffer->width(),
+                  static_cast<double>(display->height()) / backBuffer->height());
+    draw(painter);
+    painter.end();
+    ClearUpperVectorState();
+}
+
 }  // namespace
 
 QImage* BackBufferImage() { return backBuffer ? &*backBuffer : nullptr; }
@@ -36,6 +49,8 @@ const QImage* BackBufferDisplayImage() {
     }
     return BackBufferImage();
 }
+
+QImage* DisplayPicture() { return backBuffer && display ? &*display : nullptr; }
 
 void SetBackBufferDisplayScale(double scale) {
     if (!backBuffer || !std::isfinite(scale) || scale <= 0.0 || scale == displayScale) {
@@ -50,19 +65,6 @@ void SetBackBufferDisplayScale(double scale) {
                       std::max(1, static_cast<int>(std::lround(backBuffer->height() * scale))));
     display = backBuffer->scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                   .convertToFormat(QImage::Format_RGB32);
-}
-
-void PaintOnDisplay(const std::function<void(QPainter& painter)>& draw) {
-    if (!backBuffer || !display) {
-        return;
-    }
-    QPainter painter(&*display);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    painter.scale(static_cast<double>(display->width()) / backBuffer->width(),
-                  static_cast<double>(display->height()) / backBuffer->height());
-    draw(painter);
-    painter.end();
-    ClearUpperVectorState();
 }
 
 void PaintOnBackBuffer(const std::function<void(QPainter& painter, PaintTarget target)>& draw) {

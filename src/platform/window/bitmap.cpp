@@ -7,9 +7,10 @@
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
-#include <QPainter>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 namespace lumok::platform {
 namespace {
@@ -31,18 +32,73 @@ CopiedPart VisiblePart(const Bitmap& bitmap, Rect source, Point destination, con
             dy};
 }
 
-// The part as its own picture, for the display picture to scale smoothly; key-coloured pixels are clear.
-QImage PartImage(const Bitmap& bitmap, const CopiedPart& part, const std::optional<Rgb>& colourKey) {
-    QImage image(part.right - part.left, part.bottom - part.top,
-                 colourKey ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    for (int y = part.top; y < part.bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image.scanLine(y - part.top));
-        for (int x = part.left; x < part.right; ++x) {
-            const Rgb colour = bitmap.At(x, y);
-            row[x - part.left] = colourKey && colour == *colourKey ? qRgba(0, 0, 0, 0) : ToQRgb(colour);
+// Where one display pixel's centre falls on the bitmap along one axis: the two source pixels around it
+// (inside the part) and the weight of the second.
+struct Sample {
+    int low = 0;
+    int high = 0;
+    int nearest = 0;
+    double weight = 0.0;
+};
+
+Sample SampleAt(int displayPixel, double scale, int shift, int first, int end) {
+    const double centre = (displayPixel + 0.5) / scale - shift;
+    const double position = std::clamp(centre - 0.5, static_cast<double>(first), static_cast<double>(end - 1));
+    Sample sample;
+    sample.low = static_cast<int>(position);
+    sample.high = std::min(sample.low + 1, end - 1);
+    sample.weight = position - sample.low;
+    sample.nearest = std::clamp(static_cast<int>(centre), first, end - 1);
+    return sample;
+}
+
+QRgb Blend(Rgb a, Rgb b, Rgb c, Rgb d, double across, double down) {
+    const auto channel = [&](std::uint8_t Rgb::*part) {
+        const double upper = a.*part + (b.*part - a.*part) * across;
+        const double lower = c.*part + (d.*part - c.*part) * across;
+        return static_cast<int>(upper + (lower - upper) * down + 0.5);
+    };
+    return qRgb(channel(&Rgb::red), channel(&Rgb::green), channel(&Rgb::blue));
+}
+
+// The part enlarged smoothly onto the display picture by our own loop (Qt's scaled drawing hands large
+// pictures to worker threads of its own). Key-coloured pixels stay out; next to them the nearest pixel is
+// taken, so that the key never mixes into the picture.
+void CopyToDisplay(const Bitmap& bitmap, const CopiedPart& part, const std::optional<Rgb>& colourKey) {
+    QImage* display = DisplayPicture();
+    const QImage* backBuffer = BackBufferImage();
+    if (!display || !backBuffer) {
+        return;
+    }
+    const double scaleX = static_cast<double>(display->width()) / backBuffer->width();
+    const double scaleY = static_cast<double>(display->height()) / backBuffer->height();
+    const int left = std::max(0, static_cast<int>((part.left + part.dx) * scaleX));
+    const int right = std::min(display->width(), static_cast<int>((part.right + part.dx) * scaleX));
+    const int top = std::max(0, static_cast<int>((part.top + part.dy) * scaleY));
+    const int bottom = std::min(display->height(), static_cast<int>((part.bottom + part.dy) * scaleY));
+    std::vector<Sample> columns;
+    columns.reserve(static_cast<std::size_t>(std::max(0, right - left)));
+    for (int x = left; x < right; ++x) {
+        columns.push_back(SampleAt(x, scaleX, part.dx, part.left, part.right));
+    }
+    const auto isKey = [&](Rgb colour) { return colourKey && colour == *colourKey; };
+    for (int y = top; y < bottom; ++y) {
+        const Sample row = SampleAt(y, scaleY, part.dy, part.top, part.bottom);
+        QRgb* out = reinterpret_cast<QRgb*>(display->scanLine(y));
+        for (int x = left; x < right; ++x) {
+            const Sample& column = columns[static_cast<std::size_t>(x - left)];
+            const Rgb nearest = bitmap.At(column.nearest, row.nearest);
+            if (isKey(nearest)) {
+                continue;
+            }
+            const Rgb a = bitmap.At(column.low, row.low);
+            const Rgb b = bitmap.At(column.high, row.low);
+            const Rgb c = bitmap.At(column.low, row.high);
+            const Rgb d = bitmap.At(column.high, row.high);
+            out[x] = isKey(a) || isKey(b) || isKey(c) || isKey(d) ? ToQRgb(nearest)
+                                                                  : Blend(a, b, c, d, column.weight, row.weight);
         }
     }
-    return image;
 }
 
 void CopyPixels(const Bitmap& bitmap, Rect source, Point destination, const std::optional<Rgb>& colourKey) {
@@ -66,10 +122,7 @@ void CopyPixels(const Bitmap& bitmap, Rect source, Point destination, const std:
             }
         }
     }
-    PaintOnDisplay([&](QPainter& painter) {
-        const QRect placed(part.left + part.dx, part.top + part.dy, part.right - part.left, part.bottom - part.top);
-        painter.drawImage(placed, PartImage(bitmap, part, colourKey));
-    });
+    CopyToDisplay(bitmap, part, colourKey);
 }
 
 }  // namespace

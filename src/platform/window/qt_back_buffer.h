@@ -19,14 +19,15 @@ void SetBackBufferDisplayScale(double scale);
 // nullptr while there is no back buffer.
 const QImage* BackBufferDisplayImage();
 
+// The enlarged display picture itself, for drawings that write its pixels; nullptr at scale 1 (the back
+// buffer is shown then) and without a back buffer.
+QImage* DisplayPicture();
+
 // How a drawing meets the painter: on the back buffer itself, or on the display picture, scaled.
 enum class PaintTarget { backBuffer, display };
 
 // Runs the drawing on a painter of the back buffer and again on one of the display picture (while its
 // scale is not 1), whose transformation takes back-buffer pixels to display pixels.
 void PaintOnBackBuffer(const std::function<void(QPainter& painter, PaintTarget target)>& draw);
-
-// The display picture's part alone, for a drawing that writes the back buffer's pixels itself.
-void PaintOnDisplay(const std::function<void(QPainter& painter)>& draw);
 
 }  // namespace lumok::platform
