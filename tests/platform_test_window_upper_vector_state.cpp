@@ -1,6 +1,6 @@
-// The program's own arithmetic runs with the AVX registers' upper halves cleared, whatever the window
-// library left behind: in the window's events and after every drawing call. With them in use, every SSE
-// instruction of ours paid for it (one sine plus one cosine of the C library: 250 ns instead of 9 ns).
+// The program's own code runs with the AVX registers' upper halves cleared, whatever the window library
+// left behind: in the window's events and after every drawing call. With them in use, each call into the
+// C library's mathematics paid a state transition (one sine plus one cosine: 250 ns instead of 9 ns).
 
 #include "platform/window/back_buffer.h"
 #include "platform/window/main_window.h"

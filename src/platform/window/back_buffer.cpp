@@ -76,8 +76,8 @@ void PaintOnBackBuffer(const std::function<void(QPainter& painter, PaintTarget t
         draw(painter, PaintTarget::backBuffer);
     }
     PaintOnDisplay([&](QPainter& painter) { draw(painter, PaintTarget::display); });
-    // Qt's drawing may leave the AVX upper state in use (see upper_vector_state.h); the view's arithmetic
-    // comes next.
+    // Qt's fills (its AVX2 memory fill returns without vzeroupper) leave the AVX upper state in use (see
+    // upper_vector_state.h); the view's mathematics comes next.
     ClearUpperVectorState();
 }
 
