@@ -2,6 +2,7 @@
 // left behind: in the window's events and after every drawing call. With them in use, each call into the
 // C library's mathematics paid a state transition (one sine plus one cosine: 250 ns instead of 9 ns).
 
+#include "platform/window/application.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/main_window.h"
 #include "platform/window/shapes.h"
@@ -64,6 +65,11 @@ protected:
         ReleaseFonts();
     }
 };
+
+TEST_F(UpperVectorStateTest, TheApplicationsStartReturnsWithTheUpperHalvesCleared) {
+    ASSERT_TRUE(StartHeadlessApplication());
+    EXPECT_FALSE(UpperHalvesInUse());
+}
 
 TEST_F(UpperVectorStateTest, EveryWindowEventReachesTheProgramWithTheUpperHalvesCleared) {
     std::vector<std::string> inUse;

@@ -9,6 +9,7 @@
 #include "platform/window/qt_main_window.h"
 #include "platform/window/single_instance.h"
 #include "platform/window/text.h"
+#include "platform/window/upper_vector_state.h"
 #include "platform/window/window_driver.h"
 
 #include <QApplication>
@@ -46,6 +47,8 @@ bool StartApplication(int& argc, char** argv) {
     InstallMessageBoxHandler(ShowMessageBoxDialog);
     InstallFileOpenHandler(ShowFileOpenDialogWindow);
     InstallFileSaveHandler(ShowFileSaveDialogWindow);
+    // The gui application's start leaves the AVX upper state in use; the program's own start comes next.
+    ClearUpperVectorState();
     return true;
 }
 
