@@ -10,9 +10,11 @@
 
 #include "app/current_satellite.h"
 #include "app/file_name_rule.h"
+#include "app/main_window.h"
 #include "app/position_average.h"
 #include "app/settings.h"
 #include "app/skin_set.h"
+#include "app/tracking_cycle.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
@@ -54,8 +56,16 @@ void PrepareWindow() {
     platform::StartHeadlessApplication();
     // The window and the application end before the program's static objects do.
     std::atexit(platform::EndApplication);
-    platform::CreateMainWindow({}, {});
+    // The tracking timer's tick and the repaint after it, as the program's window runs them.
+    platform::WindowEvents events;
+    events.timer = [](int) {
+        OnTimerTick({});
+        PaintCurrentView();
+    };
+    platform::CreateMainWindow(events, {});
     platform::CreateBackBuffer({480, 640});
+    platform::SetTimerTicks(platform::TimerTicks::onlyWhenFired);
+    platform::StartTimer(kTrackingTimerId, 1000);
     platform::InstallProgramModulePath(std::string(LUMOK_RESOURCES) + "/lumok");
     LoadSkins();
     trackingState.view = ViewKind::SkyView;
@@ -247,6 +257,29 @@ void BM_EarthCentredViewRepaint(benchmark::State& state) {
     settings.flagPlanets = 1;
 }
 BENCHMARK(BM_EarthCentredViewRepaint)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// One tracking tick and the repaint after it, delivered by the window as the program receives them, so
+// that the view's mathematics runs in the processor state that the window leaves; 400 satellites.
+void BM_TrackingTickThroughTheWindow(benchmark::State& state) {
+    PrepareWindow();
+    LoadFourHundred();
+    BuildEarthModel();
+    ResetViewTransformation();
+    const auto view = static_cast<ViewKind>(state.range(0));
+    trackingState.view = view;
+    for (auto _ : state) {
+        platform::FireTimer(kTrackingTimerId);
+        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
+    }
+    ReportBaselineRatio(state);
+    trackingState.view = ViewKind::SkyView;
+}
+BENCHMARK(BM_TrackingTickThroughTheWindow)
+    ->ArgName("view")
+    ->Arg(static_cast<int>(ViewKind::SkyView))
+    ->Arg(static_cast<int>(ViewKind::MapView))
+    ->Arg(static_cast<int>(ViewKind::EarthCentredView))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lumok
