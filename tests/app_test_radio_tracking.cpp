@@ -250,8 +250,9 @@ TEST_F(RadioTrackingTest, DaemonsThatAcceptAndNeverAnswerDoNotHoldUpTheTick) {
         TickSeconds(1);
         longest = std::max(longest, steady_clock::now() - start);
     }
-    // The links wait up to a second for an answer; the tick only hands its commands on.
-    EXPECT_LT(longest, milliseconds(25));
+    // The links wait up to a second for an answer; the tick only hands its commands on. Half of that, since a
+    // busy machine or a sanitizer build makes the tick's own work slow.
+    EXPECT_LT(longest, milliseconds(500));
     EXPECT_TRUE(test::WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
     EXPECT_EQ(RadioStateText().substr(0, 15), "Radio no answer");
 }

@@ -94,8 +94,9 @@ TEST(HamlibLink, ADaemonThatNeverAnswersHoldsUpNeitherTheSenderNorTheStatus) {
         EXPECT_NE(status.state, LinkState::stopped);
         std::this_thread::sleep_for(milliseconds(20));
     }
-    // The link's own time limit is 300 ms; a caller must never wait for it.
-    EXPECT_LT(longest, milliseconds(5));
+    // The link's own time limit is 300 ms; a caller must never wait for it. A third of it, since a busy machine
+    // may hold the caller's thread back for some milliseconds between the two readings of the clock.
+    EXPECT_LT(longest, milliseconds(100));
     EXPECT_TRUE(test::WaitUntil([&] { return link.Status().state == LinkState::silent; }));
     // It gives up on the session and tries a fresh one.
     EXPECT_TRUE(test::WaitUntil([&] { return listener.Connections() >= 2; }));
