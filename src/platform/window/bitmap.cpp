@@ -38,8 +38,10 @@ struct Sample {
     int low = 0;
     int high = 0;
     int nearest = 0;
-    double weight = 0.0;
+    int weight = 0;  // of 256
 };
+
+constexpr int kWeightOne = 256;
 
 Sample SampleAt(int displayPixel, double scale, int shift, int first, int end) {
     const double centre = (displayPixel + 0.5) / scale - shift;
@@ -47,16 +49,17 @@ Sample SampleAt(int displayPixel, double scale, int shift, int first, int end) {
     Sample sample;
     sample.low = static_cast<int>(position);
     sample.high = std::min(sample.low + 1, end - 1);
-    sample.weight = position - sample.low;
+    sample.weight = static_cast<int>((position - sample.low) * kWeightOne + 0.5);
     sample.nearest = std::clamp(static_cast<int>(centre), first, end - 1);
     return sample;
 }
 
-QRgb Blend(Rgb a, Rgb b, Rgb c, Rgb d, double across, double down) {
+// Whole-number weights: the map's skins cover most of a repaint's display pixels.
+QRgb Blend(Rgb a, Rgb b, Rgb c, Rgb d, int across, int down) {
     const auto channel = [&](std::uint8_t Rgb::*part) {
-        const double upper = a.*part + (b.*part - a.*part) * across;
-        const double lower = c.*part + (d.*part - c.*part) * across;
-        return static_cast<int>(upper + (lower - upper) * down + 0.5);
+        const int upper = a.*part * (kWeightOne - across) + b.*part * across;
+        const int lower = c.*part * (kWeightOne - across) + d.*part * across;
+        return (upper * (kWeightOne - down) + lower * down + kWeightOne * kWeightOne / 2) / (kWeightOne * kWeightOne);
     };
     return qRgb(channel(&Rgb::red), channel(&Rgb::green), channel(&Rgb::blue));
 }
@@ -82,21 +85,30 @@ void CopyToDisplay(const Bitmap& bitmap, const CopiedPart& part, const std::opti
         columns.push_back(SampleAt(x, scaleX, part.dx, part.left, part.right));
     }
     const auto isKey = [&](Rgb colour) { return colourKey && colour == *colourKey; };
+    const auto rowOf = [&](int y) { return bitmap.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width); };
     for (int y = top; y < bottom; ++y) {
         const Sample row = SampleAt(y, scaleY, part.dy, part.top, part.bottom);
+        const Rgb* upper = rowOf(row.low);
+        const Rgb* lower = rowOf(row.high);
+        const Rgb* nearestRow = rowOf(row.nearest);
         QRgb* out = reinterpret_cast<QRgb*>(display->scanLine(y));
         for (int x = left; x < right; ++x) {
             const Sample& column = columns[static_cast<std::size_t>(x - left)];
-            const Rgb nearest = bitmap.At(column.nearest, row.nearest);
-            if (isKey(nearest)) {
-                continue;
+            const Rgb a = upper[column.low];
+            const Rgb b = upper[column.high];
+            const Rgb c = lower[column.low];
+            const Rgb d = lower[column.high];
+            if (colourKey) {
+                const Rgb nearest = nearestRow[column.nearest];
+                if (isKey(nearest)) {
+                    continue;
+                }
+                if (isKey(a) || isKey(b) || isKey(c) || isKey(d)) {
+                    out[x] = ToQRgb(nearest);
+                    continue;
+                }
             }
-            const Rgb a = bitmap.At(column.low, row.low);
-            const Rgb b = bitmap.At(column.high, row.low);
-            const Rgb c = bitmap.At(column.low, row.high);
-            const Rgb d = bitmap.At(column.high, row.high);
-            out[x] = isKey(a) || isKey(b) || isKey(c) || isKey(d) ? ToQRgb(nearest)
-                                                                  : Blend(a, b, c, d, column.weight, row.weight);
+            out[x] = Blend(a, b, c, d, column.weight, row.weight);
         }
     }
 }
