@@ -172,7 +172,7 @@ TEST_F(SerialPortOnPseudoTerminal, HungUpLineEndsReadsAtOnce) {
     const Clock::time_point start = Clock::now();
     EXPECT_FALSE(port.ReadByte(byte));
     EXPECT_FALSE(port.ReadByte(byte));
-    // Far below the one time-out (500 ms) of either read, with room for a busy machine.
+    // Below the one time-out (500 ms) of either read, with room for a busy machine.
     EXPECT_LT(Clock::now() - start, milliseconds(400));
 }
 
