@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,27 @@ bool IsPng(const fs::path& file) {
     return bytes.size() > 8 && std::string(bytes.data() + 1, 3) == "PNG";
 }
 
+struct PngSize {
+    std::uint32_t width = 0;
+    std::uint32_t height = 0;
+};
+
+// From the header chunk, which a PNG file begins with after its 8-byte signature: big-endian width and height.
+PngSize PngSizeOf(const fs::path& file) {
+    const std::vector<char> bytes = FileBytes(file);
+    if (bytes.size() < 24) {
+        return {};
+    }
+    const auto word = [&bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) {
+            value = value << 8 | static_cast<unsigned char>(bytes[i]);
+        }
+        return value;
+    };
+    return {word(16), word(20)};
+}
+
 // With every option it would otherwise store (an element file opened, settings changed), the store's
 // file stays byte for byte what it was.
 TEST_F(SnapshotTest, DrawsTheReportAndNeverWritesTheStore) {
@@ -131,6 +153,20 @@ TEST_F(SnapshotTest, DrawsTheMapAndTheEarthCentredView) {
             directory_, {"--view", view, "--file", "elements/sample.tle", "--jd", "2461281.5955", out.string()});
         EXPECT_EQ(run.status, 0) << view << ": " << run.err;
         EXPECT_TRUE(IsPng(out)) << view;
+    }
+}
+
+// The picture is the view's own 480 by 640, not the window: a full-screen view on a large screen, or the report
+// under its menu bar, gives the same size.
+TEST_F(SnapshotTest, SavesTheViewsPictureWhateverTheScreen) {
+    for (const std::string view : {"report", "sky", "map"}) {
+        const fs::path out = directory_ / (view + ".png");
+        const SnapshotRun run = RunSnapshot(
+            directory_, {"--view", view, "--file", "elements/sample.tle", "--jd", "2461281.5955", out.string()});
+        ASSERT_EQ(run.status, 0) << view << ": " << run.err;
+        const PngSize size = PngSizeOf(out);
+        EXPECT_EQ(size.width, 480u) << view;
+        EXPECT_EQ(size.height, 640u) << view;
     }
 }
 

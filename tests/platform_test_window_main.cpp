@@ -290,7 +290,7 @@ TEST_F(MainWindowTest, MessageLoopRunsUntilQuitAndAnEarlierQuitEndsItAtOnce) {
 TEST_F(MainWindowTest, ScreenshotIsWritten) {
     Open();
     const std::string path = ::testing::TempDir() + "lumok_window_" + std::to_string(getpid()) + ".png";
-    EXPECT_TRUE(SaveMainWindowImage(path));
+    EXPECT_TRUE(SaveBackBufferImage(path));
     EXPECT_EQ(std::remove(path.c_str()), 0);
 }
 

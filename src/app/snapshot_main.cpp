@@ -1,7 +1,7 @@
 // lumok-snapshot: runs Lumok's window without a display (Qt's off-screen platform) as the program starts
-// it, shows the chosen view at the chosen instant and saves the window as a PNG image. The stored settings
-// are read from a copy of the store, so nothing is ever written into it (nor into the selection file);
-// messages are answered at once and printed.
+// it, shows the chosen view at the chosen instant and saves the picture the view draws (the 480 by 640 back
+// buffer, whatever the screen's size) as a PNG image. The stored settings are read from a copy of the store,
+// so nothing is ever written into it (nor into the selection file); messages are answered at once and printed.
 
 #include <stdlib.h>
 
@@ -348,7 +348,7 @@ int Snapshot(const Options& options) {
     } else {
         platform::FireTimer(kTrackingTimerId);
         platform::ProcessEvents();
-        if (!platform::SaveMainWindowImage(options.output)) {
+        if (!platform::SaveBackBufferImage(options.output)) {
             std::fprintf(stderr, "lumok-snapshot: %s not saved\n", options.output.c_str());
             status = kFailure;
         }

@@ -1,6 +1,7 @@
 #include "platform/window/window_driver.h"
 
 #include "platform/window/application.h"
+#include "platform/window/qt_back_buffer.h"
 #include "platform/window/qt_bitmap.h"
 #include "platform/window/qt_conversions.h"
 #include "platform/window/qt_main_window.h"
@@ -232,9 +233,9 @@ void ResizeMainWindow(Size size) {
 
 Bitmap DrawingAreaPicture(double devicePixelRatio) { return BitmapFromImage(RenderDrawingArea(devicePixelRatio)); }
 
-bool SaveMainWindowImage(std::string_view path) {
-    QWidget* window = MainWindowWidget();
-    return window && window->grab().save(ToQString(path), "PNG");
+bool SaveBackBufferImage(std::string_view path) {
+    const QImage* image = BackBufferImage();
+    return image && image->save(ToQString(path), "PNG");
 }
 
 Rect MainWindowGeometry() {

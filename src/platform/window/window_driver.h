@@ -73,8 +73,9 @@ void ResizeMainWindow(Size size);
 // repaints it); an empty bitmap without a window.
 Bitmap DrawingAreaPicture(double devicePixelRatio);
 
-// The whole window with its menu bar as a PNG file.
-bool SaveMainWindowImage(std::string_view path);
+// The back buffer, the 480 by 640 picture the views draw, as a PNG file: the same whatever the window's
+// size or the screen's. False without a back buffer or when the file cannot be written.
+bool SaveBackBufferImage(std::string_view path);
 
 // How often a later start (or anything else) has brought the main window to the front.
 int BringToFrontCount();
