@@ -99,16 +99,22 @@ void MakeFirstVisibleCurrent() {
     }
 }
 
+// Runs the drawing once a round and reads one of its pixels, so that no round's drawing can be left out.
+template <typename Draw>
+void RepaintEachRound(benchmark::State& state, Draw draw, platform::Point probe) {
+    for (auto _ : state) {
+        draw();
+        benchmark::DoNotOptimize(platform::ReadPixel(probe));
+    }
+}
+
 // One full repaint at night: 400 selected satellites, every star up to magnitude 5, the planets, the
 // current satellite with its track.
 void BM_SkyViewRepaint(benchmark::State& state) {
     PrepareWindow();
     LoadVisualThrice();
     MakeFirstVisibleCurrent();
-    for (auto _ : state) {
-        DrawSkyView();
-        benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
-    }
+    RepaintEachRound(state, DrawSkyView, {195, 285});
     state.counters["satellites"] = catalogue.count;
     ReportBaselineRatio(state);
 }
@@ -121,10 +127,7 @@ void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
     trackingState.iridiumMode = true;
     settings.flares = 1;
     MakeFirstVisibleCurrent();
-    for (auto _ : state) {
-        DrawSkyView();
-        benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
-    }
+    RepaintEachRound(state, DrawSkyView, {195, 285});
     state.counters["satellites"] = catalogue.count;
     ReportBaselineRatio(state);
     settings.flares = 0;
@@ -157,10 +160,7 @@ void BM_GpsStatusRepaint(benchmark::State& state) {
     }
     gpsReaderControl.enabled = 1;
     trackingState.view = ViewKind::GpsStatusView;
-    for (auto _ : state) {
-        DrawGpsStatus();
-        benchmark::DoNotOptimize(platform::ReadPixel({20, 590}));
-    }
+    RepaintEachRound(state, DrawGpsStatus, {20, 590});
     ReportBaselineRatio(state);
     gpsReaderControl.enabled = 0;
     trackingState.view = ViewKind::SkyView;
@@ -179,10 +179,7 @@ void LoadFourHundred() {
 void BM_MapViewRepaint(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
-    for (auto _ : state) {
-        DrawMapView();
-        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
-    }
+    RepaintEachRound(state, DrawMapView, {240, 320});
     state.counters["satellites"] = catalogue.count;
     ReportBaselineRatio(state);
 }
@@ -190,32 +187,21 @@ BENCHMARK(BM_MapViewRepaint)->Unit(benchmark::kMillisecond);
 
 // The same repaint on a screen with that many device pixels per back-buffer pixel (a larger window or a
 // denser screen): every drawing is repeated on the enlarged display picture.
-void BM_MapViewRepaintAtScale(benchmark::State& state) {
+// The scale is the benchmark's argument in halves.
+void RepaintAtScale(benchmark::State& state, void (*draw)(), platform::Point probe) {
     PrepareWindow();
     LoadFourHundred();
     const double scale = static_cast<double>(state.range(0)) / 2.0;
     platform::DrawingAreaPicture(scale);
-    for (auto _ : state) {
-        DrawMapView();
-        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
-    }
+    RepaintEachRound(state, draw, probe);
     platform::DrawingAreaPicture(1.0);
     state.counters["scale"] = scale;
 }
+
+void BM_MapViewRepaintAtScale(benchmark::State& state) { RepaintAtScale(state, DrawMapView, {240, 320}); }
 BENCHMARK(BM_MapViewRepaintAtScale)->ArgName("halves")->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
-void BM_SkyViewRepaintAtScale(benchmark::State& state) {
-    PrepareWindow();
-    LoadFourHundred();
-    const double scale = static_cast<double>(state.range(0)) / 2.0;
-    platform::DrawingAreaPicture(scale);
-    for (auto _ : state) {
-        DrawSkyView();
-        benchmark::DoNotOptimize(platform::ReadPixel({195, 285}));
-    }
-    platform::DrawingAreaPicture(1.0);
-    state.counters["scale"] = scale;
-}
+void BM_SkyViewRepaintAtScale(benchmark::State& state) { RepaintAtScale(state, DrawSkyView, {195, 285}); }
 BENCHMARK(BM_SkyViewRepaintAtScale)->ArgName("halves")->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
 
 // The tick's scene: zoomed in, 400 satellites and the current orbit; zoomed out, the planets and their
@@ -249,10 +235,7 @@ void BM_EarthCentredViewRepaint(benchmark::State& state) {
     ResetViewTransformation();
     UpdateEarthCentredScene();
     const ScenePicture picture = state.range(0) != 0 ? ScenePicture::full : ScenePicture::quick;
-    for (auto _ : state) {
-        DrawEarthCentredView(picture);
-        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
-    }
+    RepaintEachRound(state, [picture] { DrawEarthCentredView(picture); }, {240, 320});
     ReportBaselineRatio(state);
     settings.flagPlanets = 1;
 }
