@@ -17,6 +17,7 @@
 #include "app/views/sky_plot.h"
 #include "app/views/sky_view.h"
 #include "app_test_main_window_support.h"
+#include "decayed_orbit_fixture.h"
 #include "test_case_names.h"
 #include "elements/element_file.h"
 #include "orbit/angles.h"
@@ -270,17 +271,11 @@ TEST_F(SkyViewTest, AGeostationaryCurrentSatelliteHasItsMarkButNoTrack) {
     }
 }
 
-// A polar orbit whose perigee, over the north pole, lies below the earth's equatorial radius but above
-// the ice: seen from the pole it stands high in the sky, yet it is no orbit, and nothing is drawn for it.
+// Nothing is drawn for a polar orbit that dips below the earth's equatorial radius over the pole, though it
+// would stand high in the pole's sky.
 TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
     ElementSet& decayed = catalogue.entries[1];
-    decayed.xincl = 90.0;
-    decayed.omegao = 90.0;
-    decayed.eo = 0.0612;
-    decayed.xmo = 0.0;
-    decayed.xno = 15.53;
-    decayed.bstar = 0.0;
-    decayed.xndt2o = 0.0;
+    test::MakePolarOrbitBelowTheEquatorialRadius(decayed);
     observer.latitude = 89.9 * kDegreesToRadians;
     observer.longitude = 0.0;
     observer.altitude = 0.0;

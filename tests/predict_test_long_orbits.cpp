@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "decayed_orbit_fixture.h"
 #include "orbit/front_end.h"
 #include "predict_test_support.h"
 #include "sky/look_angles.h"
@@ -87,13 +88,7 @@ class DecayedSatellite : public test::PredictionTest {};
 TEST_F(DecayedSatellite, HasNoPasses) {
     ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
     ElementSet& decayed = catalogue.entries[0];
-    decayed.xincl = 90.0;
-    decayed.omegao = 90.0;
-    decayed.eo = 0.0612;
-    decayed.xmo = 0.0;
-    decayed.xno = 15.53;
-    decayed.bstar = 0.0;
-    decayed.xndt2o = 0.0;
+    test::MakePolarOrbitBelowTheEquatorialRadius(decayed);
     Place(89.9, 0.0, 0.0);
     SelectOnly(0);
     PredictionRequest request;
