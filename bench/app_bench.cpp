@@ -27,6 +27,7 @@
 #include "elements/satellite_catalogue.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
+#include "orbit/propagator.h"
 #include "platform/program_directory.h"
 #include "platform/window/application.h"
 #include "platform/window/back_buffer.h"
@@ -87,11 +88,11 @@ void LoadVisualThrice() {
 void MakeFirstVisibleCurrent() {
     const SkyPlot plot = CurrentSkyPlot(platform::MainWindowClientSize());
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
-        ElementSet working;
         LookAngles look;
         Vector position;
         Pixel pixel;
-        PropagateToSky(index, working, look, position, pixel, kNight, Start::fresh, ModelFamily::sgp4, plot.settings);
+        PropagateToSky(Propagator(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4), observer, look,
+                       position, pixel, kNight, plot.settings);
         if (look.elevation > 0.2) {
             MakeSatelliteCurrent(index);
             return;

@@ -1,5 +1,6 @@
-// Both model families through the front end: a start (flag 0) and a continued call (flag 1) for
-// the four kinds of orbit that take different paths, and a day of one-minute steps of each.
+// Both model families through the propagator: a start, a continued call and a call answered as a
+// fresh start would, for the four kinds of orbit that take different paths, and a day of
+// one-minute steps of each.
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
@@ -9,9 +10,8 @@
 #include <benchmark/benchmark.h>
 
 #include "elements/element_set.h"
-#include "elements/satellite_catalogue.h"
-#include "orbit/front_end.h"
-#include "orbit/vector.h"
+#include "orbit/propagator.h"
+#include "orbit/timed_propagation.h"
 #include "sin_cos_baseline.h"
 
 // Counts every allocation of the program, so that a benchmark can show that its calls make none.
@@ -79,36 +79,42 @@ void KindsAndFamilies(benchmark::internal::Benchmark* benchmark) {
                             {static_cast<std::int64_t>(ModelFamily::sgp4), static_cast<std::int64_t>(ModelFamily::sgp8)}});
 }
 
-// The benchmark's satellite as catalogue entry 0, with a working set and outputs for it.
-struct Propagation {
-    explicit Propagation(const benchmark::State& state) {
-        catalogue.entries[0] = SatelliteOfKind(state.range(0));
-        catalogue.count = 1;
-    }
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-};
+ElementSet SatelliteOf(const benchmark::State& state) { return SatelliteOfKind(state.range(0)); }
 
-// A start as the tracker makes one on every tick: copy, convert, initialise, propagate a day
-// after the epoch (so the resonant orbits integrate two 720-minute steps).
+// A start as the views make one for every satellite shown: copy, convert, initialise, propagate a
+// day after the epoch (so the resonant orbits integrate two 720-minute steps).
 void BM_Start(benchmark::State& state) {
-    Propagation p(state);
+    const ElementSet entry = SatelliteOf(state);
     for (auto _ : state) {
-        PrepareWorkingSet(0, p.working, Start::fresh);
-        PropagateSinceEpoch(1440.0, p.working, p.position, p.velocity, Start::fresh, Family(state));
-        benchmark::DoNotOptimize(p.position);
+        Propagator satellite(entry, Family(state));
+        benchmark::DoNotOptimize(satellite.ContinueTo(MinutesSinceEpoch{1440.0}));
     }
     SetLabel(state);
 }
 BENCHMARK(BM_Start)->Apply(KindsAndFamilies);
 
-// Continued calls one second apart, timed as the report times them, within the first day after
-// the epoch.
-void BM_Continue(benchmark::State& state) {
-    Propagation p(state);
-    PrepareWorkingSet(0, p.working, Start::fresh);
-    PropagateSinceEpoch(0.0, p.working, p.position, p.velocity, Start::fresh, Family(state));
+// The report's call: a started satellite asked for the instant, timed, one second on each time,
+// within the first day after the epoch.
+void BM_TimedAt(benchmark::State& state) {
+    const Propagator satellite(SatelliteOf(state), Family(state));
+    JulianDate jd = satellite.Epoch();
+    const long before = allocations.load();
+    for (auto _ : state) {
+        jd += 1.0 / 86400.0;
+        if (jd >= satellite.Epoch() + 1.0) {
+            jd = satellite.Epoch();
+        }
+        benchmark::DoNotOptimize(TimedAt(satellite, jd));
+    }
+    state.counters["allocations"] = static_cast<double>(allocations.load() - before);
+    SetLabel(state);
+}
+BENCHMARK(BM_TimedAt)->Apply(KindsAndFamilies);
+
+// Continued calls one second apart without the clock, as the prediction and the tracks make them.
+void BM_ContinueUntimed(benchmark::State& state) {
+    Propagator satellite(SatelliteOf(state), Family(state));
+    satellite.ContinueTo(MinutesSinceEpoch{0.0});
     double tsince = 0.0;
     const long before = allocations.load();
     for (auto _ : state) {
@@ -116,41 +122,35 @@ void BM_Continue(benchmark::State& state) {
         if (tsince >= 1440.0) {
             tsince = 0.0;
         }
-        PropagateSinceEpoch(tsince, p.working, p.position, p.velocity, Start::continued, Family(state));
-        benchmark::DoNotOptimize(p.position);
+        benchmark::DoNotOptimize(satellite.ContinueTo(MinutesSinceEpoch{tsince}));
     }
     state.counters["allocations"] = static_cast<double>(allocations.load() - before);
     SetLabel(state);
 }
-BENCHMARK(BM_Continue)->Apply(KindsAndFamilies);
+BENCHMARK(BM_ContinueUntimed)->Apply(KindsAndFamilies);
 
-// The same calls without the clock, as the prediction, the tracks and the views make them.
-void BM_ContinueUntimed(benchmark::State& state) {
-    Propagation p(state);
-    PrepareWorkingSet(0, p.working, Start::fresh);
-    PropagateSinceEpochUntimed(0.0, p.working, p.position, p.velocity, Start::fresh, Family(state));
+// A started satellite asked as a fresh start would answer, as the views ask the ones they keep.
+void BM_At(benchmark::State& state) {
+    const Propagator satellite(SatelliteOf(state), Family(state));
     double tsince = 0.0;
     for (auto _ : state) {
         tsince += 1.0 / 60.0;
         if (tsince >= 1440.0) {
             tsince = 0.0;
         }
-        PropagateSinceEpochUntimed(tsince, p.working, p.position, p.velocity, Start::continued, Family(state));
-        benchmark::DoNotOptimize(p.position);
+        benchmark::DoNotOptimize(satellite.At(MinutesSinceEpoch{tsince}));
     }
     SetLabel(state);
 }
-BENCHMARK(BM_ContinueUntimed)->Apply(KindsAndFamilies);
+BENCHMARK(BM_At)->Apply(KindsAndFamilies);
 
-// A start and 1440 continued one-minute steps.
+// A start and 1441 continued one-minute steps.
 void BM_DayOfMinutes(benchmark::State& state) {
-    Propagation p(state);
+    const ElementSet entry = SatelliteOf(state);
     for (auto _ : state) {
-        PrepareWorkingSet(0, p.working, Start::fresh);
+        Propagator satellite(entry, Family(state));
         for (int minute = 0; minute <= 1440; ++minute) {
-            PropagateSinceEpoch(minute, p.working, p.position, p.velocity,
-                                minute == 0 ? Start::fresh : Start::continued, Family(state));
-            benchmark::DoNotOptimize(p.position);
+            benchmark::DoNotOptimize(satellite.ContinueTo(MinutesSinceEpoch{static_cast<double>(minute)}));
         }
     }
     state.SetItemsProcessed(state.iterations() * 1441);

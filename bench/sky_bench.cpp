@@ -4,7 +4,8 @@
 
 #include "elements/element_parser.h"
 #include "elements/element_set.h"
-#include "orbit/front_end.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "sky/catalogue_sky.h"
 #include "sky/look_angles.h"
@@ -69,14 +70,14 @@ BENCHMARK(BM_AllPlanets);
 void BM_PropagateToSky(benchmark::State& state) {
     ParseElementSet("REPORT CASE 88888", "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8",
                     "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105", 0);
-    ElementSet working;
     LookAngles look;
     Vector position;
     Pixel pixel;
     const SkyPlotSettings settings;
     JulianDate jd = 2444514.5;
     for (auto _ : state) {
-        PropagateToSky(0, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings);
+        PropagateToSky(Propagator(catalogue.entries[0], ModelFamily::sgp4), observer, look, position, pixel, jd,
+                       settings);
         benchmark::DoNotOptimize(look);
         jd += 1.0 / 86400.0;
     }

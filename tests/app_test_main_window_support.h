@@ -128,13 +128,13 @@ inline void ShowViewAt(int command, JulianDate jd) {
 
 // Where the map view places the catalogue entry at the instant; nothing when it has no place there.
 inline std::optional<Pixel> MapPixelOf(std::int32_t entry, JulianDate jd) {
-    ElementSet working;
+    const ElementSet* set = CatalogueEntry(entry);
     GeodeticPoint point;
     Vector position;
     Vector velocity;
     Pixel pixel;
-    if (!PropagateToGround(working, entry, point, position, velocity, pixel, jd, Start::fresh, ModelFamily::sgp4, 480,
-                           640)) {
+    if (set == nullptr ||
+        !PropagateToGround(Propagator(*set, ModelFamily::sgp4), point, position, velocity, pixel, jd, 480, 640)) {
         return std::nullopt;
     }
     return pixel;

@@ -153,23 +153,20 @@ TEST_F(GroundTrackTest, CoversOnePeriodOrTwoAbove600Minutes) {
     Vector sun;
     SunPosition(now, sun);
     for (const std::int32_t index : {0, 1}) {
-        ElementSet working;
+        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4);
         GeodeticPoint point;
         Vector velocity;
         Vector position;
         Pixel pixel;
-        ASSERT_TRUE(PropagateToGround(working, index, point, position, velocity, pixel, now, Start::fresh, ModelFamily::sgp4,
-                                      480, 640));
-        const double period = working.period;
+        ASSERT_TRUE(PropagateToGround(satellite, point, position, velocity, pixel, now, 480, 640));
+        const double period = satellite.WorkingSet().period;
         std::array<TrackPoint, kGroundTrackPoints> track;
-        ASSERT_EQ(ComputeGroundTrack(working, index, now, period, ModelFamily::sgp4, sun, {480, 640}, track),
-                  kGroundTrackPoints);
+        ASSERT_EQ(ComputeGroundTrack(satellite, now, sun, {480, 640}, track), kGroundTrackPoints);
         const double span = index == 0 ? 399.0 / 400.0 : 798.0 / 400.0;
         EXPECT_EQ(index == 0, period < 100.0) << period;
-        ElementSet other;
         for (const auto& [offset, expected] : {std::pair{2.0 / 400.0, track.front()}, std::pair{span, track.back()}}) {
-            ASSERT_TRUE(PropagateToGround(other, index, point, position, velocity, pixel, now + offset * period / 1440.0,
-                                          Start::fresh, ModelFamily::sgp4, 480, 640));
+            ASSERT_TRUE(PropagateToGround(satellite, point, position, velocity, pixel, now + offset * period / 1440.0,
+                                          480, 640));
             EXPECT_NEAR(pixel.x, expected.pixel.x, 1) << index << " " << offset;
             EXPECT_NEAR(pixel.y, expected.pixel.y, 1) << index << " " << offset;
         }

@@ -137,15 +137,14 @@ TEST_F(MapViewTest, TheCrossHairFollowsTheQuarterTurnedProjection) {
 
 // The first minute at which the ISS passes within four degrees of the date line, south of 40 degrees.
 std::optional<JulianDate> IssNearTheDateLine(JulianDate from) {
-    ElementSet working;
+    const Propagator iss(catalogue.entries[kIss], ModelFamily::sgp4);
     for (int minute = 0; minute < 1440; ++minute) {
         const JulianDate jd = from + minute / 1440.0;
         GeodeticPoint point;
         Vector position;
         Vector velocity;
         Pixel pixel;
-        if (PropagateToGround(working, kIss, point, position, velocity, pixel, jd, Start::fresh, ModelFamily::sgp4,
-                              480, 640) &&
+        if (PropagateToGround(iss, point, position, velocity, pixel, jd, 480, 640) &&
             std::fabs(point.longitude - kPi) < 4.0 * kDegreesToRadians && std::fabs(point.latitude) < 0.7) {
             return jd;
         }

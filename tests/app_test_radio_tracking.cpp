@@ -104,11 +104,11 @@ protected:
     // within 60 degrees east of north: near where the dummy rotator starts (0, 0), which turns a few degrees
     // a second.
     static JulianDate FindPassInstant() {
-        ElementSet working;
+        const Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
         const JulianDate epoch = std::round(EpochToJulianDate(8264.51782528) * kSecondsPerDay) / kSecondsPerDay;
         for (int second = 0; second < 2 * 86400; second += 10) {
             const JulianDate jd = epoch + second / kSecondsPerDay;
-            const RadioSky sky = ComputeRadioSky(jd, working, 0, observer, ModelFamily::sgp4, 0.0, 0.0);
+            const RadioSky sky = ComputeRadioSky(jd, satellite, observer, 0.0, 0.0);
             if (sky.look.elevation > 10.0 * kDegree && sky.look.elevation < 60.0 * kDegree &&
                 sky.look.azimuth > 5.0 * kDegree && sky.look.azimuth < 60.0 * kDegree) {
                 return jd;

@@ -144,7 +144,7 @@ const StateCase kStateCases[] = {
      [](ReportInputs& in, ReportQuantities& q) {
          in.iridiumMode = true;
          in.modelComparison = true;
-         q.visibility.propagationMs = kNoPropagation;
+         q.visibility.propagation = PropagationError::noOrbit;
      },
      "Satellite decayed."},
 };

@@ -82,15 +82,19 @@ protected:
         return high;
     }
 
+    static Propagator SatelliteOf(std::int32_t index) {
+        return {catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4};
+    }
+
     // The first instant from the start, in steps of 20 s, when the entry stands at least so high.
     std::optional<JulianDate> UpAt(std::int32_t index, double elevation) {
-        ElementSet working;
+        const Propagator satellite = SatelliteOf(index);
         for (int step = 0; step < 4 * 24 * 180; ++step) {
             const JulianDate jd = kMorning + step * 20.0 / 86400.0;
             LookAngles look;
             Vector position;
             lumok::Pixel pixel;
-            PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
+            PropagateToSky(satellite, observer, look, position, pixel, jd, plot_.settings);
             if (look.elevation > elevation) {
                 return jd;
             }
@@ -100,11 +104,10 @@ protected:
 
     // Where the plot draws the entry now.
     lumok::Pixel PlottedAt(std::int32_t index, JulianDate jd) {
-        ElementSet working;
         LookAngles look;
         Vector position;
         lumok::Pixel pixel;
-        PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
+        PropagateToSky(SatelliteOf(index), observer, look, position, pixel, jd, plot_.settings);
         lumok::Pixel plotted{-1000, -1000};
         ProjectOnSkyPlot(plot_, look, plotted);
         return plotted;
@@ -226,11 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SkyViewTest, SatellitesShareThePlotsGeometryWithTheOtherBodies) {
     const std::optional<JulianDate> up = UpAt(0, 0.05);
     ASSERT_TRUE(up);
-    ElementSet working;
     LookAngles look;
     Vector position;
     lumok::Pixel fromPropagation;
-    PropagateToSky(0, working, look, position, fromPropagation, *up, Start::fresh, ModelFamily::sgp4, plot_.settings);
+    PropagateToSky(SatelliteOf(0), observer, look, position, fromPropagation, *up, plot_.settings);
     lumok::Pixel fromLook;
     ASSERT_TRUE(ProjectOnSkyPlot(plot_, look, fromLook));
     EXPECT_EQ(fromPropagation.x, fromLook.x);
@@ -284,12 +286,11 @@ TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
     std::optional<JulianDate> overhead;
     for (int step = 0; step < 3 * 24 * 180 && !overhead; ++step) {
         const JulianDate jd = kMorning + step * 20.0 / 86400.0;
-        ElementSet working;
         LookAngles look;
         Vector position;
         lumok::Pixel pixel;
         const bool propagated =
-            PropagateToSky(1, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
+            PropagateToSky(SatelliteOf(1), observer, look, position, pixel, jd, plot_.settings);
         if (!propagated && look.elevation > 0.5 && position.w > 6357.0) {
             overhead = jd;
         }
@@ -318,11 +319,7 @@ TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
     const std::int32_t index = IndexOf(28358);
     ASSERT_GE(index, 0);
     ASSERT_GT(PlottedAt(index, kMorning).x, 0);
-    LookAngles look;
-    Vector position;
-    lumok::Pixel pixel;
-    PropagateToSky(index, trackingWorkingSet, look, position, pixel, kMorning, Start::fresh, ModelFamily::sgp4, plot_.settings);
-    DrawFlareSearch(plot_, index, kMorning, ModelFamily::sgp4);
+    DrawFlareSearch(plot_, SatelliteOf(index), kMorning);
     SUCCEED();
 }
 

@@ -25,7 +25,6 @@
 #include "elements_test_support.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
-#include "orbit/model_state.h"
 #include "platform/device_clock.h"
 #include "platform/data_files.h"
 #include "platform/documents_folder.h"
@@ -120,7 +119,6 @@ protected:
         platform::TakeSetAsideStore();
         ResetTrackingState();
         ResetCatalogue();
-        ResetModelState();
         ResetObserver();
         ResetLookAngleCache();
         ResetPredictionTable();

@@ -15,7 +15,6 @@
 #include "child_probe.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
-#include "orbit/start.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/main_window.h"
 #include "platform/window/window_driver.h"

@@ -9,8 +9,10 @@
 
 #include "elements/element_loader.h"
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
 #include "orbit/constants.h"
 #include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "orbit_test_support.h"
 
@@ -23,9 +25,7 @@ inline ElementSet ReportSet(int index) {
     EXPECT_TRUE(file.is_open());
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     EXPECT_EQ(LoadElementText(text), 2);
-    ElementSet working;
-    EXPECT_TRUE(PrepareWorkingSet(index, working, Start::fresh));
-    return working;
+    return Propagator(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp8).WorkingSet();
 }
 
 // The report's accuracy for a state in model units (earth radii, earth radii per minute).

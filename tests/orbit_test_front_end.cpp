@@ -6,15 +6,22 @@
 #include "orbit/angles.h"
 #include "orbit/constants.h"
 #include "orbit/front_end.h"
-#include "orbit/model_state.h"
+#include "orbit/deep_space.h"
+#include "orbit/propagation.h"
+#include "orbit/propagator.h"
+#include "orbit/sdp4.h"
 #include "orbit/sdp8.h"
+#include "orbit/sgp4.h"
 #include "orbit/sgp8.h"
+#include "orbit/simple_orbit.h"
+#include "orbit/timed_propagation.h"
 #include "orbit_test_support.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
 namespace {
 
+using orbit_test::ExpectSameState;
 using orbit_test::FileElements;
 using orbit_test::MakeElementSet;
 
@@ -85,160 +92,171 @@ protected:
     JulianDate epoch = 0.0;
 };
 
-// With start flag 1 the index is not looked at: the working set and the models' state of
-// the last start are propagated as they are.
-TEST_F(FrontEnd, ContinuedCallsIgnoreTheIndex) {
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    ASSERT_GE(PropagateTimed(epoch, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4), 0);
-    EXPECT_EQ(working.deep, 0);
-    Vector continued;
-    ASSERT_GE(PropagateTimed(epoch + 0.1, working, 1, continued, velocity, Start::continued, ModelFamily::sgp4), 0);
-    EXPECT_EQ(working.catnr, 99999);
-    EXPECT_EQ(working.deep, 0);
+// A propagator keeps its own copy of the entry: continued calls go on with the satellite it was
+// made for, whatever the catalogue holds by then.
+TEST_F(FrontEnd, ContinuedCallsIgnoreTheCatalogue) {
+    Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+    ASSERT_TRUE(satellite.ContinueTo(epoch).Succeeded());
+    EXPECT_EQ(satellite.WorkingSet().deep, 0);
+    catalogue.entries[0] = catalogue.entries[1];
+    const Propagation continued = satellite.ContinueTo(epoch + 0.1);
+    ASSERT_TRUE(continued.Succeeded());
+    EXPECT_EQ(satellite.WorkingSet().deep, 0);
 
-    ElementSet fresh;
-    Vector restarted;
-    PropagateTimed(epoch + 0.1, fresh, 0, restarted, velocity, Start::fresh, ModelFamily::sgp4);
-    EXPECT_EQ(continued.x, restarted.x);
-    EXPECT_EQ(continued.y, restarted.y);
-    EXPECT_EQ(continued.z, restarted.z);
+    const Propagator restarted(MakeElementSet(orbit_test::kLowEarthOrbit), ModelFamily::sgp4);
+    ExpectSameState(continued, restarted.At(epoch + 0.1), "continued");
 }
 
-// A start converts a fresh copy of the entry, whatever the working set held before.
+// A start converts a fresh copy of the entry, whatever the propagator held before.
 TEST_F(FrontEnd, AStartRebuildsTheWorkingSetFromTheCatalogue) {
-    ElementSet working;
-    Vector first;
-    Vector again;
-    Vector velocity;
-    PropagateTimed(epoch + 0.5, working, 1, first, velocity, Start::fresh, ModelFamily::sgp4);
-    EXPECT_EQ(working.deep, 1);
-    PropagateTimed(epoch + 0.5, working, 0, again, velocity, Start::fresh, ModelFamily::sgp4);
-    PropagateTimed(epoch + 0.5, working, 1, again, velocity, Start::fresh, ModelFamily::sgp4);
-    EXPECT_EQ(first.x, again.x);
-    EXPECT_EQ(first.y, again.y);
-    EXPECT_EQ(first.z, again.z);
-    EXPECT_NEAR(working.xincl, 63.4 * kDegreesToRadians, 1e-15);
+    Propagator satellite(catalogue.entries[1], ModelFamily::sgp4);
+    const Propagation first = satellite.ContinueTo(epoch + 0.5);
+    EXPECT_EQ(satellite.WorkingSet().deep, 1);
+    satellite = Propagator(catalogue.entries[0], ModelFamily::sgp4);
+    satellite.ContinueTo(epoch + 0.5);
+    satellite = Propagator(catalogue.entries[1], ModelFamily::sgp4);
+    ExpectSameState(satellite.ContinueTo(epoch + 0.5), first, "started again");
+    EXPECT_NEAR(satellite.WorkingSet().xincl, 63.4 * kDegreesToRadians, 1e-15);
 }
 
-TEST_F(FrontEnd, TheSgp8FamilySelectsSgp8AndSdp8) {
-    EXPECT_EQ(ChooseModel(ModelFamily::sgp8, 0), Sgp8);
-    EXPECT_EQ(ChooseModel(ModelFamily::sgp8, 1), Sdp8);
-    EXPECT_NE(ChooseModel(ModelFamily::sgp4, 0), ChooseModel(ModelFamily::sgp4, 1));
+// The model itself started on a working set, its state in kilometres.
+template <typename Model>
+Propagation ModelState(const ElementSet& working, double tsince) {
+    const Model model(working);
+    Propagation state;
+    if constexpr (requires(const Model& started) { started.StartingHistory(); }) {
+        DeepSpaceHistory history = model.StartingHistory();
+        model.Propagate(tsince, working, history, state.position, state.velocity);
+    } else {
+        model.Propagate(tsince, working, state.position, state.velocity);
+    }
+    ScaleState(state.position, state.velocity);
+    return state;
+}
+
+// The family with the working set's deep-space flag selects the model the propagator runs.
+TEST_F(FrontEnd, TheFamilyAndTheDeepSpaceFlagSelectTheModel) {
     EXPECT_EQ(ModelName(ModelFamily::sgp8, 0), "SGP8");
     EXPECT_EQ(ModelName(ModelFamily::sgp8, 1), "SDP8");
-    ElementSet working;
-    Vector sgp8Position;
-    Vector sgp4Position;
-    Vector velocity;
-    for (const std::int32_t index : {0, 1}) {
-        ASSERT_GE(PropagateTimed(epoch + 0.5, working, index, sgp8Position, velocity, Start::fresh, ModelFamily::sgp8),
-                  0);
-        ASSERT_GE(PropagateTimed(epoch + 0.5, working, index, sgp4Position, velocity, Start::fresh, ModelFamily::sgp4),
-                  0);
+    const struct {
+        const char* what;
+        std::size_t index;
+        ModelFamily family;
+        Propagation (*model)(const ElementSet&, double);
+    } cases[] = {
+        {"SGP4", 0, ModelFamily::sgp4, ModelState<Sgp4>},
+        {"SDP4", 1, ModelFamily::sgp4, ModelState<Sdp4>},
+        {"SGP8", 0, ModelFamily::sgp8, ModelState<Sgp8>},
+        {"SDP8", 1, ModelFamily::sgp8, ModelState<Sdp8>},
+    };
+    const double tsince = 0.5 * kXmnpda;
+    for (const auto& c : cases) {
+        const Propagator satellite(catalogue.entries[c.index], c.family);
+        ExpectSameState(satellite.At(MinutesSinceEpoch{tsince}), c.model(satellite.WorkingSet(), tsince), c.what);
+    }
+    for (const std::size_t index : {0U, 1U}) {
+        const Propagation sgp8 = Propagator(catalogue.entries[index], ModelFamily::sgp8).At(epoch + 0.5);
+        const Propagation sgp4 = Propagator(catalogue.entries[index], ModelFamily::sgp4).At(epoch + 0.5);
+        ASSERT_TRUE(sgp8.Succeeded() && sgp4.Succeeded()) << index;
         // Two theories of the same orbit: kilometres apart, not the same numbers.
-        EXPECT_NE(sgp8Position.x, sgp4Position.x);
-        EXPECT_LT(orbit_test::Distance(sgp8Position, sgp4Position), 100.0);
+        EXPECT_NE(sgp8.position.x, sgp4.position.x);
+        EXPECT_LT(orbit_test::Distance(sgp8.position, sgp4.position), 100.0);
     }
 }
 
 // A family value that the switch does not know (a damaged setting) falls back to nothing.
 TEST_F(FrontEnd, AnUnknownFamilyGivesNoPosition) {
     const auto unknown = static_cast<ModelFamily>(2);
-    EXPECT_EQ(ChooseModel(unknown, 0), nullptr);
     EXPECT_EQ(ModelName(unknown, 0), "");
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    EXPECT_EQ(PropagateTimed(epoch, working, 0, position, velocity, Start::fresh, unknown), kNoPropagation);
-    EXPECT_TRUE(std::isnan(position.x));
-    EXPECT_TRUE(std::isnan(position.w));
-    EXPECT_TRUE(std::isnan(velocity.z));
-}
-
-TEST_F(FrontEnd, AnIndexOutsideTheTableIsRefused) {
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    EXPECT_EQ(PropagateTimed(epoch, working, kMaxSatellites, position, velocity, Start::fresh, ModelFamily::sgp4),
-              kNoPropagation);
-    EXPECT_TRUE(std::isnan(position.x));
-    EXPECT_EQ(PropagateTimed(epoch, working, -1, position, velocity, Start::fresh, ModelFamily::sgp4), kNoPropagation);
-    EXPECT_FALSE(PrepareWorkingSet(-1, working, Start::fresh));
+    const Propagation state = Propagator(catalogue.entries[0], unknown).At(epoch);
+    EXPECT_EQ(state.error, PropagationError::noSuchModel);
+    EXPECT_TRUE(std::isnan(state.position.x));
+    EXPECT_TRUE(std::isnan(state.position.w));
+    EXPECT_TRUE(std::isnan(state.velocity.z));
 }
 
 // No caller can start an integration without end: beyond the longest time from the epoch (some
 // 1900 years), and for a time that is not a number, the front end refuses before the model runs.
 TEST_F(FrontEnd, ATimeTooFarFromTheEpochIsRefused) {
-    for (const std::int32_t index : {0, 1}) {
+    for (const std::size_t index : {0U, 1U}) {
         for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
-            ElementSet working;
-            Vector position;
-            Vector velocity;
-            ASSERT_TRUE(PrepareWorkingSet(index, working, Start::fresh));
+            Propagator satellite(catalogue.entries[index], family);
             for (const double tsince : {kLongestTimeSinceEpoch * 1.000001, -kLongestTimeSinceEpoch * 1.000001,
                                         std::nan(""), 1e300}) {
-                EXPECT_EQ(PropagateSinceEpoch(tsince, working, position, velocity, Start::continued, family),
-                          kNoPropagation)
-                    << tsince;
-                EXPECT_TRUE(std::isnan(position.x));
-                EXPECT_TRUE(std::isnan(velocity.x));
+                const Propagation state = satellite.ContinueTo(MinutesSinceEpoch{tsince});
+                EXPECT_EQ(state.error, PropagationError::timeOutOfRange) << tsince;
+                EXPECT_TRUE(std::isnan(state.position.x));
+                EXPECT_TRUE(std::isnan(state.velocity.x));
             }
             // As from the lumok-cli request "--jd 1e8" (some 270,000 years ahead).
-            EXPECT_EQ(PropagateTimed(1e8, working, index, position, velocity, Start::fresh, family), kNoPropagation);
+            EXPECT_EQ(satellite.At(1e8).error, PropagationError::timeOutOfRange);
         }
     }
     // An epoch that names no year gives no time since it.
     ElementSet noYear = catalogue.entries[0];
     noYear.epoch = -500000.0;
-    catalogue.entries[2] = noYear;
-    catalogue.count = 3;
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    EXPECT_EQ(PropagateTimed(epoch, working, 2, position, velocity, Start::fresh, ModelFamily::sgp4), kNoPropagation);
+    EXPECT_EQ(Propagator(noYear, ModelFamily::sgp4).At(epoch).error, PropagationError::timeOutOfRange);
 }
 
 TEST_F(FrontEnd, OutputsHaveTheirMagnitudesAndAPlausibleOrbit) {
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    const std::int32_t milliseconds =
-        PropagateTimed(epoch + 1.0, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
-    EXPECT_GE(milliseconds, 0);
-    EXPECT_DOUBLE_EQ(position.w, std::sqrt(Dot(position, position)));
-    EXPECT_DOUBLE_EQ(velocity.w, std::sqrt(Dot(velocity, velocity)));
+    const Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+    const Propagation state = TimedAt(satellite, epoch + 1.0).propagation;
+    ASSERT_TRUE(state.Succeeded());
+    EXPECT_DOUBLE_EQ(state.position.w, std::sqrt(Dot(state.position, state.position)));
+    EXPECT_DOUBLE_EQ(state.velocity.w, std::sqrt(Dot(state.velocity, state.velocity)));
     // About 340 km up, at about 7.7 km/s.
-    EXPECT_GT(position.w, 6378.0 + 300.0);
-    EXPECT_LT(position.w, 6378.0 + 420.0);
-    EXPECT_NEAR(velocity.w, 7.7, 0.1);
+    EXPECT_GT(state.position.w, 6378.0 + 300.0);
+    EXPECT_LT(state.position.w, 6378.0 + 420.0);
+    EXPECT_NEAR(state.velocity.w, 7.7, 0.1);
 }
 
-// The ISIMP flag follows the recovered perigee (220 km) and is cleared by ResetModelState.
-TEST(SimpleOrbitFlag, FollowsThePerigeeAndIsReset) {
+// The timed form gives the untimed one's state to the bit and its verdict: for a set in orbit of
+// each kind and family, a decayed set, a family that is none and times that are refused.
+TEST_F(FrontEnd, TheTimedFormGivesTheUntimedResult) {
+    catalogue.entries[2] =
+        MakeElementSet({8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 17.5});
+    catalogue.count = 3;
+    const struct {
+        const char* what;
+        std::size_t index;
+        double days;
+        ModelFamily family;
+        PropagationError error;
+    } cases[] = {
+        {"near-earth SGP4", 0, 0.3, ModelFamily::sgp4, PropagationError::none},
+        {"deep-space SDP4", 1, 0.3, ModelFamily::sgp4, PropagationError::none},
+        {"near-earth SGP8", 0, 0.3, ModelFamily::sgp8, PropagationError::none},
+        {"deep-space SDP8", 1, 0.3, ModelFamily::sgp8, PropagationError::none},
+        {"inside the earth", 2, 0.01, ModelFamily::sgp4, PropagationError::noOrbit},
+        {"no family", 0, 0.0, static_cast<ModelFamily>(2), PropagationError::noSuchModel},
+        {"too far", 0, 1e7, ModelFamily::sgp4, PropagationError::timeOutOfRange},
+        {"not a number", 0, std::nan(""), ModelFamily::sgp8, PropagationError::timeOutOfRange},
+    };
+    for (const auto& c : cases) {
+        const Propagator satellite(catalogue.entries[c.index], c.family);
+        const JulianDate jd = epoch + c.days;
+        const Propagation untimed = satellite.At(jd);
+        EXPECT_EQ(untimed.error, c.error) << c.what;
+        ExpectSameState(TimedAt(satellite, jd).propagation, untimed, c.what);
+    }
+}
+
+// The simpler form follows the recovered perigee (220 km).
+TEST(SimpleOrbit, FollowsThePerigee) {
     struct Case {
         double perigeeKm;
-        int flag;
+        SimpleOrbit form;
     };
-    for (const Case c : {Case{195.0, 1}, Case{245.0, 0}, Case{120.0, 1}, Case{600.0, 0}}) {
+    for (const Case c : {Case{195.0, SimpleOrbit::yes}, Case{245.0, SimpleOrbit::no}, Case{120.0, SimpleOrbit::yes},
+                         Case{600.0, SimpleOrbit::no}}) {
         const double eccentricity = 0.001;
         const double a = (1.0 + c.perigeeKm / kXkmper) / (1.0 - eccentricity);
         const double revolutionsPerDay = kXke / std::pow(a, 1.5) * 1440.0 / (kTwoPi);
-        const ElementSet working =
+        const Propagator satellite =
             orbit_test::StartSatellite({.xincl = 51.6, .eo = eccentricity, .xno = revolutionsPerDay});
-        orbit_test::Propagate(working, 0.0, Start::fresh);
-        EXPECT_EQ(simpleOrbitFlag, c.flag) << c.perigeeKm << " km";
+        EXPECT_EQ(satellite.Simple(), c.form) << c.perigeeKm << " km";
     }
-    ResetModelState();
-    EXPECT_EQ(simpleOrbitFlag, 0);
 }
-
-}  // namespace
-}  // namespace lumok
-
-namespace lumok {
-namespace {
 
 // A state that no satellite in orbit can have is a failed propagation: inside the earth (a mean
 // motion of 17.5 revolutions a day gives a semi-major axis of 6,260 km), or not finite (a mean
@@ -246,7 +264,7 @@ namespace {
 TEST(NoOrbit, IsAFailedPropagation) {
     const struct {
         const char* what;
-        orbit_test::FileElements elements;
+        FileElements elements;
         bool orbit;
     } cases[] = {
         {"in orbit", orbit_test::kLowEarthOrbit, true},
@@ -255,75 +273,10 @@ TEST(NoOrbit, IsAFailedPropagation) {
     };
     for (const auto& c : cases) {
         for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
-            const ElementSet working = orbit_test::StartSatellite(c.elements);
-            Vector position;
-            Vector velocity;
-            const std::int32_t ms = PropagateSinceEpoch(10.0, working, position, velocity, Start::fresh, family);
-            EXPECT_EQ(ms != kNoPropagation, c.orbit) << c.what;
-            EXPECT_EQ(IsOrbitState(position, velocity), c.orbit) << c.what;
+            const Propagation state = Propagator(MakeElementSet(c.elements), family).At(MinutesSinceEpoch{10.0});
+            EXPECT_EQ(state.error, c.orbit ? PropagationError::none : PropagationError::noOrbit) << c.what;
+            EXPECT_EQ(IsOrbitState(state.position, state.velocity), c.orbit) << c.what;
         }
-    }
-}
-
-}  // namespace
-}  // namespace lumok
-
-namespace lumok {
-namespace {
-
-// Both components equal, or both not a number.
-void ExpectSameComponents(const Vector& a, const Vector& b, const char* what) {
-    for (const auto& [x, y] : {std::pair{a.x, b.x}, std::pair{a.y, b.y}, std::pair{a.z, b.z}, std::pair{a.w, b.w}}) {
-        if (std::isnan(x)) {
-            EXPECT_TRUE(std::isnan(y)) << what;
-        } else {
-            EXPECT_EQ(x, y) << what;
-        }
-    }
-}
-
-// The forms without the clock give the timed forms' outputs to the bit and their verdict: for a
-// set in orbit of each kind and family, a decayed set, an index outside the table, a family that is
-// none and times that are refused.
-TEST_F(FrontEnd, TheUntimedFormsGiveTheTimedResults) {
-    catalogue.entries[2] =
-        MakeElementSet({8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 17.5});
-    catalogue.count = 3;
-    const struct {
-        const char* what;
-        std::int32_t index;
-        double days;
-        ModelFamily family;
-    } cases[] = {
-        {"near-earth SGP4", 0, 0.3, ModelFamily::sgp4},   {"deep-space SDP4", 1, 0.3, ModelFamily::sgp4},
-        {"near-earth SGP8", 0, 0.3, ModelFamily::sgp8},   {"deep-space SDP8", 1, 0.3, ModelFamily::sgp8},
-        {"inside the earth", 2, 0.01, ModelFamily::sgp4}, {"outside the table", kMaxSatellites, 0.0, ModelFamily::sgp4},
-        {"no family", 0, 0.0, static_cast<ModelFamily>(2)}, {"too far", 0, 1e7, ModelFamily::sgp4},
-        {"not a number", 0, std::nan(""), ModelFamily::sgp8},
-    };
-    for (const auto& c : cases) {
-        Vector timedPosition;
-        Vector timedVelocity;
-        Vector position;
-        Vector velocity;
-        ElementSet timedWorking;
-        ElementSet working;
-        const JulianDate jd = epoch + c.days;
-        const bool timed = PropagateTimed(jd, timedWorking, c.index, timedPosition, timedVelocity, Start::fresh,
-                                          c.family) != kNoPropagation;
-        EXPECT_EQ(PropagateUntimed(jd, working, c.index, position, velocity, Start::fresh, c.family), timed) << c.what;
-        ExpectSameComponents(position, timedPosition, c.what);
-        ExpectSameComponents(velocity, timedVelocity, c.what);
-
-        // A continued call a minute later, by the time since the epoch.
-        const double tsince = c.days * kXmnpda + 1.0;
-        const bool timedLater = PropagateSinceEpoch(tsince, timedWorking, timedPosition, timedVelocity,
-                                                    Start::continued, c.family) != kNoPropagation;
-        EXPECT_EQ(PropagateSinceEpochUntimed(tsince, working, position, velocity, Start::continued, c.family),
-                  timedLater)
-            << c.what;
-        ExpectSameComponents(position, timedPosition, c.what);
-        ExpectSameComponents(velocity, timedVelocity, c.what);
     }
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "orbit/kepler_safeguard.h"
+#include "orbit/propagation.h"
+#include "orbit/propagator.h"
 #include "orbit_test_support.h"
 
 namespace lumok {
@@ -81,13 +83,13 @@ TEST(SafeguardedKepler, NotANumberStaysNotANumber) {
 TEST(SafeguardedKepler, KeepsAnEccentricityOf0p97OnAContinuousPath) {
     const orbit_test::FileElements highlyEccentric{94305.49999999, 0.0001, 28.7490, 2.3720,
                                                    0.9728298,      30.4360, 1.3500, 0.07309491};
-    const ElementSet working = orbit_test::StartSatellite(highlyEccentric);
-    ASSERT_EQ(working.deep, 1);
+    Propagator satellite = orbit_test::StartSatellite(highlyEccentric);
+    ASSERT_EQ(satellite.WorkingSet().deep, 1);
     // Semi-major axis some 241,700 km: perigee near 6,600 km, apogee near 477,000 km.
     const double a = 6378.135 * std::pow(0.0743669161 / (0.07309491 * kTwoPi / 1440.0), 2.0 / 3.0);
-    orbit_test::State previous = orbit_test::Propagate(working, 0.0, Start::fresh);
+    Propagation previous = satellite.ContinueTo(MinutesSinceEpoch{0.0});
     for (int minute = 1; minute <= 2880; ++minute) {
-        const orbit_test::State s = orbit_test::Propagate(working, minute, Start::continued);
+        const Propagation s = satellite.ContinueTo(MinutesSinceEpoch{static_cast<double>(minute)});
         const double fastest = std::max(s.velocity.w, previous.velocity.w) * 60.0;
         ASSERT_LE(std::fabs(s.position.w - previous.position.w), 1.1 * fastest) << minute << " min";
         ASSERT_LT(s.position.w, a * (1.0 + 0.9728298) * 1.05) << minute << " min";

@@ -10,7 +10,8 @@
 #include "orbit/angles.h"
 #include "orbit/constants.h"
 #include "orbit/front_end.h"
-#include "orbit/model_state.h"
+#include "orbit/propagation.h"
+#include "orbit/propagator.h"
 #include "orbit/sgp4_terms.h"
 #include "orbit_test_support.h"
 #include "timecal/julian_date.h"
@@ -19,11 +20,12 @@ namespace lumok {
 namespace {
 
 using orbit_test::Distance;
+using orbit_test::ExpectSameState;
 using orbit_test::FileElements;
 using orbit_test::FreshState;
-using orbit_test::Propagate;
+using orbit_test::kReportDeepSpace;
+using orbit_test::kReportNearEarth;
 using orbit_test::StartSatellite;
-using orbit_test::State;
 
 // GM in km^3/s^2 as the models see it: XKE^2 earth radii^3 per minute^2.
 constexpr double kMu = kXke * kXke * kXkmper * kXkmper * kXkmper / 3600.0;
@@ -50,13 +52,6 @@ FileElements WithInclination(FileElements f, double degrees) {
     return f;
 }
 
-// Report object 11801 (page 82) without drag.
-constexpr FileElements kReportDeepSpace{80230.29629788, 0.0, 46.7916, 230.4354, 0.7318036, 47.4722, 10.4117,
-                                        2.28537848};
-// Report object 88888 (page 81): perigee below 220 km.
-constexpr FileElements kReportNearEarth{80275.98708465, 0.66816e-4, 72.8435, 115.9689, 0.0086731, 52.6988, 110.5714,
-                                        16.05824518};
-
 struct NamedSatellite {
     std::string name;
     FileElements elements;
@@ -82,15 +77,6 @@ class EverySatellite : public ::testing::TestWithParam<NamedSatellite> {};
 INSTANTIATE_TEST_SUITE_P(Orbits, EverySatellite, ::testing::ValuesIn(Satellites()),
                          [](const auto& tested) { return tested.param.name; });
 
-void ExpectSameState(const State& a, const State& b, double tsince) {
-    EXPECT_EQ(a.position.x, b.position.x) << tsince;
-    EXPECT_EQ(a.position.y, b.position.y) << tsince;
-    EXPECT_EQ(a.position.z, b.position.z) << tsince;
-    EXPECT_EQ(a.velocity.x, b.velocity.x) << tsince;
-    EXPECT_EQ(a.velocity.y, b.velocity.y) << tsince;
-    EXPECT_EQ(a.velocity.z, b.velocity.z) << tsince;
-}
-
 // Continued calls 30 minutes or more apart equal a fresh start before every call, also when
 // the time changes sign (the resonance integration then restarts at the epoch) and when a
 // later time lies farther out on the same side (it continues from the stored step).
@@ -101,10 +87,10 @@ TEST_P(EverySatellite, ContinuedCallsEqualAFreshStartEachTime) {
     for (double t = -45.0; t >= -2880.0; t -= 45.0) times.push_back(t);
     for (const double t : {1440.0, 4000.0, 10000.0, -100.0, -7000.0}) times.push_back(t);
 
-    std::vector<State> continued;
-    ElementSet working = StartSatellite(f);
-    for (std::size_t i = 0; i < times.size(); ++i) {
-        continued.push_back(Propagate(working, times[i], i == 0 ? Start::fresh : Start::continued));
+    std::vector<Propagation> continued;
+    Propagator satellite = StartSatellite(f);
+    for (const double t : times) {
+        continued.push_back(satellite.ContinueTo(MinutesSinceEpoch{t}));
     }
     for (std::size_t i = 0; i < times.size(); ++i) {
         ExpectSameState(continued[i], FreshState(f, times[i]), times[i]);
@@ -116,10 +102,10 @@ TEST_P(EverySatellite, ContinuedCallsEqualAFreshStartEachTime) {
 // move a satellite by well under a kilometre.
 TEST_P(EverySatellite, OneMinuteStepsStayNearAFreshStart) {
     const FileElements& f = GetParam().elements;
-    std::vector<State> continued;
-    ElementSet working = StartSatellite(f);
+    std::vector<Propagation> continued;
+    Propagator satellite = StartSatellite(f);
     for (int minute = 0; minute <= 1440; ++minute) {
-        continued.push_back(Propagate(working, minute, minute == 0 ? Start::fresh : Start::continued));
+        continued.push_back(satellite.ContinueTo(MinutesSinceEpoch{static_cast<double>(minute)}));
     }
     for (int minute = 0; minute <= 1440; minute += 7) {
         EXPECT_LT(Distance(continued[minute].position, FreshState(f, minute).position), 0.5) << minute;
@@ -131,9 +117,9 @@ TEST_P(EverySatellite, OneMinuteStepsStayNearAFreshStart) {
 TEST_P(EverySatellite, SteppingBackTowardTheEpochStaysNearAFreshStart) {
     const FileElements& f = GetParam().elements;
     for (const auto& [far, near] : {std::pair{5000.0, 1000.0}, std::pair{-5000.0, -1000.0}, std::pair{2000.0, 0.0}}) {
-        ElementSet working = StartSatellite(f);
-        Propagate(working, far, Start::fresh);
-        const State back = Propagate(working, near, Start::continued);
+        Propagator satellite = StartSatellite(f);
+        satellite.ContinueTo(MinutesSinceEpoch{far});
+        const Propagation back = satellite.ContinueTo(MinutesSinceEpoch{near});
         EXPECT_LT(Distance(back.position, FreshState(f, near).position), 1e-3) << far << " then " << near;
     }
 }
@@ -143,8 +129,8 @@ TEST_P(EverySatellite, SteppingBackTowardTheEpochStaysNearAFreshStart) {
 // some long-period terms, of relative order J2 times e.
 TEST_P(EverySatellite, VelocityIsTheDerivativeOfThePosition) {
     const FileElements& f = GetParam().elements;
-    ElementSet working = StartSatellite(f);
-    Propagate(working, 0.0, Start::fresh);
+    Propagator satellite = StartSatellite(f);
+    satellite.ContinueTo(MinutesSinceEpoch{0.0});
     const double h = 1e-3;  // minutes
     for (const double t : {-2000.0, -300.0, -0.0005, 0.0, 0.0005, 45.0, 700.0, 1440.0, 2000.0}) {
         if (f.xincl == 0.0 && std::fabs(t) < 0.01) {
@@ -153,9 +139,9 @@ TEST_P(EverySatellite, VelocityIsTheDerivativeOfThePosition) {
             // z jumps by some 0.2 km at the epoch.
             continue;
         }
-        const State after = Propagate(working, t + h, Start::continued);
-        const State before = Propagate(working, t - h, Start::continued);
-        const State now = Propagate(working, t, Start::continued);
+        const Propagation after = satellite.ContinueTo(MinutesSinceEpoch{t + h});
+        const Propagation before = satellite.ContinueTo(MinutesSinceEpoch{t - h});
+        const Propagation now = satellite.ContinueTo(MinutesSinceEpoch{t});
         const Vector derivative{(after.position.x - before.position.x) / (2.0 * h * 60.0),
                                 (after.position.y - before.position.y) / (2.0 * h * 60.0),
                                 (after.position.z - before.position.z) / (2.0 * h * 60.0), 0.0};
@@ -171,7 +157,7 @@ struct Invariants {
     double momentum = 0.0;
 };
 
-Invariants InvariantsOf(const State& s) {
+Invariants InvariantsOf(const Propagation& s) {
     const double r = s.position.w;
     const double sinLatitude = s.position.z / r;
     Invariants k;
@@ -206,10 +192,10 @@ INSTANTIATE_TEST_SUITE_P(Orbits, DragFreeOrbit,
 
 TEST_P(DragFreeOrbit, EnergyAndAngularMomentumStayNearTheirEpochValues) {
     const InvariantCase& c = GetParam();
-    ElementSet working = StartSatellite(c.elements);
-    const Invariants epoch = InvariantsOf(Propagate(working, 0.0, Start::fresh));
+    Propagator satellite = StartSatellite(c.elements);
+    const Invariants epoch = InvariantsOf(satellite.ContinueTo(MinutesSinceEpoch{0.0}));
     for (double t = -1440.0; t <= 1440.0; t += 5.0) {
-        const Invariants now = InvariantsOf(Propagate(working, t, Start::continued));
+        const Invariants now = InvariantsOf(satellite.ContinueTo(MinutesSinceEpoch{t}));
         EXPECT_LT(std::fabs(now.energy - epoch.energy), c.energy * std::fabs(epoch.energy)) << t;
         EXPECT_LT(std::fabs(now.polarMomentum - epoch.polarMomentum), c.polarMomentum * epoch.momentum) << t;
         // |h| itself oscillates with J2.
@@ -219,13 +205,13 @@ TEST_P(DragFreeOrbit, EnergyAndAngularMomentumStayNearTheirEpochValues) {
 
 // Drag takes energy away after the epoch and gives it back before it.
 TEST(Drag, LowersTheEnergyForwardAndRaisesItBackward) {
-    ElementSet working = StartSatellite(orbit_test::kLowEarthOrbit);
-    const double epoch = InvariantsOf(Propagate(working, 0.0, Start::fresh)).energy;
-    EXPECT_EQ(simpleOrbitFlag, 0);
+    Propagator satellite = StartSatellite(orbit_test::kLowEarthOrbit);
+    const double epoch = InvariantsOf(satellite.ContinueTo(MinutesSinceEpoch{0.0})).energy;
+    EXPECT_EQ(satellite.Simple(), SimpleOrbit::no);
     // Mean values over one revolution (92 minutes) a day away.
     auto meanEnergy = [&](double from) {
         double sum = 0.0;
-        for (int k = 0; k < 92; ++k) sum += InvariantsOf(Propagate(working, from + k, Start::continued)).energy;
+        for (int k = 0; k < 92; ++k) sum += InvariantsOf(satellite.ContinueTo(MinutesSinceEpoch{from + k})).energy;
         return sum / 92.0;
     };
     EXPECT_LT(meanEnergy(1440.0), epoch);
@@ -239,16 +225,15 @@ TEST(SimpleOrbitThreshold, SwitchesTheDragTermsWithoutAJump) {
     FileElements f{8264.51782528, 1e-4, 51.6, 40.0, 0.01, 80.0, 10.0, 0.0};
     double farther = RevolutionsPerDayForPerigee(240.0, f.eo);  // full drag terms
     double nearer = RevolutionsPerDayForPerigee(200.0, f.eo);   // simple orbit
-    auto flagAt = [&](double n) {
+    auto formAt = [&](double n) {
         f.xno = n;
-        Propagate(StartSatellite(f), 0.0, Start::fresh);
-        return simpleOrbitFlag;
+        return StartSatellite(f).Simple();
     };
-    ASSERT_EQ(flagAt(farther), 0);
-    ASSERT_EQ(flagAt(nearer), 1);
+    ASSERT_EQ(formAt(farther), SimpleOrbit::no);
+    ASSERT_EQ(formAt(nearer), SimpleOrbit::yes);
     for (int i = 0; i < 100 && nearer - farther > 1e-13; ++i) {
         const double middle = 0.5 * (farther + nearer);
-        (flagAt(middle) == 0 ? farther : nearer) = middle;
+        (formAt(middle) == SimpleOrbit::no ? farther : nearer) = middle;
     }
     FileElements full = f;
     full.xno = farther;
@@ -319,10 +304,10 @@ TEST(ExactZeroGuards, InclinationAndEccentricityZeroAreLimitsOfNearbyOrbits) {
     const FileElements circular = WithEccentricity(orbit_test::kLowEarthOrbit, 0.0);
     const FileElements nearlyCircular = WithEccentricity(orbit_test::kLowEarthOrbit, 1e-9);
     for (double t = -2880.0; t <= 2880.0; t += 60.0) {
-        const State e0 = FreshState(equatorial, t);
+        const Propagation e0 = FreshState(equatorial, t);
         ASSERT_TRUE(std::isfinite(e0.position.w) && std::isfinite(e0.velocity.w)) << t;
         EXPECT_LT(Distance(e0.position, FreshState(nearlyEquatorial, t).position), 1e-5) << t;
-        const State c0 = FreshState(circular, t);
+        const Propagation c0 = FreshState(circular, t);
         ASSERT_TRUE(std::isfinite(c0.position.w) && std::isfinite(c0.velocity.w)) << t;
         EXPECT_LT(Distance(c0.position, FreshState(nearlyCircular, t).position), 0.05) << t;
     }
@@ -330,7 +315,7 @@ TEST(ExactZeroGuards, InclinationAndEccentricityZeroAreLimitsOfNearbyOrbits) {
 
 // The empty catalogue entry (all elements 0) gives not-a-number, without a fault or a hang.
 TEST(ExactZeroGuards, TheEmptyEntryGivesNotANumber) {
-    const State s = FreshState({.epoch = 0.0}, 0.0);
+    const Propagation s = FreshState({.epoch = 0.0}, 0.0);
     EXPECT_TRUE(std::isnan(s.position.w));
 }
 
@@ -343,7 +328,7 @@ double GreenwichSiderealTime(JulianDate jd) {
 }
 
 // Longitude of the sub-satellite point east of Greenwich, degrees in (-180, 180].
-double SubSatelliteLongitude(const State& s, JulianDate jd) {
+double SubSatelliteLongitude(const Propagation& s, JulianDate jd) {
     const double longitude = std::atan2(s.position.y, s.position.x) - GreenwichSiderealTime(jd);
     return std::remainder(longitude, kTwoPi) / kDegreesToRadians;
 }
@@ -353,12 +338,12 @@ TEST(SynchronousResonance, GeostationarySatelliteKeepsItsLongitudeOverADay) {
     for (const double inclination : {0.05, 0.0}) {
         const FileElements f = WithInclination(orbit_test::kGeostationary, inclination);
         const JulianDate epoch = EpochToJulianDate(f.epoch);
-        ElementSet working = StartSatellite(f);
+        Propagator satellite = StartSatellite(f);
         double lowest = 1e9;
         double highest = -1e9;
         double first = 0.0;
         for (int minute = 0; minute <= 1440; ++minute) {
-            const State s = Propagate(working, minute, minute == 0 ? Start::fresh : Start::continued);
+            const Propagation s = satellite.ContinueTo(MinutesSinceEpoch{static_cast<double>(minute)});
             const double longitude = SubSatelliteLongitude(s, epoch + minute / 1440.0);
             if (minute == 0) first = longitude;
             const double change = std::remainder(longitude - first, 360.0);
@@ -380,15 +365,15 @@ TEST(SynchronousResonance, DriftAcceleratesTowardTheStableLongitudes) {
         f.xnodeo = node;
         f.xno = 1.0027379;
         const JulianDate epoch = EpochToJulianDate(f.epoch);
-        ElementSet working = StartSatellite(f);
+        Propagator satellite = StartSatellite(f);
         // Least-squares parabola through hourly longitudes over 60 days.
         double sums[5] = {};
         double moments[3] = {};
         double first = 0.0;
         for (int hour = 0; hour <= 60 * 24; ++hour) {
             const double t = hour * 60.0;
-            const double longitude = SubSatelliteLongitude(
-                Propagate(working, t, hour == 0 ? Start::fresh : Start::continued), epoch + t / 1440.0);
+            const double longitude =
+                SubSatelliteLongitude(satellite.ContinueTo(MinutesSinceEpoch{t}), epoch + t / 1440.0);
             if (hour == 0) first = longitude;
             const double y = std::remainder(longitude - first, 360.0);
             const double x = t / 1440.0;
@@ -440,17 +425,17 @@ TEST(TwelveHourResonance, CoefficientFitsHandOverSmoothly) {
 // The lunar-solar periodics of a time are reused for calls less than 30 minutes later.
 TEST(LunarSolarPeriodics, AreReusedWithinThirtyMinutes) {
     const FileElements& f = orbit_test::kNavigation;
-    ElementSet working = StartSatellite(f);
-    Propagate(working, 0.0, Start::fresh);
-    const State reused = Propagate(working, 29.0, Start::continued);
-    const State fresh = FreshState(f, 29.0);
+    Propagator satellite = StartSatellite(f);
+    satellite.ContinueTo(MinutesSinceEpoch{0.0});
+    const Propagation reused = satellite.ContinueTo(MinutesSinceEpoch{29.0});
+    const Propagation fresh = FreshState(f, 29.0);
     EXPECT_NE(reused.position.x, fresh.position.x);
     EXPECT_LT(Distance(reused.position, fresh.position), 0.5);
 
-    working = StartSatellite(f);
-    Propagate(working, 0.0, Start::fresh);
-    Propagate(working, 29.0, Start::continued);
-    ExpectSameState(Propagate(working, 30.0, Start::continued), FreshState(f, 30.0), 30.0);
+    Propagator again = StartSatellite(f);
+    again.ContinueTo(MinutesSinceEpoch{0.0});
+    again.ContinueTo(MinutesSinceEpoch{29.0});
+    ExpectSameState(again.ContinueTo(MinutesSinceEpoch{30.0}), FreshState(f, 30.0), 30.0);
 }
 
 }  // namespace

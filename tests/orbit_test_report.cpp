@@ -13,7 +13,10 @@
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
+#include "orbit/propagation.h"
+#include "orbit/propagator.h"
 #include "orbit_test_support.h"
+#include "timecal/julian_date.h"
 
 namespace lumok {
 namespace {
@@ -47,57 +50,45 @@ protected:
         ASSERT_EQ(LoadElementText(text), 2);
     }
 
-    static void ExpectTable(int index, const std::array<ReportRow, 5>& rows) {
-        ElementSet working;
-        Start start = Start::fresh;
+    // Started once and continued, as the report's driver calls the model.
+    static void ExpectTable(Propagator& satellite, const std::array<ReportRow, 5>& rows) {
         for (const ReportRow& row : rows) {
-            Vector position;
-            Vector velocity;
-            if (start == Start::fresh) {
-                ASSERT_TRUE(PrepareWorkingSet(index, working, start));
-            }
-            ASSERT_GE(PropagateSinceEpoch(row.tsince, working, position, velocity, start, ModelFamily::sgp4), 0);
-            start = Start::continued;
-            orbit_test::ExpectMatchesReportRow(row, position, velocity);
+            const Propagation state = satellite.ContinueTo(MinutesSinceEpoch{row.tsince});
+            ASSERT_TRUE(state.Succeeded()) << row.tsince;
+            orbit_test::ExpectMatchesReportRow(row, state.position, state.velocity);
         }
     }
 };
 
 TEST_F(ReportCases, NearEarthCaseRunsSgp4AndMatchesTheReport) {
-    ElementSet working;
-    ASSERT_TRUE(PrepareWorkingSet(0, working, Start::fresh));
-    EXPECT_EQ(working.catnr, 88888);
-    EXPECT_EQ(working.deep, 0);
-    EXPECT_EQ(ModelName(ModelFamily::sgp4, working.deep), "SGP4");
-    ExpectTable(0, kSgp4Rows);
+    Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+    EXPECT_EQ(satellite.WorkingSet().catnr, 88888);
+    EXPECT_EQ(satellite.WorkingSet().deep, 0);
+    EXPECT_EQ(ModelName(ModelFamily::sgp4, satellite.WorkingSet().deep), "SGP4");
+    ExpectTable(satellite, kSgp4Rows);
 }
 
 TEST_F(ReportCases, DeepSpaceCaseRunsSdp4AndMatchesTheReport) {
-    ElementSet working;
-    ASSERT_TRUE(PrepareWorkingSet(1, working, Start::fresh));
-    EXPECT_EQ(working.catnr, 11801);
-    EXPECT_EQ(working.deep, 1);
-    EXPECT_EQ(ModelName(ModelFamily::sgp4, working.deep), "SDP4");
-    ExpectTable(1, kSdp4Rows);
+    Propagator satellite(catalogue.entries[1], ModelFamily::sgp4);
+    EXPECT_EQ(satellite.WorkingSet().catnr, 11801);
+    EXPECT_EQ(satellite.WorkingSet().deep, 1);
+    EXPECT_EQ(ModelName(ModelFamily::sgp4, satellite.WorkingSet().deep), "SDP4");
+    ExpectTable(satellite, kSdp4Rows);
 }
 
 // The same instants reached through Julian dates, as the tracker asks for them.
-TEST_F(ReportCases, PropagateTimedReachesTheTablesThroughJulianDates) {
+TEST_F(ReportCases, JulianDatesReachTheTables) {
     for (const auto& [index, rows] : {std::pair{0, kSgp4Rows}, std::pair{1, kSdp4Rows}}) {
-        ElementSet working;
-        Start start = Start::fresh;
+        const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+        const JulianDate epoch = EpochToJulianDate(entry.epoch);
+        Propagator satellite(entry, ModelFamily::sgp4);
         for (const ReportRow& row : rows) {
-            Vector position;
-            Vector velocity;
-            const JulianDate epoch = EpochToJulianDate(catalogue.entries[static_cast<std::size_t>(index)].epoch);
-            ASSERT_GE(PropagateTimed(epoch + row.tsince / 1440.0, working, index, position, velocity, start,
-                                     ModelFamily::sgp4),
-                      0);
-            start = Start::continued;
+            const Propagation state = satellite.ContinueTo(epoch + row.tsince / 1440.0);
+            ASSERT_TRUE(state.Succeeded()) << row.tsince;
             // The Julian date holds the time to about 1e-5 minutes: a few centimetres more.
-            EXPECT_NEAR(position.x, row.position[0], 1e-5 * std::max(std::fabs(row.position[0]), 2000.0));
-            EXPECT_NEAR(velocity.z, row.velocity[2], 1e-5 * std::max(std::fabs(row.velocity[2]), 0.5));
-            EXPECT_DOUBLE_EQ(position.w, std::sqrt(Dot(position, position)));
+            EXPECT_NEAR(state.position.x, row.position[0], 1e-5 * std::max(std::fabs(row.position[0]), 2000.0));
+            EXPECT_NEAR(state.velocity.z, row.velocity[2], 1e-5 * std::max(std::fabs(row.velocity[2]), 0.5));
+            EXPECT_DOUBLE_EQ(state.position.w, std::sqrt(Dot(state.position, state.position)));
         }
     }
 }

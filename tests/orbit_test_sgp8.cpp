@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "orbit/angles.h"
-#include "orbit/model_state.h"
 #include "orbit/sgp4.h"
 #include "orbit/sgp8.h"
 #include "orbit/sgp8_terms.h"
+#include "orbit/simple_orbit.h"
 #include "orbit_sgp8_fixture.h"
 #include "test_case_names.h"
 
@@ -50,34 +50,32 @@ TEST(Sgp8, ReportTestSetStartsOnTheFullDragExpansion) {
     EXPECT_GT(drag, 1e-06);
     EXPECT_LT(drag, 2.16e-3);
 
+    const Sgp8 model(set);
+    EXPECT_EQ(model.Simple(), SimpleOrbit::no);
     Vector position;
     Vector velocity;
-    simpleOrbitFlag = 1;
-    Sgp8(0.0, set, position, velocity, Start::fresh);
-    EXPECT_EQ(simpleOrbitFlag, 0);
+    model.Propagate(0.0, set, position, velocity);
     ExpectMatchesRow(kReportTable[0], position, velocity);
 
     // A day on, the expansion has moved the satellite measurably off the simple-drag path.
     Vector full;
     Vector simple;
-    Sgp8(1440.0, set, full, velocity, Start::continued);
-    simpleOrbitFlag = 1;
-    Sgp8(1440.0, set, simple, velocity, Start::continued);
+    model.Propagate(1440.0, set, full, velocity);
+    Sgp8(set, SimpleOrbit::yes).Propagate(1440.0, set, simple, velocity);
     Vector difference;
     EXPECT_GT(VectorSubtract(full, simple, difference) * kXkmper, 0.1);
 }
 
 TEST(Sgp8, ReportTableOnTheReportsSimpleDragBranch) {
     // The report made its table on the simple-drag branch, which its threshold chose for 88888.
-    // Steering the shared flag to that branch checks every other equation against the table;
-    // our own branch for 88888, the full expansion, is checked by the derivative test below.
+    // Forcing that branch checks every other equation against the table; our own branch for
+    // 88888, the full expansion, is checked by the derivative test below.
     const ElementSet set = NearEarthSet();
+    const Sgp8 simpleDrag(set, SimpleOrbit::yes);
     Vector position;
     Vector velocity;
-    Sgp8(0.0, set, position, velocity, Start::fresh);
-    simpleOrbitFlag = 1;
     for (const ReportRow& row : kReportTable) {
-        Sgp8(row.tsince, set, position, velocity, Start::continued);
+        simpleDrag.Propagate(row.tsince, set, position, velocity);
         ExpectMatchesRow(row, position, velocity);
     }
 }
@@ -166,13 +164,13 @@ TEST(Sgp8, ContinuedCallsEqualAFreshStartEachTime) {
         std::vector<std::array<Vector, 2>> continued;
         Vector position;
         Vector velocity;
-        Sgp8(times[0], set, position, velocity, Start::fresh);
+        const Sgp8 model(set);
         for (const double t : times) {
-            Sgp8(t, set, position, velocity, Start::continued);
+            model.Propagate(t, set, position, velocity);
             continued.push_back({position, velocity});
         }
         for (std::size_t i = 0; i < times.size(); ++i) {
-            Sgp8(times[i], set, position, velocity, Start::fresh);
+            Sgp8(set).Propagate(times[i], set, position, velocity);
             const Vector& p = continued[i][0];
             const Vector& v = continued[i][1];
             EXPECT_DOUBLE_EQ(p.x, position.x) << times[i];
@@ -187,11 +185,9 @@ TEST(Sgp8, ContinuedCallsEqualAFreshStartEachTime) {
 
 // The osculating semi-major axis averaged over a day of one-minute samples from day `day` on.
 double MeanSemiMajorAxis(const ElementSet& set, double day) {
-    Vector position;
-    Vector velocity;
-    Sgp8(0.0, set, position, velocity, Start::fresh);
+    const Sgp8 model(set);
     return sgp8_test::MeanSemiMajorAxis(
-        1440, [&](int minute, Vector& p, Vector& v) { Sgp8(day * kXmnpda + minute, set, p, v, Start::continued); });
+        1440, [&](int minute, Vector& p, Vector& v) { model.Propagate(day * kXmnpda + minute, set, p, v); });
 }
 
 TEST(Sgp8, NoDragWithoutBstar) {
@@ -200,10 +196,7 @@ TEST(Sgp8, NoDragWithoutBstar) {
     Sgp8EpochTerms terms;
     ComputeSgp8EpochTerms(set, terms);
     EXPECT_EQ(terms.xndt, 0.0);
-    Vector position;
-    Vector velocity;
-    Sgp8(0.0, set, position, velocity, Start::fresh);
-    EXPECT_EQ(simpleOrbitFlag, 1);
+    EXPECT_EQ(Sgp8(set).Simple(), SimpleOrbit::yes);
     // Without drag the orbit keeps its size; 88888's own B* takes about 5 km off it in ten days.
     EXPECT_NEAR(MeanSemiMajorAxis(set, 10.0), MeanSemiMajorAxis(set, 0.0), 1e-6);
     const ElementSet dragged = NearEarthSet();
@@ -224,12 +217,12 @@ TEST(Sgp8, PastTheDecayLawsSingularityStaysFinite) {
         Sgp8DragExpansion drag;
         ComputeSgp8DragExpansion(terms, drag);
         ASSERT_GT(c.sign * drag.gamma, 0.0);
+        const Sgp8 model(c.set);
         Vector position;
         Vector velocity;
-        Sgp8(0.0, c.set, position, velocity, Start::fresh);
         for (double multiple = 0.5; multiple < 100.0; multiple *= 1.37) {
             const double t = multiple / drag.gamma;
-            Sgp8(t, c.set, position, velocity, Start::continued);
+            model.Propagate(t, c.set, position, velocity);
             EXPECT_TRUE(IsFinite(position, velocity)) << t;
         }
     }
@@ -243,13 +236,13 @@ TEST(Sgp8, DecayedMeanElementsFallBackToTheirEpochValues) {
     ComputeSgp8EpochTerms(set, terms);
     ASSERT_LT(std::fabs(terms.xndtn * kXmnpda), 1e-06);
     const double xnZero = -terms.xnodp / terms.xndt;
+    const Sgp8 model(set);
     Vector position;
     Vector velocity;
-    Sgp8(0.0, set, position, velocity, Start::fresh);
-    Sgp8(1.2 * xnZero, set, position, velocity, Start::continued);
+    model.Propagate(1.2 * xnZero, set, position, velocity);
     EXPECT_TRUE(IsFinite(position, velocity));
     for (const double t : {1.6 * xnZero, 3.0 * xnZero}) {
-        Sgp8(t, set, position, velocity, Start::continued);
+        model.Propagate(t, set, position, velocity);
         ASSERT_TRUE(IsFinite(position, velocity)) << t;
         // Both back at epoch values: the epoch orbit's size, within its eccentricity.
         EXPECT_NEAR(Magnitude(position), terms.aodp, 0.02 * terms.aodp) << t;
@@ -269,9 +262,10 @@ TEST(Sgp8, CircularOrbitsAreTheLimitOfNearlyCircularOnes) {
         Vector nearlyPosition;
         Vector nearlyVelocity;
         for (const double t : {0.0, 1440.0, 14400.0}) {
-            Sgp8(t, circular, position, velocity, Start::fresh);
-            EXPECT_EQ(simpleOrbitFlag, 0);
-            Sgp8(t, nearly, nearlyPosition, nearlyVelocity, Start::fresh);
+            const Sgp8 circularModel(circular);
+            EXPECT_EQ(circularModel.Simple(), SimpleOrbit::no);
+            circularModel.Propagate(t, circular, position, velocity);
+            Sgp8(nearly).Propagate(t, nearly, nearlyPosition, nearlyVelocity);
             ASSERT_TRUE(IsFinite(position, velocity)) << omegao << " " << t;
             EXPECT_NEAR(position.x, nearlyPosition.x, 1e-6) << t;
             EXPECT_NEAR(position.y, nearlyPosition.y, 1e-6) << t;
@@ -287,11 +281,9 @@ TEST(Sgp8, AgreesWithSgp4ForAnOrdinaryLowOrbit) {
         Vector sgp8Position;
         Vector sgp4Position;
         Vector velocity;
-        Sgp8(0.0, set, sgp8Position, velocity, Start::fresh);
-        Sgp4(0.0, set, sgp4Position, velocity, Start::fresh);
         for (double t = 0.0; t <= 1440.0; t += 60.0) {
-            Sgp8(t, set, sgp8Position, velocity, Start::fresh);
-            Sgp4(t, set, sgp4Position, velocity, Start::fresh);
+            Sgp8(set).Propagate(t, set, sgp8Position, velocity);
+            Sgp4(set).Propagate(t, set, sgp4Position, velocity);
             Vector difference;
             const double km = VectorSubtract(sgp8Position, sgp4Position, difference) * kXkmper;
             EXPECT_LT(km, 5.0) << t;

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "elements/satellite_catalogue.h"
 #include "orbit_sgp8_fixture.h"
 #include "orbit/angles.h"
-#include "orbit/model_state.h"
+#include "orbit/deep_space.h"
+#include "orbit/propagator.h"
 #include "orbit/sdp8.h"
-#include "orbit/sgp8.h"
 #include "orbit/sgp8_terms.h"
+#include "orbit/simple_orbit.h"
 
 namespace lumok {
 namespace {
@@ -46,9 +48,10 @@ std::vector<ElementSet> DeepSets() {
     return {DeepSpaceSet(), DeepOrbit(0.74, 2.00563, 63.4, 270.0), DeepOrbit(0.0002, 1.00272, 0.1, 90.0)};
 }
 
-void Start(double tsince, const ElementSet& set, Vector& position, Vector& velocity) {
-    ResetModelState();  // as the front end does before every start
-    Sdp8(tsince, set, position, velocity, Start::fresh);
+void FreshStart(double tsince, const ElementSet& set, Vector& position, Vector& velocity) {
+    const Sdp8 model(set);
+    DeepSpaceHistory history = model.StartingHistory();
+    model.Propagate(tsince, set, history, position, velocity);
 }
 
 TEST(Sdp8, ReportTable) {
@@ -56,12 +59,14 @@ TEST(Sdp8, ReportTable) {
     // perturbed inclination in Y4 and Y5: the epoch value there moves every row by kilometres.
     const ElementSet set = DeepSpaceSet();
     ASSERT_EQ(set.deep, 1);
+    // Reported on the simpler form, as the report's SDP8 start sets ISIMP.
+    EXPECT_EQ(Propagator(catalogue.entries[1], ModelFamily::sgp8).Simple(), SimpleOrbit::yes);
+    const Sdp8 model(set);
+    DeepSpaceHistory history = model.StartingHistory();
     Vector position;
     Vector velocity;
-    Start(0.0, set, position, velocity);
-    EXPECT_EQ(simpleOrbitFlag, 1);  // cleared by the reset, set by the start
     for (const ReportRow& row : kReportTable) {
-        Sdp8(row.tsince, set, position, velocity, Start::continued);
+        model.Propagate(row.tsince, set, history, position, velocity);
         ExpectMatchesRow(row, position, velocity);
     }
 }
@@ -74,13 +79,14 @@ TEST(Sdp8, ContinuedCallsEqualAFreshStartEachTime) {
         std::vector<std::array<Vector, 2>> continued;
         Vector position;
         Vector velocity;
-        Start(times[0], set, position, velocity);
+        const Sdp8 model(set);
+        DeepSpaceHistory history = model.StartingHistory();
         for (const double t : times) {
-            Sdp8(t, set, position, velocity, Start::continued);
+            model.Propagate(t, set, history, position, velocity);
             continued.push_back({position, velocity});
         }
         for (std::size_t i = 0; i < times.size(); ++i) {
-            Start(times[i], set, position, velocity);
+            FreshStart(times[i], set, position, velocity);
             const Vector& p = continued[i][0];
             const Vector& v = continued[i][1];
             EXPECT_NEAR(p.x, position.x, 1e-8) << times[i];
@@ -95,12 +101,11 @@ TEST(Sdp8, ContinuedCallsEqualAFreshStartEachTime) {
 
 // The osculating semi-major axis averaged over two revolutions from day `day` on.
 double MeanSemiMajorAxis(const ElementSet& set, double day) {
-    Vector position;
-    Vector velocity;
-    Start(0.0, set, position, velocity);
+    const Sdp8 model(set);
+    DeepSpaceHistory history = model.StartingHistory();
     const int samples = 2000;
     return sgp8_test::MeanSemiMajorAxis(samples, [&](int i, Vector& p, Vector& v) {
-        Sdp8(day * kXmnpda + 2.0 * set.period * i / samples, set, p, v, Start::continued);
+        model.Propagate(day * kXmnpda + 2.0 * set.period * i / samples, set, history, p, v);
     });
 }
 
@@ -123,7 +128,7 @@ TEST(Sdp8, FarFromTheEpochStaysFinite) {
         Vector position;
         Vector velocity;
         for (const double t : {1e5, 1e6, 1e7, 3e7, -1e6, -3e7}) {
-            Start(t, set, position, velocity);
+            FreshStart(t, set, position, velocity);
             EXPECT_TRUE(IsFinite(position, velocity)) << t;
         }
     }

@@ -9,6 +9,8 @@
 
 #include "elements/element_set.h"
 #include "orbit/front_end.h"
+#include "orbit/propagation.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 
 namespace lumok::orbit_test {
@@ -39,28 +41,33 @@ inline ElementSet MakeElementSet(const FileElements& f) {
     return set;
 }
 
-// Kilometres and kilometres per second.
-struct State {
-    Vector position;
-    Vector velocity;
-};
+// The program's start of a satellite from its element set, on the SGP4 family.
+inline Propagator StartSatellite(const FileElements& f) { return Propagator(MakeElementSet(f), ModelFamily::sgp4); }
 
-// Starts the satellite from its element set as the program starts a catalogue entry.
-inline ElementSet StartSatellite(const FileElements& f) {
-    ElementSet working;
-    PrepareWorkingSet(MakeElementSet(f), working, Start::fresh);
-    return working;
+// A fresh start's state tsince minutes from the epoch.
+inline Propagation FreshState(const FileElements& f, double tsince) {
+    return StartSatellite(f).At(MinutesSinceEpoch{tsince});
 }
 
-inline State Propagate(const ElementSet& working, double tsince, Start start) {
-    State s;
-    PropagateSinceEpoch(tsince, working, s.position, s.velocity, start, ModelFamily::sgp4);
-    return s;
-}
-
-// A start immediately followed by the propagation to tsince.
-inline State FreshState(const FileElements& f, double tsince) {
-    return Propagate(StartSatellite(f), tsince, Start::fresh);
+// The same state to the bit and the same verdict; not-a-number matches not-a-number.
+template <typename Context>
+void ExpectSameState(const Propagation& a, const Propagation& b, const Context& context) {
+    const std::array<std::array<double, 2>, 8> pairs{{{a.position.x, b.position.x},
+                                                      {a.position.y, b.position.y},
+                                                      {a.position.z, b.position.z},
+                                                      {a.position.w, b.position.w},
+                                                      {a.velocity.x, b.velocity.x},
+                                                      {a.velocity.y, b.velocity.y},
+                                                      {a.velocity.z, b.velocity.z},
+                                                      {a.velocity.w, b.velocity.w}}};
+    for (const auto& [x, y] : pairs) {
+        if (std::isnan(x)) {
+            EXPECT_TRUE(std::isnan(y)) << context;
+        } else {
+            EXPECT_EQ(x, y) << context;
+        }
+    }
+    EXPECT_EQ(a.error, b.error) << context;
 }
 
 // One row of the report's output tables: kilometres and kilometres per second.
@@ -101,5 +108,12 @@ inline constexpr FileElements kGeostationary{8264.51782528, 0.0, 0.05, 90.0, 0.0
 inline constexpr FileElements kNavigation{8264.51782528, 0.0, 55.0, 200.0, 0.01, 30.0, 45.0, 2.00561};
 // Deep space without resonance, inclination 0.15 radians: the Lyddane branch with SH.
 inline constexpr FileElements kLowInclinationDeep{8264.51782528, 0.0, 8.6, 40.0, 0.3, 80.0, 10.0, 1.5};
+
+// The report's own two test cases. Object 11801 (page 82) without drag. (page 82) without drag.
+inline constexpr FileElements kReportDeepSpace{80230.29629788, 0.0, 46.7916, 230.4354, 0.7318036, 47.4722, 10.4117,
+                                               2.28537848};
+// Report object 88888 (page 81): perigee below 220 km.
+inline constexpr FileElements kReportNearEarth{80275.98708465, 0.66816e-4, 72.8435, 115.9689, 0.0086731, 52.6988,
+                                               110.5714,       16.05824518};
 
 }  // namespace lumok::orbit_test

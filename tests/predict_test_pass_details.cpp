@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "orbit/angles.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "predict/pass_details.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_step.h"
@@ -24,20 +24,14 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-// The same satellite's elevation, started afresh at the first instant asked for.
+// The same satellite's elevation, run on from instant to instant.
 struct Scanner {
-    std::int32_t index;
-    ElementSet working{};
-    bool started = false;
+    Propagator satellite;
 
     double Elevation(JulianDate t) {
-        Vector position;
-        Vector velocity;
-        PropagateUntimed(t, working, index, position, velocity, started ? Start::continued : Start::fresh,
-                         ModelFamily::sgp4);
-        started = true;
+        const Propagation p = satellite.ContinueTo(t);
         LookAngles look;
-        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        ComputeLookAngles(t, p.position, p.velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
         return look.elevation;
     }
 };
@@ -56,7 +50,7 @@ struct ScannedPass {
 // The pass that is up at `inside`, scanned from up to `before` earlier to `after` later.
 ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double after) {
     ScannedPass pass;
-    Scanner scanner{index};
+    Scanner scanner{test::Satellite(index)};
     const auto seconds = static_cast<std::int64_t>((before + after) / kSecond);
     const JulianDate first = inside - before;
     std::vector<double> elevation(static_cast<std::size_t>(seconds));
@@ -85,16 +79,12 @@ ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double af
         }
     }
 
-    PredictionSatellite satellite;
+    Propagator satellite = test::Satellite(index);
     StepOutputs out;
-    bool started = false;
     std::int64_t runStart = -1;
     for (std::int64_t s = rise; s <= set; ++s) {
         const JulianDate t = first + static_cast<double>(s) * kSecond;
-        const StepStatus status = PredictionStep(t, satellite, index, observer,
-                                                 started ? Start::continued : Start::fresh, PredictionMode::passes,
-                                                 ModelFamily::sgp4, out);
-        started = true;
+        const StepStatus status = PredictionStep(t, satellite, observer, PredictionMode::passes, out);
         const bool visible = status == StepStatus::Visible;
         if (visible && runStart < 0) {
             runStart = s;
@@ -223,7 +213,7 @@ TEST_F(PassDetailsTest, APassCutByTheSpanEndsAtTheSpan) {
     int endCut = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const PassDetails& d = all[i];
-        Scanner scanner{d.result.satellite};
+        Scanner scanner{test::Satellite(d.result.satellite)};
         const std::string what = Name(d.result.satellite);
         const bool first = i == 0 || all[i - 1].result.satellite != d.result.satellite;
         EXPECT_EQ(d.upAtSpanStart, first && scanner.Elevation(span.start) > 0.0) << what;

@@ -173,12 +173,9 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
 
 // Whether the satellite stands above the horizon at t, from a fresh propagation.
 bool UpAt(std::int32_t index, JulianDate t) {
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    PropagateTimed(t, working, index, position, velocity, Start::fresh, ModelFamily::sgp4);
+    const Propagation p = test::Satellite(index).At(t);
     LookAngles look;
-    ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+    ComputeLookAngles(t, p.position, p.velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
     return look.elevation > 0.0;
 }
 
@@ -190,10 +187,10 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     const JulianDate start = StartOf(from);
     const JulianDate end = start + 1.0;
     ASSERT_FALSE(UpAt(0, start));
-    PredictionSatellite satellite;
+    Propagator satellite = test::Satellite(0);
     StepOutputs out;
-    PredictionStep(start, satellite, 0, observer, Start::fresh, PredictionMode::passes, ModelFamily::sgp4, out);
-    const double period = satellite.working.period * (60.0 / 86400.0);  // days
+    PredictionStep(start, satellite, observer, PredictionMode::passes, out);
+    const double period = satellite.WorkingSet().period * (60.0 / 86400.0);  // days
 
     std::vector<JulianDate> expected;
     JulianDate t = start + 50.0 * kSecond;  // the start is down
@@ -226,10 +223,7 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
     ASSERT_GT(predictionTable.count, 3);
     int eclipsed = 0;
     for (const PredictionResult& r : Results()) {
-        ElementSet working;
-        Vector position;
-        Vector velocity;
-        PropagateTimed(r.time, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
+        const Vector position = test::Satellite(0).At(r.time).position;
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
@@ -399,13 +393,10 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
     // about 21 degrees up all day.
     const ElementSet geostationary = Circular(40001, 0.05, 1.0027, 0.0, 0.0);
     Load({geostationary});
-    ElementSet working;
-    Vector position;
-    Vector velocity;
-    ASSERT_NE(PropagateTimed(StartOf(kDay), working, 0, position, velocity, Start::fresh, ModelFamily::sgp4),
-              kNoPropagation);
+    const Propagation above = test::Satellite(0).At(StartOf(kDay));
+    ASSERT_TRUE(above.Succeeded());
     GeodeticPoint under;
-    PositionToGeodetic(StartOf(kDay), position, under);
+    PositionToGeodetic(StartOf(kDay), above.position, under);
     Place(60.0, under.longitude / kDegreesToRadians, 0.0);
 
     const std::vector<ElementSet> sets{
@@ -481,10 +472,9 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     int lastEclipsed = -1000;
     for (second = 0; second < 3 * 3600; second += 10) {
         const JulianDate t = JulianDateFromCalendar(2026, 8, 28, 12, 0, second);
-        ElementSet working;
-        Vector position;
-        Vector velocity;
-        PropagateTimed(t, working, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
+        const Propagation p = test::Satellite(0).At(t);
+        const Vector& position = p.position;
+        const Vector& velocity = p.velocity;
         Vector sun;
         SunPosition(t, sun);
         double depth = 0.0;
@@ -550,13 +540,12 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     EXPECT_LT(nearest->magnitude, -6.0);
 
     // The steps a second either side are fainter.
-    PredictionSatellite satellite;
+    Propagator satellite = test::Satellite(0);
     StepOutputs out;
-    PredictionStep(nearest->time, satellite, 0, observer, Start::fresh, PredictionMode::flares, ModelFamily::sgp4, out);
+    PredictionStep(nearest->time, satellite, observer, PredictionMode::flares, out);
     EXPECT_NEAR(out.magnitude, nearest->magnitude, 1e-9);
     for (const double side : {-1.0, 1.0}) {
-        PredictionStep(nearest->time + side * kSecond, satellite, 0, observer, Start::continued, PredictionMode::flares,
-                       ModelFamily::sgp4, out);
+        PredictionStep(nearest->time + side * kSecond, satellite, observer, PredictionMode::flares, out);
         EXPECT_GT(out.magnitude, nearest->magnitude) << side;
     }
 }

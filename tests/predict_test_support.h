@@ -9,7 +9,7 @@
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
 #include "sky/look_angles.h"
@@ -76,21 +76,23 @@ struct SinkRecord {
     }
 };
 
+// Catalogue entry index started for SGP4/SDP4.
+inline Propagator Satellite(std::int32_t index) {
+    return {catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4};
+}
+
 // Whether the satellite stands above the global observer's horizon at each of `seconds` seconds from `from`
 // on: SGP4 started afresh at `from` and continued second by second, and the plain look angles. The
 // searches are checked against this scan, which shares none of their stepping.
 inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::int64_t seconds) {
     constexpr double kSecond = 1.0 / 86400.0;
     std::vector<bool> up;
-    ElementSet working;
+    Propagator satellite = Satellite(index);
     for (std::int64_t s = 0; s < seconds; ++s) {
         const JulianDate t = from + static_cast<double>(s) * kSecond;
-        Vector position;
-        Vector velocity;
-        PropagateTimed(t, working, index, position, velocity, s == 0 ? Start::fresh : Start::continued,
-                       ModelFamily::sgp4);
+        const Propagation p = satellite.ContinueTo(t);
         LookAngles look;
-        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        ComputeLookAngles(t, p.position, p.velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
         up.push_back(look.elevation > 0.0);
     }
     return up;

@@ -8,7 +8,7 @@
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "sky/geodetic.h"
 #include "sky/illumination.h"
@@ -174,18 +174,15 @@ TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
     int shadowed = 0;
     for (int minute = 0; minute < 24 * 60; minute += 3) {
         const JulianDate jd = start + minute / 1440.0;
-        ElementSet working;
+        const Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+        ASSERT_EQ(satellite.WorkingSet().catnr, 25544);
         SatelliteVisibilityState state;
         state.illuminated = kSentinel;
         state.phaseAngle = kSentinel;
-        const double m = SatelliteVisibility(jd, working, 0, observer, ModelFamily::sgp4, state);
-        ASSERT_EQ(working.catnr, 25544);
+        const double m = SatelliteVisibility(jd, satellite, observer, state);
 
         // The same position as a fresh propagation.
-        ElementSet other;
-        Vector position;
-        Vector velocity;
-        PropagateTimed(jd, other, 0, position, velocity, Start::fresh, ModelFamily::sgp4);
+        const Vector position = Propagator(catalogue.entries[0], ModelFamily::sgp4).At(jd).position;
         ASSERT_NEAR(state.position.x, position.x, 1e-9);
         ASSERT_NEAR(state.observerPosition.w, std::sqrt(Dot(state.observerPosition, state.observerPosition)), 1e-9);
 
@@ -235,9 +232,8 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
     int checked = 0;
     for (int second = 0; second < 2 * 86400; second += 20) {
         const JulianDate jd = start + second / 86400.0;
-        ElementSet working;
         SatelliteVisibilityState state;
-        const double m = SatelliteVisibility(jd, working, 0, observer, ModelFamily::sgp4, state);
+        const double m = SatelliteVisibility(jd, Propagator(catalogue.entries[0], ModelFamily::sgp4), observer, state);
         const double elevation = state.look.elevation * 180.0 / kPi;
         if (elevation <= 0.0 || m == kNoMagnitude) {
             continue;
@@ -255,12 +251,11 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
     EXPECT_GT(highest, 45.0);
 }
 
-TEST_F(SatelliteVisibilityTest, AnIndexOutsideTheTableHasNoMagnitude) {
-    ElementSet working;
+TEST_F(SatelliteVisibilityTest, AFailedPropagationHasNoMagnitude) {
     SatelliteVisibilityState state;
-    EXPECT_EQ(SatelliteVisibility(2461281.0, working, kMaxSatellites, observer, ModelFamily::sgp4, state),
-              kNoMagnitude);
-    EXPECT_EQ(state.propagationMs, kNoPropagation);
+    const Propagator noModel(catalogue.entries[0], static_cast<ModelFamily>(7));
+    EXPECT_EQ(SatelliteVisibility(2461281.0, noModel, observer, state), kNoMagnitude);
+    EXPECT_EQ(state.propagation, PropagationError::noSuchModel);
 }
 
 }  // namespace

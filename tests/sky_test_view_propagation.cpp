@@ -6,7 +6,8 @@
 #include "elements/element_set.h"
 #include "elements/empty_entry.h"
 #include "orbit/angles.h"
-#include "orbit/front_end.h"
+#include "elements/satellite_catalogue.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "sky/geodetic.h"
 #include "sky/map_pixel.h"
@@ -44,8 +45,9 @@ protected:
 
     static JulianDate At(double tsince) { return EpochToJulianDate(kEpoch) + tsince / 1440.0; }
 
+    static Propagator Satellite(ModelFamily family = ModelFamily::sgp4) { return {catalogue.entries[0], family}; }
+
     Observer saved_;
-    ElementSet working_;
 };
 
 void ExpectNear(const Vector& actual, const Vector& expected, double tolerance) {
@@ -60,8 +62,7 @@ TEST_F(ViewPropagation, GroundGivesTheReportPositionAndItsSubPoint) {
     Vector position;
     Pixel pixel{-1, -1};
     for (const ReportRow& row : {kAtEpoch, kAt360}) {
-        ASSERT_TRUE(PropagateToGround(working_, 0, point, position, velocity, pixel, At(row.tsince), Start::fresh,
-                                      ModelFamily::sgp4, 480, 640));
+        ASSERT_TRUE(PropagateToGround(Satellite(), point, position, velocity, pixel, At(row.tsince), 480, 640));
         // The report prints single-precision results: a few metres.
         ExpectNear(position, row.position, 0.01);
         EXPECT_NEAR(position.w, std::sqrt(Dot(position, position)), 1e-9);
@@ -88,22 +89,20 @@ TEST_F(ViewPropagation, SkyRangeRateIsTheRateOfChangeOfRange) {
     Vector position;
     Pixel pixel;
     const JulianDate jd = At(360.0);
-    PropagateToGround(working_, 0, point, position, velocity, pixel, jd, Start::fresh, ModelFamily::sgp4, 480, 640);
+    PropagateToGround(Satellite(), point, position, velocity, pixel, jd, 480, 640);
     observer.latitude = point.latitude - 8.0 * kDeg;
     observer.longitude = point.longitude - 8.0 * kDeg;
     observer.altitude = 0.5;
     LookAngles look;
     ASSERT_TRUE(
-        PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, SkyPlotSettings{}));
+        PropagateToSky(Satellite(), observer, look, position, pixel, jd, SkyPlotSettings{}));
     ExpectNear(position, kAt360.position, 0.01);
     ASSERT_GT(look.elevation, 0.0);
     LookAngles before;
     LookAngles after;
     const double dt = 0.5;  // s
-    PropagateToSky(0, working_, before, position, pixel, jd - dt / 86400.0, Start::continued, ModelFamily::sgp4,
-                   SkyPlotSettings{});
-    PropagateToSky(0, working_, after, position, pixel, jd + dt / 86400.0, Start::continued, ModelFamily::sgp4,
-                   SkyPlotSettings{});
+    PropagateToSky(Satellite(), observer, before, position, pixel, jd - dt / 86400.0, SkyPlotSettings{});
+    PropagateToSky(Satellite(), observer, after, position, pixel, jd + dt / 86400.0, SkyPlotSettings{});
     EXPECT_GT(std::fabs(look.rangeRate), 1.0);
     EXPECT_NEAR(look.rangeRate, (after.range - before.range) / (2.0 * dt), 1e-3);
 }
@@ -116,7 +115,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     Vector position;
     Pixel mapPixel;
     const JulianDate jd = At(720.0);
-    PropagateToGround(working_, 0, point, position, velocity, mapPixel, jd, Start::fresh, ModelFamily::sgp4, 480, 640);
+    PropagateToGround(Satellite(), point, position, velocity, mapPixel, jd, 480, 640);
     observer.latitude = point.latitude - 0.1 * kDeg;
     observer.longitude = point.longitude;
     observer.altitude = 0.0;
@@ -124,7 +123,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     Pixel pixel{-1, -1};
     SkyPlotSettings settings;
     settings.radius = 195;
-    ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings));
+    ASSERT_TRUE(PropagateToSky(Satellite(), observer, look, position, pixel, jd, settings));
     EXPECT_NEAR(look.elevation, kHalfPi, 3.0 * kDeg);  // about 280 km up
     EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);  // due north
     EXPECT_NEAR(look.range, point.altitude, 0.5);
@@ -136,7 +135,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     observer.latitude = -point.latitude;
     observer.longitude = point.longitude + kPi;
     Pixel hidden{-1, -1};
-    EXPECT_TRUE(PropagateToSky(0, working_, look, position, hidden, jd, Start::continued, ModelFamily::sgp4, settings));
+    EXPECT_TRUE(PropagateToSky(Satellite(), observer, look, position, hidden, jd, settings));
     EXPECT_LT(look.elevation, -1.0);
     EXPECT_EQ(look.azimuth, 0.0);
     EXPECT_EQ(hidden.x, -1);
@@ -149,13 +148,12 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
     Vector velocity;
     Vector position;
     Pixel pixel{-1, -1};
-    EXPECT_FALSE(PropagateToGround(working_, 400, point, position, velocity, pixel, At(0.0), Start::fresh,
-                                   ModelFamily::sgp4, 480, 640));
+    const Propagator noModel(catalogue.entries[0], static_cast<ModelFamily>(7));
+    EXPECT_FALSE(PropagateToGround(noModel, point, position, velocity, pixel, At(0.0), 480, 640));
     EXPECT_EQ(point.latitude, 1.0);
     EXPECT_EQ(pixel.x, -1);
     LookAngles look;
-    EXPECT_FALSE(PropagateToSky(-1, working_, look, position, pixel, At(0.0), Start::fresh, ModelFamily::sgp4,
-                                SkyPlotSettings{}));
+    EXPECT_FALSE(PropagateToSky(noModel, observer, look, position, pixel, At(0.0), SkyPlotSettings{}));
     EXPECT_TRUE(std::isnan(look.elevation));
     EXPECT_EQ(pixel.x, -1);
 }
@@ -169,12 +167,12 @@ TEST_F(ViewPropagation, TheEmptyEntryHasNoPlace) {
         Vector velocity;
         Pixel pixel{-1, -1};
         EXPECT_FALSE(
-            PropagateToGround(working_, 0, point, position, velocity, pixel, At(0.0), Start::fresh, family, 480, 640));
+            PropagateToGround(Satellite(family), point, position, velocity, pixel, At(0.0), 480, 640));
         EXPECT_EQ(pixel.x, -1);
         EXPECT_EQ(pixel.y, -1);
         LookAngles look;
         EXPECT_FALSE(
-            PropagateToSky(0, working_, look, position, pixel, At(0.0), Start::fresh, family, SkyPlotSettings{}));
+            PropagateToSky(Satellite(family), observer, look, position, pixel, At(0.0), SkyPlotSettings{}));
         EXPECT_EQ(pixel.x, -1);
     }
 }

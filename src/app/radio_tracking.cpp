@@ -3,7 +3,9 @@
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
+#include "orbit/propagator.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
 #include "sky/observer.h"
@@ -13,9 +15,6 @@ namespace lumok {
 RadioControl radioControl;
 
 namespace {
-
-// The radio's own working set: the report's is left to the report.
-ElementSet radioWorkingSet;
 
 std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& host, std::int32_t port) {
     const std::optional<std::uint16_t> number = HamlibPort(port);
@@ -52,12 +51,13 @@ void FollowCurrentSatelliteWithRadio() {
         return;
     }
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    const RadioSky sky = ComputeRadioSky(trackingState.currentTime, radioWorkingSet, trackingState.currentSatellite,
-                                         observer, family, settings.downlink, settings.uplink);
+    const ElementSet* entry = CatalogueEntry(trackingState.currentSatellite);
     // The empty entry (nothing loaded) is no satellite to follow.
-    if (radioWorkingSet.catnr == 0) {
+    if (entry == nullptr || entry->catnr == 0) {
         return;
     }
+    const RadioSky sky = ComputeRadioSky(trackingState.currentTime, Propagator(*entry, family), observer,
+                                         settings.downlink, settings.uplink);
     radioControl.Follow({.azimuth = sky.look.azimuth / kDegreesToRadians,
                          .elevation = sky.look.elevation / kDegreesToRadians,
                          .downlinkMHz = sky.doppler.downlink,

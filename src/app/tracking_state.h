@@ -47,8 +47,7 @@ struct TrackingState {
 
 extern TrackingState trackingState;
 
-// The working set of the report, the map and the sky views (and prediction): each start copies the
-// satellite being propagated into it, so between repaints it holds the last one started.
+// The working set of the current satellite: made current, or started by the report at its repaint.
 extern ElementSet trackingWorkingSet;
 
 // The tracking state and its working set as the program's start leaves them.

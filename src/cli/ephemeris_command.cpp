@@ -13,7 +13,7 @@
 #include "elements/element_file.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "orbit/not_a_number.h"
 #include "orbit/vector.h"
 #include "timecal/julian_date.h"
@@ -85,36 +85,30 @@ std::int64_t StepCount(const EphemerisRequest& request) {
     return static_cast<std::int64_t>(std::floor((request.to - request.from) / request.step + 1e-9));
 }
 
-void PrintRow(int index, const ElementSet& working, ModelFamily family, double tsince, bool propagated,
-              const Vector& position, const Vector& velocity) {
-    const std::string_view model = ModelName(family, working.deep);
+void PrintRow(int index, const Propagator& satellite, double tsince, const Propagation& propagated) {
+    const ElementSet& working = satellite.WorkingSet();
+    const std::string_view model = ModelName(satellite.Family(), working.deep);
     std::printf("%d,%d,%.*s,%.9f,", index, working.catnr, static_cast<int>(model.size()), model.data(), tsince);
-    if (!propagated) {
+    if (!propagated.Succeeded()) {
         std::printf(",,,,,,%s\n", kDecayedError);
         return;
     }
+    const Vector& position = propagated.position;
+    const Vector& velocity = propagated.velocity;
     std::printf("%.9f,%.9f,%.9f,%.9f,%.9f,%.9f,\n", position.x, position.y, position.z, velocity.x, velocity.y,
                 velocity.z);
 }
 
 void PrintEntry(int index, const EphemerisRequest& request) {
-    ElementSet working;
-    Vector position;
-    Vector velocity;
+    Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], request.family);
     if (!std::isnan(request.jd)) {
-        const bool propagated =
-            PropagateUntimed(request.jd, working, index, position, velocity, Start::fresh, request.family);
-        PrintRow(index, working, request.family, (request.jd - EpochToJulianDate(working.epoch)) * 1440.0, propagated,
-                 position, velocity);
+        PrintRow(index, satellite, (request.jd - satellite.Epoch()) * 1440.0, satellite.At(request.jd));
         return;
     }
-    PrepareWorkingSet(index, working, Start::fresh);
     const std::int64_t steps = StepCount(request);
     for (std::int64_t k = 0; k <= steps; ++k) {
         const double tsince = request.from + static_cast<double>(k) * request.step;
-        const bool propagated = PropagateSinceEpochUntimed(
-            tsince, working, position, velocity, k == 0 ? Start::fresh : Start::continued, request.family);
-        PrintRow(index, working, request.family, tsince, propagated, position, velocity);
+        PrintRow(index, satellite, tsince, satellite.ContinueTo(MinutesSinceEpoch{tsince}));
     }
 }
 

@@ -13,8 +13,8 @@
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
-#include "orbit/front_end.h"
 #include "orbit/not_a_number.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "predict/csv_field.h"
 #include "sky/geodetic.h"
@@ -101,13 +101,13 @@ int RunLookCommand(int argc, char** argv) {
     SkyPlotSettings settings;
     settings.refraction = refraction;
     for (int index = 0; index < catalogue.count; ++index) {
-        ElementSet working;
         LookAngles look;
         Vector position;
         Pixel pixel;
         GeodeticPoint point;
-        const std::string catalog = std::to_string(catalogue.entries[static_cast<std::size_t>(index)].catnr);
-        if (!PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings)) {
+        const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+        const std::string catalog = std::to_string(entry.catnr);
+        if (!PropagateToSky(Propagator(entry, ModelFamily::sgp4), observer, look, position, pixel, jd, settings)) {
             PrintRow(std::to_string(index), catalog, LookAngles{kNaN, kNaN, kNaN, kNaN}, kNaN, kNaN,
                      GeodeticPoint{kNaN, kNaN, kNaN, kNaN});
             continue;

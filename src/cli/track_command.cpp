@@ -15,6 +15,7 @@
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"
+#include "orbit/propagator.h"
 #include "predict/csv_field.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
@@ -123,14 +124,13 @@ int RunTrackCommand(int argc, char** argv) {
 
     std::fputs(kHeader, stdout);
     std::fflush(stdout);
-    ElementSet working;
+    const Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4);
     std::optional<LinkState> rigSaid;
     std::optional<LinkState> rotatorSaid;
     auto next = std::chrono::steady_clock::now();
     for (double row = 0; std::isnan(request.seconds) || row < request.seconds; ++row) {
         const JulianDate jd = CurrentUniversalJulianDate();
-        const RadioSky sky = ComputeRadioSky(jd, working, index, observer, ModelFamily::sgp4, request.downlink,
-                                             uplink ? request.uplink : 0.0);
+        const RadioSky sky = ComputeRadioSky(jd, satellite, observer, request.downlink, uplink ? request.uplink : 0.0);
         const double azimuth = sky.look.azimuth * kRadiansToDegrees;
         const double elevation = sky.look.elevation * kRadiansToDegrees;
         const SentCommands sent = control.Follow(

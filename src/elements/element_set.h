@@ -12,7 +12,7 @@ inline constexpr int kNameBytes = 81;
 inline constexpr std::size_t kDisplayedNameBytes = 24;
 
 // One satellite's two-line element set. A catalogue entry always holds file units;
-// a working set holds model units between a start and the next (see orbit/front_end.h).
+// a working set holds model units, as a started propagator keeps it (see orbit/propagator.h).
 struct ElementSet {
     double epoch = 0.0;         // yyddd.dddddddd
     double xndt2o = 0.0;        // rev/day^2 (half the first derivative, as the file gives it) | rad/min^2

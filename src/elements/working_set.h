@@ -7,7 +7,7 @@
 namespace lumok {
 
 // Copies a catalogue entry into a working set: the name and every field read from the text,
-// with the period set to 0; the deep-space flag is left for the propagation front end.
+// with the period set to 0; the deep-space flag is left for the propagator's start.
 void CopyToWorkingSet(const ElementSet& entry, ElementSet& working);
 // The same for catalogue entry index. False, and the working set untouched, for an index outside
 // the table.

@@ -48,36 +48,6 @@ constexpr double kLyddaneInclination = 0.2;
 constexpr double kPeriodicReuseMinutes = 30.0;
 constexpr double kJulianDate1950Jan0 = 2433281.5;
 
-// The moon's orientation on one epoch day. Kept across starts: recomputed only when a start
-// has another epoch day.
-struct LunarDay {
-    double preep = 0.0;
-    double zcosil = 0.0;
-    double zsinil = 0.0;
-    double zsinhl = 0.0;
-    double zcoshl = 0.0;
-    double zcosgl = 0.0;
-    double zsingl = 0.0;
-    double zmol = 0.0;
-    double zmos = 0.0;
-};
-
-// The periodic coefficients of one perturbing body (the report's SE2 ... SH3 for the sun,
-// EE2 ... XH3 for the moon).
-struct BodyCoefficients {
-    double e2 = 0.0;
-    double e3 = 0.0;
-    double i2 = 0.0;
-    double i3 = 0.0;
-    double l2 = 0.0;
-    double l3 = 0.0;
-    double l4 = 0.0;
-    double gh2 = 0.0;
-    double gh3 = 0.0;
-    double gh4 = 0.0;
-    double h2 = 0.0;
-    double h3 = 0.0;
-};
 
 // One body's secular rates and periodic coefficients.
 struct BodyTerms {
@@ -89,80 +59,12 @@ struct BodyTerms {
     BodyCoefficients coefficients;
 };
 
-// The resonance rates at the integrator's state: XNDOT, XNDDT (already times XLDOT), XLDOT.
-struct ResonanceRates {
-    double xndot = 0.0;
-    double xnddt = 0.0;
-    double xldot = 0.0;
-};
-
-// The rates of the integrator state (XLI, XNI, ATIME) they were computed for: calls that need
-// no step reuse them instead of evaluating twenty sines and cosines again.
-struct CachedResonanceRates {
-    ResonanceRates rates;
-    double xli = kNaN;
-    double xni = kNaN;
-    double atime = kNaN;
-};
-
-// Everything the routine keeps from one initialisation to the next.
-struct DeepSpaceState {
-    double thgr = 0.0;
-    double xqncl = 0.0;
-    double xnq = 0.0;
-    double omegaq = 0.0;
-    double sse = 0.0;
-    double ssi = 0.0;
-    double ssl = 0.0;
-    double ssg = 0.0;
-    double ssh = 0.0;
-    BodyCoefficients solar;
-    BodyCoefficients lunar;
-    int iresfl = 0;
-    int isynfl = 0;
-    // Synchronous resonance.
-    double del1 = 0.0;
-    double del2 = 0.0;
-    double del3 = 0.0;
-    // 12-hour resonance.
-    double d2201 = 0.0;
-    double d2211 = 0.0;
-    double d3210 = 0.0;
-    double d3222 = 0.0;
-    double d4410 = 0.0;
-    double d4422 = 0.0;
-    double d5220 = 0.0;
-    double d5232 = 0.0;
-    double d5421 = 0.0;
-    double d5433 = 0.0;
-    double xlamo = 0.0;
-    double xfact = 0.0;
-    // Resonance integrator: the state at ATIME, advanced in 720-minute steps.
-    double xli = 0.0;
-    double xni = 0.0;
-    double atime = 0.0;
-    CachedResonanceRates cachedRates;
-    // Lunar-solar periodics of the time SAVTSN, reused within 30 minutes of it.
-    double savtsn = 0.0;
-    double pe = 0.0;
-    double pinc = 0.0;
-    double pl = 0.0;
-    double sghs = 0.0;
-    double sghl = 0.0;
-    double shs = 0.0;
-    double shl = 0.0;
-};
-
-LunarDay lunarDay;
-DeepSpaceState deep;
-
 // SH / SINIQ, where SH is already 0 below 3 degrees: at an inclination of exactly 0 the
 // quotient 0 / 0 is taken as 0.
 double OverSiniq(double sh, double siniq) { return siniq == 0.0 ? 0.0 : sh / siniq; }
 
-void ComputeLunarDay(double day) {
-    LunarDay& m = lunarDay;
-    m.preep = day;
+LunarDay ComputeLunarDay(double day) {
+    LunarDay m;
     const double xnodce = 4.5236020 - 9.2422029e-4 * day;
     const double stem = std::sin(xnodce);
     const double ctem = std::cos(xnodce);
@@ -180,9 +82,10 @@ void ComputeLunarDay(double day) {
     m.zcosgl = std::cos(zx);
     m.zsingl = std::sin(zx);
     m.zmos = FMod2Pi(6.2565837 + 0.017201977 * day);
+    return m;
 }
 
-BodyTerms ComputeBodyTerms(const DeepSpaceArguments& b, double eq, double xnoi, double zcosg, double zsing,
+BodyTerms ComputeBodyTerms(const DeepSpaceState& deep, const DeepSpaceArguments& b, double eq, double xnoi, double zcosg, double zsing,
                            double zcosi, double zsini, double zcosh, double zsinh, double cc, double zn, double ze) {
     const double a1 = zcosg * zcosh + zsing * zcosi * zsinh;
     const double a3 = -zsing * zcosh + zcosg * zcosi * zsinh;
@@ -253,9 +156,8 @@ BodyTerms ComputeBodyTerms(const DeepSpaceArguments& b, double eq, double xnoi, 
     return t;
 }
 
-void InitialiseSynchronousResonance(const DeepSpaceArguments& b, double aqnv, double xmao, double xnodeo,
+void InitialiseSynchronousResonance(DeepSpaceState& s, const DeepSpaceArguments& b, double aqnv, double xmao, double xnodeo,
                                     double omegao, double xpidot, double& bfact) {
-    DeepSpaceState& s = deep;
     s.iresfl = 1;
     s.isynfl = 1;
     const double g200 = 1.0 + b.eqsq * (-2.5 + 0.8125 * b.eqsq);
@@ -274,9 +176,8 @@ void InitialiseSynchronousResonance(const DeepSpaceArguments& b, double aqnv, do
     bfact = bfact + s.ssl + s.ssg + s.ssh;
 }
 
-void InitialiseTwelveHourResonance(const DeepSpaceArguments& b, double eq, double aqnv, double xmao,
+void InitialiseTwelveHourResonance(DeepSpaceState& s, const DeepSpaceArguments& b, double eq, double aqnv, double xmao,
                                    double xnodeo, double& bfact) {
-    DeepSpaceState& s = deep;
     s.iresfl = 1;
     const double eqsq = b.eqsq;
     const double eoc = eq * eqsq;
@@ -362,8 +263,7 @@ void InitialiseTwelveHourResonance(const DeepSpaceArguments& b, double eq, doubl
     bfact = bfact + s.ssl + s.ssh + s.ssh;
 }
 
-void Initialise(const ElementSet& working, DeepSpaceArguments& b) {
-    DeepSpaceState& s = deep;
+void Initialise(DeepSpaceState& s, const ElementSet& working, DeepSpaceArguments& b) {
     // Departure from the report: the day count comes from the epoch's Julian date rather
     // than from the report's year arithmetic (THETAG).
     const double ds50 = EpochToJulianDate(working.epoch) - kJulianDate1950Jan0;
@@ -379,16 +279,12 @@ void Initialise(const ElementSet& working, DeepSpaceArguments& b) {
     const double cosq = std::cos(working.xnodeo);
     s.omegaq = working.omegao;
 
-    const double day = ds50 + 18261.5;
-    if (day != lunarDay.preep) {
-        ComputeLunarDay(day);
-    }
-    const LunarDay& m = lunarDay;
+    s.lunarDay = ComputeLunarDay(ds50 + 18261.5);
+    const LunarDay& m = s.lunarDay;
 
-    s.savtsn = 1e20;
     const double xnoi = 1.0 / s.xnq;
     const BodyTerms sun =
-        ComputeBodyTerms(b, eq, xnoi, kZcosgs, kZsings, kZcosis, kZsinis, cosq, sinq, kC1ss, kZns, kZes);
+        ComputeBodyTerms(s, b, eq, xnoi, kZcosgs, kZsings, kZcosis, kZsinis, cosq, sinq, kC1ss, kZns, kZes);
     s.sse = sun.se;
     s.ssi = sun.si;
     s.ssl = sun.sl;
@@ -399,7 +295,7 @@ void Initialise(const ElementSet& working, DeepSpaceArguments& b) {
     const double zcosh = m.zcoshl * cosq + m.zsinhl * sinq;
     const double zsinh = sinq * m.zcoshl - cosq * m.zsinhl;
     const BodyTerms moon =
-        ComputeBodyTerms(b, eq, xnoi, m.zcosgl, m.zsingl, m.zcosil, m.zsinil, zcosh, zsinh, kC1l, kZnl, kZel);
+        ComputeBodyTerms(s, b, eq, xnoi, m.zcosgl, m.zsingl, m.zcosil, m.zsinil, zcosh, zsinh, kC1l, kZnl, kZel);
     s.sse = s.sse + moon.se;
     s.ssi = s.ssi + moon.si;
     s.ssl = s.ssl + moon.sl;
@@ -413,22 +309,17 @@ void Initialise(const ElementSet& working, DeepSpaceArguments& b) {
     s.isynfl = 0;
     double bfact = 0.0;
     if (s.xnq < 0.0052359877 && s.xnq > 0.0034906585) {
-        InitialiseSynchronousResonance(b, aqnv, xmao, working.xnodeo, working.omegao, xpidot, bfact);
+        InitialiseSynchronousResonance(s, b, aqnv, xmao, working.xnodeo, working.omegao, xpidot, bfact);
     } else if (s.xnq < 8.26e-3 || s.xnq > 9.24e-3 || eq < 0.5) {
         return;
     } else {
-        InitialiseTwelveHourResonance(b, eq, aqnv, xmao, working.xnodeo, bfact);
+        InitialiseTwelveHourResonance(s, b, eq, aqnv, xmao, working.xnodeo, bfact);
     }
     s.xfact = bfact - s.xnq;
-    s.xli = s.xlamo;
-    s.xni = s.xnq;
-    s.atime = 0.0;
-    s.cachedRates = {};
 }
 
-ResonanceRates ComputeResonanceRates(const DeepSpaceArguments& b) {
-    const DeepSpaceState& s = deep;
-    const double xli = s.xli;
+ResonanceRates ComputeResonanceRates(const DeepSpaceState& s, const DeepSpaceHistory& h, const DeepSpaceArguments& b) {
+    const double xli = h.xli;
     ResonanceRates r;
     if (s.isynfl != 0) {
         r.xndot = s.del1 * std::sin(xli - kFasx2) + s.del2 * std::sin(2.0 * (xli - kFasx4)) +
@@ -436,7 +327,7 @@ ResonanceRates ComputeResonanceRates(const DeepSpaceArguments& b) {
         r.xnddt = s.del1 * std::cos(xli - kFasx2) + 2.0 * s.del2 * std::cos(2.0 * (xli - kFasx4)) +
                   3.0 * s.del3 * std::cos(3.0 * (xli - kFasx6));
     } else {
-        const double xomi = s.omegaq + b.omgdt * s.atime;
+        const double xomi = s.omegaq + b.omgdt * h.atime;
         const double x2omi = xomi + xomi;
         const double x2li = xli + xli;
         r.xndot = s.d2201 * std::sin(x2omi + xli - kG22) + s.d2211 * std::sin(xli - kG22) +
@@ -450,24 +341,23 @@ ResonanceRates ComputeResonanceRates(const DeepSpaceArguments& b) {
                   2.0 * (s.d4410 * std::cos(x2omi + x2li - kG44) + s.d4422 * std::cos(x2li - kG44) +
                          s.d5421 * std::cos(xomi + x2li - kG54) + s.d5433 * std::cos(-xomi + x2li - kG54));
     }
-    r.xldot = s.xni + s.xfact;
+    r.xldot = h.xni + s.xfact;
     r.xnddt = r.xnddt * r.xldot;
     return r;
 }
 
-ResonanceRates RatesAtIntegratorState(const DeepSpaceArguments& b) {
-    CachedResonanceRates& cache = deep.cachedRates;
-    if (cache.xli != deep.xli || cache.xni != deep.xni || cache.atime != deep.atime) {
-        cache.rates = ComputeResonanceRates(b);
-        cache.xli = deep.xli;
-        cache.xni = deep.xni;
-        cache.atime = deep.atime;
+ResonanceRates RatesAtIntegratorState(const DeepSpaceState& s, DeepSpaceHistory& h, const DeepSpaceArguments& b) {
+    CachedResonanceRates& cache = h.cachedRates;
+    if (cache.xli != h.xli || cache.xni != h.xni || cache.atime != h.atime) {
+        cache.rates = ComputeResonanceRates(s, h, b);
+        cache.xli = h.xli;
+        cache.xni = h.xni;
+        cache.atime = h.atime;
     }
     return cache.rates;
 }
 
-void Secular(const ElementSet& working, DeepSpaceArguments& b) {
-    DeepSpaceState& s = deep;
+void Secular(const DeepSpaceState& s, DeepSpaceHistory& h, const ElementSet& working, DeepSpaceArguments& b) {
     const double t = b.t;
     b.xll = b.xll + s.ssl * t;
     b.omgasm = b.omgasm + s.ssg * t;
@@ -496,49 +386,48 @@ void Secular(const ElementSet& working, DeepSpaceArguments& b) {
     ResonanceRates rates;
     double ft = 0.0;
     for (bool settled = false; !settled;) {
-        if (s.atime == 0.0 || (t >= 0.0 && s.atime < 0.0) || (t < 0.0 && s.atime >= 0.0)) {
+        if (h.atime == 0.0 || (t >= 0.0 && h.atime < 0.0) || (t < 0.0 && h.atime >= 0.0)) {
             delt = t >= 0.0 ? kStepp : kStepn;
-            s.atime = 0.0;
-            s.xni = s.xnq;
-            s.xli = s.xlamo;
-        } else if (std::fabs(t) >= std::fabs(s.atime)) {
+            h.atime = 0.0;
+            h.xni = s.xnq;
+            h.xli = s.xlamo;
+        } else if (std::fabs(t) >= std::fabs(h.atime)) {
             delt = t > 0.0 ? kStepp : kStepn;
         }
         for (;;) {
-            const bool stepBack = std::fabs(t) < std::fabs(s.atime);
-            bool stepNeeded = std::fabs(t - s.atime) >= kStepp;
+            const bool stepBack = std::fabs(t) < std::fabs(h.atime);
+            bool stepNeeded = std::fabs(t - h.atime) >= kStepp;
             if (stepBack) {
                 stepNeeded = true;
                 delt = t >= 0.0 ? kStepn : kStepp;
             } else if (!stepNeeded) {
-                ft = t - s.atime;
+                ft = t - h.atime;
             }
-            rates = RatesAtIntegratorState(b);
+            rates = RatesAtIntegratorState(s, h, b);
             if (!stepNeeded) {
                 settled = true;
                 break;
             }
-            s.xli = s.xli + rates.xldot * delt + rates.xndot * kStep2;
-            s.xni = s.xni + rates.xndot * delt + rates.xnddt * kStep2;
-            s.atime = s.atime + delt;
+            h.xli = h.xli + rates.xldot * delt + rates.xndot * kStep2;
+            h.xni = h.xni + rates.xndot * delt + rates.xnddt * kStep2;
+            h.atime = h.atime + delt;
             if (stepBack) {
                 break;
             }
         }
     }
-    b.xn = s.xni + rates.xndot * ft + rates.xnddt * ft * ft * 0.5;
-    const double xl = s.xli + rates.xldot * ft + rates.xndot * ft * ft * 0.5;
+    b.xn = h.xni + rates.xndot * ft + rates.xnddt * ft * ft * 0.5;
+    const double xl = h.xli + rates.xldot * ft + rates.xndot * ft * ft * 0.5;
     const double temp = -b.xnodes + s.thgr + t * kThdt;
     b.xll = s.isynfl != 0 ? xl - b.omgasm + temp : xl + temp + temp;
 }
 
-void Periodics(DeepSpaceArguments& b) {
-    DeepSpaceState& s = deep;
+void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, DeepSpaceArguments& b) {
     const double t = b.t;
-    if (std::fabs(s.savtsn - t) >= kPeriodicReuseMinutes) {
-        s.savtsn = t;
+    if (std::fabs(h.savtsn - t) >= kPeriodicReuseMinutes) {
+        h.savtsn = t;
         const BodyCoefficients& sun = s.solar;
-        double zm = lunarDay.zmos + kZns * t;
+        double zm = s.lunarDay.zmos + kZns * t;
         double zf = zm + kTwoZes * SineCosineOf(zm).sine;
         SineCosine anomaly = SineCosineOf(zf);
         double sinzf = anomaly.sine;
@@ -547,10 +436,10 @@ void Periodics(DeepSpaceArguments& b) {
         const double ses = sun.e2 * f2 + sun.e3 * f3;
         const double sis = sun.i2 * f2 + sun.i3 * f3;
         const double sls = sun.l2 * f2 + sun.l3 * f3 + sun.l4 * sinzf;
-        s.sghs = sun.gh2 * f2 + sun.gh3 * f3 + sun.gh4 * sinzf;
-        s.shs = sun.h2 * f2 + sun.h3 * f3;
+        h.sghs = sun.gh2 * f2 + sun.gh3 * f3 + sun.gh4 * sinzf;
+        h.shs = sun.h2 * f2 + sun.h3 * f3;
         const BodyCoefficients& moon = s.lunar;
-        zm = lunarDay.zmol + kZnl * t;
+        zm = s.lunarDay.zmol + kZnl * t;
         zf = zm + kTwoZel * SineCosineOf(zm).sine;
         anomaly = SineCosineOf(zf);
         sinzf = anomaly.sine;
@@ -559,25 +448,25 @@ void Periodics(DeepSpaceArguments& b) {
         const double sel = moon.e2 * f2 + moon.e3 * f3;
         const double sil = moon.i2 * f2 + moon.i3 * f3;
         const double sll = moon.l2 * f2 + moon.l3 * f3 + moon.l4 * sinzf;
-        s.sghl = moon.gh2 * f2 + moon.gh3 * f3 + moon.gh4 * sinzf;
-        s.shl = moon.h2 * f2 + moon.h3 * f3;
-        s.pe = ses + sel;
-        s.pinc = sis + sil;
-        s.pl = sls + sll;
+        h.sghl = moon.gh2 * f2 + moon.gh3 * f3 + moon.gh4 * sinzf;
+        h.shl = moon.h2 * f2 + moon.h3 * f3;
+        h.pe = ses + sel;
+        h.pinc = sis + sil;
+        h.pl = sls + sll;
     }
-    double pgh = s.sghs + s.sghl;
-    double ph = s.shs + s.shl;
+    double pgh = h.sghs + h.sghl;
+    double ph = h.shs + h.shl;
     // The inclination before its periodic: only Lyddane's form below needs its sine and cosine.
     const double xincBefore = b.xinc;
-    b.xinc = b.xinc + s.pinc;
-    b.em = b.em + s.pe;
+    b.xinc = b.xinc + h.pinc;
+    b.em = b.em + h.pe;
 
     if (s.xqncl >= kLyddaneInclination) {
         ph = ph / b.siniq;
         pgh = pgh - b.cosiq * ph;
         b.omgasm = b.omgasm + pgh;
         b.xnodes = b.xnodes + ph;
-        b.xll = b.xll + s.pl;
+        b.xll = b.xll + h.pl;
         return;
     }
 
@@ -590,45 +479,43 @@ void Periodics(DeepSpaceArguments& b) {
     const double cosok = node.cosine;
     double alfdp = sinis * sinok;
     double betdp = sinis * cosok;
-    const double dalf = ph * cosok + s.pinc * cosis * sinok;
-    const double dbet = -ph * sinok + s.pinc * cosis * cosok;
+    const double dalf = ph * cosok + h.pinc * cosis * sinok;
+    const double dbet = -ph * sinok + h.pinc * cosis * cosok;
     alfdp = alfdp + dalf;
     betdp = betdp + dbet;
     // Departure from the report: the node is reduced to [0, 2 pi) before XLS is formed, and
     // the new node is kept within pi of it, so that a node that has wrapped does not jump.
     b.xnodes = FMod2Pi(b.xnodes);
     double xls = b.xll + b.omgasm + cosis * b.xnodes;
-    const double dls = s.pl + pgh - s.pinc * b.xnodes * sinis;
+    const double dls = h.pl + pgh - h.pinc * b.xnodes * sinis;
     xls = xls + dls;
     const double xnoh = b.xnodes;
     b.xnodes = ArcTanSinCos(alfdp, betdp);
     if (std::fabs(xnoh - b.xnodes) > kPi) {
         b.xnodes = b.xnodes < xnoh ? b.xnodes + kTwoPi : b.xnodes - kTwoPi;
     }
-    b.xll = b.xll + s.pl;
+    b.xll = b.xll + h.pl;
     // The perturbed inclination is the one above turned by its periodic.
-    b.omgasm = xls - b.xll - TurnedBy(inclination, s.pinc).cosine * b.xnodes;
+    b.omgasm = xls - b.xll - TurnedBy(inclination, h.pinc).cosine * b.xnodes;
 }
 
 }  // namespace
 
-void DeepSpace(DeepSpaceEntry entry, const ElementSet& working, DeepSpaceArguments& block) {
-    switch (entry) {
-        case DeepSpaceEntry::initialise:
-            Initialise(working, block);
-            return;
-        case DeepSpaceEntry::secular:
-            Secular(working, block);
-            return;
-        case DeepSpaceEntry::periodics:
-            Periodics(block);
-            return;
-    }
+DeepSpace::DeepSpace(const ElementSet& working, DeepSpaceArguments& block) { Initialise(state_, working, block); }
+
+DeepSpaceHistory DeepSpace::StartingHistory() const {
+    DeepSpaceHistory h;
+    h.xli = state_.xlamo;
+    h.xni = state_.xnq;
+    return h;
 }
 
-void ResetDeepSpaceFlags() {
-    deep.iresfl = 0;
-    deep.isynfl = 0;
+void DeepSpace::Secular(const ElementSet& working, DeepSpaceArguments& block, DeepSpaceHistory& history) const {
+    lumok::Secular(state_, history, working, block);
+}
+
+void DeepSpace::Periodics(DeepSpaceArguments& block, DeepSpaceHistory& history) const {
+    lumok::Periodics(state_, history, block);
 }
 
 }  // namespace lumok

@@ -12,20 +12,7 @@
 namespace lumok {
 namespace {
 
-// Everything SDP4 keeps from one start to the next; the deep-space routine keeps its own
-// state for the same start.
-struct Sdp4State {
-    Sgp4PeriodicCoefficients periodic;
-    double c1 = 0.0;
-    double c4 = 0.0;
-    double xnodcf = 0.0;
-    double t2cof = 0.0;
-    DeepSpaceArguments block;  // fields eqsq to xnodp hold this start's values
-};
-
-Sdp4State sdp4;
-
-void Initialise(const ElementSet& working) {
+Sdp4State StartTerms(const ElementSet& working) {
     const Sgp4StartTerms t = ComputeSgp4StartTerms(working);
     Sdp4State s;
     s.periodic = PeriodicCoefficientsOf(t);
@@ -47,18 +34,18 @@ void Initialise(const ElementSet& working) {
     b.omgdt = t.omgdot;
     b.xnodot = t.xnodot;
     b.xnodp = t.xnodp;
-    sdp4 = s;
-    DeepSpace(DeepSpaceEntry::initialise, working, sdp4.block);
+    return s;
 }
 
 }  // namespace
 
-void Sdp4(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
-    if (start == Start::fresh) {
-        Initialise(working);
-    }
-    Sdp4State& s = sdp4;
-    DeepSpaceArguments& b = s.block;
+Sdp4::Sdp4(const ElementSet& working) : state_(StartTerms(working)), deepSpace_(working, state_.block) {}
+
+void Sdp4::Propagate(double tsince, const ElementSet& working, DeepSpaceHistory& history, Vector& position,
+                     Vector& velocity) const {
+    const Sdp4State& s = state_;
+    // The block's start fields, with this call's written below.
+    DeepSpaceArguments b = s.block;
 
     // Secular gravity and atmospheric drag.
     const double xmdf = working.xmo + b.xlldot * tsince;
@@ -75,13 +62,13 @@ void Sdp4(double tsince, const ElementSet& working, Vector& position, Vector& ve
     b.xnodes = xnode;
     b.xn = b.xnodp;
     b.t = tsince;
-    DeepSpace(DeepSpaceEntry::secular, working, b);
+    deepSpace_.Secular(working, b, history);
 
     const double a = TwoThirdsPower(kXke / b.xn) * Square(tempa);
     b.em = b.em - tempe;
     b.xll = b.xll + b.xnodp * templ;  // the report's XMAM
 
-    DeepSpace(DeepSpaceEntry::periodics, working, b);
+    deepSpace_.Periodics(b, history);
 
     const double xl = b.xll + b.omgasm + b.xnodes;
     Sgp4OsculatingState(s.periodic, a, b.em, b.omgasm, xl, b.xnodes, SineCosineOf(b.xinc), position, velocity);

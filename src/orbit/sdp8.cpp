@@ -5,7 +5,6 @@
 #include "orbit/angles.h"
 #include "orbit/constants.h"
 #include "orbit/deep_space.h"
-#include "orbit/model_state.h"
 #include "orbit/sgp8_terms.h"
 #include "orbit/sine_cosine.h"
 
@@ -13,22 +12,10 @@ namespace lumok {
 
 namespace {
 
-// Everything one start of SDP8 computes (the deep-space routine keeps its own part);
-// valid until the next start of any satellite.
-struct Sdp8State {
-    Sgp8EpochTerms epoch;
-    double edot = 0.0;
-    DeepSpaceArguments block;  // SDP8's own, apart from SDP4's
-};
-
-Sdp8State sdp8State;
-
-void InitialiseSdp8(const ElementSet& working, Sdp8State& state) {
-    state = Sdp8State{};
+Sdp8State StartTerms(const ElementSet& working) {
+    Sdp8State state;
     Sgp8EpochTerms& e = state.epoch;
     ComputeSgp8EpochTerms(working, e);
-    // Nothing in SDP8 reads the flag; its start only leaves it set for the family.
-    simpleOrbitFlag = 1;
     state.edot = -kTothrd * e.xndtn * (1.0 - working.eo);
 
     DeepSpaceArguments& b = state.block;
@@ -45,18 +32,19 @@ void InitialiseSdp8(const ElementSet& working, Sdp8State& state) {
     b.omgdt = e.omgdt;
     b.xnodot = e.xnodot;
     b.xnodp = e.xnodp;
-    DeepSpace(DeepSpaceEntry::initialise, working, b);
+    return state;
 }
 
 }  // namespace
 
-void Sdp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
-    Sdp8State& state = sdp8State;
-    if (start == Start::fresh) {
-        InitialiseSdp8(working, state);
-    }
+Sdp8::Sdp8(const ElementSet& working) : state_(StartTerms(working)), deepSpace_(working, state_.block) {}
+
+void Sdp8::Propagate(double tsince, const ElementSet& working, DeepSpaceHistory& history, Vector& position,
+                     Vector& velocity) const {
+    const Sdp8State& state = state_;
     const Sgp8EpochTerms& e = state.epoch;
-    DeepSpaceArguments& b = state.block;
+    // The block's start fields, with this call's written below.
+    DeepSpaceArguments b = state.block;
 
     const double z1 = 0.5 * e.xndt * tsince * tsince;
     const double z7 = kSevenThirds * z1 / e.xnodp;
@@ -65,12 +53,12 @@ void Sdp8(double tsince, const ElementSet& working, Vector& position, Vector& ve
     b.xnodes = working.xnodeo + e.xnodot * tsince + z7 * e.xhdt1;
     b.xn = e.xnodp;
     b.t = tsince;
-    DeepSpace(DeepSpaceEntry::secular, working, b);
+    deepSpace_.Secular(working, b, history);
 
     b.xn = b.xn + e.xndt * tsince;
     b.em = b.em + state.edot * tsince;
     b.xll = b.xll + z1 + z7 * e.xmdt1;
-    DeepSpace(DeepSpaceEntry::periodics, working, b);
+    deepSpace_.Periodics(b, history);
 
     Sgp8MeanElements mean;
     mean.xmam = FMod2Pi(b.xll);

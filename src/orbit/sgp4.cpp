@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "orbit/constants.h"
-#include "orbit/model_state.h"
 #include "orbit/sgp4_terms.h"
 #include "orbit/sine_cosine.h"
 
@@ -12,46 +11,18 @@ namespace {
 
 double Cube(double x) { return x * x * x; }
 
-// Everything SGP4 keeps from one start to the next (ISIMP lives with the shared model
-// state). The values depend on the element set only.
-struct Sgp4State {
-    Sgp4PeriodicCoefficients periodic;
-    double xnodp = 0.0;
-    double aodp = 0.0;
-    double eta = 0.0;
-    double c1 = 0.0;
-    double c4 = 0.0;
-    double c5 = 0.0;
-    double omgcof = 0.0;
-    double xmcof = 0.0;
-    double xnodcf = 0.0;
-    double t2cof = 0.0;
-    double delmo = 0.0;
-    double sinmo = 0.0;
-    double xmdot = 0.0;
-    double omgdot = 0.0;
-    double xnodot = 0.0;
-    // Only when ISIMP is 0.
-    double d2 = 0.0;
-    double d3 = 0.0;
-    double d4 = 0.0;
-    double t3cof = 0.0;
-    double t4cof = 0.0;
-    double t5cof = 0.0;
-};
+}  // namespace
 
-Sgp4State sgp4;
-
-void Initialise(const ElementSet& working) {
+Sgp4::Sgp4(const ElementSet& working) {
     const Sgp4StartTerms t = ComputeSgp4StartTerms(working);
     const double eo = working.eo;
     const double bstar = working.bstar;
 
     // Perigee below 220 km: linear in sqrt(a), quadratic in mean anomaly, no C3, delta omega
     // or delta M.
-    simpleOrbitFlag = t.aodp * (1.0 - eo) < kSimpleOrbitPerigee ? 1 : 0;
+    simple_ = t.aodp * (1.0 - eo) < kSimpleOrbitPerigee ? SimpleOrbit::yes : SimpleOrbit::no;
 
-    Sgp4State s;
+    Sgp4State& s = state_;
     s.periodic = PeriodicCoefficientsOf(t);
     s.xnodp = t.xnodp;
     s.aodp = t.aodp;
@@ -73,7 +44,7 @@ void Initialise(const ElementSet& working) {
     s.xmdot = t.xmdot;
     s.omgdot = t.omgdot;
     s.xnodot = t.xnodot;
-    if (simpleOrbitFlag == 0) {
+    if (simple_ == SimpleOrbit::no) {
         const double c1sq = t.c1 * t.c1;
         s.d2 = 4.0 * t.aodp * t.tsi * c1sq;
         const double temp = s.d2 * t.tsi * t.c1 / 3.0;
@@ -83,16 +54,10 @@ void Initialise(const ElementSet& working) {
         s.t4cof = 0.25 * (3.0 * s.d3 + t.c1 * (12.0 * s.d2 + 10.0 * c1sq));
         s.t5cof = 0.2 * (3.0 * s.d4 + 12.0 * t.c1 * s.d3 + 6.0 * s.d2 * s.d2 + 15.0 * c1sq * (2.0 * s.d2 + c1sq));
     }
-    sgp4 = s;
 }
 
-}  // namespace
-
-void Sgp4(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
-    if (start == Start::fresh) {
-        Initialise(working);
-    }
-    const Sgp4State& s = sgp4;
+void Sgp4::Propagate(double tsince, const ElementSet& working, Vector& position, Vector& velocity) const {
+    const Sgp4State& s = state_;
 
     // Secular gravity and atmospheric drag.
     const double xmdf = working.xmo + s.xmdot * tsince;
@@ -106,7 +71,7 @@ void Sgp4(double tsince, const ElementSet& working, Vector& position, Vector& ve
     double tempe = working.bstar * s.c4 * tsince;
     double templ = s.t2cof * tsq;
     double sinxmp = 0.0;
-    if (simpleOrbitFlag == 0) {
+    if (simple_ == SimpleOrbit::no) {
         const double delomg = s.omgcof * tsince;
         const SineCosine meanAnomaly = SineCosineOf(xmdf);
         const double delm = s.xmcof * (Cube(1.0 + s.eta * meanAnomaly.cosine) - s.delmo);

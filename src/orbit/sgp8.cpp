@@ -6,7 +6,6 @@
 #include "orbit/angles.h"
 #include "orbit/constants.h"
 #include "orbit/original_elements.h"
-#include "orbit/model_state.h"
 #include "orbit/sgp8_terms.h"
 #include "orbit/sine_cosine.h"
 #include "orbit/two_thirds_power.h"
@@ -27,26 +26,7 @@ constexpr double kSimpleDragThreshold = 1e-06;
 // Ours, not the report's E6A.
 constexpr double kKeplerTolerance = 1e-08;
 
-// Everything one start of SGP8 computes; valid until the next start of any satellite.
-struct Sgp8State {
-    Sgp8EpochTerms epoch;
-    double edot = 0.0;  // the simple-drag branch's
-    Sgp8DragExpansion drag;  // only when the simple-orbit flag is 0
-};
 
-Sgp8State sgp8State;
-
-void InitialiseSgp8(const ElementSet& working, Sgp8State& state) {
-    state = Sgp8State{};
-    ComputeSgp8EpochTerms(working, state.epoch);
-    state.edot = -kTothrd * state.epoch.xndtn * (1.0 - working.eo);
-    simpleOrbitFlag = 0;
-    if (std::fabs(state.epoch.xndtn * kXmnpda) < kSimpleDragThreshold) {
-        simpleOrbitFlag = 1;
-        return;
-    }
-    ComputeSgp8DragExpansion(state.epoch, state.drag);
-}
 
 // The decay law's TEMP^PP and TEMP^QQ, from one logarithm: half the cost of two powers. Past
 // 1 / GAMMA the base turns negative; the powers are then taken of its magnitude and negated, which
@@ -322,11 +302,32 @@ void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, dou
     velocity.z = rdot * uz + rvdot * vz;
 }
 
-void Sgp8(double tsince, const ElementSet& working, Vector& position, Vector& velocity, Start start) {
-    Sgp8State& state = sgp8State;
-    if (start == Start::fresh) {
-        InitialiseSgp8(working, state);
+namespace {
+
+Sgp8State EpochStart(const ElementSet& working) {
+    Sgp8State state;
+    ComputeSgp8EpochTerms(working, state.epoch);
+    state.edot = -kTothrd * state.epoch.xndtn * (1.0 - working.eo);
+    return state;
+}
+
+}  // namespace
+
+Sgp8::Sgp8(const ElementSet& working) : state_(EpochStart(working)) {
+    TakeForm(std::fabs(state_.epoch.xndtn * kXmnpda) < kSimpleDragThreshold ? SimpleOrbit::yes : SimpleOrbit::no);
+}
+
+Sgp8::Sgp8(const ElementSet& working, SimpleOrbit form) : state_(EpochStart(working)) { TakeForm(form); }
+
+void Sgp8::TakeForm(SimpleOrbit form) {
+    simple_ = form;
+    if (simple_ == SimpleOrbit::no) {
+        ComputeSgp8DragExpansion(state_.epoch, state_.drag);
     }
+}
+
+void Sgp8::Propagate(double tsince, const ElementSet& working, Vector& position, Vector& velocity) const {
+    const Sgp8State& state = state_;
     const Sgp8EpochTerms& e = state.epoch;
 
     Sgp8MeanElements mean;
@@ -334,7 +335,7 @@ void Sgp8(double tsince, const ElementSet& working, Vector& position, Vector& ve
     mean.omgasm = working.omegao + e.omgdt * tsince;
     mean.xnodes = working.xnodeo + e.xnodot * tsince;
     double z1 = 0.0;
-    if (simpleOrbitFlag == 0) {
+    if (simple_ == SimpleOrbit::no) {
         const Sgp8DragExpansion& d = state.drag;
         const double temp = 1.0 - d.gamma * tsince;
         const DecayPowers powers = SignedPowers(temp, d.pp, d.qq);

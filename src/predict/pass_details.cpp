@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
 #include "predict/pass_track.h"
 #include "predict/root_finding.h"
 #include "sky/illumination.h"
@@ -88,10 +89,15 @@ SkyEvent Culmination(PassTrack& track, const std::vector<TrackPoint>& points) {
     return found.propagated && found.elevation >= highest->elevation ? EventOf(found) : EventOf(*highest);
 }
 
+// A fresh start's magnitude, and the track goes on from that start.
 double Magnitude(PassTrack& track, JulianDate jd) {
-    ElementSet working;
+    if (!track.satellite) {
+        return kNoMagnitude;
+    }
+    Propagator& satellite = *track.satellite;
+    satellite.Restart();
     SatelliteVisibilityState state;
-    return SatelliteVisibility(jd, working, track.index, *track.site, track.family, state);
+    return SatelliteVisibility(jd, satellite.ContinueTo(jd), satellite.WorkingSet().catnr, *track.site, state);
 }
 
 // The smallest magnitude within [from, to], bracketed by the steps within it.
@@ -157,10 +163,13 @@ VisibleWindow VisiblePart(PassTrack& track, const std::vector<TrackPoint>& point
 PassDetails DescribeFlare(const PredictionResult& result, const PassDetailsRequest& request, Observer& site) {
     PassDetails details;
     details.result = result;
-    PredictionSatellite satellite;
+    const ElementSet* entry = CatalogueEntry(result.satellite);
+    if (entry == nullptr) {
+        return details;
+    }
+    Propagator satellite(*entry, request.family);
     StepOutputs out;
-    if (PredictionStep(result.time, satellite, result.satellite, site, Start::fresh, PredictionMode::flares,
-                       request.family, out) != StepStatus::Invisible) {
+    if (PredictionStep(result.time, satellite, site, PredictionMode::flares, out) != StepStatus::Invisible) {
         details.kind = DetailsKind::flare;
         details.antenna = out.antenna;
         PassTrack track = TrackOf(result.satellite, site, request.family, PredictionMode::flares);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/constants.h"
 #include "orbit/vector.h"
@@ -29,9 +30,10 @@ double SecondsToZero(double angle, double rate) { return std::fabs(angle) / rate
 
 PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, PredictionMode mode) {
     PassTrack track;
-    track.index = index;
+    if (const ElementSet* entry = CatalogueEntry(index)) {
+        track.satellite.emplace(*entry, family);
+    }
     track.site = &site;
-    track.family = family;
     track.mode = mode;
     return track;
 }
@@ -39,21 +41,15 @@ PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, Predic
 TrackPoint TrackAt(PassTrack& track, JulianDate jd, TrackQuantities quantities) {
     TrackPoint point;
     point.time = jd;
-    const Start start = track.started ? Start::continued : Start::fresh;
-    ElementSet& working = track.satellite.working;
-    if (!PrepareWorkingSet(track.index, working, start)) {
+    if (!track.satellite) {
         return point;
     }
-    if (start == Start::fresh) {
-        track.satellite.epoch = EpochToJulianDate(working.epoch);
-        track.started = true;
-    }
-    Vector position;
-    Vector velocity;
-    if (!PropagateSinceEpochUntimed((jd - track.satellite.epoch) * kXmnpda, working, position, velocity, start,
-                                    track.family)) {
+    const Propagation propagated = track.satellite->ContinueTo(jd);
+    if (!propagated.Succeeded()) {
         return point;
     }
+    const Vector& position = propagated.position;
+    const Vector& velocity = propagated.velocity;
     Observer& site = *track.site;
     LookAngles look;
     ComputeLookAngles(jd, position, velocity, site, look, Azimuth::always, Refraction::none);

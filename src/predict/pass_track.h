@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "predict/prediction_step.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
@@ -25,14 +26,11 @@ struct TrackPoint {
     double safeStep = 0.0;
 };
 
-// The satellite the track follows: started afresh from its catalogue index by the first point.
+// The satellite the track follows, run on from point to point.
 struct PassTrack {
-    PredictionSatellite satellite;
-    std::int32_t index = 0;
+    std::optional<Propagator> satellite;  // none for an index outside the catalogue's table
     Observer* site = nullptr;
-    ModelFamily family = ModelFamily::sgp4;
     PredictionMode mode = PredictionMode::passes;
-    bool started = false;
 };
 
 PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, PredictionMode mode);
@@ -40,7 +38,7 @@ PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, Predic
 // Whether a point gets its visibility and safe step (passes only) or only its place in the sky.
 enum class TrackQuantities : std::uint8_t { all, placeOnly };
 
-// The point at jd; not propagated when the front end gives no orbit there.
+// The point at jd; not propagated when the satellite has no orbit there (or no element set).
 TrackPoint TrackAt(PassTrack& track, JulianDate jd, TrackQuantities quantities = TrackQuantities::all);
 
 // rad per day, from the points a second apart about jd.

@@ -8,36 +8,15 @@
 #include "sky/sun.h"
 
 namespace lumok {
-namespace {
 
-// The entry form of the front end's preparation, answering as the index form does.
-bool Prepared(const ElementSet& entry, ElementSet& working, Start start) {
-    PrepareWorkingSet(entry, working, start);
-    return true;
-}
-
-bool Prepared(std::int32_t index, ElementSet& working, Start start) { return PrepareWorkingSet(index, working, start); }
-
-// Both forms of PredictionStep: Source is a catalogue entry or its index, and reaches the
-// matching forms of the front end and of SatelliteVisibility.
-template <typename Source>
-StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& source, Observer& site, Start start,
-                PredictionMode mode, ModelFamily family, StepOutputs& out) {
+StepStatus PredictionStep(JulianDate jd, Propagator& satellite, Observer& site, PredictionMode mode, StepOutputs& out) {
     out.magnitude = kNoMagnitude;
-    // The front end's propagation, with the epoch's date kept from the start instead of being
-    // converted again at every step.
-    if (!Prepared(source, satellite.working, start)) {
+    const Propagation propagated = satellite.ContinueTo(jd);
+    if (!propagated.Succeeded()) {
         return StepStatus::Invisible;
     }
-    if (start == Start::fresh) {
-        satellite.epoch = EpochToJulianDate(satellite.working.epoch);
-    }
-    Vector position;
-    Vector velocity;
-    if (!PropagateSinceEpochUntimed((jd - satellite.epoch) * kXmnpda, satellite.working, position, velocity, start,
-                                    family)) {
-        return StepStatus::Invisible;
-    }
+    const Vector& position = propagated.position;
+    const Vector& velocity = propagated.velocity;
     LookAngles look;
     ComputeLookAngles(jd, position, velocity, site, look, Azimuth::onlyAboveHorizon, Refraction::none);
     if (!(look.elevation > 0.0)) {
@@ -54,8 +33,11 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
         LookAngles sunLook;
         ComputeLookAngles(jd, sun, Vector{}, site, sunLook, Azimuth::always, Refraction::none);
         if (sunLook.elevation < kDarkSkySunElevation) {
+            // The magnitude is a fresh start's, and the search goes on from that start.
+            satellite.Restart();
             SatelliteVisibilityState visibility;
-            out.magnitude = SatelliteVisibility(jd, satellite.working, source, site, family, visibility);
+            out.magnitude = SatelliteVisibility(jd, satellite.ContinueTo(jd), satellite.WorkingSet().catnr, site,
+                                                visibility);
             return StepStatus::Visible;
         }
         return StepStatus::InSun;
@@ -66,18 +48,6 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
     double phaseAngle = 0.0;
     out.magnitude = IridiumFlare(sun, position, velocity, observerPosition, phaseAngle, out.flareAngle, out.antenna);
     return out.flareAngle < kFlareThreshold ? StepStatus::Flare : StepStatus::InSun;
-}
-
-}  // namespace
-
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& site,
-                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out) {
-    return Step(jd, satellite, entry, site, start, mode, family, out);
-}
-
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& site,
-                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out) {
-    return Step(jd, satellite, index, site, start, mode, family, out);
 }
 
 }  // namespace lumok

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "elements/element_set.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "predict/step_status.h"
 #include "sky/iridium_flare.h"
 #include "sky/magnitude_marker.h"
@@ -11,13 +11,6 @@
 #include "timecal/julian_date.h"
 
 namespace lumok {
-
-// The satellite a prediction steps: its working set and the Julian date of its epoch, both set
-// by each fresh start (see orbit/front_end.h for the start).
-struct PredictionSatellite {
-    ElementSet working;
-    JulianDate epoch = 0.0;
-};
 
 // What a step finds besides its status.
 struct StepOutputs {
@@ -31,12 +24,9 @@ inline constexpr double kDarkSkySunElevation = -0.13;  // rad
 // Whether a step searches for Iridium flares or for visible passes.
 enum class PredictionMode : std::uint8_t { passes = 0, flares = 1 };
 
-// Propagates the catalogue entry (afresh for Start::fresh) to jd and classifies the step for
-// the observer: below the horizon, eclipsed, sunlit, visible against a dark sky with its visual
-// magnitude (passes) or flaring (flares). A satellite that cannot be propagated is Invisible.
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, const ElementSet& entry, Observer& site,
-                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out);
-StepStatus PredictionStep(JulianDate jd, PredictionSatellite& satellite, std::int32_t index, Observer& site,
-                          Start start, PredictionMode mode, ModelFamily family, StepOutputs& out);
+// Runs the satellite on to jd and classifies the step for the observer: below the horizon,
+// eclipsed, sunlit, visible against a dark sky with its visual magnitude (passes) or flaring
+// (flares). A satellite that cannot be propagated is Invisible.
+StepStatus PredictionStep(JulianDate jd, Propagator& satellite, Observer& site, PredictionMode mode, StepOutputs& out);
 
 }  // namespace lumok

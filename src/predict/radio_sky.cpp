@@ -5,11 +5,11 @@
 
 namespace lumok {
 
-RadioSky ComputeRadioSky(JulianDate jd, ElementSet& working, std::int32_t index, Observer& site, ModelFamily family,
-                         double downlinkMHz, double uplinkMHz) {
+RadioSky ComputeRadioSky(JulianDate jd, const Propagator& satellite, Observer& site, double downlinkMHz,
+                         double uplinkMHz) {
     SatelliteVisibilityState state;
-    SatelliteVisibility(jd, working, index, site, family, state);
-    if (state.propagationMs == kNoPropagation) {
+    SatelliteVisibility(jd, satellite, site, state);
+    if (state.propagation != PropagationError::none) {
         state.look = {kNaN, kNaN, kNaN, kNaN};
     }
     return {state.look, DopplerShifted(state.look.rangeRate, downlinkMHz, uplinkMHz)};

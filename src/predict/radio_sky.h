@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "elements/element_set.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "predict/doppler.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
@@ -17,9 +17,8 @@ struct RadioSky {
     DopplerFrequencies doppler{};
 };
 
-// Propagates the catalogue entry afresh into the working set; the look angles are not-a-number when the
-// propagation gives no orbit.
-RadioSky ComputeRadioSky(JulianDate jd, ElementSet& working, std::int32_t index, Observer& site, ModelFamily family,
-                         double downlinkMHz, double uplinkMHz);
+// The look angles are not-a-number when the propagation gives no orbit.
+RadioSky ComputeRadioSky(JulianDate jd, const Propagator& satellite, Observer& site, double downlinkMHz,
+                         double uplinkMHz);
 
 }  // namespace lumok

@@ -8,6 +8,9 @@
 
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
+#include "orbit/not_a_number.h"
+#include "orbit/propagator.h"
+#include "orbit/timed_propagation.h"
 #include "predict/element_set_tests.h"
 #include "sky/geodetic.h"
 #include "sky/iridium_flare.h"
@@ -61,10 +64,21 @@ double Speed(const Vector& velocity) {
     return Magnitude(copy);
 }
 
-// Steps 1 and 2 for one model family.
+// Steps 1 and 2 for one model family: a fresh start of the current satellite, timed for the page's
+// calc-time average. No current entry (an empty catalogue) gives no model, and the working set
+// stays as it was.
 void ComputeSatellite(const ReportInputs& inputs, ModelFamily family, ElementSet& working, Observer& site,
                       ReportQuantities& q) {
-    q.magnitude = SatelliteVisibility(inputs.currentTime, working, inputs.currentSatellite, site, family, q.visibility);
+    const ElementSet* entry = CatalogueEntry(inputs.currentSatellite);
+    TimedPropagation timed{{{kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}, PropagationError::noSuchModel}};
+    if (entry != nullptr) {
+        const Propagator satellite(*entry, family);
+        timed = TimedAt(satellite, inputs.currentTime);
+        working = satellite.WorkingSet();
+    }
+    // A propagation that gave no orbit is counted as taking no time.
+    q.propagationMs = timed.propagation.Succeeded() ? timed.milliseconds : 0;
+    q.magnitude = SatelliteVisibility(inputs.currentTime, timed.propagation, working.catnr, site, q.visibility);
     q.satellite = q.visibility.look;
     PositionToGeodetic(inputs.currentTime, q.visibility.position, q.subPoint);
     q.speed = Speed(q.visibility.velocity);
@@ -217,7 +231,7 @@ std::string ReportStateLine(const ReportInputs& inputs, const ReportQuantities& 
     if (inputs.modelComparison) {
         line = inputs.family == ModelFamily::sgp8 ? kSgp8LessSgp4Text : kSgp4LessSgp8Text;
     }
-    if (q.visibility.propagationMs == kNoPropagation) {
+    if (q.visibility.propagation != PropagationError::none) {
         line = kDecayedText;
     }
     return line;

@@ -47,6 +47,7 @@ struct ReportQuantities {
     double speed = 0.0;  // km/s
     double magnitude = kNoMagnitude;
     SatelliteVisibilityState visibility{};
+    std::uint32_t propagationMs = 0;  // the model's time, for the calc-time average
     LookAngles moon{};
     Vector sunPosition{};  // km
     LookAngles sun{};
@@ -64,8 +65,8 @@ struct ReportQuantities {
     std::string shape{};
 };
 
-// Propagates the current satellite afresh into the working set (twice with the comparison switch)
-// and computes everything the page shows for the observer.
+// Starts the current satellite afresh and propagates it (twice with the comparison switch), leaving
+// its working set in working, and computes everything the page shows for the observer.
 ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& site);
 
 // The line that says what the observer can see of the satellite.

@@ -65,14 +65,14 @@ bool IsResult(const Run& run, StepStatus status, double magnitude, double previo
 
 void Search(const Run& run, std::int32_t index) {
     PredictionTable& table = predictionTable;
-    PredictionSatellite satellite;
+    const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+    Propagator satellite(entry, run.request.family);
     StepOutputs out;
-    const ModelFamily family = run.request.family;
-    StepStatus status = PredictionStep(run.start, satellite, index, run.observer, Start::fresh, run.mode, family, out);
-    if (!Searched(run, catalogue.entries[static_cast<std::size_t>(index)])) {
+    StepStatus status = PredictionStep(run.start, satellite, run.observer, run.mode, out);
+    if (!Searched(run, entry)) {
         return;
     }
-    const double period = satellite.working.period * kMinute;  // days
+    const double period = satellite.WorkingSet().period * kMinute;  // days
     std::int32_t tenths = 0;
     if (run.sink.tenthsDone != nullptr) {
         run.sink.tenthsDone(run.sink.context, tenths);
@@ -88,7 +88,7 @@ void Search(const Run& run, std::int32_t index) {
     // Jumps by a fraction of the period pass over no rise only on near-earth orbits: a satellite
     // on a 12-hour orbit can rise again sooner than 0.75 of its period after it rose. On longer
     // orbits the search steps through, and a pass with a result gives no other until it sets.
-    const bool jumps = satellite.working.deep == 0;
+    const bool jumps = satellite.WorkingSet().deep == 0;
     bool passRecorded = false;
     do {
         if (Up(status)) {
@@ -121,14 +121,14 @@ void Search(const Run& run, std::int32_t index) {
         previous = status;
         resultBeforeStatus = resultAtThisStep;
         resultAtThisStep = false;
-        status = PredictionStep(t, satellite, index, run.observer, Start::continued, run.mode, family, out);
+        status = PredictionStep(t, satellite, run.observer, run.mode, out);
         passRecorded = passRecorded && Up(status);
 
         if (!passRecorded && IsResult(run, status, out.magnitude, previousMagnitude)) {
             if (SearchesFlares(run)) {
                 // The step before was the brighter one.
                 t -= kSecond;
-                PredictionStep(t, satellite, index, run.observer, Start::continued, run.mode, family, out);
+                PredictionStep(t, satellite, run.observer, run.mode, out);
             }
             if (table.count >= kPredictionResults) {
                 return;

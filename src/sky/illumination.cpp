@@ -40,12 +40,14 @@ double VisualMagnitude(double standardMagnitude, double range, double illuminate
     return m <= kHighestMagnitude ? m : kNoMagnitude;
 }
 
-namespace {
-
-// What both forms of SatelliteVisibility do after the propagation.
-double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet& working, Observer& site,
-                              SatelliteVisibilityState& state) {
-    if (state.propagationMs == kNoPropagation) {
+double SatelliteVisibility(JulianDate jd, const Propagation& propagated, std::int32_t catnr, Observer& site,
+                           SatelliteVisibilityState& state) {
+    Vector sun;
+    SunPosition(jd, sun);
+    state.position = propagated.position;
+    state.velocity = propagated.velocity;
+    state.propagation = propagated.error;
+    if (!propagated.Succeeded()) {
         return kNoMagnitude;
     }
     ComputeLookAngles(jd, state.position, state.velocity, site, state.look, Azimuth::always, Refraction::none);
@@ -55,7 +57,7 @@ double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet
     if (state.eclipsed) {
         return kNoMagnitude;
     }
-    const double standard = StandardMagnitude(working.catnr);
+    const double standard = StandardMagnitude(catnr);
     Vector toSun;
     Vector toObserver;
     VectorSubtract(sun, state.position, toSun);
@@ -70,22 +72,8 @@ double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet
     return VisualMagnitude(standard, range, fraction);
 }
 
-}  // namespace
-
-double SatelliteVisibility(JulianDate jd, ElementSet& working, const ElementSet& entry, Observer& site,
-                           ModelFamily family, SatelliteVisibilityState& state) {
-    Vector sun;
-    SunPosition(jd, sun);
-    state.propagationMs = PropagateTimed(jd, working, entry, state.position, state.velocity, Start::fresh, family);
-    return VisibilityOfPropagated(jd, sun, working, site, state);
-}
-
-double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& site, ModelFamily family,
-                           SatelliteVisibilityState& state) {
-    Vector sun;
-    SunPosition(jd, sun);
-    state.propagationMs = PropagateTimed(jd, working, index, state.position, state.velocity, Start::fresh, family);
-    return VisibilityOfPropagated(jd, sun, working, site, state);
+double SatelliteVisibility(JulianDate jd, const Propagator& satellite, Observer& site, SatelliteVisibilityState& state) {
+    return SatelliteVisibility(jd, satellite.At(jd), satellite.WorkingSet().catnr, site, state);
 }
 
 }  // namespace lumok

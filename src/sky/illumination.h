@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "elements/element_set.h"
-#include "orbit/front_end.h"
+#include "orbit/propagation.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
@@ -32,15 +33,15 @@ struct SatelliteVisibilityState {
     double phaseAngle = 0.0;   // degrees; left as it was when eclipsed
     bool eclipsed = false;
     double depth = 0.0;        // rad; left as it was when the sun looks larger than the earth
-    std::int32_t propagationMs = 0;
+    PropagationError propagation = PropagationError::none;
 };
 
-// Propagates the catalogue entry afresh (Start::fresh, refilling the working set) to jd and
-// returns its visual magnitude for the observer, or kNoMagnitude when it is eclipsed, its
-// standard magnitude is unknown, or it cannot be propagated (an index outside the table).
-double SatelliteVisibility(JulianDate jd, ElementSet& working, const ElementSet& entry, Observer& site,
-                           ModelFamily family, SatelliteVisibilityState& state);
-double SatelliteVisibility(JulianDate jd, ElementSet& working, std::int32_t index, Observer& site, ModelFamily family,
+// The satellite's visual magnitude at jd for the observer, from its propagation to jd (made by the
+// caller, so that the report can time it), or kNoMagnitude when it is eclipsed, its standard
+// magnitude is unknown, or the propagation failed.
+double SatelliteVisibility(JulianDate jd, const Propagation& propagated, std::int32_t catnr, Observer& site,
                            SatelliteVisibilityState& state);
+// The same, asking the started satellite for jd.
+double SatelliteVisibility(JulianDate jd, const Propagator& satellite, Observer& site, SatelliteVisibilityState& state);
 
 }  // namespace lumok

@@ -6,12 +6,12 @@
 #include "sky/map_pixel.h"
 
 namespace lumok {
-namespace {
 
-// What both forms of PropagateToGround do after the front end's propagation.
-bool ToGround(bool propagated, GeodeticPoint& point, const Vector& position, Vector& velocity, Pixel& mapPixel,
+bool GroundOf(const Propagation& propagated, GeodeticPoint& point, Vector& position, Vector& velocity, Pixel& mapPixel,
               JulianDate jd, int width, int height) {
-    if (!propagated) {
+    position = propagated.position;
+    velocity = propagated.velocity;
+    if (!propagated.Succeeded()) {
         return false;
     }
     // The map keeps the velocity in the models' unit.
@@ -24,45 +24,25 @@ bool ToGround(bool propagated, GeodeticPoint& point, const Vector& position, Vec
     return MapPixel(point, mapPixel, width, height);
 }
 
-// What both forms of PropagateToSky do after the front end's propagation.
-bool ToSky(bool propagated, LookAngles& look, const Vector& position, const Vector& velocity, Pixel& skyPixel,
+bool PropagateToGround(const Propagator& satellite, GeodeticPoint& point, Vector& position, Vector& velocity,
+                       Pixel& mapPixel, JulianDate jd, int width, int height) {
+    return GroundOf(satellite.At(jd), point, position, velocity, mapPixel, jd, width, height);
+}
+
+bool SkyOf(const Propagation& propagated, Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
            JulianDate jd, const SkyPlotSettings& settings) {
-    ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon,
+    position = propagated.position;
+    ComputeLookAngles(jd, position, propagated.velocity, site, look, Azimuth::onlyAboveHorizon,
                       RefractionSwitch(settings.refraction));
     ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.radius, settings.radius,
                      NorthSouthSwitch(settings.swap));
     // A state that is not finite gives look angles that are not either, and no pixel.
-    return propagated && IsFinite(position) && IsFinite(velocity);
+    return propagated.Succeeded() && IsFinite(position) && IsFinite(propagated.velocity);
 }
 
-}  // namespace
-
-bool PropagateToGround(ElementSet& working, const ElementSet& entry, GeodeticPoint& point, Vector& position,
-                       Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
-                       int height) {
-    const bool propagated = PropagateUntimed(jd, working, entry, position, velocity, start, family);
-    return ToGround(propagated, point, position, velocity, mapPixel, jd, width, height);
-}
-
-bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& point, Vector& position,
-                       Vector& velocity, Pixel& mapPixel, JulianDate jd, Start start, ModelFamily family, int width,
-                       int height) {
-    const bool propagated = PropagateUntimed(jd, working, index, position, velocity, start, family);
-    return ToGround(propagated, point, position, velocity, mapPixel, jd, width, height);
-}
-
-bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
-    Vector velocity;
-    const bool propagated = PropagateUntimed(jd, working, entry, position, velocity, start, family);
-    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
-}
-
-bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
-    Vector velocity;
-    const bool propagated = PropagateUntimed(jd, working, index, position, velocity, start, family);
-    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
+bool PropagateToSky(const Propagator& satellite, Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
+                    JulianDate jd, const SkyPlotSettings& settings) {
+    return SkyOf(satellite.At(jd), site, look, position, skyPixel, jd, settings);
 }
 
 }  // namespace lumok

@@ -8,7 +8,7 @@
 
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "app/views/report_view.h"
 #include "predict/report_lines.h"
 #include "sky/observer.h"
@@ -47,13 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const JulianDate epoch = EpochToJulianDate(catalogue.entries[static_cast<std::size_t>(index)].epoch);
         const JulianDate around = epoch == kRefusedDate ? kSomeDay : epoch;
         for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
-            ElementSet working;
-            Vector position;
-            Vector velocity;
-            Start start = Start::fresh;
+            Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], family);
             for (const double offset : kOffsetsDays) {
-                PropagateTimed(around + offset, working, index, position, velocity, start, family);
-                start = Start::continued;
+                satellite.ContinueTo(around + offset);
             }
             ShowReport(index, family, around + 1.0);
         }

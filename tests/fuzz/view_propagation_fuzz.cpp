@@ -9,7 +9,7 @@
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "fuzz_input.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "sky/observer.h"
 #include "sky/view_propagation.h"
 #include "timecal/julian_date.h"
@@ -44,18 +44,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::int32_t index = 0; index < shown; ++index) {
         const JulianDate jd = EpochToJulianDate(catalogue.entries[static_cast<std::size_t>(index)].epoch) + offsetDays;
         for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
-            ElementSet working;
+            Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], family);
             GeodeticPoint point;
             Vector position;
             Vector velocity;
             Pixel pixel;
-            PropagateToGround(working, index, point, position, velocity, pixel, jd, Start::fresh, family, width,
-                              height);
-            PropagateToGround(working, index, point, position, velocity, pixel, jd + 0.01, Start::continued, family,
-                              width, height);
+            PropagateToGround(satellite, point, position, velocity, pixel, jd, width, height);
+            GroundOf(satellite.ContinueTo(jd + 0.01), point, position, velocity, pixel, jd + 0.01, width, height);
             LookAngles look;
-            PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, family, settings);
-            PropagateToSky(index, working, look, position, pixel, jd - 0.01, Start::continued, family, settings);
+            PropagateToSky(satellite, observer, look, position, pixel, jd, settings);
+            SkyOf(satellite.ContinueTo(jd - 0.01), observer, look, position, pixel, jd - 0.01, settings);
         }
     }
     return 0;

@@ -7,7 +7,7 @@
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "orbit/angles.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "orbit/not_a_number.h"
 #include "sky/geodetic.h"
 #include "sky/moon.h"
@@ -117,32 +117,34 @@ void UpdateMoon(JulianDate t) {
 }
 
 // The scene point of a propagation, or no point when it failed.
-Vector SatelliteScenePoint(bool propagated, const Vector& position) {
-    return propagated ? ToScene(position) : kNoPoint;
+Vector SatelliteScenePoint(const Propagation& propagated) {
+    return propagated.Succeeded() ? ToScene(propagated.position) : kNoPoint;
 }
 
 void UpdateSatellites(JulianDate t) {
     EarthCentredScene& scene = earthCentredScene;
     const ModelFamily family = SceneFamily();
-    Vector position;
-    Vector velocity;
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
         if (!IsSatelliteSelected(i)) {
             continue;
         }
-        const bool propagated = PropagateUntimed(t, scene.working, i, position, velocity, Start::fresh, family);
-        scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(propagated, position);
+        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(i)], family);
+        scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(satellite.At(t));
     }
-    const std::int32_t current = trackingState.currentSatellite;
-    if (!PropagateUntimed(t, scene.working, current, position, velocity, Start::fresh, family)) {
+    const ElementSet* current = CatalogueEntry(trackingState.currentSatellite);
+    if (current == nullptr) {
         scene.satelliteOrbit.fill(kNoPoint);
         return;
     }
-    const double period = scene.working.period;
+    Propagator satellite(*current, family);
+    if (!satellite.ContinueTo(t).Succeeded()) {
+        scene.satelliteOrbit.fill(kNoPoint);
+        return;
+    }
+    const double period = satellite.WorkingSet().period;
     for (int j = 0; j < kOrbitPoints; ++j) {
-        const bool propagated = PropagateUntimed(t + j * period / kMinutesPerRevolutionStep, scene.working, current,
-                                                 position, velocity, Start::continued, family);
-        scene.satelliteOrbit[static_cast<std::size_t>(j)] = SatelliteScenePoint(propagated, position);
+        scene.satelliteOrbit[static_cast<std::size_t>(j)] =
+            SatelliteScenePoint(satellite.ContinueTo(t + j * period / kMinutesPerRevolutionStep));
     }
 }
 

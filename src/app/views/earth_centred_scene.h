@@ -47,8 +47,6 @@ struct EarthCentredScene {
     // The wire model as built, before the turn; slot 0 unused.
     std::array<Vector, kEarthPointSlots> earthModel{};
     int earthPointCount = 0;  // slots in use, the observer's included
-    // The view's own working set, apart from the one the report and the other views share.
-    ElementSet working{};
 };
 
 extern EarthCentredScene earthCentredScene;

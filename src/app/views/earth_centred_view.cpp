@@ -21,7 +21,7 @@
 #include "app/views/planet_marks.h"
 #include "app/views/scene_projection.h"
 #include "elements/satellite_catalogue.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/main_window.h"
@@ -287,15 +287,20 @@ void DrawTextPanel(const SceneView& view) {
     label += ClockLabel();
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
-    const std::int32_t current = trackingState.currentSatellite;
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    Vector position;
-    Vector velocity;
-    const bool propagated = PropagateUntimed(trackingState.currentTime, trackingWorkingSet, current, position,
-                                             velocity, Start::fresh, family) &&
-                            IsFinite(position) && IsFinite(velocity);
-    DrawViewText(FormatText("%snr.%d", SatelliteDisplayName(trackingWorkingSet.name).c_str(), trackingWorkingSet.catnr),
-             {1, 41, 301, 56}, kClockColour, font);
+    const ElementSet* current = CatalogueEntry(trackingState.currentSatellite);
+    Propagation propagation;
+    if (current != nullptr) {
+        propagation = Propagator(*current, family).At(trackingState.currentTime);
+    }
+    const Vector& position = propagation.position;
+    const Vector& velocity = propagation.velocity;
+    const bool propagated =
+        current != nullptr && propagation.Succeeded() && IsFinite(position) && IsFinite(velocity);
+    // With no current entry, the name of the satellite last made current.
+    const ElementSet& named = current != nullptr ? *current : trackingWorkingSet;
+    DrawViewText(FormatText("%snr.%d", SatelliteDisplayName(named.name).c_str(), named.catnr), {1, 41, 301, 56},
+                 kClockColour, font);
     if (propagated) {
         const auto line = [&](const std::string& text, int top, Rgb colour) {
             DrawViewText(text, {1, top, right, top + 15}, colour, font);

@@ -94,8 +94,11 @@ void ComputeFootprint(const GeodeticPoint& subPoint, platform::Size client,
     }
 }
 
-int ComputeGroundTrack(ElementSet& working, std::int32_t index, JulianDate now, double period, ModelFamily family,
-                       const Vector& sun, platform::Size client, std::array<TrackPoint, kGroundTrackPoints>& track) {
+int ComputeGroundTrack(const Propagator& satellite, JulianDate now, const Vector& sun, platform::Size client,
+                       std::array<TrackPoint, kGroundTrackPoints>& track) {
+    Propagator running = satellite;
+    running.Restart();
+    const double period = satellite.WorkingSet().period;
     const double step = period / kTrackSteps / kMinutesPerDay;
     const double laterStep = period > kLongPeriod ? 2.0 * step : step;
     int count = 0;
@@ -106,8 +109,7 @@ int ComputeGroundTrack(ElementSet& working, std::int32_t index, JulianDate now, 
         Vector velocity;
         Vector position;
         TrackPoint& next = track[static_cast<std::size_t>(count)];
-        if (!PropagateToGround(working, index, point, position, velocity, next.pixel, jd,
-                               first ? Start::fresh : Start::continued, family, client.width, client.height)) {
+        if (!GroundOf(running.ContinueTo(jd), point, position, velocity, next.pixel, jd, client.width, client.height)) {
             break;
         }
         double depth = 0.0;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "elements/element_set.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "platform/window/drawing_types.h"
 #include "sky/observer.h"
@@ -51,13 +51,12 @@ struct TrackPoint {
 
 inline constexpr int kGroundTrackPoints = 398;
 
-// The ground track ahead of now: the first point 2/400 of the period (minutes) on, started afresh,
-// then i/400 periods for i from 3 to 399 (doubled for periods above 600 minutes), continuing. Each
+// The ground track ahead of now: the first point 2/400 of the period (minutes) on, from a fresh
+// start, then i/400 periods for i from 3 to 399 (doubled for periods above 600 minutes), running on. Each
 // point is eclipsed or not against the sun's position (km). The track ends at the first point that
 // cannot be propagated or is no place on the map; the number of points is returned.
-// The working set is the one the map's propagations share.
-int ComputeGroundTrack(ElementSet& working, std::int32_t index, JulianDate now, double period, ModelFamily family,
-                       const Vector& sun, platform::Size client, std::array<TrackPoint, kGroundTrackPoints>& track);
+int ComputeGroundTrack(const Propagator& satellite, JulianDate now, const Vector& sun, platform::Size client,
+                       std::array<TrackPoint, kGroundTrackPoints>& track);
 
 // The top-left corner of the current satellite's name, from its pixel: beside it, kept off the left
 // edge, and moved in from the right and from the bottom.

@@ -84,10 +84,9 @@ void DrawFootprint(const GeodeticPoint& subPoint, platform::Size client) {
     }
 }
 
-void DrawGroundTrack(std::int32_t index, const Vector& sun, ModelFamily family, platform::Size client) {
+void DrawGroundTrack(const Propagator& satellite, const Vector& sun, platform::Size client) {
     std::array<TrackPoint, kGroundTrackPoints> track;
-    const int count = ComputeGroundTrack(trackingWorkingSet, index, trackingState.currentTime,
-                                         trackingWorkingSet.period, family, sun, client, track);
+    const int count = ComputeGroundTrack(satellite, trackingState.currentTime, sun, client, track);
     for (std::size_t i = 1; i < static_cast<std::size_t>(count); ++i) {
         if (JoinedOnMap(track[i - 1].pixel, track[i].pixel)) {
             PlotLine(track[i - 1].pixel, track[i].pixel, track[i].eclipsed ? kEclipsedTrackColour : kLitTrackColour);
@@ -113,21 +112,23 @@ void DrawSatellites(const Vector& sun, platform::Size client) {
         Vector position;
         Vector velocity;
         Pixel pixel;
-        if (!PropagateToGround(trackingWorkingSet, i, point, position, velocity, pixel, trackingState.currentTime,
-                               Start::fresh, family, client.width, client.height)) {
+        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(i)], family);
+        if (!PropagateToGround(satellite, point, position, velocity, pixel, trackingState.currentTime, client.width,
+                               client.height)) {
             continue;
         }
-        DrawSkinCentred(trackingWorkingSet.catnr == kIssCatalogueNumber ? skins.iss : skins.notSell, pixel);
+        const ElementSet& working = satellite.WorkingSet();
+        DrawSkinCentred(working.catnr == kIssCatalogueNumber ? skins.iss : skins.notSell, pixel);
         PickFromMap(i, pixel);
         if (i != trackingState.currentSatellite) {
             continue;
         }
         DrawSkinCentred(skins.sat, pixel);
         DrawFootprint(point, client);
-        if (!TurnsWithTheEarth(trackingWorkingSet, kMapGeostationaryTolerance)) {
-            DrawGroundTrack(i, sun, family, client);
+        if (!TurnsWithTheEarth(working, kMapGeostationaryTolerance)) {
+            DrawGroundTrack(satellite, sun, client);
         }
-        DrawLabel(trackingWorkingSet, pixel);
+        DrawLabel(working, pixel);
     }
 }
 

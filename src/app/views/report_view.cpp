@@ -253,9 +253,8 @@ ReportPage MakeSatelliteReportPage() {
     const ReportInputs inputs = CurrentReportInputs();
     const ReportQuantities quantities = ComputeReportQuantities(inputs, trackingWorkingSet, observer);
     // No sample is taken while the last row shows the GPS state instead.
-    // A propagation that gave no orbit is counted as taking no time.
     const double average =
-        inputs.gpsTracking ? 0.0 : AddCalcTimeSample(std::max(quantities.visibility.propagationMs, 0));
+        inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.propagationMs);
     const platform::Size client = platform::MainWindowClientSize();
     ReportPage page = BuildReportPage(inputs, quantities, average, {0, 0, client.width, client.height});
     AddRadioRow(page, RadioStateText(), inputs.colours);

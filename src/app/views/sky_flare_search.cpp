@@ -43,20 +43,19 @@ platform::Rgb FlareColour(double magnitude) {
     return {180, static_cast<std::uint8_t>(IntegerPart(green)), 0};
 }
 
-void DrawFlareSearch(const SkyPlot& plot, std::int32_t index, JulianDate currentTime, ModelFamily family) {
+void DrawFlareSearch(const SkyPlot& plot, const Propagator& satellite, JulianDate currentTime) {
     const JulianDate end = currentTime + kFlareSearchSeconds / kSecondsPerDay;
     const JulianDate limit = currentTime + kFlareSearchLimitSeconds / kSecondsPerDay;
-    PredictionSatellite flareSatellite;
-    Start start = Start::fresh;
+    Propagator flareSatellite = satellite;
+    flareSatellite.Restart();
     bool up = false;
     for (JulianDate t = currentTime - kFlareSearchSeconds / kSecondsPerDay; (t < end || up) && t < limit;) {
         LookAngles look;
         Vector position;
         Pixel plotted;
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, t, Start::continued, family, plot.settings);
+        PropagateToSky(satellite, observer, look, position, plotted, t, plot.settings);
         StepOutputs out;
-        const StepStatus status = PredictionStep(t, flareSatellite, index, observer, start, PredictionMode::flares, family, out);
-        start = Start::continued;
+        const StepStatus status = PredictionStep(t, flareSatellite, observer, PredictionMode::flares, out);
         Pixel pixel;
         if (status == StepStatus::Flare && out.magnitude != kNoMagnitude && std::isfinite(out.magnitude) &&
             ProjectOnSkyPlot(plot, look, pixel)) {

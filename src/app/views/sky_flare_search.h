@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/views/sky_plot.h"
-#include "orbit/front_end.h"
+#include "orbit/propagator.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
@@ -13,10 +13,9 @@ namespace lumok {
 inline constexpr double kFlareSearchSeconds = 500.0;
 inline constexpr double kFlareSearchLimitSeconds = 1800.0;
 
-// The flare search of the current satellite, already started at the clock's instant in the tracking
-// working set: every flare found on the way is drawn as a 5 by 5 square on the satellite's plotted
+// The flare search of the current satellite: every flare found on the way is drawn as a 5 by 5 square on the satellite's plotted
 // point, the brighter the yellower. The step is 1 to 9 s by elevation and flare angle.
-void DrawFlareSearch(const SkyPlot& plot, std::int32_t index, JulianDate currentTime, ModelFamily family);
+void DrawFlareSearch(const SkyPlot& plot, const Propagator& satellite, JulianDate currentTime);
 
 // The square's colour for a flare's magnitude: (180, g, 0), g = trunc(100 - 40 magnitude) within 1 to 255.
 platform::Rgb FlareColour(double magnitude);

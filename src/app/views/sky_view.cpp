@@ -105,8 +105,10 @@ struct CurrentQuantities {
 
 CurrentQuantities ComputeCurrentQuantities(const SkyScene& scene) {
     CurrentQuantities quantities;
-    quantities.magnitude = SatelliteVisibility(trackingState.currentTime, trackingWorkingSet,
-                                               trackingState.currentSatellite, observer, scene.family, quantities.state);
+    if (const ElementSet* entry = CatalogueEntry(trackingState.currentSatellite)) {
+        quantities.magnitude =
+            SatelliteVisibility(trackingState.currentTime, Propagator(*entry, scene.family), observer, quantities.state);
+    }
     quantities.moon = MoonPhase(trackingState.currentTime);
     return quantities;
 }
@@ -311,17 +313,18 @@ void DrawMoon(const SkyScene& scene) {
 }
 
 // Layer 15.2's track, one way from the clock's instant while the satellite stays up.
-void DrawTrackHalf(const SkyScene& scene, std::int32_t index, Pixel start, double stepDays, Rgb eclipsedColour,
-                   Rgb litColour) {
+void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel start, double stepDays,
+                   Rgb eclipsedColour, Rgb litColour) {
     constexpr int kTrackSteps = 150;
+    Propagator running = satellite;
+    running.Restart();
     Pixel previous = start;
     for (int step = 1; step <= kTrackSteps; ++step) {
         LookAngles look;
         Vector position;
         Pixel plotted;
-        const bool propagated =
-            PropagateToSky(index, trackingWorkingSet, look, position, plotted, trackingState.currentTime + step * stepDays,
-                           Start::continued, scene.family, scene.plot.settings);
+        const JulianDate jd = trackingState.currentTime + step * stepDays;
+        const bool propagated = SkyOf(running.ContinueTo(jd), observer, look, position, plotted, jd, scene.plot.settings);
         Pixel pixel;
         if (!propagated || !Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
             return;
@@ -342,39 +345,37 @@ void DrawSatellites(const SkyScene& scene) {
         LookAngles look;
         Vector position;
         Pixel plotted;
+        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], scene.family);
+        const ElementSet& working = satellite.WorkingSet();
         // A satellite whose propagation gives no orbit (decayed) is not drawn, whatever its look angles.
-        const bool propagated = PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh,
-                                               scene.family, scene.plot.settings);
+        const bool propagated =
+            PropagateToSky(satellite, observer, look, position, plotted, time, scene.plot.settings);
         Pixel pixel;
         const bool drawn = propagated && Above(look) && ProjectOnSkyPlot(scene.plot, look, pixel);
         if (drawn) {
             PickFromSky(index, pixel);
         }
         if (index != trackingState.currentSatellite) {
-            // Drawn from this start: with nothing propagated in between, a second start would give the same.
             if (drawn) {
-                DrawSkinCentred(trackingWorkingSet.catnr == 25544 ? skins.iss : skins.notSell, pixel);
+                DrawSkinCentred(working.catnr == 25544 ? skins.iss : skins.notSell, pixel);
             }
             continue;
         }
         if (drawn) {
             DrawSkinCentred(skins.sat, pixel);
         }
-        const ElementSet& working = trackingWorkingSet;
         if (TurnsWithTheEarth(working, kSkyGeostationaryTolerance) || !std::isfinite(working.period)) {
             continue;
         }
         if (drawn) {
             constexpr double kLongPeriod = 500.0;  // minutes
             const double stepDays = 1.25e-6 * working.period * (working.period > kLongPeriod ? 2.0 : 1.0);
-            DrawTrackHalf(scene, index, pixel, -stepDays, {0, 0, 150}, {100, 100, 80});
-            DrawTrackHalf(scene, index, pixel, stepDays, {0, 0, 250}, {240, 240, 1});
+            DrawTrackHalf(scene, satellite, pixel, -stepDays, {0, 0, 150}, {100, 100, 80});
+            DrawTrackHalf(scene, satellite, pixel, stepDays, {0, 0, 250}, {240, 240, 1});
         }
         if (trackingState.iridiumMode && settings.flares != 0) {
-            DrawFlareSearch(scene.plot, index, time, scene.family);
+            DrawFlareSearch(scene.plot, satellite, time);
         }
-        // Left started at the clock's instant, as the loop's other satellites are.
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh, scene.family, scene.plot.settings);
     }
 }
 
