@@ -57,14 +57,15 @@ void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleO
         return;
     }
     const PredictionRequest request = OneDay(flares, visibleOnly);
+    PredictionTable table;
     for (auto _ : state) {
-        RunPrediction(request, observer, PredictionSink{});
-        benchmark::DoNotOptimize(predictionTable.count);
+        table = RunPrediction(request, observer, PredictionSink{});
+        benchmark::DoNotOptimize(table.count);
     }
     state.counters["satellite_days"] =
         benchmark::Counter(static_cast<double>(catalogue.count), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["results"] = predictionTable.count;
-    state.counters["passes"] = predictionTable.passes;
+    state.counters["results"] = table.count;
+    state.counters["passes"] = table.passes;
     ReportBaselineRatio(state);
 }
 
@@ -74,12 +75,13 @@ void Describe(benchmark::State& state, std::int32_t flares) {
         return;
     }
     const PredictionRequest request = OneDay(flares, 0);
-    RunPrediction(request, observer, PredictionSink{});
+    const PredictionTable table = RunPrediction(request, observer, PredictionSink{});
+    PassDetailsTable described;
     for (auto _ : state) {
-        DescribePredictionTable(request, observer);
-        benchmark::DoNotOptimize(passDetailsTable.count);
+        described = DescribePredictionTable(table, request, observer);
+        benchmark::DoNotOptimize(described.count);
     }
-    state.counters["results"] = passDetailsTable.count;
+    state.counters["results"] = described.count;
 }
 
 // A run holds 301 results, fewer than the day's passes of all 157 satellites: every pass is found
@@ -98,8 +100,7 @@ OneSatelliteRuns& SearchOneAtATime() {
         made.request.selection = made.selection;
         for (std::size_t i = 0; i < made.selection.size(); ++i) {
             made.selection[i] = 1;
-            RunPrediction(made.request, observer, PredictionSink{});
-            made.tables.push_back(predictionTable);
+            made.tables.push_back(RunPrediction(made.request, observer, PredictionSink{}));
             made.selection[i] = 0;
         }
         return made;
@@ -120,13 +121,14 @@ void BM_SearchAllPassesOneDay(benchmark::State& state) {
         return;
     }
     OneSatelliteRuns& runs = SearchOneAtATime();
+    PredictionTable table;
     for (auto _ : state) {
         for (std::size_t i = 0; i < runs.selection.size(); ++i) {
             runs.selection[i] = 1;
-            RunPrediction(runs.request, observer, PredictionSink{});
+            table = RunPrediction(runs.request, observer, PredictionSink{});
             runs.selection[i] = 0;
         }
-        benchmark::DoNotOptimize(predictionTable.count);
+        benchmark::DoNotOptimize(table.count);
     }
     state.counters["results"] = static_cast<double>(AllResults(runs));
 }
@@ -136,12 +138,12 @@ void BM_DetailsOfAllPassesOneDay(benchmark::State& state) {
         return;
     }
     OneSatelliteRuns& runs = SearchOneAtATime();
+    PassDetailsTable described;
     for (auto _ : state) {
         for (const PredictionTable& table : runs.tables) {
-            predictionTable = table;
-            DescribePredictionTable(runs.request, observer);
+            described = DescribePredictionTable(table, runs.request, observer);
         }
-        benchmark::DoNotOptimize(passDetailsTable.count);
+        benchmark::DoNotOptimize(described.count);
     }
     state.counters["results"] = static_cast<double>(AllResults(runs));
 }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/prediction_results.h"
 #include "app_test_dialog_support.h"
 #include "cli_test_support.h"
 #include "icalendar_check.h"
@@ -58,11 +59,11 @@ protected:
         catalogue.selected.fill(0);
         catalogue.selected[0] = 1;
         catalogue.selected[1] = 1;
-        ResetPredictionTable();
+        predictionResults = PredictionResults{};
     }
 
     void TearDown() override {
-        ResetPredictionTable();
+        predictionResults = PredictionResults{};
         DialogTest::TearDown();
     }
 
@@ -113,18 +114,19 @@ TEST_F(PredictionDialogTest, OpensWithTwoHoursFromNow) {
 TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameRows) {
     int satellites = 0, tenths = 0;
     const Rows searched = Predict("24", &satellites, &tenths);
-    ASSERT_GE(predictionTable.count, 4);
+    const PredictionTable& table = predictionResults.table;
+    ASSERT_GE(table.count, 4);
     EXPECT_EQ(satellites, 22);
     EXPECT_EQ(tenths, 10);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_THAT(messages_[0].text, StartsWith("Number of passes " + std::to_string(predictionTable.passes) +
+    EXPECT_THAT(messages_[0].text, StartsWith("Number of passes " + std::to_string(table.passes) +
                                               " calculated in "));
     EXPECT_EQ(messages_[0].caption, "Search result");
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::none);
 
-    ASSERT_EQ(searched.size(), static_cast<std::size_t>(predictionTable.count));
+    ASSERT_EQ(searched.size(), static_cast<std::size_t>(table.count));
     // Row r shows result count - 1 - r: the times fall from the top down within each satellite.
-    const PredictionResult& newest = predictionTable.results[static_cast<std::size_t>(predictionTable.count - 1)];
+    const PredictionResult& newest = table.results[static_cast<std::size_t>(table.count - 1)];
     EXPECT_EQ(searched[0][5], std::to_string(newest.satellite));
 
     const Rows reopened = Reopen();
@@ -143,10 +145,11 @@ TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameR
 // The opening's formats for every kind of result, from a table as a flare search leaves it.
 TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
     const JulianDate time = JulianDateFromCalendar(2026, 8, 28, 19, 5, 7);  // 21:05:07 local
-    predictionTable.results[0] = {time, 0, StepStatus::Eclipsed, kNoMagnitude, kNoFlare};
-    predictionTable.results[1] = {time, 1, StepStatus::Visible, 2.25, kNoFlare};
-    predictionTable.results[2] = {time, 2, StepStatus::Flare, -3.04, 0.5 * kDegreesToRadians};
-    predictionTable.count = 3;
+    PredictionTable& table = predictionResults.table;
+    table.results[0] = {time, 0, StepStatus::Eclipsed, kNoMagnitude, kNoFlare};
+    table.results[1] = {time, 1, StepStatus::Visible, 2.25, kNoFlare};
+    table.results[2] = {time, 2, StepStatus::Flare, -3.04, 0.5 * kDegreesToRadians};
+    table.count = 3;
     const Rows rows = Reopen();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][1], "2026-8-28 21:05:07");
@@ -161,8 +164,9 @@ TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
 
 TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellite) {
     Predict("24");
-    ASSERT_GE(predictionTable.count, 2);
-    const PredictionResult latest = predictionTable.results[static_cast<std::size_t>(predictionTable.count - 1)];
+    const PredictionTable& table = predictionResults.table;
+    ASSERT_GE(table.count, 2);
+    const PredictionResult latest = table.results[static_cast<std::size_t>(table.count - 1)];
     catalogue.selected.fill(0);
     trackingState.timeMode = TimeMode::RealTime;
     trackingState.currentSatellite = 5;
@@ -209,7 +213,7 @@ TEST_F(PredictionDialogTest, NoHoursStillStepEverySearchedSatelliteThroughItsTen
     Predict("0", &satellites, &tenths);
     EXPECT_EQ(satellites, 22);
     EXPECT_EQ(tenths, 10);
-    EXPECT_LE(predictionTable.count, 2);
+    EXPECT_LE(predictionResults.table.count, 2);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_THAT(messages_[0].text, StartsWith("Number of passes 0 calculated in "));
 }
@@ -252,16 +256,17 @@ TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
     ASSERT_EQ(saves.requests().size(), 4u);
     EXPECT_EQ(saves.requests()[0].title, "Export");
     EXPECT_THAT(saves.requests()[0].extensions, ElementsAre("csv", "ics"));
-    ASSERT_GE(predictionTable.count, 4);
-    ASSERT_EQ(passDetailsTable.count, predictionTable.count);
+    const PredictionTable& table = predictionResults.table;
+    ASSERT_GE(table.count, 4);
+    ASSERT_EQ(predictionResults.details.count, table.count);
 
     const std::vector<std::string> lines = FileLines(csv);
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(predictionTable.count) + 1);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(table.count) + 1);
     EXPECT_EQ(lines[0], std::string(kResultColumns) + "," + std::string(kDetailsColumns));
-    for (std::int32_t i = 0; i < predictionTable.count; ++i) {
+    for (std::int32_t i = 0; i < table.count; ++i) {
         const std::vector<std::string> fields = Fields(lines[static_cast<std::size_t>(i) + 1]);
         ASSERT_EQ(fields.size(), 18u);
-        const PredictionResult& result = predictionTable.results[static_cast<std::size_t>(i)];
+        const PredictionResult& result = table.results[static_cast<std::size_t>(i)];
         EXPECT_EQ(fields[0], CalendarText(result.time));
         EXPECT_EQ(fields[1], std::to_string(result.satellite));
         EXPECT_LE(fields[7], fields[0]);
@@ -271,7 +276,7 @@ TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
     for (const std::filesystem::path& calendar : {chosen, named}) {
         const std::vector<char> bytes = FileBytes(calendar);
         const ParsedCalendar parsed = ParseCalendar(std::string(bytes.begin(), bytes.end()));
-        EXPECT_EQ(static_cast<int>(parsed.events.size()), predictionTable.count) << calendar;
+        EXPECT_EQ(static_cast<int>(parsed.events.size()), table.count) << calendar;
     }
     EXPECT_TRUE(unanswered_.empty());
 }

@@ -14,6 +14,7 @@
 #include "app/calc_time_average.h"
 #include "app/file_name_rule.h"
 #include "app/position_average.h"
+#include "app/prediction_results.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/tracking_state.h"
@@ -31,8 +32,6 @@
 #include "platform/program_directory.h"
 #include "platform/registry.h"
 #include "platform_test_files.h"
-#include "predict/pass_details_table.h"
-#include "predict/prediction_table.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
 
@@ -121,8 +120,7 @@ protected:
         ResetCatalogue();
         ResetObserver();
         ResetLookAngleCache();
-        ResetPredictionTable();
-        ResetPassDetailsTable();
+        predictionResults = PredictionResults{};
         settings = Settings{};
         gpsReaderControl.gpsTracking = 1;
         positionAverage = PositionAverage{};

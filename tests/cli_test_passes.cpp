@@ -2,18 +2,24 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "cli/observer_place.h"
 #include "cli/passes_command.h"
 #include "cli_test_support.h"
 #include "icalendar_check.h"
+#include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
+#include "orbit/angles.h"
 #include "platform/message_box.h"
+#include "platform/tick_count.h"
 #include "predict/prediction_table.h"
+#include "predict/run_prediction.h"
 #include "sky/observer.h"
 
 // lumok-cli passes, run in-process on the bundled element files.
@@ -36,6 +42,19 @@ PassesRun RunPasses(std::vector<std::string> arguments) {
 
 const std::vector<std::string> kKrakow{"--lat", "50.0614", "--lon", "19.9366", "--alt", "220"};
 
+// The table of the command's run over Krakow, made again by a run of the test's own: the file read
+// again and the observer placed as the command places them.
+lumok::PredictionTable KrakowTable(const char* file, const lumok::PredictionRequest& request) {
+    EXPECT_TRUE(lumok::ReadElementFile(file));
+    const lumok::Observer saved = lumok::observer;
+    lumok::PlaceObserver(std::strtod(kKrakow[1].c_str(), nullptr) * lumok::kDegreesToRadians,
+                         std::strtod(kKrakow[3].c_str(), nullptr) * lumok::kDegreesToRadians,
+                         std::strtod(kKrakow[5].c_str(), nullptr) / 1000.0);
+    const lumok::PredictionTable table = lumok::RunPrediction(request, lumok::observer, lumok::PredictionSink{});
+    lumok::observer = saved;
+    return table;
+}
+
 std::vector<std::string> Arguments(const std::string& file, const std::string& start, const std::string& hours,
                                    std::vector<std::string> more = {}) {
     std::vector<std::string> arguments{file};
@@ -49,11 +68,13 @@ TEST(CliPasses, RowsAsTheTableHoldsThem) {
     const PassesRun run = RunPasses(Arguments("elements/sample.tle", "2026-08-28 10:00:00", "24", {"--utc-offset", "2"}));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header, "time_utc,index,catalog,name,status,magnitude,flare_angle_deg");
-    ASSERT_EQ(static_cast<int>(run.rows.size()), lumok::predictionTable.count);
+    const lumok::PredictionRequest day{.start = {2026, 8, 28, 10, 0, 0}, .hours = 24, .localOffset = 2.0 / 24.0};
+    const lumok::PredictionTable table = KrakowTable("elements/sample.tle", day);
+    ASSERT_EQ(static_cast<int>(run.rows.size()), table.count);
     ASSERT_GT(run.rows.size(), 20u);
     for (std::size_t i = 0; i < run.rows.size(); ++i) {
         const std::vector<std::string>& row = run.rows[i];
-        const lumok::PredictionResult& result = lumok::predictionTable.results[i];
+        const lumok::PredictionResult& result = table.results[i];
         ASSERT_EQ(row.size(), 7u);
         ASSERT_EQ(row[0].size(), 19u);
         EXPECT_EQ(row[0][4], '-');
@@ -81,13 +102,22 @@ TEST(CliPasses, TheLastLineGivesPassesAndTime) {
     for (std::string& a : arguments) {
         argv.push_back(a.data());
     }
+    const std::uint32_t began = lumok::platform::TickCountMs();
     const int status = lumok::RunPassesCommand(static_cast<int>(argv.size()), argv.data());
+    const std::uint32_t took = lumok::platform::TickCountMs() - began;
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0);
-    const std::string expected = "passes," + std::to_string(lumok::predictionTable.passes) + ",elapsed_ms," +
-                                 std::to_string(lumok::predictionTable.elapsedMs) + "\n";
-    ASSERT_GE(out.size(), expected.size());
-    EXPECT_EQ(out.substr(out.size() - expected.size()), expected);
+    const lumok::PredictionTable table =
+        KrakowTable("elements/sample.tle", {.start = {2026, 8, 28, 8, 0, 0}, .hours = 6});
+    const std::string expected = "\npasses," + std::to_string(table.passes) + ",elapsed_ms,";
+    const std::size_t last = out.rfind(expected);
+    ASSERT_NE(last, std::string::npos) << out;
+    // The run's own time, in whole milliseconds: no longer than the command took.
+    const std::string elapsed = out.substr(last + expected.size());
+    ASSERT_GE(elapsed.size(), 2u) << elapsed;
+    EXPECT_EQ(elapsed.back(), '\n');
+    EXPECT_EQ(elapsed.find_first_not_of("0123456789"), elapsed.size() - 1) << elapsed;
+    EXPECT_LE(std::strtoul(elapsed.c_str(), nullptr, 10), took);
 }
 
 TEST(CliPasses, VisibleOnlyBrighterThanTheLimit) {
@@ -161,7 +191,8 @@ TEST(CliPasses, DetailsFollowEachRow) {
         RunPasses(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", {"--utc-offset", "2", "--details"}));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header, kDetailsHeader);
-    ASSERT_EQ(static_cast<int>(run.rows.size()), lumok::predictionTable.count);
+    const lumok::PredictionRequest night{.start = {2026, 8, 28, 20, 0, 0}, .hours = 12, .localOffset = 2.0 / 24.0};
+    ASSERT_EQ(static_cast<int>(run.rows.size()), KrakowTable("elements/sample.tle", night).count);
     ASSERT_GT(run.rows.size(), 20u);
     int cut = 0;
     int visible = 0;
@@ -243,7 +274,8 @@ std::string CalendarOutput(std::vector<std::string> arguments) {
 TEST(CliPasses, ACalendarOfThePasses) {
     const std::string text =
         CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", kCalendarOfKrakowLocalTime));
-    const int count = lumok::predictionTable.count;
+    const lumok::PredictionRequest night{.start = {2026, 8, 28, 20, 0, 0}, .hours = 12, .localOffset = 2.0 / 24.0};
+    const int count = KrakowTable("elements/sample.tle", night).count;
     const ParsedCalendar calendar = ParseCalendar(text);
     ASSERT_EQ(static_cast<int>(calendar.events.size()), count);
     const PassesRun rows =
@@ -285,7 +317,8 @@ TEST(CliPasses, ACalendarOfThePasses) {
 TEST(CliPasses, ACalendarOfTheFlares) {
     const ParsedCalendar calendar = ParseCalendar(CalendarOutput(
         Arguments("elements/iridium.tle", "2026-08-28 00:00:00", "48", {"--flares", "--format", "ics"})));
-    ASSERT_EQ(static_cast<int>(calendar.events.size()), lumok::predictionTable.count);
+    const lumok::PredictionRequest flares{.start = {2026, 8, 28, 0, 0, 0}, .hours = 48, .flares = 1};
+    ASSERT_EQ(static_cast<int>(calendar.events.size()), KrakowTable("elements/iridium.tle", flares).count);
     ASSERT_FALSE(calendar.events.empty());
     for (const CalendarEvent& event : calendar.events) {
         EXPECT_THAT(lumok::test::UnescapedText(event.Value("SUMMARY")), testing::HasSubstr("flare"));

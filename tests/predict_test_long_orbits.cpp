@@ -62,8 +62,7 @@ TEST_P(LongOrbitPasses, EveryRiseHasItsResultWithinOneStep) {
         }
         ASSERT_LT(index, catalogue.count) << name;
         SelectOnly(index);
-        RunPrediction(request, observer, PredictionSink{});
-        const std::vector<PredictionResult> results = test::Results();
+        const std::vector<PredictionResult> results = test::Results(RunPrediction(request, observer, PredictionSink{}));
         // A rise in the last step of the span may fall after the search's last step.
         std::vector<JulianDate> rises = RisesByScan(index, start, end - 60.0 * kSecond);
         ASSERT_GE(rises.size(), 3u) << name;
@@ -94,8 +93,7 @@ TEST_F(DecayedSatellite, HasNoPasses) {
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
     request.hours = 12;
-    RunPrediction(request, observer, PredictionSink{});
-    EXPECT_EQ(predictionTable.count, 0);
+    EXPECT_EQ(RunPrediction(request, observer, PredictionSink{}).count, 0);
 }
 
 }  // namespace

@@ -126,9 +126,9 @@ protected:
     }
 
     static std::vector<PassDetails> Describe(const PredictionRequest& request) {
-        RunPrediction(request, observer, PredictionSink{});
-        DescribePredictionTable(request, observer);
-        return {passDetailsTable.entries.begin(), passDetailsTable.entries.begin() + passDetailsTable.count};
+        const PassDetailsTable described =
+            DescribePredictionTable(RunPrediction(request, observer, PredictionSink{}), request, observer);
+        return {described.entries.begin(), described.entries.begin() + described.count};
     }
 };
 

@@ -46,11 +46,17 @@ PredictionRequest Request(const PredictionStart& start, std::uint32_t hours) {
     return request;
 }
 
-SinkRecord Predict(const PredictionRequest& request) {
+// A run's table and what it told its sink.
+struct PredictionRun {
+    PredictionTable table;
     SinkRecord record;
-    const PredictionSink sink = record.Sink();
-    RunPrediction(request, observer, sink);
-    return record;
+};
+
+PredictionRun Predict(const PredictionRequest& request) {
+    PredictionRun run;
+    const PredictionSink sink = run.record.Sink();
+    run.table = RunPrediction(request, observer, sink);
+    return run;
 }
 
 // An almost circular orbit in file units, its epoch at the start of kDay.
@@ -141,8 +147,9 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     }
     ASSERT_GE(consecutive, 3);
 
-    const SinkRecord record = Predict(Request(from, 24));
-    const std::vector<PredictionResult> results = Results();
+    const PredictionRun run = Predict(Request(from, 24));
+    const SinkRecord& record = run.record;
+    const std::vector<PredictionResult> results = Results(run.table);
     // One result per pass at its first step up: the coarse steps below the horizon are 50 s,
     // so a pass shorter than that may slip through.
     std::size_t found = 0;
@@ -163,7 +170,7 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
         EXPECT_LE(r.time - pass->rise, 50.0 * kSecond + 1e-9);
         EXPECT_EQ(r.satellite, 0);
     }
-    EXPECT_EQ(predictionTable.passes, predictionTable.count);
+    EXPECT_EQ(run.table.passes, run.table.count);
     EXPECT_EQ(record.results.size(), results.size());
     ASSERT_EQ(static_cast<std::int32_t>(record.satellitesDone.size()), catalogue.count);
     EXPECT_EQ(record.satellitesDone.back(), catalogue.count);
@@ -209,8 +216,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     }
     ASSERT_GE(expected.size(), 4u);
 
-    Predict(Request(from, 24));
-    const std::vector<PredictionResult> results = Results();
+    const std::vector<PredictionResult> results = Results(Predict(Request(from, 24)).table);
     ASSERT_EQ(results.size(), expected.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
         EXPECT_NEAR((results[i].time - expected[i]) * 86400.0, 0.0, 1e-3) << "result " << i;
@@ -219,10 +225,10 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
 
 // With "SatPredictVisible" 0 each pass is recorded as what its first step up finds.
 TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
-    Predict(Request(kDay, 24));
-    ASSERT_GT(predictionTable.count, 3);
+    const PredictionTable table = Predict(Request(kDay, 24)).table;
+    ASSERT_GT(table.count, 3);
     int eclipsed = 0;
-    for (const PredictionResult& r : Results()) {
+    for (const PredictionResult& r : Results(table)) {
         const Vector position = test::Satellite(0).At(r.time).position;
         Vector sun;
         SunPosition(r.time, sun);
@@ -255,8 +261,7 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
 TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
     PredictionRequest request = Request(kDay, 72);
     request.satPredictVisible = 1;
-    Predict(request);
-    const std::vector<PredictionResult> visible = Results();
+    const std::vector<PredictionResult> visible = Results(Predict(request).table);
     ASSERT_GT(visible.size(), 2u);
     for (const PredictionResult& r : visible) {
         EXPECT_EQ(r.status, StepStatus::Visible);
@@ -272,31 +277,31 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
                                  return a.magnitude < b.magnitude;
                              })->magnitude;
     request.satPredictMag = brightest + 0.5;
-    Predict(request);
-    ASSERT_GT(predictionTable.count, 0);
-    for (const PredictionResult& r : Results()) {
+    PredictionTable table = Predict(request).table;
+    ASSERT_GT(table.count, 0);
+    for (const PredictionResult& r : Results(table)) {
         EXPECT_LT(r.magnitude, brightest + 0.5);
     }
     request.satPredictMag = -10.0;
-    Predict(request);
-    EXPECT_EQ(predictionTable.count, 0);
+    table = Predict(request).table;
+    EXPECT_EQ(table.count, 0);
 }
 
 TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
-    Predict(Request(kDay, 1));
-    const std::vector<PredictionResult> oneHour = Results();
-    const std::int32_t passes = predictionTable.passes;
-    Predict(Request(kDay, 150));
-    const std::vector<PredictionResult> tooLong = Results();
+    PredictionTable table = Predict(Request(kDay, 1)).table;
+    const std::vector<PredictionResult> oneHour = Results(table);
+    const std::int32_t passes = table.passes;
+    table = Predict(Request(kDay, 150)).table;
+    const std::vector<PredictionResult> tooLong = Results(table);
     ASSERT_EQ(tooLong.size(), oneHour.size());
     for (std::size_t i = 0; i < oneHour.size(); ++i) {
         EXPECT_EQ(tooLong[i].time, oneHour[i].time);
     }
-    EXPECT_EQ(predictionTable.passes, passes);
+    EXPECT_EQ(table.passes, passes);
     // A hundred hours is taken as it is.
-    Predict(Request(kDay, 100));
-    EXPECT_GT(predictionTable.count, 20);
-    EXPECT_GT(Results().back().time, StartOf(kDay) + 4.0);
+    table = Predict(Request(kDay, 100)).table;
+    EXPECT_GT(table.count, 20);
+    EXPECT_GT(Results(table).back().time, StartOf(kDay) + 4.0);
 }
 
 TEST_F(RealPasses, NoHoursMakeOneStep) {
@@ -309,18 +314,18 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     const int second = static_cast<int>(std::lround((p.rise - day) * 86400.0)) + 10;
     PredictionStart start = kDay;
     start.second = second;
-    SinkRecord record = Predict(Request(start, 0));
-    ASSERT_EQ(predictionTable.count, 1);
-    EXPECT_NEAR((predictionTable.results[0].time - day) * 86400.0, second + 30.0, 1e-3);
-    EXPECT_EQ(predictionTable.passes, 0);  // up from the start: no rise
-    EXPECT_EQ(record.tenths.front(), 0);
-    EXPECT_EQ(record.tenths.back(), 10);
-    EXPECT_LE(record.tenths.size(), 11u);
+    PredictionRun run = Predict(Request(start, 0));
+    ASSERT_EQ(run.table.count, 1);
+    EXPECT_NEAR((run.table.results[0].time - day) * 86400.0, second + 30.0, 1e-3);
+    EXPECT_EQ(run.table.passes, 0);  // up from the start: no rise
+    EXPECT_EQ(run.record.tenths.front(), 0);
+    EXPECT_EQ(run.record.tenths.back(), 10);
+    EXPECT_LE(run.record.tenths.size(), 11u);
     // Starting after the set: one step of 50 s, nothing found.
     start.second = static_cast<int>(std::lround((p.set - day) * 86400.0)) + 10;
-    record = Predict(Request(start, 0));
-    EXPECT_EQ(predictionTable.count, 0);
-    EXPECT_EQ(record.tenths.back(), 10);
+    run = Predict(Request(start, 0));
+    EXPECT_EQ(run.table.count, 0);
+    EXPECT_EQ(run.record.tenths.back(), 10);
 }
 
 TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
@@ -328,22 +333,20 @@ TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
     // local offset, some 6700 years before the element set's epoch.
     PredictionRequest request = Request({1500, 8, 28, 0, 0, 0}, 2);
     request.localOffset = 1.0 / 24.0;
-    const SinkRecord record = Predict(request);
-    EXPECT_EQ(record.searchesBegun, std::vector<std::int32_t>{0});
-    for (const PredictionResult& r : Results()) {
+    const PredictionRun run = Predict(request);
+    EXPECT_EQ(run.record.searchesBegun, std::vector<std::int32_t>{0});
+    for (const PredictionResult& r : Results(run.table)) {
         EXPECT_GT(r.time, -1.0 - 1.0 / 24.0);
         EXPECT_LT(r.time, -1.0 + 1.0 / 24.0);
     }
 }
 
 TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
-    Predict(Request(kDay, 24));
-    const std::vector<PredictionResult> utc = Results();
+    const std::vector<PredictionResult> utc = Results(Predict(Request(kDay, 24)).table);
     // The same instant given as local time two hours ahead of universal time.
     PredictionRequest request = Request({2026, 8, 28, 2, 0, 0}, 24);
     request.localOffset = 2.0 / 24.0;
-    Predict(request);
-    const std::vector<PredictionResult> local = Results();
+    const std::vector<PredictionResult> local = Results(Predict(request).table);
     ASSERT_EQ(local.size(), utc.size());
     for (std::size_t i = 0; i < utc.size(); ++i) {
         EXPECT_NEAR(local[i].time, utc[i].time, 1e-9);
@@ -355,31 +358,31 @@ TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
 TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
     const ElementSet iss = catalogue.entries[0];
     Load({iss});
-    Predict(Request(kDay, 100));
-    const std::vector<PredictionResult> single = Results();
-    const std::int32_t perSatellite = predictionTable.count;
+    const PredictionTable one = Predict(Request(kDay, 100)).table;
+    const std::vector<PredictionResult> single = Results(one);
+    const std::int32_t perSatellite = one.count;
     ASSERT_GT(perSatellite, 10);
     const std::size_t filling = static_cast<std::size_t>(kPredictionResults / perSatellite + 1);
 
     std::int32_t passes = 0;
     for (const std::size_t copies : {filling, filling + 3}) {
         Load(std::vector<ElementSet>(copies, iss));
-        SinkRecord record = Predict(Request(kDay, 100));
-        ASSERT_EQ(predictionTable.count, kPredictionResults);
-        EXPECT_EQ(record.results.size(), static_cast<std::size_t>(kPredictionResults));
+        const PredictionRun run = Predict(Request(kDay, 100));
+        ASSERT_EQ(run.table.count, kPredictionResults);
+        EXPECT_EQ(run.record.results.size(), static_cast<std::size_t>(kPredictionResults));
         // By satellite, each the same passes as the single run's, the last one cut short.
-        const std::vector<PredictionResult> results = Results();
+        const std::vector<PredictionResult> results = Results(run.table);
         for (std::size_t i = 0; i < results.size(); ++i) {
             const std::size_t satellite = i / static_cast<std::size_t>(perSatellite);
             EXPECT_EQ(results[i].satellite, static_cast<std::int32_t>(satellite));
             EXPECT_EQ(results[i].time, single[i % static_cast<std::size_t>(perSatellite)].time);
         }
         // The satellites after the full table are still stepped, up to their first result.
-        EXPECT_EQ(record.searchesBegun.size(), copies);
+        EXPECT_EQ(run.record.searchesBegun.size(), copies);
         if (copies == filling) {
-            passes = predictionTable.passes;
+            passes = run.table.passes;
         } else {
-            EXPECT_EQ(predictionTable.passes, passes);
+            EXPECT_EQ(run.table.passes, passes);
         }
     }
 }
@@ -412,17 +415,18 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
     catalogue.selected[6] = 0;
     const std::int32_t count = catalogue.count;
 
-    SinkRecord passes = Predict(Request(kDay, 24));
+    const PredictionRun run = Predict(Request(kDay, 24));
+    const SinkRecord& passes = run.record;
     EXPECT_EQ(passes.searchesBegun, (std::vector<std::int32_t>{1, 3, 4, 5}));
     ASSERT_EQ(static_cast<std::int32_t>(passes.satellitesDone.size()), count);
     for (std::int32_t i = 0; i < count; ++i) {
         EXPECT_EQ(passes.satellitesDone[static_cast<std::size_t>(i)], i + 1);
     }
     // The drifting one stays up: a result at the first step, then every 0.75 orbit.
-    ASSERT_GT(predictionTable.count, 0);
-    EXPECT_EQ(predictionTable.results[0].satellite, 1);
-    EXPECT_NEAR((predictionTable.results[0].time - StartOf(kDay)) * 86400.0, 30.0, 1e-3);
-    for (const PredictionResult& r : Results()) {
+    ASSERT_GT(run.table.count, 0);
+    EXPECT_EQ(run.table.results[0].satellite, 1);
+    EXPECT_NEAR((run.table.results[0].time - StartOf(kDay)) * 86400.0, 30.0, 1e-3);
+    for (const PredictionResult& r : Results(run.table)) {
         EXPECT_NE(r.satellite, 0);
         EXPECT_NE(r.satellite, 2);
         EXPECT_NE(r.satellite, 6);
@@ -430,20 +434,18 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
 
     PredictionRequest flares = Request(kDay, 24);
     flares.flares = 1;
-    SinkRecord flareRun = Predict(flares);
+    const SinkRecord flareRun = Predict(flares).record;
     EXPECT_EQ(flareRun.searchesBegun, (std::vector<std::int32_t>{0, 1, 3, 5}));
 }
 
 TEST_F(Filters, NothingSelected) {
     Load({Circular(40004, 51.6, 15.5, 0.0, 0.0)});
     catalogue.selected.fill(0);
-    predictionTable.count = 7;
-    predictionTable.passes = 7;
-    const SinkRecord record = Predict(Request(kDay, 24));
-    EXPECT_EQ(predictionTable.count, 0);
-    EXPECT_EQ(predictionTable.passes, 0);
-    EXPECT_TRUE(record.searchesBegun.empty());
-    EXPECT_EQ(record.satellitesDone, std::vector<std::int32_t>{1});
+    const PredictionRun run = Predict(Request(kDay, 24));
+    EXPECT_EQ(run.table.count, 0);
+    EXPECT_EQ(run.table.passes, 0);
+    EXPECT_TRUE(run.record.searchesBegun.empty());
+    EXPECT_EQ(run.record.satellitesDone, std::vector<std::int32_t>{1});
 }
 
 // --- A flare at its brightest step --------------------------------------------------------------
@@ -526,8 +528,7 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
 
     PredictionRequest request = Request({2026, 8, 28, 12, 0, second - 1200}, 1);
     request.flares = 1;
-    Predict(request);
-    const std::vector<PredictionResult> results = Results();
+    const std::vector<PredictionResult> results = Results(Predict(request).table);
     const auto nearest = std::min_element(results.begin(), results.end(), [&](const auto& a, const auto& b) {
         return std::fabs(a.time - t0) < std::fabs(b.time - t0);
     });

@@ -99,8 +99,8 @@ inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::
 }
 
 // The table's results as a list.
-inline std::vector<PredictionResult> Results() {
-    return {predictionTable.results.begin(), predictionTable.results.begin() + predictionTable.count};
+inline std::vector<PredictionResult> Results(const PredictionTable& table) {
+    return {table.results.begin(), table.results.begin() + table.count};
 }
 
 }  // namespace lumok::test

@@ -115,24 +115,23 @@ int RunPassesCommand(int argc, char** argv) {
     PlaceObserver(request.latitude * kDegreesToRadians, request.longitude * kDegreesToRadians, request.altitude / 1000.0);
     request.prediction.localOffset = request.utcOffset / 24.0;
 
-    RunPrediction(request.prediction, observer, PredictionSink{});
-    const std::span<const PredictionResult> results(predictionTable.results.data(),
-                                                    static_cast<std::size_t>(predictionTable.count));
+    const PredictionTable table = RunPrediction(request.prediction, observer, PredictionSink{});
+    const std::span<const PredictionResult> results(table.results.data(), static_cast<std::size_t>(table.count));
     if (request.format == PassesFormat::ics) {
-        DescribePredictionTable(request.prediction, observer);
+        const PassDetailsTable described = DescribePredictionTable(table, request.prediction, observer);
         const std::string calendar =
-            PredictionCalendar(std::span<const PassDetails>(passDetailsTable.entries.data(),
-                                                            static_cast<std::size_t>(passDetailsTable.count)),
+            PredictionCalendar(std::span<const PassDetails>(described.entries.data(),
+                                                            static_cast<std::size_t>(described.count)),
                                CurrentUniversalJulianDate());
         std::fwrite(calendar.data(), 1, calendar.size(), stdout);
         return kExitSuccess;
     }
     if (request.details) {
-        DescribePredictionTable(request.prediction, observer);
+        const PassDetailsTable described = DescribePredictionTable(table, request.prediction, observer);
         std::printf("%.*s,%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data(),
                     static_cast<int>(kDetailsColumns.size()), kDetailsColumns.data());
-        for (std::int32_t i = 0; i < passDetailsTable.count; ++i) {
-            std::printf("%s\n", DetailsCsv(passDetailsTable.entries[static_cast<std::size_t>(i)]).c_str());
+        for (std::int32_t i = 0; i < described.count; ++i) {
+            std::printf("%s\n", DetailsCsv(described.entries[static_cast<std::size_t>(i)]).c_str());
         }
     } else {
         std::printf("%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data());
@@ -140,7 +139,7 @@ int RunPassesCommand(int argc, char** argv) {
             std::printf("%s\n", ResultCsv(result).c_str());
         }
     }
-    std::printf("passes,%d,elapsed_ms,%u\n", predictionTable.passes, predictionTable.elapsedMs);
+    std::printf("passes,%d,elapsed_ms,%u\n", table.passes, table.elapsedMs);
     return kExitSuccess;
 }
 

@@ -10,19 +10,14 @@
 
 namespace lumok {
 
-// The details of the last described run's results, entry i of result i of predictionTable then.
+// The details of a run's results, entry i of result i of its table.
 struct PassDetailsTable {
     std::array<PassDetails, kPredictionResults> entries{};
     std::int32_t count = 0;
 };
 
-extern PassDetailsTable passDetailsTable;
-
-// No details, as before the first description.
-void ResetPassDetailsTable();
-
-// Replaces passDetailsTable with the details of every result of predictionTable, which the run of
-// this request for this observer has just filled.
-void DescribePredictionTable(const PredictionRequest& request, Observer& site);
+// The details of every result of the table, which the run of this request for this observer filled.
+PassDetailsTable DescribePredictionTable(const PredictionTable& table, const PredictionRequest& request,
+                                         Observer& site);
 
 }  // namespace lumok

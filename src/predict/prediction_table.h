@@ -20,18 +20,12 @@ struct PredictionResult {
     double flareAngle = kNoFlare;     // rad, for Flare only
 };
 
-// The last run's results, by satellite in catalogue order and within one satellite by time.
+// A run's results, by satellite in catalogue order and within one satellite by time.
 struct PredictionTable {
     std::array<PredictionResult, kPredictionResults> results{};
     std::int32_t count = 0;
     std::int32_t passes = 0;
     std::uint32_t elapsedMs = 0;
 };
-
-// Kept from run to run (and across the dialog's openings) until the next run replaces it.
-extern PredictionTable predictionTable;
-
-// No results, as before the first run.
-void ResetPredictionTable();
 
 }  // namespace lumok

@@ -36,6 +36,7 @@ struct Run {
     const PredictionRequest& request;
     Observer& observer;
     const PredictionSink& sink;
+    PredictionTable& table;
     PredictionMode mode;
     StepStatus minimum;
     JulianDate start;
@@ -64,7 +65,7 @@ bool IsResult(const Run& run, StepStatus status, double magnitude, double previo
 }
 
 void Search(const Run& run, std::int32_t index) {
-    PredictionTable& table = predictionTable;
+    PredictionTable& table = run.table;
     const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
     Propagator satellite(entry, run.request.family);
     StepOutputs out;
@@ -166,15 +167,15 @@ PredictionMode ModeOf(const PredictionRequest& request) {
     return request.flares == 1 ? PredictionMode::flares : PredictionMode::passes;
 }
 
-void RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink) {
+PredictionTable RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink) {
     const std::uint32_t began = platform::TickCountMs();
-    predictionTable.count = 0;
-    predictionTable.passes = 0;
+    PredictionTable table;
 
     const PredictionSpan span = SpanOf(request);
     const Run run{request,
                   site,
                   sink,
+                  table,
                   ModeOf(request),
                   request.satPredictVisible == 1 ? StepStatus::Visible : StepStatus::AboveHorizon,
                   span.start,
@@ -190,7 +191,8 @@ void RunPrediction(const PredictionRequest& request, Observer& site, const Predi
             sink.satellitesDone(sink.context, index + 1);
         }
     }
-    predictionTable.elapsedMs = platform::TickCountMs() - began;
+    table.elapsedMs = platform::TickCountMs() - began;
+    return table;
 }
 
 }  // namespace lumok

@@ -54,7 +54,7 @@ PredictionSpan SpanOf(const PredictionRequest& request);
 PredictionMode ModeOf(const PredictionRequest& request);
 
 // Searches the span for the passes (or flares) of every selected satellite of the catalogue over
-// the observer and replaces predictionTable with the results, the passes met and the run's time.
-void RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink);
+// the observer: the results, the passes met and the run's time.
+PredictionTable RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink);
 
 }  // namespace lumok

@@ -15,6 +15,7 @@
 
 #include "app/dialogs/dialog_fields.h"
 #include "app/format_text.h"
+#include "app/prediction_results.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "elements/element_copy.h"
@@ -120,9 +121,9 @@ void Open() {
     const platform::CalendarTime now = platform::ReadLocalTime();
     platform::SetPickerDate(kDatePicker, {now.year, now.month, now.day});
     platform::SetPickerTime(kTimePicker, {now.hour, now.minute, now.second});
-    for (std::int32_t i = 0; i < predictionTable.count; ++i) {
-        platform::InsertRow(kResultList, 0, RowTexts(predictionTable.results[static_cast<std::size_t>(i)],
-                                                     kOpeningFormats));
+    const PredictionTable& table = predictionResults.table;
+    for (std::int32_t i = 0; i < table.count; ++i) {
+        platform::InsertRow(kResultList, 0, RowTexts(table.results[static_cast<std::size_t>(i)], kOpeningFormats));
     }
 }
 
@@ -151,10 +152,11 @@ void Predict() {
     platform::ClearRows(kResultList);
     platform::SetProgressRange(kSatellitesBar, 0, catalogue.count);
     platform::SetProgressRange(kTenthsBar, 0, kTenths);
-    RunPrediction(request, observer, ProgressSink());
-    DescribePredictionTable(request, observer);
-    platform::ShowMessageBox(FormatText("Number of passes %d calculated in %3.2fs", predictionTable.passes,
-                                        predictionTable.elapsedMs / 1000.0),
+    predictionResults.table = RunPrediction(request, observer, ProgressSink());
+    predictionResults.details = DescribePredictionTable(predictionResults.table, request, observer);
+    const PredictionTable& table = predictionResults.table;
+    platform::ShowMessageBox(FormatText("Number of passes %d calculated in %3.2fs", table.passes,
+                                        table.elapsedMs / 1000.0),
                              kSearchResultCaption, platform::MessageIcon::none);
 }
 
@@ -182,8 +184,8 @@ void Export() {
     if (!answer) {
         return;
     }
-    const std::span<const PassDetails> details(passDetailsTable.entries.data(),
-                                               static_cast<std::size_t>(passDetailsTable.count));
+    const PassDetailsTable& described = predictionResults.details;
+    const std::span<const PassDetails> details(described.entries.data(), static_cast<std::size_t>(described.count));
     SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
                                     ? PredictionCalendar(details, CurrentUniversalJulianDate())
                                     : DetailsCsvFile(details));
@@ -191,9 +193,10 @@ void Export() {
 
 // The list mirrors the table newest first: row r shows result count - 1 - r.
 void JumpToSelectedResult() {
+    const PredictionTable& table = predictionResults.table;
     const int rows = platform::RowCount(kResultList);
     for (int row = 0; row < rows; ++row) {
-        const int result = predictionTable.count - 1 - row;
+        const int result = table.count - 1 - row;
         if (!platform::IsRowSelected(kResultList, row) || result < 0) {
             continue;
         }
@@ -201,7 +204,7 @@ void JumpToSelectedResult() {
         if (index < 0 || index >= kMaxSatellites) {
             continue;
         }
-        const PredictionResult& found = predictionTable.results[static_cast<std::size_t>(result)];
+        const PredictionResult& found = table.results[static_cast<std::size_t>(result)];
         catalogue.selected[static_cast<std::size_t>(index)] = 1;
         trackingState.currentSatellite = index;
         trackingState.pauseTime = found.time;

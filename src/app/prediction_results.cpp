@@ -1,0 +1,7 @@
+#include "app/prediction_results.h"
+
+namespace lumok {
+
+PredictionResults predictionResults;
+
+}  // namespace lumok
