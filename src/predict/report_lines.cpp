@@ -25,20 +25,20 @@ namespace lumok {
 namespace {
 
 // The state line's texts, tried in this order; the last that applies stands.
-constexpr const char* kPassingInvisibleText = "Sat passing but invisible.";
-constexpr const char* kGeostationaryInvisibleText = "Sat geostationay invisible.";
-constexpr const char* kAlwaysUnderHorizonText = "Satellite always under horizon.";
-constexpr const char* kBelowHorizonText = "Passing possible satellite below horizon.";
-constexpr const char* kMagnitudeFormat = "Mag %2.1f Illum. %3.2f%% Angle %3.2f°";
-constexpr const char* kUnknownMagnitudeFormat = "Mag ? Illum. %3.0f%% Angle %3.0f°";
-constexpr const char* kEclipsedFormat = "Satellite eclipsed depth %3.0f%%";
-constexpr const char* kGeostationaryVisibleText = "Sat geostationary visible.";
-constexpr const char* kEnterAtmosphereText = "Sat enter atmosphere.";
-constexpr const char* kReachedGroundText = "Sat reached ground.";
+constexpr char kPassingInvisibleText[] = "Sat passing but invisible.";
+constexpr char kGeostationaryInvisibleText[] = "Sat geostationay invisible.";
+constexpr char kAlwaysUnderHorizonText[] = "Satellite always under horizon.";
+constexpr char kBelowHorizonText[] = "Passing possible satellite below horizon.";
+constexpr char kMagnitudeFormat[] = "Mag %2.1f Illum. %3.2f%% Angle %3.2f°";
+constexpr char kUnknownMagnitudeFormat[] = "Mag ? Illum. %3.0f%% Angle %3.0f°";
+constexpr char kEclipsedFormat[] = "Satellite eclipsed depth %3.0f%%";
+constexpr char kGeostationaryVisibleText[] = "Sat geostationary visible.";
+constexpr char kEnterAtmosphereText[] = "Sat enter atmosphere.";
+constexpr char kReachedGroundText[] = "Sat reached ground.";
 // A propagation that gives no orbit (below the earth's surface, or not finite): nothing else holds.
-constexpr const char* kDecayedText = "Satellite decayed.";
-constexpr const char* kSgp8LessSgp4Text = "SxP8-SxP4";
-constexpr const char* kSgp4LessSgp8Text = "SxP4-SxP8";
+constexpr char kDecayedText[] = "Satellite decayed.";
+constexpr char kSgp8LessSgp4Text[] = "SxP8-SxP4";
+constexpr char kSgp4LessSgp8Text[] = "SxP4-SxP8";
 // By antenna 1 to 3; the blank after "Left" keeps the three lines equally long.
 constexpr std::array<const char*, 3> kFlareFormats = {"Ir. flare Mag.%2.1f angle %2.2f° MMA Front",
                                                       "Ir. flare Mag.%2.1f angle %2.2f° MMA Left ",
