@@ -30,6 +30,8 @@ struct ElementSet {
     std::array<char, kNameBytes> name{};
     double period = 0.0;        // minutes, from the recovered mean motion
     std::int32_t deep = 0;      // 1 when the period is 225 minutes or more
+
+    bool operator==(const ElementSet&) const = default;
 };
 
 }  // namespace lumok

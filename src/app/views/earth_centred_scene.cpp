@@ -6,9 +6,10 @@
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
+#include "app/views/started_satellites.h"
 #include "orbit/angles.h"
-#include "orbit/propagator.h"
 #include "orbit/not_a_number.h"
+#include "orbit/propagator.h"
 #include "sky/geodetic.h"
 #include "sky/moon.h"
 #include "sky/observer.h"
@@ -128,15 +129,18 @@ void UpdateSatellites(JulianDate t) {
         if (!IsSatelliteSelected(i)) {
             continue;
         }
-        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(i)], family);
+        const Propagator& satellite =
+            startedSatellites.Of(i, catalogue.entries[static_cast<std::size_t>(i)], family);
         scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(satellite.At(t));
     }
-    const ElementSet* current = CatalogueEntry(trackingState.currentSatellite);
+    const std::int32_t index = trackingState.currentSatellite;
+    const ElementSet* current = CatalogueEntry(index);
     if (current == nullptr) {
         scene.satelliteOrbit.fill(kNoPoint);
         return;
     }
-    Propagator satellite(*current, family);
+    Propagator satellite = startedSatellites.Of(index, *current, family);
+    satellite.Restart();
     if (!satellite.ContinueTo(t).Succeeded()) {
         scene.satelliteOrbit.fill(kNoPoint);
         return;

@@ -13,6 +13,7 @@
 #include "app/view_text.h"
 #include "app/views/geostationary.h"
 #include "app/views/map_geometry.h"
+#include "app/views/started_satellites.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/bitmap.h"
@@ -112,7 +113,8 @@ void DrawSatellites(const Vector& sun, platform::Size client) {
         Vector position;
         Vector velocity;
         Pixel pixel;
-        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(i)], family);
+        const Propagator& satellite =
+            startedSatellites.Of(i, catalogue.entries[static_cast<std::size_t>(i)], family);
         if (!PropagateToGround(satellite, point, position, velocity, pixel, trackingState.currentTime, client.width,
                                client.height)) {
             continue;

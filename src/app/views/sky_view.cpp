@@ -20,6 +20,7 @@
 #include "app/views/planet_marks.h"
 #include "app/views/sky_flare_search.h"
 #include "app/views/sky_plot.h"
+#include "app/views/started_satellites.h"
 #include "elements/satellite_catalogue.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
@@ -345,7 +346,8 @@ void DrawSatellites(const SkyScene& scene) {
         LookAngles look;
         Vector position;
         Pixel plotted;
-        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], scene.family);
+        const Propagator& satellite =
+            startedSatellites.Of(index, catalogue.entries[static_cast<std::size_t>(index)], scene.family);
         const ElementSet& working = satellite.WorkingSet();
         // A satellite whose propagation gives no orbit (decayed) is not drawn, whatever its look angles.
         const bool propagated =
