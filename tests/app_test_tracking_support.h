@@ -34,7 +34,6 @@
 #include "platform_test_files.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_table.h"
-#include "sky/look_angles.h"
 #include "sky/observer.h"
 
 namespace lumok::test {
@@ -122,7 +121,6 @@ protected:
         ResetCatalogue();
         ResetModelState();
         ResetObserver();
-        ResetLookAngleCache();
         ResetPredictionTable();
         ResetPassDetailsTable();
         settings = Settings{};

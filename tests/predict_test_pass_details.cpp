@@ -17,6 +17,7 @@
 #include "predict/prediction_step.h"
 #include "predict_test_support.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
@@ -37,7 +38,8 @@ struct Scanner {
                          ModelFamily::sgp4);
         started = true;
         LookAngles look;
-        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(t, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
+                          Refraction::none);
         return look.elevation;
     }
 };

@@ -19,6 +19,7 @@
 #include "sky/illumination.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/sun.h"
 #include "timecal/julian_date.h"
 
@@ -178,7 +179,8 @@ bool UpAt(std::int32_t index, JulianDate t) {
     Vector velocity;
     PropagateTimed(t, working, index, position, velocity, Start::fresh, ModelFamily::sgp4);
     LookAngles look;
-    ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(t, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
+                      Refraction::none);
     return look.elevation > 0.0;
 }
 
@@ -233,7 +235,7 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(r.time, observer), sun, Vector{}, sunLook, Azimuth::always, Refraction::none);
         // A cylindrical shadow, away from its edge.
         const double along = Dot(position, sun) / sun.w;
         const double across = std::sqrt(Dot(position, position) - along * along);
@@ -270,7 +272,7 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(r.time, observer), sun, Vector{}, sunLook, Azimuth::always, Refraction::none);
         EXPECT_LT(sunLook.elevation, -0.13);
     }
     // A limit below the brightest of them keeps only those brighter still.

@@ -14,6 +14,7 @@
 #include "predict/run_prediction.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "timecal/julian_date.h"
 
 namespace lumok::test {
@@ -90,7 +91,8 @@ inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::
         PropagateTimed(t, working, index, position, velocity, s == 0 ? Start::fresh : Start::continued,
                        ModelFamily::sgp4);
         LookAngles look;
-        ComputeLookAngles(t, position, velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(t, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
+                          Refraction::none);
         up.push_back(look.elevation > 0.0);
     }
     return up;

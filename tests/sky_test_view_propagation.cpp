@@ -11,6 +11,7 @@
 #include "sky/geodetic.h"
 #include "sky/map_pixel.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/view_propagation.h"
 #include "timecal/julian_date.h"
 
@@ -131,7 +132,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     EXPECT_EQ(pixel.x, 195);
     EXPECT_GT(pixel.y, 195);  // north lies below the centre
     EXPECT_LT(pixel.y, 195 + 8);
-    EXPECT_NEAR(observer.theta, FMod2Pi(point.theta), 1e-9);
+    EXPECT_NEAR(ObserverFrameAt(jd, observer).theta, FMod2Pi(point.theta), 1e-9);
     // From the antipode the satellite is far below the horizon: no pixel, no azimuth.
     observer.latitude = -point.latitude;
     observer.longitude = point.longitude + kPi;

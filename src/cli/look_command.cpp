@@ -21,6 +21,7 @@
 #include "sky/look_angles.h"
 #include "sky/moon.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/sun.h"
 #include "sky/view_propagation.h"
@@ -74,10 +75,11 @@ std::string BodyName(int body) {
 
 // Sun and planets: look angles always with an azimuth, as the sky view computes them; a range
 // rate does not apply to their motionless positions.
-void PrintBody(const std::string& name, JulianDate jd, const Vector& position, std::int32_t refraction) {
+void PrintBody(const std::string& name, JulianDate jd, const ObserverFrame& frame, const Vector& position,
+               std::int32_t refraction) {
     const Vector still{};
     LookAngles look;
-    ComputeLookAngles(jd, position, still, observer, look, Azimuth::always, RefractionSwitch(refraction));
+    ComputeLookAngles(frame, position, still, look, Azimuth::always, RefractionSwitch(refraction));
     GeodeticPoint point;
     PositionToGeodetic(jd, position, point);
     PrintRow(name, "", look, look.range, kNaN, point);
@@ -116,9 +118,10 @@ int RunLookCommand(int argc, char** argv) {
         PrintRow(std::to_string(index), catalog, look, look.range, look.rangeRate, point);
     }
 
+    const ObserverFrame frame = ObserverFrameAt(jd, observer);
     Vector sun;
     SunPosition(jd, sun);
-    PrintBody("sun", jd, sun, refraction);
+    PrintBody("sun", jd, frame, sun, refraction);
 
     // The moon's theory gives no range in kilometres and, as in the sky view, no refraction.
     LookAngles moon;
@@ -129,7 +132,7 @@ int RunLookCommand(int argc, char** argv) {
     for (int body = 1; body < kPlanetCount; ++body) {
         Vector planet;
         PlanetGeocentric(jd, body, planet);
-        PrintBody(BodyName(body), jd, planet, refraction);
+        PrintBody(BodyName(body), jd, frame, planet, refraction);
     }
     return kExitSuccess;
 }

@@ -5,6 +5,7 @@
 #include "sky/geodetic.h"
 #include "sky/illumination.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "sky/sun.h"
 
 namespace lumok {
@@ -38,8 +39,9 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
                                     family)) {
         return StepStatus::Invisible;
     }
+    const ObserverFrame frame = ObserverFrameAt(jd, site);
     LookAngles look;
-    ComputeLookAngles(jd, position, velocity, site, look, Azimuth::onlyAboveHorizon, Refraction::none);
+    ComputeLookAngles(frame, position, velocity, look, Azimuth::onlyAboveHorizon, Refraction::none);
     if (!(look.elevation > 0.0)) {
         return StepStatus::Invisible;
     }
@@ -52,7 +54,7 @@ StepStatus Step(JulianDate jd, PredictionSatellite& satellite, const Source& sou
     }
     if (mode == PredictionMode::passes) {
         LookAngles sunLook;
-        ComputeLookAngles(jd, sun, Vector{}, site, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(frame, sun, Vector{}, sunLook, Azimuth::always, Refraction::none);
         if (sunLook.elevation < kDarkSkySunElevation) {
             SatelliteVisibilityState visibility;
             out.magnitude = SatelliteVisibility(jd, satellite.working, source, site, family, visibility);

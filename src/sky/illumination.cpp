@@ -7,6 +7,7 @@
 #include "sky/geodetic.h"
 #include "sky/look_angles.h"
 #include "sky/magnitude_marker.h"
+#include "sky/observer_frame.h"
 #include "sky/satellite_size.h"
 #include "sky/sun.h"
 
@@ -48,7 +49,8 @@ double VisibilityOfPropagated(JulianDate jd, const Vector& sun, const ElementSet
     if (state.propagationMs == kNoPropagation) {
         return kNoMagnitude;
     }
-    ComputeLookAngles(jd, state.position, state.velocity, site, state.look, Azimuth::always, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(jd, site), state.position, state.velocity, state.look, Azimuth::always,
+                      Refraction::none);
     Vector observerVelocity;
     ObserverState(jd, site, state.observerPosition, observerVelocity);
     state.eclipsed = SatelliteEclipsed(state.position, sun, state.depth);

@@ -4,6 +4,7 @@
 #include "sky/geodetic.h"
 #include "sky/look_angles.h"
 #include "sky/map_pixel.h"
+#include "sky/observer_frame.h"
 
 namespace lumok {
 namespace {
@@ -27,7 +28,7 @@ bool ToGround(bool propagated, GeodeticPoint& point, const Vector& position, Vec
 // What both forms of PropagateToSky do after the front end's propagation.
 bool ToSky(bool propagated, LookAngles& look, const Vector& position, const Vector& velocity, Pixel& skyPixel,
            JulianDate jd, const SkyPlotSettings& settings) {
-    ComputeLookAngles(jd, position, velocity, observer, look, Azimuth::onlyAboveHorizon,
+    ComputeLookAngles(ObserverFrameAt(jd, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
                       RefractionSwitch(settings.refraction));
     ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.radius, settings.radius,
                      NorthSouthSwitch(settings.swap));
