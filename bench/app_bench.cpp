@@ -91,7 +91,8 @@ void MakeFirstVisibleCurrent() {
         LookAngles look;
         Vector position;
         Pixel pixel;
-        PropagateToSky(index, working, look, position, pixel, kNight, Start::fresh, ModelFamily::sgp4, plot.settings);
+        PropagateToSky(index, working, look, position, pixel, kNight, Start::fresh, ModelFamily::sgp4, plot.settings,
+                       observer);
         if (look.elevation > 0.2) {
             MakeSatelliteCurrent(index);
             return;

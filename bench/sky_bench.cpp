@@ -76,7 +76,7 @@ void BM_PropagateToSky(benchmark::State& state) {
     const SkyPlotSettings settings;
     JulianDate jd = 2444514.5;
     for (auto _ : state) {
-        PropagateToSky(0, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings);
+        PropagateToSky(0, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings, observer);
         benchmark::DoNotOptimize(look);
         jd += 1.0 / 86400.0;
     }

@@ -90,7 +90,8 @@ protected:
             LookAngles look;
             Vector position;
             lumok::Pixel pixel;
-            PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
+            PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings,
+                           observer);
             if (look.elevation > elevation) {
                 return jd;
             }
@@ -104,7 +105,8 @@ protected:
         LookAngles look;
         Vector position;
         lumok::Pixel pixel;
-        PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
+        PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings,
+                       observer);
         lumok::Pixel plotted{-1000, -1000};
         ProjectOnSkyPlot(plot_, look, plotted);
         return plotted;
@@ -230,7 +232,8 @@ TEST_F(SkyViewTest, SatellitesShareThePlotsGeometryWithTheOtherBodies) {
     LookAngles look;
     Vector position;
     lumok::Pixel fromPropagation;
-    PropagateToSky(0, working, look, position, fromPropagation, *up, Start::fresh, ModelFamily::sgp4, plot_.settings);
+    PropagateToSky(0, working, look, position, fromPropagation, *up, Start::fresh, ModelFamily::sgp4, plot_.settings,
+                   observer);
     lumok::Pixel fromLook;
     ASSERT_TRUE(ProjectOnSkyPlot(plot_, look, fromLook));
     EXPECT_EQ(fromPropagation.x, fromLook.x);
@@ -288,8 +291,8 @@ TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
         LookAngles look;
         Vector position;
         lumok::Pixel pixel;
-        const bool propagated =
-            PropagateToSky(1, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, plot_.settings);
+        const bool propagated = PropagateToSky(1, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4,
+                                               plot_.settings, observer);
         if (!propagated && look.elevation > 0.5 && position.w > 6357.0) {
             overhead = jd;
         }
@@ -321,7 +324,8 @@ TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
     LookAngles look;
     Vector position;
     lumok::Pixel pixel;
-    PropagateToSky(index, trackingWorkingSet, look, position, pixel, kMorning, Start::fresh, ModelFamily::sgp4, plot_.settings);
+    PropagateToSky(index, trackingWorkingSet, look, position, pixel, kMorning, Start::fresh, ModelFamily::sgp4,
+                   plot_.settings, observer);
     DrawFlareSearch(plot_, index, kMorning, ModelFamily::sgp4);
     SUCCEED();
 }

@@ -94,17 +94,17 @@ TEST_F(ViewPropagation, SkyRangeRateIsTheRateOfChangeOfRange) {
     observer.longitude = point.longitude - 8.0 * kDeg;
     observer.altitude = 0.5;
     LookAngles look;
-    ASSERT_TRUE(
-        PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, SkyPlotSettings{}));
+    ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4,
+                               SkyPlotSettings{}, observer));
     ExpectNear(position, kAt360.position, 0.01);
     ASSERT_GT(look.elevation, 0.0);
     LookAngles before;
     LookAngles after;
     const double dt = 0.5;  // s
     PropagateToSky(0, working_, before, position, pixel, jd - dt / 86400.0, Start::continued, ModelFamily::sgp4,
-                   SkyPlotSettings{});
+                   SkyPlotSettings{}, observer);
     PropagateToSky(0, working_, after, position, pixel, jd + dt / 86400.0, Start::continued, ModelFamily::sgp4,
-                   SkyPlotSettings{});
+                   SkyPlotSettings{}, observer);
     EXPECT_GT(std::fabs(look.rangeRate), 1.0);
     EXPECT_NEAR(look.rangeRate, (after.range - before.range) / (2.0 * dt), 1e-3);
 }
@@ -125,7 +125,8 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     Pixel pixel{-1, -1};
     SkyPlotSettings settings;
     settings.radius = 195;
-    ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings));
+    ASSERT_TRUE(
+        PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings, observer));
     EXPECT_NEAR(look.elevation, kHalfPi, 3.0 * kDeg);  // about 280 km up
     EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);  // due north
     EXPECT_NEAR(look.range, point.altitude, 0.5);
@@ -137,7 +138,8 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     observer.latitude = -point.latitude;
     observer.longitude = point.longitude + kPi;
     Pixel hidden{-1, -1};
-    EXPECT_TRUE(PropagateToSky(0, working_, look, position, hidden, jd, Start::continued, ModelFamily::sgp4, settings));
+    EXPECT_TRUE(PropagateToSky(0, working_, look, position, hidden, jd, Start::continued, ModelFamily::sgp4, settings,
+                               observer));
     EXPECT_LT(look.elevation, -1.0);
     EXPECT_EQ(look.azimuth, 0.0);
     EXPECT_EQ(hidden.x, -1);
@@ -156,7 +158,7 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
     EXPECT_EQ(pixel.x, -1);
     LookAngles look;
     EXPECT_FALSE(PropagateToSky(-1, working_, look, position, pixel, At(0.0), Start::fresh, ModelFamily::sgp4,
-                                SkyPlotSettings{}));
+                                SkyPlotSettings{}, observer));
     EXPECT_TRUE(std::isnan(look.elevation));
     EXPECT_EQ(pixel.x, -1);
 }
@@ -174,8 +176,8 @@ TEST_F(ViewPropagation, TheEmptyEntryHasNoPlace) {
         EXPECT_EQ(pixel.x, -1);
         EXPECT_EQ(pixel.y, -1);
         LookAngles look;
-        EXPECT_FALSE(
-            PropagateToSky(0, working_, look, position, pixel, At(0.0), Start::fresh, family, SkyPlotSettings{}));
+        EXPECT_FALSE(PropagateToSky(0, working_, look, position, pixel, At(0.0), Start::fresh, family,
+                                    SkyPlotSettings{}, observer));
         EXPECT_EQ(pixel.x, -1);
     }
 }

@@ -109,7 +109,8 @@ int RunLookCommand(int argc, char** argv) {
         Pixel pixel;
         GeodeticPoint point;
         const std::string catalog = std::to_string(catalogue.entries[static_cast<std::size_t>(index)].catnr);
-        if (!PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings)) {
+        if (!PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings,
+                            observer)) {
             PrintRow(std::to_string(index), catalog, LookAngles{kNaN, kNaN, kNaN, kNaN}, kNaN, kNaN,
                      GeodeticPoint{kNaN, kNaN, kNaN, kNaN});
             continue;

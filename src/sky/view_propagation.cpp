@@ -27,8 +27,8 @@ bool ToGround(bool propagated, GeodeticPoint& point, const Vector& position, Vec
 
 // What both forms of PropagateToSky do after the front end's propagation.
 bool ToSky(bool propagated, LookAngles& look, const Vector& position, const Vector& velocity, Pixel& skyPixel,
-           JulianDate jd, const SkyPlotSettings& settings) {
-    ComputeLookAngles(ObserverFrameAt(jd, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
+           JulianDate jd, const SkyPlotSettings& settings, const Observer& site) {
+    ComputeLookAngles(ObserverFrameAt(jd, site), position, velocity, look, Azimuth::onlyAboveHorizon,
                       RefractionSwitch(settings.refraction));
     ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.radius, settings.radius,
                      NorthSouthSwitch(settings.swap));
@@ -53,17 +53,19 @@ bool PropagateToGround(ElementSet& working, std::int32_t index, GeodeticPoint& p
 }
 
 bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings,
+                    const Observer& site) {
     Vector velocity;
     const bool propagated = PropagateUntimed(jd, working, entry, position, velocity, start, family);
-    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
+    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings, site);
 }
 
 bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings) {
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings,
+                    const Observer& site) {
     Vector velocity;
     const bool propagated = PropagateUntimed(jd, working, index, position, velocity, start, family);
-    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings);
+    return ToSky(propagated, look, position, velocity, skyPixel, jd, settings, site);
 }
 
 }  // namespace lumok

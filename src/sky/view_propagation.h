@@ -35,14 +35,16 @@ struct SkyPlotSettings {
     TransformationMatrix transformation = kIdentityTransformation;
 };
 
-// Propagates to jd and gives the look angles from the global observer (azimuth only above the
+// Propagates to jd and gives the look angles from the observer (azimuth only above the
 // horizon) and, for an object above the horizon, its pixel on the sky plot about the centre
 // (radius, radius), before the plot's top margin: where the plot's other bodies are projected too. Position in km with magnitude. False,
 // with the look angles not-a-number and no pixel written, when the front end cannot propagate or
 // its state is not finite.
 bool PropagateToSky(const ElementSet& entry, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings);
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings,
+                    const Observer& site);
 bool PropagateToSky(std::int32_t index, ElementSet& working, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings);
+                    JulianDate jd, Start start, ModelFamily family, const SkyPlotSettings& settings,
+                    const Observer& site);
 
 }  // namespace lumok

@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             PropagateToGround(working, index, point, position, velocity, pixel, jd + 0.01, Start::continued, family,
                               width, height);
             LookAngles look;
-            PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, family, settings);
-            PropagateToSky(index, working, look, position, pixel, jd - 0.01, Start::continued, family, settings);
+            PropagateToSky(index, working, look, position, pixel, jd, Start::fresh, family, settings, observer);
+            PropagateToSky(index, working, look, position, pixel, jd - 0.01, Start::continued, family, settings,
+                           observer);
         }
     }
     return 0;

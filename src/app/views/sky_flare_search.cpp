@@ -53,7 +53,8 @@ void DrawFlareSearch(const SkyPlot& plot, std::int32_t index, JulianDate current
         LookAngles look;
         Vector position;
         Pixel plotted;
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, t, Start::continued, family, plot.settings);
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, t, Start::continued, family, plot.settings,
+                       observer);
         StepOutputs out;
         const StepStatus status = PredictionStep(t, flareSatellite, index, observer, start, PredictionMode::flares, family, out);
         start = Start::continued;

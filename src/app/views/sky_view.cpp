@@ -321,7 +321,7 @@ void DrawTrackHalf(const SkyScene& scene, std::int32_t index, Pixel start, doubl
         Pixel plotted;
         const bool propagated =
             PropagateToSky(index, trackingWorkingSet, look, position, plotted, trackingState.currentTime + step * stepDays,
-                           Start::continued, scene.family, scene.plot.settings);
+                           Start::continued, scene.family, scene.plot.settings, observer);
         Pixel pixel;
         if (!propagated || !Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
             return;
@@ -344,7 +344,7 @@ void DrawSatellites(const SkyScene& scene) {
         Pixel plotted;
         // A satellite whose propagation gives no orbit (decayed) is not drawn, whatever its look angles.
         const bool propagated = PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh,
-                                               scene.family, scene.plot.settings);
+                                               scene.family, scene.plot.settings, observer);
         Pixel pixel;
         const bool drawn = propagated && Above(look) && ProjectOnSkyPlot(scene.plot, look, pixel);
         if (drawn) {
@@ -374,7 +374,8 @@ void DrawSatellites(const SkyScene& scene) {
             DrawFlareSearch(scene.plot, index, time, scene.family);
         }
         // Left started at the clock's instant, as the loop's other satellites are.
-        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh, scene.family, scene.plot.settings);
+        PropagateToSky(index, trackingWorkingSet, look, position, plotted, time, Start::fresh, scene.family,
+                       scene.plot.settings, observer);
     }
 }
 
