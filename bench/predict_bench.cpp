@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,18 +19,12 @@ namespace {
 
 // 157 bright satellites (bench/data/README.md) over Krakow for a day, from 2026-08-28 0 h UT.
 void Load() {
-    static const bool loaded = [] {
+    static const bool loaded [[maybe_unused]] = [] {
         return ReadElementFile(std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
     }();
-    if (!loaded) {
-        return;
-    }
-    observer.latitude = 50.0614 * kDegreesToRadians;
-    observer.longitude = 19.9366 * kDegreesToRadians;
-    observer.altitude = 0.22;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
 }
+
+Observer Krakow() { return ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22); }
 
 // False, with the benchmark skipped, when the element sets cannot be read.
 bool Loaded(benchmark::State& state) {
@@ -57,8 +50,9 @@ void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleO
         return;
     }
     const PredictionRequest request = OneDay(flares, visibleOnly);
+    Observer krakow = Krakow();
     for (auto _ : state) {
-        RunPrediction(request, observer, PredictionSink{});
+        RunPrediction(request, krakow, PredictionSink{});
         benchmark::DoNotOptimize(predictionTable.count);
     }
     state.counters["satellite_days"] =
@@ -74,9 +68,10 @@ void Describe(benchmark::State& state, std::int32_t flares) {
         return;
     }
     const PredictionRequest request = OneDay(flares, 0);
-    RunPrediction(request, observer, PredictionSink{});
+    Observer krakow = Krakow();
+    RunPrediction(request, krakow, PredictionSink{});
     for (auto _ : state) {
-        DescribePredictionTable(request, observer);
+        DescribePredictionTable(request, krakow);
         benchmark::DoNotOptimize(passDetailsTable.count);
     }
     state.counters["results"] = passDetailsTable.count;
@@ -96,9 +91,10 @@ OneSatelliteRuns& SearchOneAtATime() {
         made.request = OneDay(0, 0);
         made.selection.assign(static_cast<std::size_t>(catalogue.count), 0);
         made.request.selection = made.selection;
+        Observer krakow = Krakow();
         for (std::size_t i = 0; i < made.selection.size(); ++i) {
             made.selection[i] = 1;
-            RunPrediction(made.request, observer, PredictionSink{});
+            RunPrediction(made.request, krakow, PredictionSink{});
             made.tables.push_back(predictionTable);
             made.selection[i] = 0;
         }
@@ -120,10 +116,11 @@ void BM_SearchAllPassesOneDay(benchmark::State& state) {
         return;
     }
     OneSatelliteRuns& runs = SearchOneAtATime();
+    Observer krakow = Krakow();
     for (auto _ : state) {
         for (std::size_t i = 0; i < runs.selection.size(); ++i) {
             runs.selection[i] = 1;
-            RunPrediction(runs.request, observer, PredictionSink{});
+            RunPrediction(runs.request, krakow, PredictionSink{});
             runs.selection[i] = 0;
         }
         benchmark::DoNotOptimize(predictionTable.count);
@@ -136,10 +133,11 @@ void BM_DetailsOfAllPassesOneDay(benchmark::State& state) {
         return;
     }
     OneSatelliteRuns& runs = SearchOneAtATime();
+    Observer krakow = Krakow();
     for (auto _ : state) {
         for (const PredictionTable& table : runs.tables) {
             predictionTable = table;
-            DescribePredictionTable(runs.request, observer);
+            DescribePredictionTable(runs.request, krakow);
         }
         benchmark::DoNotOptimize(passDetailsTable.count);
     }

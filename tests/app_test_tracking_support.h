@@ -13,6 +13,7 @@
 
 #include "app/calc_time_average.h"
 #include "app/file_name_rule.h"
+#include "app/observer_in_use.h"
 #include "app/position_average.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
@@ -34,7 +35,6 @@
 #include "platform_test_files.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_table.h"
-#include "sky/observer.h"
 
 namespace lumok::test {
 
@@ -120,7 +120,7 @@ protected:
         ResetTrackingState();
         ResetCatalogue();
         ResetModelState();
-        ResetObserver();
+        observer = DefaultObserver();
         ResetPredictionTable();
         ResetPassDetailsTable();
         settings = Settings{};

@@ -14,7 +14,6 @@
 #include "elements/satellite_catalogue.h"
 #include "platform/message_box.h"
 #include "predict/prediction_table.h"
-#include "sky/observer.h"
 
 // lumok-cli passes, run in-process on the bundled element files.
 namespace {
@@ -24,13 +23,11 @@ struct PassesRun : lumok::test::CommandRun {
 };
 
 PassesRun RunPasses(std::vector<std::string> arguments) {
-    const lumok::Observer saved = lumok::observer;
     PassesRun run{lumok::test::RunCommand(lumok::RunPassesCommand, std::move(arguments)), ""};
     if (!run.rows.empty()) {
         run.last = run.rows.back().empty() ? "" : run.rows.back()[0];
         run.rows.pop_back();
     }
-    lumok::observer = saved;
     return run;
 }
 
@@ -229,9 +226,7 @@ const std::vector<std::string> kCalendarOfKrakowLocalTime{"--utc-offset", "2", "
 std::string CalendarOutput(std::vector<std::string> arguments) {
     std::vector<char*> argv = lumok::test::Argv(arguments);
     testing::internal::CaptureStdout();
-    const lumok::Observer saved = lumok::observer;
     const int status = lumok::RunPassesCommand(static_cast<int>(argv.size()), argv.data());
-    lumok::observer = saved;
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0);
     return out;

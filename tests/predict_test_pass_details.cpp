@@ -25,9 +25,10 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-// The same satellite's elevation, started afresh at the first instant asked for.
+// The same satellite's elevation for the observer, started afresh at the first instant asked for.
 struct Scanner {
     std::int32_t index;
+    const Observer& site;
     ElementSet working{};
     bool started = false;
 
@@ -38,7 +39,7 @@ struct Scanner {
                          ModelFamily::sgp4);
         started = true;
         LookAngles look;
-        ComputeLookAngles(ObserverFrameAt(t, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
+        ComputeLookAngles(ObserverFrameAt(t, site), position, velocity, look, Azimuth::onlyAboveHorizon,
                           Refraction::none);
         return look.elevation;
     }
@@ -56,9 +57,9 @@ struct ScannedPass {
 };
 
 // The pass that is up at `inside`, scanned from up to `before` earlier to `after` later.
-ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double after) {
+ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double after, Observer& site) {
     ScannedPass pass;
-    Scanner scanner{index};
+    Scanner scanner{index, site};
     const auto seconds = static_cast<std::int64_t>((before + after) / kSecond);
     const JulianDate first = inside - before;
     std::vector<double> elevation(static_cast<std::size_t>(seconds));
@@ -93,7 +94,7 @@ ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double af
     std::int64_t runStart = -1;
     for (std::int64_t s = rise; s <= set; ++s) {
         const JulianDate t = first + static_cast<double>(s) * kSecond;
-        const StepStatus status = PredictionStep(t, satellite, index, observer,
+        const StepStatus status = PredictionStep(t, satellite, index, site,
                                                  started ? Start::continued : Start::fresh, PredictionMode::passes,
                                                  ModelFamily::sgp4, out);
         started = true;
@@ -137,9 +138,9 @@ protected:
         return request;
     }
 
-    static std::vector<PassDetails> Describe(const PredictionRequest& request) {
-        RunPrediction(request, observer, PredictionSink{});
-        DescribePredictionTable(request, observer);
+    std::vector<PassDetails> Describe(const PredictionRequest& request) {
+        RunPrediction(request, observer_, PredictionSink{});
+        DescribePredictionTable(request, observer_);
         return {passDetailsTable.entries.begin(), passDetailsTable.entries.begin() + passDetailsTable.count};
     }
 };
@@ -163,7 +164,7 @@ TEST_F(PassDetailsTest, AgreeWithAOneSecondScan) {
         const std::string what = Name(d.result.satellite) + " at " + std::to_string(d.rise.time);
         const double hour = 1.0 / 24.0;
         const ScannedPass scan = Scan(d.result.satellite, d.result.time, d.result.time - d.rise.time + 0.05 * hour,
-                                      d.set.time - d.result.time + 0.05 * hour);
+                                      d.set.time - d.result.time + 0.05 * hour, observer_);
         EXPECT_NEAR(d.rise.time, scan.rise, kSecond) << what;
         EXPECT_NEAR(d.set.time, scan.set, kSecond) << what;
         EXPECT_NEAR(d.culmination.time, scan.top, kSecond) << what;
@@ -225,7 +226,7 @@ TEST_F(PassDetailsTest, APassCutByTheSpanEndsAtTheSpan) {
     int endCut = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const PassDetails& d = all[i];
-        Scanner scanner{d.result.satellite};
+        Scanner scanner{d.result.satellite, observer_};
         const std::string what = Name(d.result.satellite);
         const bool first = i == 0 || all[i - 1].result.satellite != d.result.satellite;
         EXPECT_EQ(d.upAtSpanStart, first && scanner.Elevation(span.start) > 0.0) << what;

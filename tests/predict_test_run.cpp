@@ -47,10 +47,10 @@ PredictionRequest Request(const PredictionStart& start, std::uint32_t hours) {
     return request;
 }
 
-SinkRecord Predict(const PredictionRequest& request) {
+SinkRecord Predict(const PredictionRequest& request, Observer& site) {
     SinkRecord record;
     const PredictionSink sink = record.Sink();
-    RunPrediction(request, observer, sink);
+    RunPrediction(request, site, sink);
     return record;
 }
 
@@ -85,11 +85,11 @@ struct Pass {
 
 // The elevation, from the same propagation, at every second; a pass runs from the first second
 // above the horizon to the first second at or below it.
-std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to) {
+std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to, const Observer& site) {
     std::vector<Pass> passes;
     bool wasUp = false;
     const int seconds = static_cast<int>(std::lround((to - from) * 86400.0));
-    const std::vector<bool> upEachSecond = test::UpEachSecond(index, from, seconds + 1);
+    const std::vector<bool> upEachSecond = test::UpEachSecond(index, from, seconds + 1, site);
     for (int s = 0; s <= seconds; ++s) {
         const JulianDate t = from + s * kSecond;
         const bool up = upEachSecond[static_cast<std::size_t>(s)];
@@ -121,7 +121,7 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     const PredictionStart from{2026, 8, 28, 8, 0, 0};
     const JulianDate start = StartOf(from);
     const JulianDate end = start + 1.0;
-    const std::vector<Pass> passes = ScanPasses(0, start - 0.1, end + 0.1);
+    const std::vector<Pass> passes = ScanPasses(0, start - 0.1, end + 0.1, observer_);
     const double period = 1440.0 / catalogue.entries[0].xno / 1440.0;  // days, near enough
 
     // The span starts and ends with the ISS down, with no rise in the last 0.8 orbit (whose
@@ -142,7 +142,7 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     }
     ASSERT_GE(consecutive, 3);
 
-    const SinkRecord record = Predict(Request(from, 24));
+    const SinkRecord record = Predict(Request(from, 24), observer_);
     const std::vector<PredictionResult> results = Results();
     // One result per pass at its first step up: the coarse steps below the horizon are 50 s,
     // so a pass shorter than that may slip through.
@@ -173,13 +173,13 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
 }
 
 // Whether the satellite stands above the horizon at t, from a fresh propagation.
-bool UpAt(std::int32_t index, JulianDate t) {
+bool UpAt(std::int32_t index, JulianDate t, const Observer& site) {
     ElementSet working;
     Vector position;
     Vector velocity;
     PropagateTimed(t, working, index, position, velocity, Start::fresh, ModelFamily::sgp4);
     LookAngles look;
-    ComputeLookAngles(ObserverFrameAt(t, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
+    ComputeLookAngles(ObserverFrameAt(t, site), position, velocity, look, Azimuth::onlyAboveHorizon,
                       Refraction::none);
     return look.elevation > 0.0;
 }
@@ -191,16 +191,16 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     const PredictionStart from{2026, 8, 28, 8, 0, 0};
     const JulianDate start = StartOf(from);
     const JulianDate end = start + 1.0;
-    ASSERT_FALSE(UpAt(0, start));
+    ASSERT_FALSE(UpAt(0, start, observer_));
     PredictionSatellite satellite;
     StepOutputs out;
-    PredictionStep(start, satellite, 0, observer, Start::fresh, PredictionMode::passes, ModelFamily::sgp4, out);
+    PredictionStep(start, satellite, 0, observer_, Start::fresh, PredictionMode::passes, ModelFamily::sgp4, out);
     const double period = satellite.working.period * (60.0 / 86400.0);  // days
 
     std::vector<JulianDate> expected;
     JulianDate t = start + 50.0 * kSecond;  // the start is down
     for (bool searching = true; searching;) {
-        while (!UpAt(0, t) && searching) {
+        while (!UpAt(0, t, observer_) && searching) {
             searching = t < end;
             t += 50.0 * kSecond;
         }
@@ -214,7 +214,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     }
     ASSERT_GE(expected.size(), 4u);
 
-    Predict(Request(from, 24));
+    Predict(Request(from, 24), observer_);
     const std::vector<PredictionResult> results = Results();
     ASSERT_EQ(results.size(), expected.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
@@ -224,7 +224,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
 
 // With "SatPredictVisible" 0 each pass is recorded as what its first step up finds.
 TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
-    Predict(Request(kDay, 24));
+    Predict(Request(kDay, 24), observer_);
     ASSERT_GT(predictionTable.count, 3);
     int eclipsed = 0;
     for (const PredictionResult& r : Results()) {
@@ -235,7 +235,8 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(ObserverFrameAt(r.time, observer), sun, Vector{}, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(r.time, observer_), sun, Vector{}, sunLook, Azimuth::always,
+                          Refraction::none);
         // A cylindrical shadow, away from its edge.
         const double along = Dot(position, sun) / sun.w;
         const double across = std::sqrt(Dot(position, position) - along * along);
@@ -263,7 +264,7 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
 TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
     PredictionRequest request = Request(kDay, 72);
     request.satPredictVisible = 1;
-    Predict(request);
+    Predict(request, observer_);
     const std::vector<PredictionResult> visible = Results();
     ASSERT_GT(visible.size(), 2u);
     for (const PredictionResult& r : visible) {
@@ -272,7 +273,8 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(ObserverFrameAt(r.time, observer), sun, Vector{}, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(r.time, observer_), sun, Vector{}, sunLook, Azimuth::always,
+                          Refraction::none);
         EXPECT_LT(sunLook.elevation, -0.13);
     }
     // A limit below the brightest of them keeps only those brighter still.
@@ -280,21 +282,21 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
                                  return a.magnitude < b.magnitude;
                              })->magnitude;
     request.satPredictMag = brightest + 0.5;
-    Predict(request);
+    Predict(request, observer_);
     ASSERT_GT(predictionTable.count, 0);
     for (const PredictionResult& r : Results()) {
         EXPECT_LT(r.magnitude, brightest + 0.5);
     }
     request.satPredictMag = -10.0;
-    Predict(request);
+    Predict(request, observer_);
     EXPECT_EQ(predictionTable.count, 0);
 }
 
 TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
-    Predict(Request(kDay, 1));
+    Predict(Request(kDay, 1), observer_);
     const std::vector<PredictionResult> oneHour = Results();
     const std::int32_t passes = predictionTable.passes;
-    Predict(Request(kDay, 150));
+    Predict(Request(kDay, 150), observer_);
     const std::vector<PredictionResult> tooLong = Results();
     ASSERT_EQ(tooLong.size(), oneHour.size());
     for (std::size_t i = 0; i < oneHour.size(); ++i) {
@@ -302,14 +304,14 @@ TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
     }
     EXPECT_EQ(predictionTable.passes, passes);
     // A hundred hours is taken as it is.
-    Predict(Request(kDay, 100));
+    Predict(Request(kDay, 100), observer_);
     EXPECT_GT(predictionTable.count, 20);
     EXPECT_GT(Results().back().time, StartOf(kDay) + 4.0);
 }
 
 TEST_F(RealPasses, NoHoursMakeOneStep) {
     const JulianDate day = StartOf(kDay);
-    const std::vector<Pass> passes = ScanPasses(0, day, day + 0.5);
+    const std::vector<Pass> passes = ScanPasses(0, day, day + 0.5, observer_);
     ASSERT_GE(passes.size(), 2u);
     // Starting 10 s after a rise: one step of 30 s, which is the result.
     const Pass& p = passes[1];
@@ -317,7 +319,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     const int second = static_cast<int>(std::lround((p.rise - day) * 86400.0)) + 10;
     PredictionStart start = kDay;
     start.second = second;
-    SinkRecord record = Predict(Request(start, 0));
+    SinkRecord record = Predict(Request(start, 0), observer_);
     ASSERT_EQ(predictionTable.count, 1);
     EXPECT_NEAR((predictionTable.results[0].time - day) * 86400.0, second + 30.0, 1e-3);
     EXPECT_EQ(predictionTable.passes, 0);  // up from the start: no rise
@@ -326,7 +328,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     EXPECT_LE(record.tenths.size(), 11u);
     // Starting after the set: one step of 50 s, nothing found.
     start.second = static_cast<int>(std::lround((p.set - day) * 86400.0)) + 10;
-    record = Predict(Request(start, 0));
+    record = Predict(Request(start, 0), observer_);
     EXPECT_EQ(predictionTable.count, 0);
     EXPECT_EQ(record.tenths.back(), 10);
 }
@@ -336,7 +338,7 @@ TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
     // local offset, some 6700 years before the element set's epoch.
     PredictionRequest request = Request({1500, 8, 28, 0, 0, 0}, 2);
     request.localOffset = 1.0 / 24.0;
-    const SinkRecord record = Predict(request);
+    const SinkRecord record = Predict(request, observer_);
     EXPECT_EQ(record.searchesBegun, std::vector<std::int32_t>{0});
     for (const PredictionResult& r : Results()) {
         EXPECT_GT(r.time, -1.0 - 1.0 / 24.0);
@@ -345,12 +347,12 @@ TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
 }
 
 TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
-    Predict(Request(kDay, 24));
+    Predict(Request(kDay, 24), observer_);
     const std::vector<PredictionResult> utc = Results();
     // The same instant given as local time two hours ahead of universal time.
     PredictionRequest request = Request({2026, 8, 28, 2, 0, 0}, 24);
     request.localOffset = 2.0 / 24.0;
-    Predict(request);
+    Predict(request, observer_);
     const std::vector<PredictionResult> local = Results();
     ASSERT_EQ(local.size(), utc.size());
     for (std::size_t i = 0; i < utc.size(); ++i) {
@@ -363,7 +365,7 @@ TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
 TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
     const ElementSet iss = catalogue.entries[0];
     Load({iss});
-    Predict(Request(kDay, 100));
+    Predict(Request(kDay, 100), observer_);
     const std::vector<PredictionResult> single = Results();
     const std::int32_t perSatellite = predictionTable.count;
     ASSERT_GT(perSatellite, 10);
@@ -372,7 +374,7 @@ TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
     std::int32_t passes = 0;
     for (const std::size_t copies : {filling, filling + 3}) {
         Load(std::vector<ElementSet>(copies, iss));
-        SinkRecord record = Predict(Request(kDay, 100));
+        SinkRecord record = Predict(Request(kDay, 100), observer_);
         ASSERT_EQ(predictionTable.count, kPredictionResults);
         EXPECT_EQ(record.results.size(), static_cast<std::size_t>(kPredictionResults));
         // By satellite, each the same passes as the single run's, the last one cut short.
@@ -423,7 +425,7 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
     catalogue.selected[6] = 0;
     const std::int32_t count = catalogue.count;
 
-    SinkRecord passes = Predict(Request(kDay, 24));
+    SinkRecord passes = Predict(Request(kDay, 24), observer_);
     EXPECT_EQ(passes.searchesBegun, (std::vector<std::int32_t>{1, 3, 4, 5}));
     ASSERT_EQ(static_cast<std::int32_t>(passes.satellitesDone.size()), count);
     for (std::int32_t i = 0; i < count; ++i) {
@@ -441,7 +443,7 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
 
     PredictionRequest flares = Request(kDay, 24);
     flares.flares = 1;
-    SinkRecord flareRun = Predict(flares);
+    SinkRecord flareRun = Predict(flares, observer_);
     EXPECT_EQ(flareRun.searchesBegun, (std::vector<std::int32_t>{0, 1, 3, 5}));
 }
 
@@ -450,7 +452,7 @@ TEST_F(Filters, NothingSelected) {
     catalogue.selected.fill(0);
     predictionTable.count = 7;
     predictionTable.passes = 7;
-    const SinkRecord record = Predict(Request(kDay, 24));
+    const SinkRecord record = Predict(Request(kDay, 24), observer_);
     EXPECT_EQ(predictionTable.count, 0);
     EXPECT_EQ(predictionTable.passes, 0);
     EXPECT_TRUE(record.searchesBegun.empty());
@@ -526,19 +528,19 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     ASSERT_GT(t0, 0.0);
     GeodeticPoint place;
     PositionToGeodetic(t0, ground, place);
-    observer.latitude = place.latitude;
-    observer.longitude = place.longitude;
-    observer.altitude = place.altitude;
+    observer_.latitude = place.latitude;
+    observer_.longitude = place.longitude;
+    observer_.altitude = place.altitude;
     Vector at;
     Vector moving;
-    ObserverState(t0, observer, at, moving);
+    ObserverState(t0, observer_, at, moving);
     ASSERT_NEAR(std::sqrt((at.x - ground.x) * (at.x - ground.x) + (at.y - ground.y) * (at.y - ground.y) +
                           (at.z - ground.z) * (at.z - ground.z)),
                 0.0, 0.01);
 
     PredictionRequest request = Request({2026, 8, 28, 12, 0, second - 1200}, 1);
     request.flares = 1;
-    Predict(request);
+    Predict(request, observer_);
     const std::vector<PredictionResult> results = Results();
     const auto nearest = std::min_element(results.begin(), results.end(), [&](const auto& a, const auto& b) {
         return std::fabs(a.time - t0) < std::fabs(b.time - t0);
@@ -554,11 +556,12 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     // The steps a second either side are fainter.
     PredictionSatellite satellite;
     StepOutputs out;
-    PredictionStep(nearest->time, satellite, 0, observer, Start::fresh, PredictionMode::flares, ModelFamily::sgp4, out);
+    PredictionStep(nearest->time, satellite, 0, observer_, Start::fresh, PredictionMode::flares, ModelFamily::sgp4,
+                   out);
     EXPECT_NEAR(out.magnitude, nearest->magnitude, 1e-9);
     for (const double side : {-1.0, 1.0}) {
-        PredictionStep(nearest->time + side * kSecond, satellite, 0, observer, Start::continued, PredictionMode::flares,
-                       ModelFamily::sgp4, out);
+        PredictionStep(nearest->time + side * kSecond, satellite, 0, observer_, Start::continued,
+                       PredictionMode::flares, ModelFamily::sgp4, out);
         EXPECT_GT(out.magnitude, nearest->magnitude) << side;
     }
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -19,24 +18,16 @@
 
 namespace lumok::test {
 
-// Keeps the global catalogue and observer as they were.
+// Keeps the global catalogue as it was; the observer is the test's own, at the default location
+// until Place moves it.
 class PredictionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedObserver_ = observer;
-        savedCatalogue_ = catalogue;
-    }
-    void TearDown() override {
-        observer = savedObserver_;
-        catalogue = savedCatalogue_;
-    }
+    void SetUp() override { savedCatalogue_ = catalogue; }
+    void TearDown() override { catalogue = savedCatalogue_; }
 
-    static void Place(double latitudeDegrees, double longitudeDegrees, double altitudeMetres) {
-        observer.latitude = latitudeDegrees * kDegreesToRadians;
-        observer.longitude = longitudeDegrees * kDegreesToRadians;
-        observer.altitude = altitudeMetres / 1000.0;
-        observer.sinLatitude = std::sin(observer.latitude);
-        observer.cosLatitude = std::cos(observer.latitude);
+    void Place(double latitudeDegrees, double longitudeDegrees, double altitudeMetres) {
+        observer_ = ObserverAt(latitudeDegrees * kDegreesToRadians, longitudeDegrees * kDegreesToRadians,
+                               altitudeMetres / 1000.0);
     }
 
     static void SelectOnly(std::int32_t index) {
@@ -44,8 +35,9 @@ protected:
         catalogue.selected[static_cast<std::size_t>(index)] = 1;
     }
 
+    Observer observer_ = DefaultObserver();
+
 private:
-    Observer savedObserver_;
     SatelliteCatalogue savedCatalogue_;
 };
 
@@ -77,10 +69,10 @@ struct SinkRecord {
     }
 };
 
-// Whether the satellite stands above the global observer's horizon at each of `seconds` seconds from `from`
+// Whether the satellite stands above the observer's horizon at each of `seconds` seconds from `from`
 // on: SGP4 started afresh at `from` and continued second by second, and the plain look angles. The
 // searches are checked against this scan, which shares none of their stepping.
-inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::int64_t seconds) {
+inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::int64_t seconds, const Observer& site) {
     constexpr double kSecond = 1.0 / 86400.0;
     std::vector<bool> up;
     ElementSet working;
@@ -91,7 +83,7 @@ inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::
         PropagateTimed(t, working, index, position, velocity, s == 0 ? Start::fresh : Start::continued,
                        ModelFamily::sgp4);
         LookAngles look;
-        ComputeLookAngles(ObserverFrameAt(t, observer), position, velocity, look, Azimuth::onlyAboveHorizon,
+        ComputeLookAngles(ObserverFrameAt(t, site), position, velocity, look, Azimuth::onlyAboveHorizon,
                           Refraction::none);
         up.push_back(look.elevation > 0.0);
     }

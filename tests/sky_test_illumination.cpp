@@ -152,16 +152,11 @@ TEST(SatelliteShape, TheFourTexts) {
 class SatelliteVisibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = observer;
         ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
         ASSERT_EQ(catalogue.entries[0].catnr, 25544);
-        observer.latitude = 50.0 * kDegreesToRadians;
-        observer.longitude = 20.0 * kDegreesToRadians;
-        observer.altitude = 0.2;
     }
-    void TearDown() override { observer = saved_; }
 
-    Observer saved_;
+    Observer observer_ = ObserverAt(50.0 * kDegreesToRadians, 20.0 * kDegreesToRadians, 0.2);
 };
 
 double Angle(const Vector& a, const Vector& b) {
@@ -178,7 +173,7 @@ TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
         SatelliteVisibilityState state;
         state.illuminated = kSentinel;
         state.phaseAngle = kSentinel;
-        const double m = SatelliteVisibility(jd, working, 0, observer, ModelFamily::sgp4, state);
+        const double m = SatelliteVisibility(jd, working, 0, observer_, ModelFamily::sgp4, state);
         ASSERT_EQ(working.catnr, 25544);
 
         // The same position as a fresh propagation.
@@ -237,7 +232,7 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
         const JulianDate jd = start + second / 86400.0;
         ElementSet working;
         SatelliteVisibilityState state;
-        const double m = SatelliteVisibility(jd, working, 0, observer, ModelFamily::sgp4, state);
+        const double m = SatelliteVisibility(jd, working, 0, observer_, ModelFamily::sgp4, state);
         const double elevation = state.look.elevation * 180.0 / kPi;
         if (elevation <= 0.0 || m == kNoMagnitude) {
             continue;
@@ -258,7 +253,7 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
 TEST_F(SatelliteVisibilityTest, AnIndexOutsideTheTableHasNoMagnitude) {
     ElementSet working;
     SatelliteVisibilityState state;
-    EXPECT_EQ(SatelliteVisibility(2461281.0, working, kMaxSatellites, observer, ModelFamily::sgp4, state),
+    EXPECT_EQ(SatelliteVisibility(2461281.0, working, kMaxSatellites, observer_, ModelFamily::sgp4, state),
               kNoMagnitude);
     EXPECT_EQ(state.propagationMs, kNoPropagation);
 }

@@ -26,11 +26,13 @@ using test::MakeObserver;
 constexpr double kArcsecond = kDeg / 3600.0;
 constexpr double kArcminute = kDeg / 60.0;
 
-TEST(Observer, StartsAtTheDefaultLocation) {
+TEST(DefaultObserver, StandsAtTheDefaultLocation) {
+    const Observer observer = DefaultObserver();
     EXPECT_NEAR(observer.latitude / kDeg, 50.7764, 1e-12);
     EXPECT_NEAR(observer.longitude / kDeg, 19.1334, 1e-12);
     EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
     EXPECT_DOUBLE_EQ(observer.sinLatitude, std::sin(observer.latitude));
+    EXPECT_DOUBLE_EQ(observer.cosLatitude, std::cos(observer.latitude));
 }
 
 struct SiderealCase {

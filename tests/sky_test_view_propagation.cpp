@@ -32,20 +32,18 @@ constexpr ReportRow kAtEpoch{0.0, {2328.97048951, -5995.22076416, 1719.97067261,
 constexpr ReportRow kAt360{360.0, {2456.10705566, -6071.93853760, 1222.89727783, 0.0},
                            {2.67938992, -0.44829041, -7.22879231, 0.0}};
 
-// Loads the test set into catalogue entry 0 and keeps the global observer as it was.
+// Loads the test set into catalogue entry 0.
 class ViewPropagation : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = observer;
         ASSERT_TRUE(ParseElementSet("REPORT CASE 88888",
                                     "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8",
                                     "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105", 0));
     }
-    void TearDown() override { observer = saved_; }
 
     static JulianDate At(double tsince) { return EpochToJulianDate(kEpoch) + tsince / 1440.0; }
 
-    Observer saved_;
+    Observer observer_ = DefaultObserver();
     ElementSet working_;
 };
 
@@ -90,21 +88,21 @@ TEST_F(ViewPropagation, SkyRangeRateIsTheRateOfChangeOfRange) {
     Pixel pixel;
     const JulianDate jd = At(360.0);
     PropagateToGround(working_, 0, point, position, velocity, pixel, jd, Start::fresh, ModelFamily::sgp4, 480, 640);
-    observer.latitude = point.latitude - 8.0 * kDeg;
-    observer.longitude = point.longitude - 8.0 * kDeg;
-    observer.altitude = 0.5;
+    observer_.latitude = point.latitude - 8.0 * kDeg;
+    observer_.longitude = point.longitude - 8.0 * kDeg;
+    observer_.altitude = 0.5;
     LookAngles look;
     ASSERT_TRUE(PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4,
-                               SkyPlotSettings{}, observer));
+                               SkyPlotSettings{}, observer_));
     ExpectNear(position, kAt360.position, 0.01);
     ASSERT_GT(look.elevation, 0.0);
     LookAngles before;
     LookAngles after;
     const double dt = 0.5;  // s
     PropagateToSky(0, working_, before, position, pixel, jd - dt / 86400.0, Start::continued, ModelFamily::sgp4,
-                   SkyPlotSettings{}, observer);
+                   SkyPlotSettings{}, observer_);
     PropagateToSky(0, working_, after, position, pixel, jd + dt / 86400.0, Start::continued, ModelFamily::sgp4,
-                   SkyPlotSettings{}, observer);
+                   SkyPlotSettings{}, observer_);
     EXPECT_GT(std::fabs(look.rangeRate), 1.0);
     EXPECT_NEAR(look.rangeRate, (after.range - before.range) / (2.0 * dt), 1e-3);
 }
@@ -118,28 +116,28 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     Pixel mapPixel;
     const JulianDate jd = At(720.0);
     PropagateToGround(working_, 0, point, position, velocity, mapPixel, jd, Start::fresh, ModelFamily::sgp4, 480, 640);
-    observer.latitude = point.latitude - 0.1 * kDeg;
-    observer.longitude = point.longitude;
-    observer.altitude = 0.0;
+    observer_.latitude = point.latitude - 0.1 * kDeg;
+    observer_.longitude = point.longitude;
+    observer_.altitude = 0.0;
     LookAngles look;
     Pixel pixel{-1, -1};
     SkyPlotSettings settings;
     settings.radius = 195;
     ASSERT_TRUE(
-        PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings, observer));
+        PropagateToSky(0, working_, look, position, pixel, jd, Start::fresh, ModelFamily::sgp4, settings, observer_));
     EXPECT_NEAR(look.elevation, kHalfPi, 3.0 * kDeg);  // about 280 km up
     EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);  // due north
     EXPECT_NEAR(look.range, point.altitude, 0.5);
     EXPECT_EQ(pixel.x, 195);
     EXPECT_GT(pixel.y, 195);  // north lies below the centre
     EXPECT_LT(pixel.y, 195 + 8);
-    EXPECT_NEAR(ObserverFrameAt(jd, observer).theta, FMod2Pi(point.theta), 1e-9);
+    EXPECT_NEAR(ObserverFrameAt(jd, observer_).theta, FMod2Pi(point.theta), 1e-9);
     // From the antipode the satellite is far below the horizon: no pixel, no azimuth.
-    observer.latitude = -point.latitude;
-    observer.longitude = point.longitude + kPi;
+    observer_.latitude = -point.latitude;
+    observer_.longitude = point.longitude + kPi;
     Pixel hidden{-1, -1};
     EXPECT_TRUE(PropagateToSky(0, working_, look, position, hidden, jd, Start::continued, ModelFamily::sgp4, settings,
-                               observer));
+                               observer_));
     EXPECT_LT(look.elevation, -1.0);
     EXPECT_EQ(look.azimuth, 0.0);
     EXPECT_EQ(hidden.x, -1);
@@ -158,7 +156,7 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
     EXPECT_EQ(pixel.x, -1);
     LookAngles look;
     EXPECT_FALSE(PropagateToSky(-1, working_, look, position, pixel, At(0.0), Start::fresh, ModelFamily::sgp4,
-                                SkyPlotSettings{}, observer));
+                                SkyPlotSettings{}, observer_));
     EXPECT_TRUE(std::isnan(look.elevation));
     EXPECT_EQ(pixel.x, -1);
 }
@@ -177,7 +175,7 @@ TEST_F(ViewPropagation, TheEmptyEntryHasNoPlace) {
         EXPECT_EQ(pixel.y, -1);
         LookAngles look;
         EXPECT_FALSE(PropagateToSky(0, working_, look, position, pixel, At(0.0), Start::fresh, family,
-                                    SkyPlotSettings{}, observer));
+                                    SkyPlotSettings{}, observer_));
         EXPECT_EQ(pixel.x, -1);
     }
 }

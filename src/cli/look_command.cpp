@@ -8,7 +8,6 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
-#include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
@@ -95,7 +94,8 @@ int RunLookCommand(int argc, char** argv) {
     if (!ReadElementFile(request.file)) {
         return kExitFailure;
     }
-    PlaceObserver(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees, request.altitude / 1000.0);
+    const Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
+                                         request.altitude / 1000.0);
     const JulianDate jd = request.jd;
     const std::int32_t refraction = request.refraction ? 1 : 0;
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/view_transformation.h"
 #include "orbit/angles.h"
