@@ -11,6 +11,7 @@
 #include "app/current_satellite.h"
 #include "app/file_name_rule.h"
 #include "app/main_window.h"
+#include "app/observer_in_use.h"
 #include "app/position_average.h"
 #include "app/settings.h"
 #include "app/skin_set.h"

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -20,18 +19,12 @@ namespace {
 
 // 157 bright satellites (bench/data/README.md) over Krakow for a day, from 2026-08-28 0 h UT.
 void Load() {
-    static const bool loaded = [] {
+    static const bool loaded [[maybe_unused]] = [] {
         return ReadElementFile(std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
     }();
-    if (!loaded) {
-        return;
-    }
-    observer.latitude = 50.0614 * kDegreesToRadians;
-    observer.longitude = 19.9366 * kDegreesToRadians;
-    observer.altitude = 0.22;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
 }
+
+Observer Krakow() { return ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22); }
 
 // False, with the benchmark skipped, when the element sets cannot be read.
 bool Loaded(benchmark::State& state) {
@@ -57,9 +50,10 @@ void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleO
         return;
     }
     const PredictionRequest request = OneDay(flares, visibleOnly);
+    Observer krakow = Krakow();
     PredictionTable table;
     for (auto _ : state) {
-        table = RunPrediction(request, observer, PredictionSink{});
+        table = RunPrediction(request, krakow, PredictionSink{});
         benchmark::DoNotOptimize(table.count);
     }
     state.counters["satellite_days"] =
@@ -75,10 +69,11 @@ void Describe(benchmark::State& state, std::int32_t flares) {
         return;
     }
     const PredictionRequest request = OneDay(flares, 0);
-    const PredictionTable table = RunPrediction(request, observer, PredictionSink{});
+    Observer krakow = Krakow();
+    const PredictionTable table = RunPrediction(request, krakow, PredictionSink{});
     PassDetailsTable described;
     for (auto _ : state) {
-        described = DescribePredictionTable(table, request, observer);
+        described = DescribePredictionTable(table, request, krakow);
         benchmark::DoNotOptimize(described.count);
     }
     state.counters["results"] = described.count;
@@ -98,9 +93,10 @@ OneSatelliteRuns& SearchOneAtATime() {
         made.request = OneDay(0, 0);
         made.selection.assign(static_cast<std::size_t>(catalogue.count), 0);
         made.request.selection = made.selection;
+        Observer krakow = Krakow();
         for (std::size_t i = 0; i < made.selection.size(); ++i) {
             made.selection[i] = 1;
-            made.tables.push_back(RunPrediction(made.request, observer, PredictionSink{}));
+            made.tables.push_back(RunPrediction(made.request, krakow, PredictionSink{}));
             made.selection[i] = 0;
         }
         return made;
@@ -121,11 +117,12 @@ void BM_SearchAllPassesOneDay(benchmark::State& state) {
         return;
     }
     OneSatelliteRuns& runs = SearchOneAtATime();
+    Observer krakow = Krakow();
     PredictionTable table;
     for (auto _ : state) {
         for (std::size_t i = 0; i < runs.selection.size(); ++i) {
             runs.selection[i] = 1;
-            table = RunPrediction(runs.request, observer, PredictionSink{});
+            table = RunPrediction(runs.request, krakow, PredictionSink{});
             runs.selection[i] = 0;
         }
         benchmark::DoNotOptimize(table.count);
@@ -138,10 +135,11 @@ void BM_DetailsOfAllPassesOneDay(benchmark::State& state) {
         return;
     }
     OneSatelliteRuns& runs = SearchOneAtATime();
+    Observer krakow = Krakow();
     PassDetailsTable described;
     for (auto _ : state) {
         for (const PredictionTable& table : runs.tables) {
-            described = DescribePredictionTable(table, runs.request, observer);
+            described = DescribePredictionTable(table, runs.request, krakow);
         }
         benchmark::DoNotOptimize(described.count);
     }

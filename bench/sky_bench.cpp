@@ -10,6 +10,7 @@
 #include "sky/catalogue_sky.h"
 #include "sky/look_angles.h"
 #include "sky/moon.h"
+#include "sky/observer.h"
 #include "sky/planets.h"
 #include "sky/star_look_angles.h"
 #include "sky/sun.h"
@@ -25,6 +26,7 @@ constexpr JulianDate kNow = 2460500.25;
 // its line partner.
 void BM_StarLoop(benchmark::State& state) {
     static std::array<ShownStar, kStarCount> shown;
+    const Observer observer = DefaultObserver();
     for (auto _ : state) {
         const CatalogueSky sky = CatalogueSkyAt(kNow, observer);
         benchmark::DoNotOptimize(SelectShownStars(sky, 5, Refraction::applied, shown));
@@ -47,6 +49,7 @@ void BM_MoonPositionAndPhase(benchmark::State& state) {
     LookAngles look;
     GeodeticPoint sub;
     JulianDate jd = kNow;
+    const Observer observer = DefaultObserver();
     for (auto _ : state) {
         MoonPosition(jd - kMoonEpoch, observer, look, sub);
         benchmark::DoNotOptimize(MoonPhase(jd));
@@ -74,6 +77,7 @@ void BM_PropagateToSky(benchmark::State& state) {
     Vector position;
     Pixel pixel;
     const SkyPlotSettings settings;
+    const Observer observer = DefaultObserver();
     JulianDate jd = 2444514.5;
     for (auto _ : state) {
         PropagateToSky(Propagator(catalogue.entries[0], ModelFamily::sgp4), observer, look, position, pixel, jd,

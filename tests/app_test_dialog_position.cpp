@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app_test_dialog_support.h"

@@ -13,6 +13,7 @@
 #include <span>
 
 #include "app/commands.h"
+#include "app/observer_in_use.h"
 #include "app/settings_store.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_info.h"

@@ -9,6 +9,7 @@
 
 #include "app/commands.h"
 #include "app/drawing_resources.h"
+#include "app/observer_in_use.h"
 #include "app/skin_set.h"
 #include "app/tracking_state.h"
 #include "app_test_main_window_support.h"

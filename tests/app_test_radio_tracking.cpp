@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/current_satellite.h"
+#include "app/observer_in_use.h"
 #include "app/radio_tracking.h"
 #include "app/tracking_cycle.h"
 #include "app/views/report_view.h"

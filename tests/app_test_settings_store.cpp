@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/tracking_state.h"

@@ -12,6 +12,7 @@
 #include "app/current_satellite.h"
 #include "app/drawing_resources.h"
 #include "app/file_name_rule.h"
+#include "app/observer_in_use.h"
 #include "app/skin_set.h"
 #include "app/views/sky_flare_search.h"
 #include "app/views/sky_plot.h"

@@ -7,6 +7,7 @@
 
 #include "app/current_satellite.h"
 #include "app/gps_observer.h"
+#include "app/observer_in_use.h"
 #include "app/satellite_frequencies.h"
 #include "app/simulation_clock.h"
 #include "app/stylus_pick.h"

@@ -13,6 +13,7 @@
 
 #include "app/calc_time_average.h"
 #include "app/file_name_rule.h"
+#include "app/observer_in_use.h"
 #include "app/position_average.h"
 #include "app/prediction_results.h"
 #include "app/settings.h"
@@ -32,7 +33,6 @@
 #include "platform/program_directory.h"
 #include "platform/registry.h"
 #include "platform_test_files.h"
-#include "sky/look_angles.h"
 #include "sky/observer.h"
 
 namespace lumok::test {
@@ -118,8 +118,7 @@ protected:
         platform::TakeSetAsideStore();
         ResetTrackingState();
         ResetCatalogue();
-        ResetObserver();
-        ResetLookAngleCache();
+        observer = DefaultObserver();
         predictionResults = PredictionResults{};
         settings = Settings{};
         gpsReaderControl.gpsTracking = 1;

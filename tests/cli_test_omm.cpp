@@ -14,7 +14,6 @@
 #include "cli/look_command.h"
 #include "cli/passes_command.h"
 #include "cli_test_support.h"
-#include "sky/observer.h"
 #include "test_case_names.h"
 
 namespace {
@@ -35,12 +34,9 @@ struct CommandCase {
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.what; }
 
 CommandRun RunOn(const CommandCase& c, const std::string& file) {
-    const lumok::Observer saved = lumok::observer;
     std::vector<std::string> arguments{file};
     arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    CommandRun run = RunCommand(c.command, arguments);
-    lumok::observer = saved;
-    return run;
+    return RunCommand(c.command, arguments);
 }
 
 bool SameValue(const std::string& a, const std::string& b) {

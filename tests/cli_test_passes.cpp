@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "cli/observer_place.h"
 #include "cli/passes_command.h"
 #include "cli_test_support.h"
 #include "icalendar_check.h"
@@ -30,13 +29,11 @@ struct PassesRun : lumok::test::CommandRun {
 };
 
 PassesRun RunPasses(std::vector<std::string> arguments) {
-    const lumok::Observer saved = lumok::observer;
     PassesRun run{lumok::test::RunCommand(lumok::RunPassesCommand, std::move(arguments)), ""};
     if (!run.rows.empty()) {
         run.last = run.rows.back().empty() ? "" : run.rows.back()[0];
         run.rows.pop_back();
     }
-    lumok::observer = saved;
     return run;
 }
 
@@ -46,13 +43,11 @@ const std::vector<std::string> kKrakow{"--lat", "50.0614", "--lon", "19.9366", "
 // again and the observer placed as the command places them.
 lumok::PredictionTable KrakowTable(const char* file, const lumok::PredictionRequest& request) {
     EXPECT_TRUE(lumok::ReadElementFile(file));
-    const lumok::Observer saved = lumok::observer;
-    lumok::PlaceObserver(std::strtod(kKrakow[1].c_str(), nullptr) * lumok::kDegreesToRadians,
-                         std::strtod(kKrakow[3].c_str(), nullptr) * lumok::kDegreesToRadians,
-                         std::strtod(kKrakow[5].c_str(), nullptr) / 1000.0);
-    const lumok::PredictionTable table = lumok::RunPrediction(request, lumok::observer, lumok::PredictionSink{});
-    lumok::observer = saved;
-    return table;
+    lumok::Observer krakow =
+        lumok::ObserverAt(std::strtod(kKrakow[1].c_str(), nullptr) * lumok::kDegreesToRadians,
+                          std::strtod(kKrakow[3].c_str(), nullptr) * lumok::kDegreesToRadians,
+                          std::strtod(kKrakow[5].c_str(), nullptr) / 1000.0);
+    return lumok::RunPrediction(request, krakow, lumok::PredictionSink{});
 }
 
 std::vector<std::string> Arguments(const std::string& file, const std::string& start, const std::string& hours,
@@ -260,9 +255,7 @@ const std::vector<std::string> kCalendarOfKrakowLocalTime{"--utc-offset", "2", "
 std::string CalendarOutput(std::vector<std::string> arguments) {
     std::vector<char*> argv = lumok::test::Argv(arguments);
     testing::internal::CaptureStdout();
-    const lumok::Observer saved = lumok::observer;
     const int status = lumok::RunPassesCommand(static_cast<int>(argv.size()), argv.data());
-    lumok::observer = saved;
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0);
     return out;

@@ -20,11 +20,11 @@ constexpr double kSecond = 1.0 / 86400.0;
 
 // The instants (days) of the first second above the horizon of each pass in [start, end); a
 // satellite up at the start counts as rising there.
-std::vector<JulianDate> RisesByScan(std::int32_t index, JulianDate start, JulianDate end) {
+std::vector<JulianDate> RisesByScan(std::int32_t index, JulianDate start, JulianDate end, const Observer& site) {
     std::vector<JulianDate> rises;
     bool wasUp = false;
     const auto seconds = static_cast<std::int64_t>((end - start) / kSecond);
-    const std::vector<bool> upEachSecond = test::UpEachSecond(index, start, seconds);
+    const std::vector<bool> upEachSecond = test::UpEachSecond(index, start, seconds, site);
     for (std::int64_t s = 0; s < seconds; ++s) {
         const bool up = upEachSecond[static_cast<std::size_t>(s)];
         if (up && !wasUp) {
@@ -62,9 +62,9 @@ TEST_P(LongOrbitPasses, EveryRiseHasItsResultWithinOneStep) {
         }
         ASSERT_LT(index, catalogue.count) << name;
         SelectOnly(index);
-        const std::vector<PredictionResult> results = test::Results(RunPrediction(request, observer, PredictionSink{}));
+        const std::vector<PredictionResult> results = test::Results(RunPrediction(request, observer_, PredictionSink{}));
         // A rise in the last step of the span may fall after the search's last step.
-        std::vector<JulianDate> rises = RisesByScan(index, start, end - 60.0 * kSecond);
+        std::vector<JulianDate> rises = RisesByScan(index, start, end - 60.0 * kSecond, observer_);
         ASSERT_GE(rises.size(), 3u) << name;
         ASSERT_EQ(results.size(), rises.size()) << name;
         for (std::size_t i = 0; i < rises.size(); ++i) {
@@ -93,7 +93,7 @@ TEST_F(DecayedSatellite, HasNoPasses) {
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
     request.hours = 12;
-    EXPECT_EQ(RunPrediction(request, observer, PredictionSink{}).count, 0);
+    EXPECT_EQ(RunPrediction(request, observer_, PredictionSink{}).count, 0);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "predict/prediction_step.h"
 #include "predict_test_support.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {
@@ -24,14 +25,16 @@ namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;
 
-// The same satellite's elevation, run on from instant to instant.
+// The same satellite's elevation for the observer, run on from instant to instant.
 struct Scanner {
     Propagator satellite;
+    const Observer& site;
 
     double Elevation(JulianDate t) {
         const Propagation p = satellite.ContinueTo(t);
         LookAngles look;
-        ComputeLookAngles(t, p.position, p.velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(t, site), p.position, p.velocity, look, Azimuth::onlyAboveHorizon,
+                          Refraction::none);
         return look.elevation;
     }
 };
@@ -48,9 +51,9 @@ struct ScannedPass {
 };
 
 // The pass that is up at `inside`, scanned from up to `before` earlier to `after` later.
-ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double after) {
+ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double after, Observer& site) {
     ScannedPass pass;
-    Scanner scanner{test::Satellite(index)};
+    Scanner scanner{test::Satellite(index), site};
     const auto seconds = static_cast<std::int64_t>((before + after) / kSecond);
     const JulianDate first = inside - before;
     std::vector<double> elevation(static_cast<std::size_t>(seconds));
@@ -84,7 +87,7 @@ ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double af
     std::int64_t runStart = -1;
     for (std::int64_t s = rise; s <= set; ++s) {
         const JulianDate t = first + static_cast<double>(s) * kSecond;
-        const StepStatus status = PredictionStep(t, satellite, observer, PredictionMode::passes, out);
+        const StepStatus status = PredictionStep(t, satellite, site, PredictionMode::passes, out);
         const bool visible = status == StepStatus::Visible;
         if (visible && runStart < 0) {
             runStart = s;
@@ -125,9 +128,9 @@ protected:
         return request;
     }
 
-    static std::vector<PassDetails> Describe(const PredictionRequest& request) {
+    std::vector<PassDetails> Describe(const PredictionRequest& request) {
         const PassDetailsTable described =
-            DescribePredictionTable(RunPrediction(request, observer, PredictionSink{}), request, observer);
+            DescribePredictionTable(RunPrediction(request, observer_, PredictionSink{}), request, observer_);
         return {described.entries.begin(), described.entries.begin() + described.count};
     }
 };
@@ -151,7 +154,7 @@ TEST_F(PassDetailsTest, AgreeWithAOneSecondScan) {
         const std::string what = Name(d.result.satellite) + " at " + std::to_string(d.rise.time);
         const double hour = 1.0 / 24.0;
         const ScannedPass scan = Scan(d.result.satellite, d.result.time, d.result.time - d.rise.time + 0.05 * hour,
-                                      d.set.time - d.result.time + 0.05 * hour);
+                                      d.set.time - d.result.time + 0.05 * hour, observer_);
         EXPECT_NEAR(d.rise.time, scan.rise, kSecond) << what;
         EXPECT_NEAR(d.set.time, scan.set, kSecond) << what;
         EXPECT_NEAR(d.culmination.time, scan.top, kSecond) << what;
@@ -213,7 +216,7 @@ TEST_F(PassDetailsTest, APassCutByTheSpanEndsAtTheSpan) {
     int endCut = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const PassDetails& d = all[i];
-        Scanner scanner{test::Satellite(d.result.satellite)};
+        Scanner scanner{test::Satellite(d.result.satellite), observer_};
         const std::string what = Name(d.result.satellite);
         const bool first = i == 0 || all[i - 1].result.satellite != d.result.satellite;
         EXPECT_EQ(d.upAtSpanStart, first && scanner.Elevation(span.start) > 0.0) << what;

@@ -19,6 +19,7 @@
 #include "sky/illumination.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/sun.h"
 #include "timecal/julian_date.h"
 
@@ -52,10 +53,10 @@ struct PredictionRun {
     SinkRecord record;
 };
 
-PredictionRun Predict(const PredictionRequest& request) {
+PredictionRun Predict(const PredictionRequest& request, Observer& site) {
     PredictionRun run;
     const PredictionSink sink = run.record.Sink();
-    run.table = RunPrediction(request, observer, sink);
+    run.table = RunPrediction(request, site, sink);
     return run;
 }
 
@@ -90,11 +91,11 @@ struct Pass {
 
 // The elevation, from the same propagation, at every second; a pass runs from the first second
 // above the horizon to the first second at or below it.
-std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to) {
+std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to, const Observer& site) {
     std::vector<Pass> passes;
     bool wasUp = false;
     const int seconds = static_cast<int>(std::lround((to - from) * 86400.0));
-    const std::vector<bool> upEachSecond = test::UpEachSecond(index, from, seconds + 1);
+    const std::vector<bool> upEachSecond = test::UpEachSecond(index, from, seconds + 1, site);
     for (int s = 0; s <= seconds; ++s) {
         const JulianDate t = from + s * kSecond;
         const bool up = upEachSecond[static_cast<std::size_t>(s)];
@@ -126,7 +127,7 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     const PredictionStart from{2026, 8, 28, 8, 0, 0};
     const JulianDate start = StartOf(from);
     const JulianDate end = start + 1.0;
-    const std::vector<Pass> passes = ScanPasses(0, start - 0.1, end + 0.1);
+    const std::vector<Pass> passes = ScanPasses(0, start - 0.1, end + 0.1, observer_);
     const double period = 1440.0 / catalogue.entries[0].xno / 1440.0;  // days, near enough
 
     // The span starts and ends with the ISS down, with no rise in the last 0.8 orbit (whose
@@ -147,7 +148,7 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     }
     ASSERT_GE(consecutive, 3);
 
-    const PredictionRun run = Predict(Request(from, 24));
+    const PredictionRun run = Predict(Request(from, 24), observer_);
     const SinkRecord& record = run.record;
     const std::vector<PredictionResult> results = Results(run.table);
     // One result per pass at its first step up: the coarse steps below the horizon are 50 s,
@@ -179,10 +180,11 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
 }
 
 // Whether the satellite stands above the horizon at t, from a fresh propagation.
-bool UpAt(std::int32_t index, JulianDate t) {
+bool UpAt(std::int32_t index, JulianDate t, const Observer& site) {
     const Propagation p = test::Satellite(index).At(t);
     LookAngles look;
-    ComputeLookAngles(t, p.position, p.velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(t, site), p.position, p.velocity, look, Azimuth::onlyAboveHorizon,
+                      Refraction::none);
     return look.elevation > 0.0;
 }
 
@@ -193,16 +195,16 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     const PredictionStart from{2026, 8, 28, 8, 0, 0};
     const JulianDate start = StartOf(from);
     const JulianDate end = start + 1.0;
-    ASSERT_FALSE(UpAt(0, start));
+    ASSERT_FALSE(UpAt(0, start, observer_));
     Propagator satellite = test::Satellite(0);
     StepOutputs out;
-    PredictionStep(start, satellite, observer, PredictionMode::passes, out);
+    PredictionStep(start, satellite, observer_, PredictionMode::passes, out);
     const double period = satellite.WorkingSet().period * (60.0 / 86400.0);  // days
 
     std::vector<JulianDate> expected;
     JulianDate t = start + 50.0 * kSecond;  // the start is down
     for (bool searching = true; searching;) {
-        while (!UpAt(0, t) && searching) {
+        while (!UpAt(0, t, observer_) && searching) {
             searching = t < end;
             t += 50.0 * kSecond;
         }
@@ -216,7 +218,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     }
     ASSERT_GE(expected.size(), 4u);
 
-    const std::vector<PredictionResult> results = Results(Predict(Request(from, 24)).table);
+    const std::vector<PredictionResult> results = Results(Predict(Request(from, 24), observer_).table);
     ASSERT_EQ(results.size(), expected.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
         EXPECT_NEAR((results[i].time - expected[i]) * 86400.0, 0.0, 1e-3) << "result " << i;
@@ -225,7 +227,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
 
 // With "SatPredictVisible" 0 each pass is recorded as what its first step up finds.
 TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
-    const PredictionTable table = Predict(Request(kDay, 24)).table;
+    const PredictionTable table = Predict(Request(kDay, 24), observer_).table;
     ASSERT_GT(table.count, 3);
     int eclipsed = 0;
     for (const PredictionResult& r : Results(table)) {
@@ -233,7 +235,8 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(r.time, observer_), sun, Vector{}, sunLook, Azimuth::always,
+                          Refraction::none);
         // A cylindrical shadow, away from its edge.
         const double along = Dot(position, sun) / sun.w;
         const double across = std::sqrt(Dot(position, position) - along * along);
@@ -261,7 +264,7 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
 TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
     PredictionRequest request = Request(kDay, 72);
     request.satPredictVisible = 1;
-    const std::vector<PredictionResult> visible = Results(Predict(request).table);
+    const std::vector<PredictionResult> visible = Results(Predict(request, observer_).table);
     ASSERT_GT(visible.size(), 2u);
     for (const PredictionResult& r : visible) {
         EXPECT_EQ(r.status, StepStatus::Visible);
@@ -269,7 +272,8 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
-        ComputeLookAngles(r.time, sun, Vector{}, observer, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(r.time, observer_), sun, Vector{}, sunLook, Azimuth::always,
+                          Refraction::none);
         EXPECT_LT(sunLook.elevation, -0.13);
     }
     // A limit below the brightest of them keeps only those brighter still.
@@ -277,21 +281,21 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
                                  return a.magnitude < b.magnitude;
                              })->magnitude;
     request.satPredictMag = brightest + 0.5;
-    PredictionTable table = Predict(request).table;
+    PredictionTable table = Predict(request, observer_).table;
     ASSERT_GT(table.count, 0);
     for (const PredictionResult& r : Results(table)) {
         EXPECT_LT(r.magnitude, brightest + 0.5);
     }
     request.satPredictMag = -10.0;
-    table = Predict(request).table;
+    table = Predict(request, observer_).table;
     EXPECT_EQ(table.count, 0);
 }
 
 TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
-    PredictionTable table = Predict(Request(kDay, 1)).table;
+    PredictionTable table = Predict(Request(kDay, 1), observer_).table;
     const std::vector<PredictionResult> oneHour = Results(table);
     const std::int32_t passes = table.passes;
-    table = Predict(Request(kDay, 150)).table;
+    table = Predict(Request(kDay, 150), observer_).table;
     const std::vector<PredictionResult> tooLong = Results(table);
     ASSERT_EQ(tooLong.size(), oneHour.size());
     for (std::size_t i = 0; i < oneHour.size(); ++i) {
@@ -299,14 +303,14 @@ TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
     }
     EXPECT_EQ(table.passes, passes);
     // A hundred hours is taken as it is.
-    table = Predict(Request(kDay, 100)).table;
+    table = Predict(Request(kDay, 100), observer_).table;
     EXPECT_GT(table.count, 20);
     EXPECT_GT(Results(table).back().time, StartOf(kDay) + 4.0);
 }
 
 TEST_F(RealPasses, NoHoursMakeOneStep) {
     const JulianDate day = StartOf(kDay);
-    const std::vector<Pass> passes = ScanPasses(0, day, day + 0.5);
+    const std::vector<Pass> passes = ScanPasses(0, day, day + 0.5, observer_);
     ASSERT_GE(passes.size(), 2u);
     // Starting 10 s after a rise: one step of 30 s, which is the result.
     const Pass& p = passes[1];
@@ -314,7 +318,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     const int second = static_cast<int>(std::lround((p.rise - day) * 86400.0)) + 10;
     PredictionStart start = kDay;
     start.second = second;
-    PredictionRun run = Predict(Request(start, 0));
+    PredictionRun run = Predict(Request(start, 0), observer_);
     ASSERT_EQ(run.table.count, 1);
     EXPECT_NEAR((run.table.results[0].time - day) * 86400.0, second + 30.0, 1e-3);
     EXPECT_EQ(run.table.passes, 0);  // up from the start: no rise
@@ -323,7 +327,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     EXPECT_LE(run.record.tenths.size(), 11u);
     // Starting after the set: one step of 50 s, nothing found.
     start.second = static_cast<int>(std::lround((p.set - day) * 86400.0)) + 10;
-    run = Predict(Request(start, 0));
+    run = Predict(Request(start, 0), observer_);
     EXPECT_EQ(run.table.count, 0);
     EXPECT_EQ(run.record.tenths.back(), 10);
 }
@@ -333,7 +337,7 @@ TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
     // local offset, some 6700 years before the element set's epoch.
     PredictionRequest request = Request({1500, 8, 28, 0, 0, 0}, 2);
     request.localOffset = 1.0 / 24.0;
-    const PredictionRun run = Predict(request);
+    const PredictionRun run = Predict(request, observer_);
     EXPECT_EQ(run.record.searchesBegun, std::vector<std::int32_t>{0});
     for (const PredictionResult& r : Results(run.table)) {
         EXPECT_GT(r.time, -1.0 - 1.0 / 24.0);
@@ -342,11 +346,11 @@ TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
 }
 
 TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
-    const std::vector<PredictionResult> utc = Results(Predict(Request(kDay, 24)).table);
+    const std::vector<PredictionResult> utc = Results(Predict(Request(kDay, 24), observer_).table);
     // The same instant given as local time two hours ahead of universal time.
     PredictionRequest request = Request({2026, 8, 28, 2, 0, 0}, 24);
     request.localOffset = 2.0 / 24.0;
-    const std::vector<PredictionResult> local = Results(Predict(request).table);
+    const std::vector<PredictionResult> local = Results(Predict(request, observer_).table);
     ASSERT_EQ(local.size(), utc.size());
     for (std::size_t i = 0; i < utc.size(); ++i) {
         EXPECT_NEAR(local[i].time, utc[i].time, 1e-9);
@@ -358,7 +362,7 @@ TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
 TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
     const ElementSet iss = catalogue.entries[0];
     Load({iss});
-    const PredictionTable one = Predict(Request(kDay, 100)).table;
+    const PredictionTable one = Predict(Request(kDay, 100), observer_).table;
     const std::vector<PredictionResult> single = Results(one);
     const std::int32_t perSatellite = one.count;
     ASSERT_GT(perSatellite, 10);
@@ -367,7 +371,7 @@ TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
     std::int32_t passes = 0;
     for (const std::size_t copies : {filling, filling + 3}) {
         Load(std::vector<ElementSet>(copies, iss));
-        const PredictionRun run = Predict(Request(kDay, 100));
+        const PredictionRun run = Predict(Request(kDay, 100), observer_);
         ASSERT_EQ(run.table.count, kPredictionResults);
         EXPECT_EQ(run.record.results.size(), static_cast<std::size_t>(kPredictionResults));
         // By satellite, each the same passes as the single run's, the last one cut short.
@@ -415,7 +419,7 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
     catalogue.selected[6] = 0;
     const std::int32_t count = catalogue.count;
 
-    const PredictionRun run = Predict(Request(kDay, 24));
+    const PredictionRun run = Predict(Request(kDay, 24), observer_);
     const SinkRecord& passes = run.record;
     EXPECT_EQ(passes.searchesBegun, (std::vector<std::int32_t>{1, 3, 4, 5}));
     ASSERT_EQ(static_cast<std::int32_t>(passes.satellitesDone.size()), count);
@@ -434,14 +438,14 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
 
     PredictionRequest flares = Request(kDay, 24);
     flares.flares = 1;
-    const SinkRecord flareRun = Predict(flares).record;
+    const SinkRecord flareRun = Predict(flares, observer_).record;
     EXPECT_EQ(flareRun.searchesBegun, (std::vector<std::int32_t>{0, 1, 3, 5}));
 }
 
 TEST_F(Filters, NothingSelected) {
     Load({Circular(40004, 51.6, 15.5, 0.0, 0.0)});
     catalogue.selected.fill(0);
-    const PredictionRun run = Predict(Request(kDay, 24));
+    const PredictionRun run = Predict(Request(kDay, 24), observer_);
     EXPECT_EQ(run.table.count, 0);
     EXPECT_EQ(run.table.passes, 0);
     EXPECT_TRUE(run.record.searchesBegun.empty());
@@ -516,19 +520,19 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     ASSERT_GT(t0, 0.0);
     GeodeticPoint place;
     PositionToGeodetic(t0, ground, place);
-    observer.latitude = place.latitude;
-    observer.longitude = place.longitude;
-    observer.altitude = place.altitude;
+    observer_.latitude = place.latitude;
+    observer_.longitude = place.longitude;
+    observer_.altitude = place.altitude;
     Vector at;
     Vector moving;
-    ObserverState(t0, observer, at, moving);
+    ObserverState(t0, observer_, at, moving);
     ASSERT_NEAR(std::sqrt((at.x - ground.x) * (at.x - ground.x) + (at.y - ground.y) * (at.y - ground.y) +
                           (at.z - ground.z) * (at.z - ground.z)),
                 0.0, 0.01);
 
     PredictionRequest request = Request({2026, 8, 28, 12, 0, second - 1200}, 1);
     request.flares = 1;
-    const std::vector<PredictionResult> results = Results(Predict(request).table);
+    const std::vector<PredictionResult> results = Results(Predict(request, observer_).table);
     const auto nearest = std::min_element(results.begin(), results.end(), [&](const auto& a, const auto& b) {
         return std::fabs(a.time - t0) < std::fabs(b.time - t0);
     });
@@ -543,10 +547,10 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     // The steps a second either side are fainter.
     Propagator satellite = test::Satellite(0);
     StepOutputs out;
-    PredictionStep(nearest->time, satellite, observer, PredictionMode::flares, out);
+    PredictionStep(nearest->time, satellite, observer_, PredictionMode::flares, out);
     EXPECT_NEAR(out.magnitude, nearest->magnitude, 1e-9);
     for (const double side : {-1.0, 1.0}) {
-        PredictionStep(nearest->time + side * kSecond, satellite, observer, PredictionMode::flares, out);
+        PredictionStep(nearest->time + side * kSecond, satellite, observer_, PredictionMode::flares, out);
         EXPECT_GT(out.magnitude, nearest->magnitude) << side;
     }
 }

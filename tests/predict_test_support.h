@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -14,28 +13,21 @@
 #include "predict/run_prediction.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "timecal/julian_date.h"
 
 namespace lumok::test {
 
-// Keeps the global catalogue and observer as they were.
+// Keeps the global catalogue as it was; the observer is the test's own, at the default location
+// until Place moves it.
 class PredictionTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        savedObserver_ = observer;
-        savedCatalogue_ = catalogue;
-    }
-    void TearDown() override {
-        observer = savedObserver_;
-        catalogue = savedCatalogue_;
-    }
+    void SetUp() override { savedCatalogue_ = catalogue; }
+    void TearDown() override { catalogue = savedCatalogue_; }
 
-    static void Place(double latitudeDegrees, double longitudeDegrees, double altitudeMetres) {
-        observer.latitude = latitudeDegrees * kDegreesToRadians;
-        observer.longitude = longitudeDegrees * kDegreesToRadians;
-        observer.altitude = altitudeMetres / 1000.0;
-        observer.sinLatitude = std::sin(observer.latitude);
-        observer.cosLatitude = std::cos(observer.latitude);
+    void Place(double latitudeDegrees, double longitudeDegrees, double altitudeMetres) {
+        observer_ = ObserverAt(latitudeDegrees * kDegreesToRadians, longitudeDegrees * kDegreesToRadians,
+                               altitudeMetres / 1000.0);
     }
 
     static void SelectOnly(std::int32_t index) {
@@ -43,8 +35,9 @@ protected:
         catalogue.selected[static_cast<std::size_t>(index)] = 1;
     }
 
+    Observer observer_ = DefaultObserver();
+
 private:
-    Observer savedObserver_;
     SatelliteCatalogue savedCatalogue_;
 };
 
@@ -81,10 +74,10 @@ inline Propagator Satellite(std::int32_t index) {
     return {catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4};
 }
 
-// Whether the satellite stands above the global observer's horizon at each of `seconds` seconds from `from`
+// Whether the satellite stands above the observer's horizon at each of `seconds` seconds from `from`
 // on: SGP4 started afresh at `from` and continued second by second, and the plain look angles. The
 // searches are checked against this scan, which shares none of their stepping.
-inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::int64_t seconds) {
+inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::int64_t seconds, const Observer& site) {
     constexpr double kSecond = 1.0 / 86400.0;
     std::vector<bool> up;
     Propagator satellite = Satellite(index);
@@ -92,7 +85,8 @@ inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::
         const JulianDate t = from + static_cast<double>(s) * kSecond;
         const Propagation p = satellite.ContinueTo(t);
         LookAngles look;
-        ComputeLookAngles(t, p.position, p.velocity, observer, look, Azimuth::onlyAboveHorizon, Refraction::none);
+        ComputeLookAngles(ObserverFrameAt(t, site), p.position, p.velocity, look, Azimuth::onlyAboveHorizon,
+                          Refraction::none);
         up.push_back(look.elevation > 0.0);
     }
     return up;

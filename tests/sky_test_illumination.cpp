@@ -152,16 +152,11 @@ TEST(SatelliteShape, TheFourTexts) {
 class SatelliteVisibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = observer;
         ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
         ASSERT_EQ(catalogue.entries[0].catnr, 25544);
-        observer.latitude = 50.0 * kDegreesToRadians;
-        observer.longitude = 20.0 * kDegreesToRadians;
-        observer.altitude = 0.2;
     }
-    void TearDown() override { observer = saved_; }
 
-    Observer saved_;
+    Observer observer_ = ObserverAt(50.0 * kDegreesToRadians, 20.0 * kDegreesToRadians, 0.2);
 };
 
 double Angle(const Vector& a, const Vector& b) {
@@ -179,7 +174,7 @@ TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
         SatelliteVisibilityState state;
         state.illuminated = kSentinel;
         state.phaseAngle = kSentinel;
-        const double m = SatelliteVisibility(jd, satellite, observer, state);
+        const double m = SatelliteVisibility(jd, satellite, observer_, state);
 
         // The same position as a fresh propagation.
         const Vector position = Propagator(catalogue.entries[0], ModelFamily::sgp4).At(jd).position;
@@ -233,7 +228,7 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
     for (int second = 0; second < 2 * 86400; second += 20) {
         const JulianDate jd = start + second / 86400.0;
         SatelliteVisibilityState state;
-        const double m = SatelliteVisibility(jd, Propagator(catalogue.entries[0], ModelFamily::sgp4), observer, state);
+        const double m = SatelliteVisibility(jd, Propagator(catalogue.entries[0], ModelFamily::sgp4), observer_, state);
         const double elevation = state.look.elevation * 180.0 / kPi;
         if (elevation <= 0.0 || m == kNoMagnitude) {
             continue;
@@ -254,7 +249,7 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
 TEST_F(SatelliteVisibilityTest, AFailedPropagationHasNoMagnitude) {
     SatelliteVisibilityState state;
     const Propagator noModel(catalogue.entries[0], static_cast<ModelFamily>(7));
-    EXPECT_EQ(SatelliteVisibility(2461281.0, noModel, observer, state), kNoMagnitude);
+    EXPECT_EQ(SatelliteVisibility(2461281.0, noModel, observer_, state), kNoMagnitude);
     EXPECT_EQ(state.propagation, PropagationError::noSuchModel);
 }
 

@@ -7,6 +7,7 @@
 #include "orbit/vector.h"
 #include "sky/look_angles.h"
 #include "sky/moon.h"
+#include "sky/observer_frame.h"
 #include "sky/sidereal_time.h"
 #include "sky/sun.h"
 #include "sky_test_support.h"
@@ -55,7 +56,7 @@ TEST(MoonPosition, CoversTheSunAtTheCentralEclipseOf1999) {
     SunPosition(jd, sun);
     const Vector still{};
     LookAngles sunLook;
-    ComputeLookAngles(jd, sun, still, romania, sunLook, Azimuth::always, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(jd, romania), sun, still, sunLook, Azimuth::always, Refraction::none);
     EXPECT_NEAR(sunLook.elevation / kDeg, 59.0, 0.5);
     EXPECT_LT(Separation(moon, sunLook), 0.3);
 }

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include "sky/great_circle.h"
 #include "sky/look_angles.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/refraction.h"
 #include "sky/sidereal_time.h"
 #include "sky_test_support.h"
@@ -24,11 +26,13 @@ using test::MakeObserver;
 constexpr double kArcsecond = kDeg / 3600.0;
 constexpr double kArcminute = kDeg / 60.0;
 
-TEST(Observer, StartsAtTheDefaultLocation) {
+TEST(DefaultObserver, StandsAtTheDefaultLocation) {
+    const Observer observer = DefaultObserver();
     EXPECT_NEAR(observer.latitude / kDeg, 50.7764, 1e-12);
     EXPECT_NEAR(observer.longitude / kDeg, 19.1334, 1e-12);
     EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
     EXPECT_DOUBLE_EQ(observer.sinLatitude, std::sin(observer.latitude));
+    EXPECT_DOUBLE_EQ(observer.cosLatitude, std::cos(observer.latitude));
 }
 
 struct SiderealCase {
@@ -157,7 +161,8 @@ TEST(ComputeLookAngles, ObjectAtTheZenithIsStraightUp) {
     Vector upVelocity;
     ObserverState(jd, high, up, upVelocity);
     LookAngles look;
-    EXPECT_TRUE(ComputeLookAngles(jd, up, upVelocity, o, look, Azimuth::onlyAboveHorizon, Refraction::none));
+    EXPECT_TRUE(
+        ComputeLookAngles(ObserverFrameAt(jd, o), up, upVelocity, look, Azimuth::onlyAboveHorizon, Refraction::none));
     EXPECT_NEAR(look.elevation, kHalfPi, 1e-7);
     EXPECT_NEAR(look.range, 2000.0, 1e-6);
     EXPECT_NEAR(look.rangeRate, 0.0, 1e-12);  // it turns with the earth
@@ -185,12 +190,13 @@ TEST(ComputeLookAngles, CompassPointsOfObjectsOnTheHorizonPlane) {
     const std::array<Direction, 6> directions{{
         {1, 0, 0}, {1, 1, 45}, {0, 1, 90}, {-1, 0, 180}, {0, -1, 270}, {1, -1, 315},
     }};
+    const ObserverFrame frame = ObserverFrameAt(jd, o);
     for (const Direction& d : directions) {
         Vector target{here.x + 100.0 * (d.n * north.x + d.e * east.x), here.y + 100.0 * (d.n * north.y + d.e * east.y),
                       here.z + 100.0 * (d.n * north.z + d.e * east.z), 0.0};
         Vector still{};
         LookAngles look;
-        EXPECT_TRUE(ComputeLookAngles(jd, target, still, o, look, Azimuth::always, Refraction::none));
+        EXPECT_TRUE(ComputeLookAngles(frame, target, still, look, Azimuth::always, Refraction::none));
         EXPECT_NEAR(look.azimuth / kDeg, d.azimuth, 1e-9) << d.azimuth;
         EXPECT_NEAR(look.elevation, 0.0, 1e-12);
     }
@@ -205,13 +211,14 @@ TEST(ComputeLookAngles, BelowTheHorizonGivesNoAzimuthUnlessAsked) {
     // The antipode: straight down through the earth.
     const Vector below{-here.x, -here.y, -here.z, 0.0};
     const Vector moving{1.0, 2.0, 3.0, 0.0};
+    const ObserverFrame frame = ObserverFrameAt(jd, o);
     LookAngles look;
-    EXPECT_FALSE(ComputeLookAngles(jd, below, moving, o, look, Azimuth::onlyAboveHorizon, Refraction::applied));
+    EXPECT_FALSE(ComputeLookAngles(frame, below, moving, look, Azimuth::onlyAboveHorizon, Refraction::applied));
     EXPECT_EQ(look.azimuth, 0.0);
     EXPECT_EQ(look.rangeRate, 0.0);
     EXPECT_LT(look.elevation, -1.5);
     EXPECT_NEAR(look.range, 2.0 * here.w, 1e-6);
-    EXPECT_TRUE(ComputeLookAngles(jd, below, moving, o, look, Azimuth::always, Refraction::none));
+    EXPECT_TRUE(ComputeLookAngles(frame, below, moving, look, Azimuth::always, Refraction::none));
     EXPECT_NE(look.rangeRate, 0.0);
 }
 
@@ -224,31 +231,62 @@ TEST(ComputeLookAngles, RangeRateIsTheRateOfChangeOfRange) {
         return Vector{7000.0 + v.x * seconds, 2000.0 + v.y * seconds, -3000.0 + v.z * seconds, 0.0};
     };
     LookAngles look;
-    ComputeLookAngles(jd, at(0.0), v, o, look, Azimuth::always, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(jd, o), at(0.0), v, look, Azimuth::always, Refraction::none);
     const double dt = 0.5;  // seconds
     LookAngles before;
     LookAngles after;
-    ComputeLookAngles(jd - dt / 86400.0, at(-dt), v, o, before, Azimuth::always, Refraction::none);
-    ComputeLookAngles(jd + dt / 86400.0, at(dt), v, o, after, Azimuth::always, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(jd - dt / 86400.0, o), at(-dt), v, before, Azimuth::always, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(jd + dt / 86400.0, o), at(dt), v, after, Azimuth::always, Refraction::none);
     EXPECT_NEAR(look.rangeRate, (after.range - before.range) / (2.0 * dt), 1e-4);
 }
 
-TEST(ComputeLookAngles, FollowsAnObserverMovedWhileTheClockStandsStill) {
+TEST(ObserverFrameAt, TurnsAgreeWithItsPosition) {
+    const double jd = 2460000.25;
+    for (const GeodeticCase& c : kGeodeticCases) {
+        const Observer o = MakeObserver(c.latitude, c.longitude, c.altitude);
+        const ObserverFrame frame = ObserverFrameAt(jd, o);
+        EXPECT_NEAR(frame.theta, FMod2Pi(GreenwichSiderealTime(jd) + o.longitude), 1e-15) << c.latitude;
+        const double across = std::hypot(frame.position.x, frame.position.y);
+        EXPECT_NEAR(frame.cosTheta, frame.position.x / across, 1e-12) << c.latitude;
+        EXPECT_NEAR(frame.sinTheta, frame.position.y / across, 1e-12) << c.latitude;
+        EXPECT_NEAR(std::atan2(frame.sinLatitude, frame.cosLatitude), o.latitude, 1e-15) << c.latitude;
+        EXPECT_NEAR(Square(frame.sinLatitude) + Square(frame.cosLatitude), 1.0, 1e-15) << c.latitude;
+    }
+}
+
+// Two observers at one clock reading, each 1000 km below an object: from its own frame each sees
+// its object at the zenith and the other's below the horizon, and a frame made again after the
+// other's gives the same answer to the bit.
+TEST(ObserverFrameAt, EachObserverAtOneInstantSeesFromItsOwnFrame) {
     const double jd = 2459000.5;
-    Observer o = MakeObserver(10.0, 10.0, 0.0);
-    const Vector target{7000.0, 0.0, 0.0, 0.0};
+    const std::array<Observer, 2> observers{MakeObserver(10.0, 10.0, 0.0), MakeObserver(-40.0, 80.0, 0.0)};
+    std::array<Vector, 2> overhead;
+    for (std::size_t i = 0; i < observers.size(); ++i) {
+        Observer high = observers[i];
+        high.altitude += 1000.0;
+        overhead[i] = ObserverFrameAt(jd, high).position;
+    }
     const Vector still{};
-    LookAngles first;
-    ComputeLookAngles(jd, target, still, o, first, Azimuth::always, Refraction::none);
-    Observer moved = MakeObserver(-40.0, 80.0, 0.0);
-    LookAngles cached;
-    ComputeLookAngles(jd, target, still, moved, cached, Azimuth::always, Refraction::none);
-    LookAngles fresh;
-    ComputeLookAngles(jd + 1.0, target, still, moved, fresh, Azimuth::always, Refraction::none);  // clears the cache
-    ComputeLookAngles(jd, target, still, moved, fresh, Azimuth::always, Refraction::none);
-    EXPECT_DOUBLE_EQ(cached.elevation, fresh.elevation);
-    EXPECT_DOUBLE_EQ(cached.azimuth, fresh.azimuth);
-    EXPECT_NE(first.elevation, cached.elevation);
+    std::array<LookAngles, 2> first;
+    for (std::size_t i = 0; i < observers.size(); ++i) {
+        const ObserverFrame frame = ObserverFrameAt(jd, observers[i]);
+        for (std::size_t j = 0; j < observers.size(); ++j) {
+            LookAngles look;
+            ComputeLookAngles(frame, overhead[j], still, look, Azimuth::always, Refraction::none);
+            if (i == j) {
+                EXPECT_NEAR(look.elevation, kHalfPi, 1e-7) << i;
+                EXPECT_NEAR(look.range, 1000.0, 1e-6) << i;
+                first[i] = look;
+            } else {
+                EXPECT_LT(look.elevation, 0.0) << i;
+            }
+        }
+    }
+    LookAngles again;
+    ComputeLookAngles(ObserverFrameAt(jd, observers[0]), overhead[0], still, again, Azimuth::always, Refraction::none);
+    EXPECT_EQ(again.elevation, first[0].elevation);
+    EXPECT_EQ(again.azimuth, first[0].azimuth);
+    EXPECT_EQ(again.range, first[0].range);
 }
 
 TEST(ComputeLookAngles, RefractionOnlyFromJustBelowTheHorizon) {
@@ -268,14 +306,15 @@ TEST(ComputeLookAngles, RefractionOnlyFromJustBelowTheHorizon) {
                       d * std::cos(elevation), 0.0};
     };
     const Vector still{};
+    const ObserverFrame frame = ObserverFrameAt(jd, o);
     LookAngles plain;
     LookAngles refracted;
-    ComputeLookAngles(jd, at(0.0), still, o, plain, Azimuth::always, Refraction::none);
-    ComputeLookAngles(jd, at(0.0), still, o, refracted, Azimuth::always, Refraction::applied);
+    ComputeLookAngles(frame, at(0.0), still, plain, Azimuth::always, Refraction::none);
+    ComputeLookAngles(frame, at(0.0), still, refracted, Azimuth::always, Refraction::applied);
     EXPECT_NEAR((refracted.elevation - plain.elevation) / kArcminute, 29.0, 0.2);
-    ComputeLookAngles(jd, at(-0.0101), still, o, refracted, Azimuth::always, Refraction::applied);
+    ComputeLookAngles(frame, at(-0.0101), still, refracted, Azimuth::always, Refraction::applied);
     EXPECT_NEAR(refracted.elevation, -0.0101, 1e-9);
-    ComputeLookAngles(jd, at(0.3), still, o, refracted, Azimuth::always, RefractionSwitch(2));  // only 1 switches it on
+    ComputeLookAngles(frame, at(0.3), still, refracted, Azimuth::always, RefractionSwitch(2));  // only 1 switches it on
     EXPECT_NEAR(refracted.elevation, 0.3, 1e-9);
 }
 

@@ -8,6 +8,7 @@
 #include "orbit/vector.h"
 #include "sky/catalogue_sky.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/precession.h"
 #include "sky/sidereal_time.h"
@@ -175,14 +176,14 @@ class Appulse : public ::testing::TestWithParam<AppulseCase> {};
 
 TEST_P(Appulse, PlanetAndStarStandAtThePublishedSeparation) {
     const AppulseCase& c = GetParam();
-    ResetLookAngleCache();
     const JulianDate jd = JulianDateFromCalendar(c.year, c.month, c.day, c.hour, c.minute, 0);
     Vector planet;
     PlanetGeocentric(jd, c.body, planet);
     Observer site = MakeObserver(std::atan2(planet.z, std::hypot(planet.x, planet.y)) / kDeg, 0.0);
     site.longitude = std::atan2(planet.y, planet.x) - GreenwichSiderealTime(jd);
     LookAngles planetLook;
-    ASSERT_TRUE(ComputeLookAngles(jd, planet, Vector{}, site, planetLook, Azimuth::always, Refraction::none));
+    ASSERT_TRUE(
+        ComputeLookAngles(ObserverFrameAt(jd, site), planet, Vector{}, planetLook, Azimuth::always, Refraction::none));
     LookAngles starLook;
     ASSERT_TRUE(CatalogueStarLookAngles(CatalogueSkyAt(jd, site), c.star, starLook, Refraction::none));
     EXPECT_NEAR(Separation(planetLook, starLook) / kDeg, c.separation, c.tolerance);

@@ -7,6 +7,7 @@
 #include "orbit/vector.h"
 #include "sky/geodetic.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "sky/sidereal_time.h"
 #include "sky/star_look_angles.h"
 #include "sky/sun.h"
@@ -124,7 +125,7 @@ TEST(SunPosition, LooksLikeTheStarItIs) {
     SunPosition(jd, sun);
     const Vector still{};
     LookAngles look;
-    ASSERT_TRUE(ComputeLookAngles(jd, sun, still, o, look, Azimuth::always, Refraction::none));
+    ASSERT_TRUE(ComputeLookAngles(ObserverFrameAt(jd, o), sun, still, look, Azimuth::always, Refraction::none));
     const double lst = GreenwichSiderealTime(jd) + o.longitude;
     const double ra = std::atan2(sun.y, sun.x);
     const double dec = std::asin(sun.z / sun.w);

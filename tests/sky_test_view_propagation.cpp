@@ -12,6 +12,7 @@
 #include "sky/geodetic.h"
 #include "sky/map_pixel.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/view_propagation.h"
 #include "timecal/julian_date.h"
 
@@ -32,22 +33,20 @@ constexpr ReportRow kAtEpoch{0.0, {2328.97048951, -5995.22076416, 1719.97067261,
 constexpr ReportRow kAt360{360.0, {2456.10705566, -6071.93853760, 1222.89727783, 0.0},
                            {2.67938992, -0.44829041, -7.22879231, 0.0}};
 
-// Loads the test set into catalogue entry 0 and keeps the global observer as it was.
+// Loads the test set into catalogue entry 0.
 class ViewPropagation : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = observer;
         ASSERT_TRUE(ParseElementSet("REPORT CASE 88888",
                                     "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8",
                                     "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105", 0));
     }
-    void TearDown() override { observer = saved_; }
 
     static JulianDate At(double tsince) { return EpochToJulianDate(kEpoch) + tsince / 1440.0; }
 
     static Propagator Satellite(ModelFamily family = ModelFamily::sgp4) { return {catalogue.entries[0], family}; }
 
-    Observer saved_;
+    Observer observer_ = DefaultObserver();
 };
 
 void ExpectNear(const Vector& actual, const Vector& expected, double tolerance) {
@@ -90,19 +89,19 @@ TEST_F(ViewPropagation, SkyRangeRateIsTheRateOfChangeOfRange) {
     Pixel pixel;
     const JulianDate jd = At(360.0);
     PropagateToGround(Satellite(), point, position, velocity, pixel, jd, 480, 640);
-    observer.latitude = point.latitude - 8.0 * kDeg;
-    observer.longitude = point.longitude - 8.0 * kDeg;
-    observer.altitude = 0.5;
+    observer_.latitude = point.latitude - 8.0 * kDeg;
+    observer_.longitude = point.longitude - 8.0 * kDeg;
+    observer_.altitude = 0.5;
     LookAngles look;
     ASSERT_TRUE(
-        PropagateToSky(Satellite(), observer, look, position, pixel, jd, SkyPlotSettings{}));
+        PropagateToSky(Satellite(), observer_, look, position, pixel, jd, SkyPlotSettings{}));
     ExpectNear(position, kAt360.position, 0.01);
     ASSERT_GT(look.elevation, 0.0);
     LookAngles before;
     LookAngles after;
     const double dt = 0.5;  // s
-    PropagateToSky(Satellite(), observer, before, position, pixel, jd - dt / 86400.0, SkyPlotSettings{});
-    PropagateToSky(Satellite(), observer, after, position, pixel, jd + dt / 86400.0, SkyPlotSettings{});
+    PropagateToSky(Satellite(), observer_, before, position, pixel, jd - dt / 86400.0, SkyPlotSettings{});
+    PropagateToSky(Satellite(), observer_, after, position, pixel, jd + dt / 86400.0, SkyPlotSettings{});
     EXPECT_GT(std::fabs(look.rangeRate), 1.0);
     EXPECT_NEAR(look.rangeRate, (after.range - before.range) / (2.0 * dt), 1e-3);
 }
@@ -116,26 +115,26 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     Pixel mapPixel;
     const JulianDate jd = At(720.0);
     PropagateToGround(Satellite(), point, position, velocity, mapPixel, jd, 480, 640);
-    observer.latitude = point.latitude - 0.1 * kDeg;
-    observer.longitude = point.longitude;
-    observer.altitude = 0.0;
+    observer_.latitude = point.latitude - 0.1 * kDeg;
+    observer_.longitude = point.longitude;
+    observer_.altitude = 0.0;
     LookAngles look;
     Pixel pixel{-1, -1};
     SkyPlotSettings settings;
     settings.radius = 195;
-    ASSERT_TRUE(PropagateToSky(Satellite(), observer, look, position, pixel, jd, settings));
+    ASSERT_TRUE(PropagateToSky(Satellite(), observer_, look, position, pixel, jd, settings));
     EXPECT_NEAR(look.elevation, kHalfPi, 3.0 * kDeg);  // about 280 km up
     EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);  // due north
     EXPECT_NEAR(look.range, point.altitude, 0.5);
     EXPECT_EQ(pixel.x, 195);
     EXPECT_GT(pixel.y, 195);  // north lies below the centre
     EXPECT_LT(pixel.y, 195 + 8);
-    EXPECT_NEAR(observer.theta, FMod2Pi(point.theta), 1e-9);
+    EXPECT_NEAR(ObserverFrameAt(jd, observer_).theta, FMod2Pi(point.theta), 1e-9);
     // From the antipode the satellite is far below the horizon: no pixel, no azimuth.
-    observer.latitude = -point.latitude;
-    observer.longitude = point.longitude + kPi;
+    observer_.latitude = -point.latitude;
+    observer_.longitude = point.longitude + kPi;
     Pixel hidden{-1, -1};
-    EXPECT_TRUE(PropagateToSky(Satellite(), observer, look, position, hidden, jd, settings));
+    EXPECT_TRUE(PropagateToSky(Satellite(), observer_, look, position, hidden, jd, settings));
     EXPECT_LT(look.elevation, -1.0);
     EXPECT_EQ(look.azimuth, 0.0);
     EXPECT_EQ(hidden.x, -1);
@@ -153,7 +152,7 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
     EXPECT_EQ(point.latitude, 1.0);
     EXPECT_EQ(pixel.x, -1);
     LookAngles look;
-    EXPECT_FALSE(PropagateToSky(noModel, observer, look, position, pixel, At(0.0), SkyPlotSettings{}));
+    EXPECT_FALSE(PropagateToSky(noModel, observer_, look, position, pixel, At(0.0), SkyPlotSettings{}));
     EXPECT_TRUE(std::isnan(look.elevation));
     EXPECT_EQ(pixel.x, -1);
 }
@@ -172,7 +171,7 @@ TEST_F(ViewPropagation, TheEmptyEntryHasNoPlace) {
         EXPECT_EQ(pixel.y, -1);
         LookAngles look;
         EXPECT_FALSE(
-            PropagateToSky(Satellite(family), observer, look, position, pixel, At(0.0), SkyPlotSettings{}));
+            PropagateToSky(Satellite(family), observer_, look, position, pixel, At(0.0), SkyPlotSettings{}));
         EXPECT_EQ(pixel.x, -1);
     }
 }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "app/observer_in_use.h"
 #include "gps/gps_reader.h"
 #include "orbit/angles.h"
-#include "sky/observer.h"
 
 namespace lumok {
 namespace {

@@ -8,6 +8,7 @@
 #include "app/current_satellite.h"
 #include "app/element_file_commands.h"
 #include "app/file_name_rule.h"
+#include "app/observer_in_use.h"
 #include "app/radio_tracking.h"
 #include "app/selection_file.h"
 #include "app/settings.h"

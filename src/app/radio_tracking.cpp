@@ -1,5 +1,6 @@
 #include "app/radio_tracking.h"
 
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "elements/element_set.h"
@@ -8,7 +9,6 @@
 #include "orbit/propagator.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
-#include "sky/observer.h"
 
 namespace lumok {
 

@@ -12,13 +12,13 @@
 #include <type_traits>
 
 #include "app/format_text.h"
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "radio/hamlib_address.h"
-#include "sky/observer.h"
 
 namespace lumok {
 namespace {

@@ -26,6 +26,7 @@
 #include "app/current_satellite.h"
 #include "app/file_name_rule.h"
 #include "app/main_window.h"
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "elements/element_file.h"
@@ -38,7 +39,6 @@
 #include "platform/window/application.h"
 #include "platform/window/main_window.h"
 #include "platform/window/window_driver.h"
-#include "sky/observer.h"
 
 namespace lumok {
 namespace {

@@ -8,7 +8,6 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
-#include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
@@ -21,6 +20,7 @@
 #include "sky/look_angles.h"
 #include "sky/moon.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/sun.h"
 #include "sky/view_propagation.h"
@@ -74,10 +74,11 @@ std::string BodyName(int body) {
 
 // Sun and planets: look angles always with an azimuth, as the sky view computes them; a range
 // rate does not apply to their motionless positions.
-void PrintBody(const std::string& name, JulianDate jd, const Vector& position, std::int32_t refraction) {
+void PrintBody(const std::string& name, JulianDate jd, const ObserverFrame& frame, const Vector& position,
+               std::int32_t refraction) {
     const Vector still{};
     LookAngles look;
-    ComputeLookAngles(jd, position, still, observer, look, Azimuth::always, RefractionSwitch(refraction));
+    ComputeLookAngles(frame, position, still, look, Azimuth::always, RefractionSwitch(refraction));
     GeodeticPoint point;
     PositionToGeodetic(jd, position, point);
     PrintRow(name, "", look, look.range, kNaN, point);
@@ -93,7 +94,8 @@ int RunLookCommand(int argc, char** argv) {
     if (!ReadElementFile(request.file)) {
         return kExitFailure;
     }
-    PlaceObserver(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees, request.altitude / 1000.0);
+    const Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
+                                         request.altitude / 1000.0);
     const JulianDate jd = request.jd;
     const std::int32_t refraction = request.refraction ? 1 : 0;
 
@@ -116,9 +118,10 @@ int RunLookCommand(int argc, char** argv) {
         PrintRow(std::to_string(index), catalog, look, look.range, look.rangeRate, point);
     }
 
+    const ObserverFrame frame = ObserverFrameAt(jd, observer);
     Vector sun;
     SunPosition(jd, sun);
-    PrintBody("sun", jd, sun, refraction);
+    PrintBody("sun", jd, frame, sun, refraction);
 
     // The moon's theory gives no range in kilometres and, as in the sky view, no refraction.
     LookAngles moon;
@@ -129,7 +132,7 @@ int RunLookCommand(int argc, char** argv) {
     for (int body = 1; body < kPlanetCount; ++body) {
         Vector planet;
         PlanetGeocentric(jd, body, planet);
-        PrintBody(BodyName(body), jd, planet, refraction);
+        PrintBody(BodyName(body), jd, frame, planet, refraction);
     }
     return kExitSuccess;
 }

@@ -12,7 +12,6 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
-#include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"
@@ -112,7 +111,8 @@ int RunPassesCommand(int argc, char** argv) {
     if (!ReadElementFile(request.file)) {
         return kExitFailure;
     }
-    PlaceObserver(request.latitude * kDegreesToRadians, request.longitude * kDegreesToRadians, request.altitude / 1000.0);
+    Observer observer = ObserverAt(request.latitude * kDegreesToRadians, request.longitude * kDegreesToRadians,
+                                   request.altitude / 1000.0);
     request.prediction.localOffset = request.utcOffset / 24.0;
 
     const PredictionTable table = RunPrediction(request.prediction, observer, PredictionSink{});

@@ -10,7 +10,6 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
-#include "cli/observer_place.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
@@ -115,8 +114,8 @@ int RunTrackCommand(int argc, char** argv) {
         std::fprintf(stderr, "lumok-cli: %s holds no entry %d\n", request.file, index);
         return kExitFailure;
     }
-    PlaceObserver(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
-                  request.altitude / 1000.0);
+    Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
+                                   request.altitude / 1000.0);
     const bool uplink = !std::isnan(request.uplink);
     RadioControl control;
     control.Apply({.rig = request.rig, .split = uplink, .rigStepHz = request.rigStep, .rotator = request.rotator,

@@ -10,6 +10,7 @@
 #include "sky/earth_model.h"
 #include "sky/illumination.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "sky/sun.h"
 
 namespace lumok {
@@ -51,8 +52,9 @@ TrackPoint TrackAt(PassTrack& track, JulianDate jd, TrackQuantities quantities) 
     const Vector& position = propagated.position;
     const Vector& velocity = propagated.velocity;
     Observer& site = *track.site;
+    const ObserverFrame frame = ObserverFrameAt(jd, site);
     LookAngles look;
-    ComputeLookAngles(jd, position, velocity, site, look, Azimuth::always, Refraction::none);
+    ComputeLookAngles(frame, position, velocity, look, Azimuth::always, Refraction::none);
     point.propagated = true;
     point.elevation = look.elevation;
     point.azimuth = look.azimuth;
@@ -68,7 +70,7 @@ TrackPoint TrackAt(PassTrack& track, JulianDate jd, TrackQuantities quantities) 
         Vector sun;
         SunPosition(jd, sun);
         LookAngles sunLook;
-        ComputeLookAngles(jd, sun, Vector{}, site, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(frame, sun, Vector{}, sunLook, Azimuth::always, Refraction::none);
         double depth = -kPi;  // stays so when the earth looks smaller than the sun: never eclipsed
         SatelliteEclipsed(position, sun, depth);
         const double darkness = kDarkSkySunElevation - sunLook.elevation;

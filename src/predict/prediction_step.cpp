@@ -5,6 +5,7 @@
 #include "sky/geodetic.h"
 #include "sky/illumination.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "sky/sun.h"
 
 namespace lumok {
@@ -17,8 +18,9 @@ StepStatus PredictionStep(JulianDate jd, Propagator& satellite, Observer& site, 
     }
     const Vector& position = propagated.position;
     const Vector& velocity = propagated.velocity;
+    const ObserverFrame frame = ObserverFrameAt(jd, site);
     LookAngles look;
-    ComputeLookAngles(jd, position, velocity, site, look, Azimuth::onlyAboveHorizon, Refraction::none);
+    ComputeLookAngles(frame, position, velocity, look, Azimuth::onlyAboveHorizon, Refraction::none);
     if (!(look.elevation > 0.0)) {
         return StepStatus::Invisible;
     }
@@ -31,7 +33,7 @@ StepStatus PredictionStep(JulianDate jd, Propagator& satellite, Observer& site, 
     }
     if (mode == PredictionMode::passes) {
         LookAngles sunLook;
-        ComputeLookAngles(jd, sun, Vector{}, site, sunLook, Azimuth::always, Refraction::none);
+        ComputeLookAngles(frame, sun, Vector{}, sunLook, Azimuth::always, Refraction::none);
         if (sunLook.elevation < kDarkSkySunElevation) {
             // The magnitude is a fresh start's, and the search goes on from that start.
             satellite.Restart();

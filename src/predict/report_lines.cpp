@@ -17,6 +17,7 @@
 #include "sky/look_angles.h"
 #include "sky/magnitude_marker.h"
 #include "sky/moon.h"
+#include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/satellite_shape.h"
 #include "sky/sun.h"
@@ -172,7 +173,7 @@ ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet&
     } else {
         SunPosition(inputs.currentTime, q.sunPosition);
     }
-    ComputeLookAngles(inputs.currentTime, q.sunPosition, Vector{}, site, q.sun, Azimuth::always,
+    ComputeLookAngles(ObserverFrameAt(inputs.currentTime, site), q.sunPosition, Vector{}, q.sun, Azimuth::always,
                       RefractionSwitch(inputs.refraction));
     if (inputs.currentSatellite >= 0 && inputs.currentSatellite < kMaxSatellites) {
         const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(inputs.currentSatellite)];

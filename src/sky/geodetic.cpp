@@ -4,23 +4,16 @@
 
 #include "orbit/angles.h"
 #include "sky/earth_model.h"
+#include "sky/observer_frame.h"
 #include "sky/sidereal_time.h"
 
 namespace lumok {
 
 void ObserverState(JulianDate jd, Observer& site, Vector& position, Vector& velocity) {
-    site.theta = FMod2Pi(GreenwichSiderealTime(jd) + site.longitude);
-    const double sinLat = std::sin(site.latitude);
-    const double k = 1.0 / std::sqrt(1.0 - kEarthEccentricitySquared * sinLat * sinLat);
-    const double r = (kEarthEquatorialRadius * k + site.altitude) * std::cos(site.latitude);
-    position.x = r * std::cos(site.theta);
-    position.y = r * std::sin(site.theta);
-    position.z = (kEarthEquatorialRadius * kEarthPolarRatio * kEarthPolarRatio * k + site.altitude) * sinLat;
-    velocity.x = -kEarthRotationRate * position.y;
-    velocity.y = kEarthRotationRate * position.x;
-    velocity.z = 0.0;
-    Magnitude(position);
-    Magnitude(velocity);
+    const ObserverFrame frame = ObserverFrameAt(jd, site);
+    site.theta = frame.theta;
+    position = frame.position;
+    velocity = frame.velocity;
 }
 
 void GeodeticToPosition(JulianDate jd, const GeodeticPoint& point, Vector& position) {

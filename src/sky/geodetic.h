@@ -6,8 +6,8 @@
 
 namespace lumok {
 
-// The observer's earth-centred position (km) and velocity (km/s), both with magnitudes;
-// writes the observer's local sidereal time into its theta.
+// The position and velocity of the observer's frame at jd (see ObserverFrameAt); writes the
+// observer's local sidereal time into its theta.
 void ObserverState(JulianDate jd, Observer& site, Vector& position, Vector& velocity);
 
 // Earth-centred position (km) of a point by its geocentric latitude; the altitude is added

@@ -7,6 +7,7 @@
 #include "sky/geodetic.h"
 #include "sky/look_angles.h"
 #include "sky/magnitude_marker.h"
+#include "sky/observer_frame.h"
 #include "sky/satellite_size.h"
 #include "sky/sun.h"
 
@@ -50,7 +51,8 @@ double SatelliteVisibility(JulianDate jd, const Propagation& propagated, std::in
     if (!propagated.Succeeded()) {
         return kNoMagnitude;
     }
-    ComputeLookAngles(jd, state.position, state.velocity, site, state.look, Azimuth::always, Refraction::none);
+    ComputeLookAngles(ObserverFrameAt(jd, site), state.position, state.velocity, state.look, Azimuth::always,
+                      Refraction::none);
     Vector observerVelocity;
     ObserverState(jd, site, state.observerPosition, observerVelocity);
     state.eclipsed = SatelliteEclipsed(state.position, sun, state.depth);

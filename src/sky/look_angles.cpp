@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "orbit/angles.h"
-#include "sky/geodetic.h"
 #include "sky/refraction.h"
 
 namespace lumok {
@@ -11,48 +10,17 @@ namespace {
 
 constexpr double kLowestRefracted = -0.01;  // rad
 
-// The trigonometry of the observer's latitude and sidereal angle. Keyed by the time and also
-// by the observer's latitude and angle, so that moving the observer while the clock stands
-// still is not answered from a stale cache.
-struct LookAngleCache {
-    bool filled = false;
-    JulianDate time = 0.0;
-    double latitude = 0.0;
-    double theta = 0.0;
-    double sinLatitude = 0.0;
-    double cosLatitude = 0.0;
-    double sinTheta = 0.0;
-    double cosTheta = 0.0;
-};
-
-LookAngleCache cache;
-
 }  // namespace
 
-void ResetLookAngleCache() { cache = LookAngleCache{}; }
-
-bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& site, LookAngles& look,
+bool ComputeLookAngles(const ObserverFrame& frame, const Vector& position, const Vector& velocity, LookAngles& look,
                        Azimuth azimuth, Refraction refraction) {
-    Vector observerPosition;
-    Vector observerVelocity;
-    ObserverState(jd, site, observerPosition, observerVelocity);
-    if (!cache.filled || jd != cache.time || site.latitude != cache.latitude || site.theta != cache.theta) {
-        cache.filled = true;
-        cache.time = jd;
-        cache.latitude = site.latitude;
-        cache.theta = site.theta;
-        cache.sinLatitude = std::sin(site.latitude);
-        cache.cosLatitude = std::cos(site.latitude);
-        cache.sinTheta = std::sin(site.theta);
-        cache.cosTheta = std::cos(site.theta);
-    }
-    const double sinLat = cache.sinLatitude;
-    const double cosLat = cache.cosLatitude;
-    const double sinTheta = cache.sinTheta;
-    const double cosTheta = cache.cosTheta;
+    const double sinLat = frame.sinLatitude;
+    const double cosLat = frame.cosLatitude;
+    const double sinTheta = frame.sinTheta;
+    const double cosTheta = frame.cosTheta;
 
     Vector range;
-    look.range = VectorSubtract(position, observerPosition, range);
+    look.range = VectorSubtract(position, frame.position, range);
     look.elevation =
         ArcSin((cosLat * cosTheta * range.x + cosLat * sinTheta * range.y + sinLat * range.z) / look.range);
 
@@ -77,7 +45,7 @@ bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velo
     }
 
     Vector rangeVelocity;
-    VectorSubtract(velocity, observerVelocity, rangeVelocity);
+    VectorSubtract(velocity, frame.velocity, rangeVelocity);
     look.rangeRate = Dot(range, rangeVelocity) / look.range;
 
     if (refraction == Refraction::applied && look.elevation > kLowestRefracted) {

@@ -4,7 +4,7 @@
 
 #include "orbit/vector.h"
 #include "sky/observer.h"
-#include "timecal/julian_date.h"
+#include "sky/observer_frame.h"
 
 namespace lumok {
 
@@ -19,15 +19,11 @@ constexpr Refraction RefractionSwitch(std::int32_t flagRefraction) {
     return flagRefraction == 1 ? Refraction::applied : Refraction::none;
 }
 
-// Look angles of an object (earth-centred position in km, velocity in km/s) from the observer,
-// whose theta it refreshes. Azimuth and range rate are computed, and refraction applied when
-// asked, only for an object at or above the horizon or with Azimuth::always; otherwise both are
-// 0 and the result is false. Keeps a cache for repeated calls at one time; user-interface thread
-// only.
-bool ComputeLookAngles(JulianDate jd, const Vector& position, const Vector& velocity, Observer& site, LookAngles& look,
+// Look angles of an object (earth-centred position in km, velocity in km/s) from the observer in
+// its frame at the object's instant. Azimuth and range rate are computed, and refraction applied
+// when asked, only for an object at or above the horizon or with Azimuth::always; otherwise both
+// are 0 and the result is false.
+bool ComputeLookAngles(const ObserverFrame& frame, const Vector& position, const Vector& velocity, LookAngles& look,
                        Azimuth azimuth, Refraction refraction);
-
-// Empties the cache of ComputeLookAngles, as the program's start leaves it.
-void ResetLookAngleCache();
 
 }  // namespace lumok

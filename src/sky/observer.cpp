@@ -4,18 +4,12 @@
 
 namespace lumok {
 
-namespace {
-
-Observer DefaultObserver() {
-    return {{kDefaultObserverLatitude, kDefaultObserverLongitude, kDefaultObserverAltitude, 0.0},
-            std::sin(kDefaultObserverLatitude),
-            std::cos(kDefaultObserverLatitude)};
+Observer ObserverAt(double latitude, double longitude, double altitude) {
+    return {{latitude, longitude, altitude, 0.0}, std::sin(latitude), std::cos(latitude)};
 }
 
-}  // namespace
-
-Observer observer = DefaultObserver();
-
-void ResetObserver() { observer = DefaultObserver(); }
+Observer DefaultObserver() {
+    return ObserverAt(kDefaultObserverLatitude, kDefaultObserverLongitude, kDefaultObserverAltitude);
+}
 
 }  // namespace lumok

@@ -24,11 +24,12 @@ struct Observer : GeodeticPoint {
     double cosLatitude = 0.0;
 };
 
-// The system's single observer, at the default location until settings or GPS move it.
-extern Observer observer;
+// An observer at the latitude and longitude (rad) and altitude (km), with the sine and cosine of
+// its latitude.
+Observer ObserverAt(double latitude, double longitude, double altitude);
 
-// The observer back at the default location, as the program's start leaves it.
-void ResetObserver();
+// The observer at the default location.
+Observer DefaultObserver();
 
 // Seen from the observer.
 struct LookAngles {

@@ -12,21 +12,6 @@ namespace {
 constexpr int kEarth = 0;
 constexpr double kGaussianConstant = 0.017202098949975136;  // rad/day
 
-struct ObliquityCache {
-    double eps;
-    double cosEps;
-    double sinEps;
-};
-
-// Filled on first use from the earth record, so that any body may be asked first.
-const ObliquityCache& Obliquity() {
-    static const ObliquityCache cache = [] {
-        const double eps = MeanObliquity(planetElements[kEarth].obliquityEpoch);
-        return ObliquityCache{eps, std::cos(eps), std::sin(eps)};
-    }();
-    return cache;
-}
-
 }  // namespace
 
 // Elements of 1987 January 5.0 (Pluto's of 1986 July 29.0), unperturbed.
@@ -50,6 +35,22 @@ const std::array<PlanetElements, kPlanetCount> planetElements{{
     {{"Pluto          "}, 2446640.5, 0.2990551860122204, 1.9234226488678312, 1.993340538702724, 39.4633,
      6.938905507153858e-05, 0.248662, 6.196885756985476, 2446640.5, -1.0, 2.07},
 }};
+
+namespace {
+
+// The turn from the elements' ecliptic axes to the equatorial ones, by the earth record's fixed
+// obliquity.
+struct EclipticTurn {
+    double cosEps;
+    double sinEps;
+};
+
+const EclipticTurn kEclipticToEquator = [] {
+    const double eps = MeanObliquity(planetElements[kEarth].obliquityEpoch);
+    return EclipticTurn{std::cos(eps), std::sin(eps)};
+}();
+
+}  // namespace
 
 void PlanetHeliocentric(JulianDate jd, int body, Vector& position) {
     if (body < 0 || body >= kPlanetCount) {
@@ -84,10 +85,9 @@ void PlanetHeliocentric(JulianDate jd, int body, Vector& position) {
     const double y = r * std::cos(b) * std::sin(l);
     const double z = r * std::sin(b);
 
-    const ObliquityCache& obliquity = Obliquity();
     position.x = x;
-    position.y = obliquity.cosEps * y - obliquity.sinEps * z;
-    position.z = obliquity.sinEps * y + obliquity.cosEps * z;
+    position.y = kEclipticToEquator.cosEps * y - kEclipticToEquator.sinEps * z;
+    position.z = kEclipticToEquator.sinEps * y + kEclipticToEquator.cosEps * z;
     position.w = r;
 }
 

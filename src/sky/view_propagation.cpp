@@ -4,6 +4,7 @@
 #include "sky/geodetic.h"
 #include "sky/look_angles.h"
 #include "sky/map_pixel.h"
+#include "sky/observer_frame.h"
 
 namespace lumok {
 
@@ -29,10 +30,10 @@ bool PropagateToGround(const Propagator& satellite, GeodeticPoint& point, Vector
     return GroundOf(satellite.At(jd), point, position, velocity, mapPixel, jd, width, height);
 }
 
-bool SkyOf(const Propagation& propagated, Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
+bool SkyOf(const Propagation& propagated, const Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
            JulianDate jd, const SkyPlotSettings& settings) {
     position = propagated.position;
-    ComputeLookAngles(jd, position, propagated.velocity, site, look, Azimuth::onlyAboveHorizon,
+    ComputeLookAngles(ObserverFrameAt(jd, site), position, propagated.velocity, look, Azimuth::onlyAboveHorizon,
                       RefractionSwitch(settings.refraction));
     ProjectToSkyPlot(settings.transformation, look, skyPixel, settings.radius, settings.radius,
                      NorthSouthSwitch(settings.swap));
@@ -40,8 +41,8 @@ bool SkyOf(const Propagation& propagated, Observer& site, LookAngles& look, Vect
     return propagated.Succeeded() && IsFinite(position) && IsFinite(propagated.velocity);
 }
 
-bool PropagateToSky(const Propagator& satellite, Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, const SkyPlotSettings& settings) {
+bool PropagateToSky(const Propagator& satellite, const Observer& site, LookAngles& look, Vector& position,
+                    Pixel& skyPixel, JulianDate jd, const SkyPlotSettings& settings) {
     return SkyOf(satellite.At(jd), site, look, position, skyPixel, jd, settings);
 }
 

@@ -39,9 +39,9 @@ struct SkyPlotSettings {
 // margin: where the plot's other bodies are projected too. Position in km with magnitude. False,
 // with the look angles not-a-number and no pixel written, when the propagation failed or its
 // state is not finite.
-bool PropagateToSky(const Propagator& satellite, Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
-                    JulianDate jd, const SkyPlotSettings& settings);
-bool SkyOf(const Propagation& propagated, Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
+bool PropagateToSky(const Propagator& satellite, const Observer& site, LookAngles& look, Vector& position,
+                    Pixel& skyPixel, JulianDate jd, const SkyPlotSettings& settings);
+bool SkyOf(const Propagation& propagated, const Observer& site, LookAngles& look, Vector& position, Pixel& skyPixel,
            JulianDate jd, const SkyPlotSettings& settings);
 
 }  // namespace lumok

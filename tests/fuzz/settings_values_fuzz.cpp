@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/tracking_state.h"

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "app/main_window.h"
+#include "app/observer_in_use.h"
 #include "app/views/report_view.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
@@ -30,7 +31,6 @@
 #include "platform/window/application.h"
 #include "platform/window/main_window.h"
 #include "platform/window/window_driver.h"
-#include "sky/observer.h"
 #include "timecal/julian_date.h"
 
 namespace {

@@ -25,6 +25,7 @@ constexpr int kSatellitesPropagated = 4;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
     const double offsetDays = input.TakeDouble();
+    Observer observer;
     observer.latitude = input.TakeDouble();
     observer.longitude = input.TakeDouble();
     observer.altitude = input.TakeDouble();

@@ -10,6 +10,7 @@
 #include "app/current_satellite.h"
 #include "app/dialogs/dialog_fields.h"
 #include "app/format_text.h"
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/tracking_state.h"

@@ -16,6 +16,7 @@
 #include "app/dialogs/dialog_fields.h"
 #include "app/format_text.h"
 #include "app/prediction_results.h"
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "elements/element_copy.h"
@@ -33,7 +34,6 @@
 #include "predict/report_lines.h"
 #include "predict/run_prediction.h"
 #include "predict/step_status.h"
-#include "sky/observer.h"
 #include "timecal/julian_date.h"
 #include "timecal/local_time_offset.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/drawing_resources.h"
+#include "app/observer_in_use.h"
 #include "app/plot_line.h"
 #include "app/settings.h"
 #include "app/skin_set.h"

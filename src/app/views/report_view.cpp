@@ -9,6 +9,7 @@
 #include "app/drawing_resources.h"
 #include "app/file_name_rule.h"
 #include "app/format_text.h"
+#include "app/observer_in_use.h"
 #include "app/radio_tracking.h"
 #include "app/settings.h"
 #include "app/simulation_clock.h"
@@ -20,7 +21,6 @@
 #include "predict/doppler.h"
 #include "platform/window/shapes.h"
 #include "platform/window/text.h"
-#include "sky/observer.h"
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"
 

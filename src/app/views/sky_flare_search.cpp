@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/observer_in_use.h"
 #include "app/tracking_state.h"
 #include "orbit/angles.h"
 #include "platform/window/back_buffer.h"

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/view_transformation.h"
 #include "orbit/angles.h"
 #include "sky/look_angles.h"
+#include "sky/observer_frame.h"
 #include "sky/planets.h"
 #include "sky/sun.h"
 
@@ -17,7 +19,8 @@ constexpr double kSunRimElevation = 0.01;  // rad
 
 bool LookAt(const Vector& position, JulianDate time, LookAngles& look) {
     const Vector still{};
-    ComputeLookAngles(time, position, still, observer, look, Azimuth::always, RefractionSwitch(settings.flagRefraction));
+    ComputeLookAngles(ObserverFrameAt(time, observer), position, still, look, Azimuth::always,
+                      RefractionSwitch(settings.flagRefraction));
     return std::isfinite(look.azimuth) && std::isfinite(look.elevation);
 }
 

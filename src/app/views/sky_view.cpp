@@ -8,6 +8,7 @@
 
 #include "app/drawing_resources.h"
 #include "app/file_name_rule.h"
+#include "app/observer_in_use.h"
 #include "app/plot_line.h"
 #include "app/settings.h"
 #include "app/simulation_clock.h"

@@ -1,0 +1,7 @@
+#include "app/observer_in_use.h"
+
+namespace lumok {
+
+Observer observer = DefaultObserver();
+
+}  // namespace lumok
