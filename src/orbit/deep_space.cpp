@@ -357,25 +357,26 @@ ResonanceRates RatesAtIntegratorState(const DeepSpaceState& s, DeepSpaceHistory&
     return cache.rates;
 }
 
-void Secular(const DeepSpaceState& s, DeepSpaceHistory& h, const ElementSet& working, DeepSpaceArguments& b) {
-    const double t = b.t;
-    b.xll = b.xll + s.ssl * t;
-    b.omgasm = b.omgasm + s.ssg * t;
-    b.xnodes = b.xnodes + s.ssh * t;
-    b.em = working.eo + s.sse * t;
-    b.xinc = working.xincl + s.ssi * t;
-    if (b.xinc < 0.0) {
-        b.xinc = -b.xinc;
-        b.xnodes = b.xnodes + kPi;
-        b.omgasm = b.omgasm - kPi;
+void Secular(const DeepSpaceState& s, DeepSpaceHistory& h, const ElementSet& working, const DeepSpaceArguments& b,
+             DeepSpaceMeanElements& m) {
+    const double t = m.t;
+    m.xll = m.xll + s.ssl * t;
+    m.omgasm = m.omgasm + s.ssg * t;
+    m.xnodes = m.xnodes + s.ssh * t;
+    m.em = working.eo + s.sse * t;
+    m.xinc = working.xincl + s.ssi * t;
+    if (m.xinc < 0.0) {
+        m.xinc = -m.xinc;
+        m.xnodes = m.xnodes + kPi;
+        m.omgasm = m.omgasm - kPi;
     }
     if (s.iresfl == 0) {
         return;
     }
     if (!std::isfinite(t)) {
         // The integrator would step forever toward an infinite time.
-        b.xn = kNaN;
-        b.xll = b.xn;
+        m.xn = kNaN;
+        m.xll = m.xn;
         return;
     }
 
@@ -416,14 +417,14 @@ void Secular(const DeepSpaceState& s, DeepSpaceHistory& h, const ElementSet& wor
             }
         }
     }
-    b.xn = h.xni + rates.xndot * ft + rates.xnddt * ft * ft * 0.5;
+    m.xn = h.xni + rates.xndot * ft + rates.xnddt * ft * ft * 0.5;
     const double xl = h.xli + rates.xldot * ft + rates.xndot * ft * ft * 0.5;
-    const double temp = -b.xnodes + s.thgr + t * kThdt;
-    b.xll = s.isynfl != 0 ? xl - b.omgasm + temp : xl + temp + temp;
+    const double temp = -m.xnodes + s.thgr + t * kThdt;
+    m.xll = s.isynfl != 0 ? xl - m.omgasm + temp : xl + temp + temp;
 }
 
-void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, DeepSpaceArguments& b) {
-    const double t = b.t;
+void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, const DeepSpaceArguments& b, DeepSpaceMeanElements& m) {
+    const double t = m.t;
     if (std::fabs(h.savtsn - t) >= kPeriodicReuseMinutes) {
         h.savtsn = t;
         const BodyCoefficients& sun = s.solar;
@@ -457,16 +458,16 @@ void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, DeepSpaceArguments&
     double pgh = h.sghs + h.sghl;
     double ph = h.shs + h.shl;
     // The inclination before its periodic: only Lyddane's form below needs its sine and cosine.
-    const double xincBefore = b.xinc;
-    b.xinc = b.xinc + h.pinc;
-    b.em = b.em + h.pe;
+    const double xincBefore = m.xinc;
+    m.xinc = m.xinc + h.pinc;
+    m.em = m.em + h.pe;
 
     if (s.xqncl >= kLyddaneInclination) {
         ph = ph / b.siniq;
         pgh = pgh - b.cosiq * ph;
-        b.omgasm = b.omgasm + pgh;
-        b.xnodes = b.xnodes + ph;
-        b.xll = b.xll + h.pl;
+        m.omgasm = m.omgasm + pgh;
+        m.xnodes = m.xnodes + ph;
+        m.xll = m.xll + h.pl;
         return;
     }
 
@@ -474,7 +475,7 @@ void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, DeepSpaceArguments&
     const SineCosine inclination = SineCosineOf(xincBefore);
     const double sinis = inclination.sine;
     const double cosis = inclination.cosine;
-    const SineCosine node = SineCosineOf(b.xnodes);
+    const SineCosine node = SineCosineOf(m.xnodes);
     const double sinok = node.sine;
     const double cosok = node.cosine;
     double alfdp = sinis * sinok;
@@ -485,18 +486,18 @@ void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, DeepSpaceArguments&
     betdp = betdp + dbet;
     // Departure from the report: the node is reduced to [0, 2 pi) before XLS is formed, and
     // the new node is kept within pi of it, so that a node that has wrapped does not jump.
-    b.xnodes = FMod2Pi(b.xnodes);
-    double xls = b.xll + b.omgasm + cosis * b.xnodes;
-    const double dls = h.pl + pgh - h.pinc * b.xnodes * sinis;
+    m.xnodes = FMod2Pi(m.xnodes);
+    double xls = m.xll + m.omgasm + cosis * m.xnodes;
+    const double dls = h.pl + pgh - h.pinc * m.xnodes * sinis;
     xls = xls + dls;
-    const double xnoh = b.xnodes;
-    b.xnodes = ArcTanSinCos(alfdp, betdp);
-    if (std::fabs(xnoh - b.xnodes) > kPi) {
-        b.xnodes = b.xnodes < xnoh ? b.xnodes + kTwoPi : b.xnodes - kTwoPi;
+    const double xnoh = m.xnodes;
+    m.xnodes = ArcTanSinCos(alfdp, betdp);
+    if (std::fabs(xnoh - m.xnodes) > kPi) {
+        m.xnodes = m.xnodes < xnoh ? m.xnodes + kTwoPi : m.xnodes - kTwoPi;
     }
-    b.xll = b.xll + h.pl;
+    m.xll = m.xll + h.pl;
     // The perturbed inclination is the one above turned by its periodic.
-    b.omgasm = xls - b.xll - TurnedBy(inclination, h.pinc).cosine * b.xnodes;
+    m.omgasm = xls - m.xll - TurnedBy(inclination, h.pinc).cosine * m.xnodes;
 }
 
 }  // namespace
@@ -510,12 +511,14 @@ DeepSpaceHistory DeepSpace::StartingHistory() const {
     return h;
 }
 
-void DeepSpace::Secular(const ElementSet& working, DeepSpaceArguments& block, DeepSpaceHistory& history) const {
-    lumok::Secular(state_, history, working, block);
+void DeepSpace::Secular(const ElementSet& working, const DeepSpaceArguments& block, DeepSpaceMeanElements& mean,
+                        DeepSpaceHistory& history) const {
+    lumok::Secular(state_, history, working, block, mean);
 }
 
-void DeepSpace::Periodics(DeepSpaceArguments& block, DeepSpaceHistory& history) const {
-    lumok::Periodics(state_, history, block);
+void DeepSpace::Periodics(const DeepSpaceArguments& block, DeepSpaceMeanElements& mean,
+                          DeepSpaceHistory& history) const {
+    lumok::Periodics(state_, history, block, mean);
 }
 
 }  // namespace lumok

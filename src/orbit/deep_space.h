@@ -5,9 +5,8 @@
 
 namespace lumok {
 
-// The block that a deep-space model shares with the deep-space routine; each calling
-// model keeps its own. Fields eqsq to xnodp are filled before initialisation,
-// xll to t before every secular and periodic call.
+// What a deep-space model hands the deep-space routine at its start; each calling model keeps its
+// own. Fields eqsq to xnodp are filled before initialisation.
 struct DeepSpaceArguments {
     double eqsq = 0.0;
     double siniq = 0.0;
@@ -22,6 +21,12 @@ struct DeepSpaceArguments {
     double omgdt = 0.0;
     double xnodot = 0.0;
     double xnodp = 0.0;
+    double ds50 = 0.0;  // written by the initialisation
+};
+
+// The mean elements a deep-space model and the routine update together in one call: filled before
+// the secular call, changed by it and by the periodic call.
+struct DeepSpaceMeanElements {
     double xll = 0.0;
     double omgasm = 0.0;
     double xnodes = 0.0;
@@ -29,7 +34,6 @@ struct DeepSpaceArguments {
     double xinc = 0.0;
     double xn = 0.0;
     double t = 0.0;
-    double ds50 = 0.0;  // written by the initialisation
 };
 
 // The moon's orientation on the epoch's day.
@@ -139,8 +143,9 @@ class DeepSpace {
 public:
     DeepSpace(const ElementSet& working, DeepSpaceArguments& block);
     DeepSpaceHistory StartingHistory() const;
-    void Secular(const ElementSet& working, DeepSpaceArguments& block, DeepSpaceHistory& history) const;
-    void Periodics(DeepSpaceArguments& block, DeepSpaceHistory& history) const;
+    void Secular(const ElementSet& working, const DeepSpaceArguments& block, DeepSpaceMeanElements& mean,
+                 DeepSpaceHistory& history) const;
+    void Periodics(const DeepSpaceArguments& block, DeepSpaceMeanElements& mean, DeepSpaceHistory& history) const;
 
 private:
     DeepSpaceState state_;

@@ -34,10 +34,9 @@ Propagation Refused(PropagationError error) {
 }
 
 // Kilometres, and whether the state is an orbit.
-Propagation Scaled(Propagation p) {
+void Scale(Propagation& p) {
     ScaleState(p.position, p.velocity);
     p.error = IsOrbitState(p.position, p.velocity) ? PropagationError::none : PropagationError::noOrbit;
-    return p;
 }
 
 bool InRange(MinutesSinceEpoch time) { return std::fabs(time.minutes) <= kLongestTimeSinceEpoch; }
@@ -50,7 +49,8 @@ Propagation Propagate(const Model& model, double tsince, const ElementSet& worki
     } else {
         model.Propagate(tsince, working, p.position, p.velocity);
     }
-    return Scaled(p);
+    Scale(p);
+    return p;
 }
 
 DeepSpaceHistory StartingHistoryOf(const Models& model) {

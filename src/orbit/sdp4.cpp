@@ -44,8 +44,8 @@ Sdp4::Sdp4(const ElementSet& working) : state_(StartTerms(working)), deepSpace_(
 void Sdp4::Propagate(double tsince, const ElementSet& working, DeepSpaceHistory& history, Vector& position,
                      Vector& velocity) const {
     const Sdp4State& s = state_;
-    // The block's start fields, with this call's written below.
-    DeepSpaceArguments b = s.block;
+    const DeepSpaceArguments& b = s.block;
+    DeepSpaceMeanElements m;
 
     // Secular gravity and atmospheric drag.
     const double xmdf = working.xmo + b.xlldot * tsince;
@@ -57,21 +57,21 @@ void Sdp4::Propagate(double tsince, const ElementSet& working, DeepSpaceHistory&
     const double tempe = working.bstar * s.c4 * tsince;
     const double templ = s.t2cof * tsq;
 
-    b.xll = xmdf;
-    b.omgasm = omgadf;
-    b.xnodes = xnode;
-    b.xn = b.xnodp;
-    b.t = tsince;
-    deepSpace_.Secular(working, b, history);
+    m.xll = xmdf;
+    m.omgasm = omgadf;
+    m.xnodes = xnode;
+    m.xn = b.xnodp;
+    m.t = tsince;
+    deepSpace_.Secular(working, b, m, history);
 
-    const double a = TwoThirdsPower(kXke / b.xn) * Square(tempa);
-    b.em = b.em - tempe;
-    b.xll = b.xll + b.xnodp * templ;  // the report's XMAM
+    const double a = TwoThirdsPower(kXke / m.xn) * Square(tempa);
+    m.em = m.em - tempe;
+    m.xll = m.xll + b.xnodp * templ;  // the report's XMAM
 
-    deepSpace_.Periodics(b, history);
+    deepSpace_.Periodics(b, m, history);
 
-    const double xl = b.xll + b.omgasm + b.xnodes;
-    Sgp4OsculatingState(s.periodic, a, b.em, b.omgasm, xl, b.xnodes, SineCosineOf(b.xinc), position, velocity);
+    const double xl = m.xll + m.omgasm + m.xnodes;
+    Sgp4OsculatingState(s.periodic, a, m.em, m.omgasm, xl, m.xnodes, SineCosineOf(m.xinc), position, velocity);
 }
 
 }  // namespace lumok

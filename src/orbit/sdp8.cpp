@@ -43,31 +43,31 @@ void Sdp8::Propagate(double tsince, const ElementSet& working, DeepSpaceHistory&
                      Vector& velocity) const {
     const Sdp8State& state = state_;
     const Sgp8EpochTerms& e = state.epoch;
-    // The block's start fields, with this call's written below.
-    DeepSpaceArguments b = state.block;
+    const DeepSpaceArguments& b = state.block;
+    DeepSpaceMeanElements m;
 
     const double z1 = 0.5 * e.xndt * tsince * tsince;
     const double z7 = kSevenThirds * z1 / e.xnodp;
-    b.xll = working.xmo + e.xlldot * tsince;
-    b.omgasm = working.omegao + e.omgdt * tsince + z7 * e.xgdt1;
-    b.xnodes = working.xnodeo + e.xnodot * tsince + z7 * e.xhdt1;
-    b.xn = e.xnodp;
-    b.t = tsince;
-    deepSpace_.Secular(working, b, history);
+    m.xll = working.xmo + e.xlldot * tsince;
+    m.omgasm = working.omegao + e.omgdt * tsince + z7 * e.xgdt1;
+    m.xnodes = working.xnodeo + e.xnodot * tsince + z7 * e.xhdt1;
+    m.xn = e.xnodp;
+    m.t = tsince;
+    deepSpace_.Secular(working, b, m, history);
 
-    b.xn = b.xn + e.xndt * tsince;
-    b.em = b.em + state.edot * tsince;
-    b.xll = b.xll + z1 + z7 * e.xmdt1;
-    deepSpace_.Periodics(b, history);
+    m.xn = m.xn + e.xndt * tsince;
+    m.em = m.em + state.edot * tsince;
+    m.xll = m.xll + z1 + z7 * e.xmdt1;
+    deepSpace_.Periodics(b, m, history);
 
     Sgp8MeanElements mean;
-    mean.xmam = FMod2Pi(b.xll);
-    mean.xn = b.xn;
-    mean.em = b.em;
-    mean.omgasm = b.omgasm;
-    mean.xnodes = b.xnodes;
+    mean.xmam = FMod2Pi(m.xll);
+    mean.xn = m.xn;
+    mean.em = m.em;
+    mean.omgasm = m.omgasm;
+    mean.xnodes = m.xnodes;
     // The report's SDP8 takes the first terms of Y4 and Y5 from the perturbed inclination.
-    Sgp8OsculatingState(e, mean, SineCosineOf(0.5 * b.xinc).sine, kE6a, position, velocity);
+    Sgp8OsculatingState(e, mean, SineCosineOf(0.5 * m.xinc).sine, kE6a, position, velocity);
 }
 
 }  // namespace lumok
