@@ -1,5 +1,6 @@
 # What `cmake --install` puts into the prefix: the programs in bin, their data in share/lumok (found there
-# from bin/../share/lumok), and the desktop entry, icons and AppStream metadata where desktops look.
+# from bin/../share/lumok), the desktop entry, icons and AppStream metadata where desktops look, the manual
+# pages, and the copyright file and changelog in share/doc/lumok.
 include(GNUInstallDirs)
 
 # The screenshots (docs/*.png, made by lumok-snapshot) as the software centres fetch them.
@@ -20,6 +21,39 @@ foreach(size 16 32 48 64 128 256)
   install(FILES ${desktop}/icons/lumok-${size}.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${LUMOK_APP_ID}.png)
 endforeach()
+
+# The manual pages, the copyright file and the changelog, compressed where Debian's tools look for them
+# (gzip -n: no name or time in the header, so that the same text gives the same bytes).
+find_program(LUMOK_GZIP gzip REQUIRED)
+set(LUMOK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/lumok)
+set(compressed_documents "")
+function(lumok_install_compressed source destination)
+  get_filename_component(name ${source} NAME)
+  set(copy ${CMAKE_BINARY_DIR}/compressed/${name})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${copy}
+    COMMAND ${LUMOK_GZIP} -9nf ${copy}
+    DEPENDS ${source}
+    COMMENT "Compressing ${name}")
+  set(compressed_documents ${compressed_documents} ${copy}.gz PARENT_SCOPE)
+  install(FILES ${copy}.gz DESTINATION ${destination})
+endfunction()
+
+# The changelog's newest entry is the release the build makes; its version must be the project's.
+set(changelog ${CMAKE_SOURCE_DIR}/packaging/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+file(STRINGS ${changelog} newest_entry LIMIT_COUNT 1)
+if(NOT newest_entry MATCHES "^lumok \\(([^)]+)\\) " OR NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "packaging/changelog: the newest entry is '${newest_entry}', not version ${PROJECT_VERSION}")
+endif()
+lumok_install_compressed(${changelog} ${LUMOK_DOC_DIR})
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/copyright DESTINATION ${LUMOK_DOC_DIR})
+
+foreach(program lumok lumok-cli lumok-snapshot lumok-first-start)
+  configure_file(${CMAKE_SOURCE_DIR}/docs/man/${program}.1.in ${CMAKE_BINARY_DIR}/man/${program}.1 @ONLY)
+  lumok_install_compressed(${CMAKE_BINARY_DIR}/man/${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(lumok_documents ALL DEPENDS ${compressed_documents})
 
 # scripts/package: a Debian package of the same tree.
 set(CPACK_GENERATOR DEB)
