@@ -1,6 +1,6 @@
 # What `cmake --install` puts into the prefix: the programs in bin, their data in share/lumok (found there
 # from bin/../share/lumok), the desktop entry, icons and AppStream metadata where desktops look, the manual
-# pages, and the copyright file and changelog in share/doc/lumok.
+# pages, the copyright file and changelog in share/doc/lumok, and lumok-cli's completion where bash looks.
 include(GNUInstallDirs)
 
 # The screenshots (docs/*.png, made by lumok-snapshot) as the software centres fetch them.
@@ -23,7 +23,8 @@ foreach(size 16 32 48 64 128 256)
 endforeach()
 
 # The manual pages, the copyright file and the changelog, compressed where Debian's tools look for them
-# (gzip -n: no name or time in the header, so that the same text gives the same bytes).
+# (gzip -n: no name or time in the header, so that the same text gives the same bytes), and the completion
+# for lumok-cli where bash-completion looks.
 find_program(LUMOK_GZIP gzip REQUIRED)
 set(LUMOK_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/lumok)
 set(compressed_documents "")
@@ -54,6 +55,9 @@ foreach(program lumok lumok-cli lumok-snapshot lumok-first-start)
   lumok_install_compressed(${CMAKE_BINARY_DIR}/man/${program}.1 ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 add_custom_target(lumok_documents ALL DEPENDS ${compressed_documents})
+
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/lumok-cli.bash-completion
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME lumok-cli)
 
 # scripts/package: a Debian package of the same tree.
 set(CPACK_GENERATOR DEB)
