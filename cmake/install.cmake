@@ -65,10 +65,24 @@ set(CPACK_PACKAGE_NAME lumok)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Lumok developers <lumok@lumok.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Real-time satellite tracker")
-set(CPACK_PACKAGE_DESCRIPTION "Follows satellites from NORAD element sets: look angles, Doppler, a world map, a sky plot, an earth-centred view, pass and Iridium flare prediction.")
+# Debian's lines of the long description are at most 80 characters.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Lumok follows up to 400 satellites from NORAD two-line element sets or OMM"
+  "files, second by second, in real or simulated time, for an observer typed in,"
+  "picked from a city list or taken from a GPS receiver: look angles and"
+  "Doppler-shifted frequencies, a world map with ground tracks, a polar sky plot"
+  "with the sun, moon, planets and stars, an earth-centred view, and pass and"
+  "Iridium flare prediction. It tunes a radio and points a rotator through"
+  "Hamlib's rigctld and rotctld."
+  ""
+  "lumok-cli gives the same computations without a window, lumok-snapshot draws"
+  "any view to a PNG image.")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The programs stripped. No -dbgsym package: the one CPack 3.25 makes (CPACK_DEBIAN_DEBUGINFO_PACKAGE) lists
+# the build machine's staging paths in its md5sums instead of its own files, which dpkg then cannot verify.
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
