@@ -1,5 +1,6 @@
 // Lumok installed like other programs: `cmake --install` into a prefix and the Debian package, each run
-// by a user with a fresh home from another folder, finding its data and never writing where it is installed.
+// by a user with a fresh home from another folder, finding its data and never writing where it is installed;
+// its manual pages as man shows them.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +62,13 @@ protected:
     }
     fs::path home() const { return root_ / "home"; }
 
+    // `cmake --install` of this build into the prefix; the shell's status.
+    static int Install(const fs::path& prefix) {
+        const std::string install = "cmake --install " + Quoted(LUMOK_BUILD_DIR) + " --prefix " +
+                                    Quoted(prefix.string()) + " >/dev/null";
+        return std::system(install.c_str());
+    }
+
     // A command run in the user's folder with only the user's own XDG folders, bounded in time.
     ProgramRun RunAsUser(const std::string& command) const {
         const fs::path out = root_ / "run.out";
@@ -100,13 +109,14 @@ protected:
 
 TEST_F(InstalledTreeTest, AnInstallIntoAPrefixRunsReadOnlyWithAFreshHomeAndItsDesktopFilesValidate) {
     const fs::path prefix = root_ / "prefix";
-    const std::string install = "cmake --install " + Quoted(LUMOK_BUILD_DIR) + " --prefix " + Quoted(prefix.string()) +
-                                " >/dev/null";
-    ASSERT_EQ(std::system(install.c_str()), 0);
+    ASSERT_EQ(Install(prefix), 0);
     for (const char* file : {"bin/lumok", "share/lumok/Help.htm", "share/lumok/Cities.loc", "share/lumok/Frequencies.txt",
                              "share/lumok/Ports.txt", "share/lumok/skins/day.bmp", "share/lumok/elements/sample.tle",
                              "share/icons/hicolor/scalable/apps/org.lumok.Lumok.svg",
-                             "share/icons/hicolor/48x48/apps/org.lumok.Lumok.png"}) {
+                             "share/icons/hicolor/48x48/apps/org.lumok.Lumok.png", "share/man/man1/lumok.1.gz",
+                             "share/man/man1/lumok-cli.1.gz", "share/man/man1/lumok-snapshot.1.gz",
+                             "share/man/man1/lumok-first-start.1.gz", "share/doc/lumok/copyright",
+                             "share/doc/lumok/changelog.gz", "share/bash-completion/completions/lumok-cli"}) {
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
     }
     const fs::path desktop = prefix / "share" / "applications" / "org.lumok.Lumok.desktop";
@@ -120,6 +130,57 @@ TEST_F(InstalledTreeTest, AnInstallIntoAPrefixRunsReadOnlyWithAFreshHomeAndItsDe
                         fs::perm_options::remove);
     }
     ExpectTheProgramsWork(prefix);
+}
+
+TEST_F(InstalledTreeTest, EachProgramsManualPageRendersWithoutAWarning) {
+    const fs::path prefix = root_ / "prefix";
+    ASSERT_EQ(Install(prefix), 0);
+    for (const char* program : {"lumok", "lumok-cli", "lumok-snapshot", "lumok-first-start"}) {
+        const fs::path page = prefix / "share" / "man" / "man1" / (std::string(program) + ".1.gz");
+        // As lintian renders a page: groff's warnings on, 80 columns.
+        const ProgramRun run = RunAsUser("env MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z " +
+                                         Quoted(page.string()));
+        EXPECT_EQ(run.status, 0) << program << ": " << run.err;
+        EXPECT_EQ(run.err, "") << program;
+        EXPECT_FALSE(run.out.empty()) << program;
+    }
+}
+
+TEST_F(InstalledTreeTest, LumokClisManualPageNamesEveryCommandAndOptionOfItsHelp) {
+    const fs::path prefix = root_ / "prefix";
+    ASSERT_EQ(Install(prefix), 0);
+    const std::string cli = Quoted((prefix / "bin" / "lumok-cli").string());
+    // Wide enough that no line is broken.
+    const ProgramRun page = RunAsUser("env MANWIDTH=1000 man -l " +
+                                      Quoted((prefix / "share" / "man" / "man1" / "lumok-cli.1.gz").string()));
+    ASSERT_EQ(page.status, 0) << page.err;
+
+    const ProgramRun help = RunAsUser(cli + " --help");
+    ASSERT_EQ(help.status, 0) << help.err;
+    std::istringstream lines(help.out);
+    int commands = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // "  name usage" names a command; its summary is indented further.
+        if (line.size() < 3 || line.compare(0, 2, "  ") != 0 || line[2] == ' ') {
+            continue;
+        }
+        const std::string command = line.substr(2, line.find(' ', 2) - 2);
+        ++commands;
+        // A command's entry starts a tagged paragraph: the page's indentation, the name, its arguments.
+        EXPECT_NE(page.out.find("\n       " + command + " "), std::string::npos) << command;
+        const ProgramRun usage = RunAsUser(cli + " " + command + " --help");
+        ASSERT_EQ(usage.status, 0) << usage.err;
+        std::istringstream words(usage.out.substr(0, usage.out.find('\n')));
+        for (std::string word; words >> word;) {
+            const std::size_t start = word.find("--");
+            if (start == std::string::npos) {
+                continue;
+            }
+            const std::string option = word.substr(start, word.find_first_of("]|", start) - start);
+            EXPECT_NE(page.out.find(option), std::string::npos) << command << " " << option;
+        }
+    }
+    EXPECT_GT(commands, 0) << help.out;
 }
 
 TEST_F(InstalledTreeTest, TheDebianPackageUnpackedIntoAScratchFolderRuns) {
