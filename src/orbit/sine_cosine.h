@@ -24,24 +24,28 @@ inline constexpr double kLargestReduced = 1e5;
 inline constexpr double kRoundingShift = 0x1.8p52;
 
 constexpr double Factorial(int n) { return n <= 1 ? 1.0 : n * Factorial(n - 1); }
+// 1/n!, rounded once when compiling: the series multiply by it, since a division by a constant that
+// is not a power of two stays a division (x / c and x * (1 / c) may round differently).
+consteval double InverseFactorial(int n) { return 1.0 / Factorial(n); }
 
 // sin r and cos r for |r| <= pi/4: the first terms left out, r^19 / 19! and r^18 / 18!, are below
 // 1e-19 and 3e-18 there.
 inline SineCosine SeriesOf(double r) {
     const double r2 = r * r;
     const double sinePolynomial =
-        1.0 / Factorial(3) -
-        r2 * (1.0 / Factorial(5) -
-              r2 * (1.0 / Factorial(7) -
-                    r2 * (1.0 / Factorial(9) -
-                          r2 * (1.0 / Factorial(11) -
-                                r2 * (1.0 / Factorial(13) - r2 * (1.0 / Factorial(15) - r2 / Factorial(17)))))));
+        InverseFactorial(3) -
+        r2 * (InverseFactorial(5) -
+              r2 * (InverseFactorial(7) -
+                    r2 * (InverseFactorial(9) -
+                          r2 * (InverseFactorial(11) -
+                                r2 * (InverseFactorial(13) -
+                                      r2 * (InverseFactorial(15) - r2 * InverseFactorial(17)))))));
     const double cosinePolynomial =
-        1.0 / Factorial(4) -
-        r2 * (1.0 / Factorial(6) -
-              r2 * (1.0 / Factorial(8) -
-                    r2 * (1.0 / Factorial(10) -
-                          r2 * (1.0 / Factorial(12) - r2 * (1.0 / Factorial(14) - r2 / Factorial(16))))));
+        InverseFactorial(4) -
+        r2 * (InverseFactorial(6) -
+              r2 * (InverseFactorial(8) -
+                    r2 * (InverseFactorial(10) -
+                          r2 * (InverseFactorial(12) - r2 * (InverseFactorial(14) - r2 * InverseFactorial(16))))));
     return {r - r * r2 * sinePolynomial, 1.0 - r2 * (0.5 - r2 * cosinePolynomial)};
 }
 
