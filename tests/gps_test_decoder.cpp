@@ -68,6 +68,28 @@ TEST(DecodeSentence, HemisphereLettersTurnTheSign) {
     }
 }
 
+// Survey and RTK receivers send eight decimals of a minute: a tenth of a millimetre, every digit of it used.
+TEST(DecodeSentence, PositionsKeepEveryDigitSent) {
+    struct Case {
+        std::string name;
+        std::string body;
+        double latitude;
+        double longitude;
+    };
+    const Case cases[] = {
+        {"RTK fixed GGA", "GNGGA,101010.00,4134.49953629,N,00211.82738811,E,4,24,0.6,92.113,M,49.5,M,1.0,0001",
+         41 + 34.49953629 / 60, 2 + 11.82738811 / 60},
+        {"RMC of the same receiver", "GNRMC,101010.00,A,4134.49953629,S,17959.99999999,W,0.01,,181226,,,R",
+         -(41 + 34.49953629 / 60), -(179 + 59.99999999 / 60)},
+    };
+    for (const Case& c : cases) {
+        GpsReading reading;
+        EXPECT_GT(Decode(Sentence(c.body), reading), 0) << c.name;
+        EXPECT_NEAR(reading.latitude, c.latitude, 1e-12) << c.name;
+        EXPECT_NEAR(reading.longitude, c.longitude, 1e-12) << c.name;
+    }
+}
+
 GpsReading FilledReading() {
     GpsReading reading;
     reading.latitude = 48.5;

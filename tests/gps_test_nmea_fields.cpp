@@ -71,8 +71,10 @@ TEST(ExtractField, NumbersFieldsFromTheOneAfterTheAddress) {
         {"$GPGGA,,,,,,0,00,99.99,,,,,,*48\r\n", 6, "0"},
         {"$GPGGA,,,,,,0,00,99.99,,,,,,*48\r\n", 2, ""},
         {"$GPGGA,,,,,,0,00,99.99,,,,,,*48\r\n", 14, ""},
-        // At most ten characters of a field are kept.
-        {"$GPRMC,123519,A,4807.038,N,01131.00000,E*00\r\n", 5, "01131.0000"},
+        // A field is read whole, every digit of it.
+        {"$GPRMC,123519,A,4807.038,N,01131.00000,E*00\r\n", 5, "01131.00000"},
+        {"$GNGGA,101010.00,4134.49953629,N,00211.82738811,E,4,24,0.6,92.113,M,49.5,M,1.0,0001*00\r\n", 2,
+         "4134.49953629"},
         // A sentence cut before its checksum: the field ends at the line end.
         {"$GPGSA,A,3,04,05\r\n", 4, "05"},
         // The checksum digits after a short GSV message are not a fifth satellite.

@@ -128,10 +128,10 @@ TEST(ReadSentence, NeoSixColdStart) {
     EXPECT_EQ(firstFix->reading.utcSecond, 13);
     EXPECT_EQ(firstFix->reading.fixMode, 1);  // the GSA of this second has not come yet
 
-    // The end of the walk: "4807.12355,N,01131.56695,E"; the 11-character longitude loses its last digit.
+    // The end of the walk: "4807.12355,N,01131.56695,E", every digit.
     const GpsReading& last = steps.back().reading;
     EXPECT_NEAR(last.latitude, 48 + 7.12355 / 60, 1e-12);
-    EXPECT_NEAR(last.longitude, 11 + 31.5669 / 60, 1e-12);
+    EXPECT_NEAR(last.longitude, 11 + 31.56695 / 60, 1e-12);
     EXPECT_DOUBLE_EQ(last.altitude, 519.3);
     EXPECT_DOUBLE_EQ(last.geoidSeparation, 47.6);
     EXPECT_DOUBLE_EQ(last.speed, 5.0);  // VTG's km/h after RMC's knots
@@ -179,7 +179,7 @@ TEST(ReadSentence, MultiSystemReceiverGivesItsFixAndEverySystemsSatellites) {
     const GpsReading& last = steps.back().reading;
     // "$GNRMC,083559.00,A,4717.11494,N,00833.91617,E,0.004,77.52,091202,,,A*45"
     EXPECT_NEAR(last.latitude, 47 + 17.11494 / 60, 1e-12);
-    EXPECT_NEAR(last.longitude, 8 + 33.9161 / 60, 1e-12);  // a field keeps its first 10 characters
+    EXPECT_NEAR(last.longitude, 8 + 33.91617 / 60, 1e-12);  // every digit of the field
     EXPECT_EQ(last.utcSecond, 59);
     EXPECT_EQ(last.year, 2002);
     EXPECT_EQ(last.fixQuality, 1);

@@ -78,7 +78,7 @@ TEST_F(GpsReaderOnPseudoTerminal, DecodesAReceiverStreamAt115200Baud) {
     ASSERT_TRUE(WaitUntil([&] { return control_.openCount == 41; }));  // after the last GLL
     const GpsReading reading = Reading();
     EXPECT_NEAR(reading.latitude, 48 + 7.12355 / 60, 1e-12);
-    EXPECT_NEAR(reading.longitude, 11 + 31.5669 / 60, 1e-12);
+    EXPECT_NEAR(reading.longitude, 11 + 31.56695 / 60, 1e-12);
     EXPECT_EQ(reading.utcSecond, 42);
     EXPECT_EQ(reading.fixMode, 3);
     EXPECT_EQ(reading.satellitesInView, 11);

@@ -145,7 +145,7 @@ TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
         StopGpsReader(control);
         const GpsReading reading = CopyGpsReading(shared);
         EXPECT_NEAR(reading.latitude, 47 + 17.11437 / 60, 1e-12);  // "$GNRMC,083540.00,A,4717.11437,N,..."
-        EXPECT_NEAR(reading.longitude, 8 + 33.9152 / 60, 1e-12);
+        EXPECT_NEAR(reading.longitude, 8 + 33.91522 / 60, 1e-12);
         EXPECT_EQ(reading.utcSecond, 40);
         EXPECT_DOUBLE_EQ(reading.altitude, 499.6);
         EXPECT_EQ(reading.satellitesUsed[8], 65);

@@ -42,7 +42,7 @@ std::string_view ExtractField(std::string_view sentence, int fieldNumber) {
         const std::size_t begin = separator + 1;
         const std::size_t end = std::min(sentence.find_first_of(",*\r\n", begin), sentence.size());
         if (number == fieldNumber) {
-            return sentence.substr(begin, std::min(end - begin, kNmeaFieldCharacters));
+            return sentence.substr(begin, end - begin);
         }
         separator = end;
     }
