@@ -19,7 +19,7 @@ constexpr double kRadiansPerDegree = 0.0174532925199433;
 
 // One sentence on its own, as the first a decoder meets.
 std::int16_t Decode(const std::string& sentence, GpsReading& reading, SentenceTypes enabled = kAllSentenceTypes) {
-    SatelliteListMerge merge;
+    NmeaDecoderMemory merge;
     return DecodeSentence(sentence, enabled, reading, merge);
 }
 
@@ -41,8 +41,8 @@ TEST(DecodeSentence, RmcExample) {
     EXPECT_EQ(reading.month, 3);
     EXPECT_EQ(reading.year, 2094);  // two-digit years always count from 2000
     EXPECT_LE(reading.timeTick - before, after - before);
-    // Nothing else is written by an RMC.
-    EXPECT_EQ(reading.fixMode, 0);
+    // Status A: a two-dimensional fix, as long as no GGA or GSA has spoken. Nothing else is written.
+    EXPECT_EQ(reading.fixMode, 2);
     EXPECT_EQ(reading.altitude, 0.0);
 }
 
@@ -123,7 +123,8 @@ GpsReading FilledReading() {
     return reading;
 }
 
-// Receivers without a fix send the sentences with empty fields; every value stays as it was.
+// Receivers without a fix send the sentences with empty fields; every value stays as it was (the fix mode is
+// that of the receiver's GSA).
 TEST(DecodeSentence, EmptyFieldsLeaveTheReadingAlone) {
     const std::string sentences[] = {
         "$GPRMC,,V,,,,,,,,,,N*53\r\n",
@@ -133,7 +134,9 @@ TEST(DecodeSentence, EmptyFieldsLeaveTheReadingAlone) {
     };
     for (const std::string& sentence : sentences) {
         GpsReading reading = FilledReading();
-        EXPECT_GT(Decode(sentence, reading), 0) << sentence;
+        NmeaDecoderMemory memory;
+        memory.fixModeSource = FixModeSource::gsa;
+        EXPECT_GT(DecodeSentence(sentence, kAllSentenceTypes, reading, memory), 0) << sentence;
         EXPECT_EQ(reading, FilledReading()) << sentence;
     }
 }
@@ -210,7 +213,7 @@ TEST(DecodeSentence, GsaFillsAtMostTwelveIdentifiers) {
 
 // Sentences in a row through one decoder, as a receiver's stream reaches it; the result of each.
 std::vector<std::int16_t> DecodeInOrder(const std::vector<std::string>& sentences, GpsReading& reading) {
-    SatelliteListMerge merge;
+    NmeaDecoderMemory merge;
     std::vector<std::int16_t> results;
     for (const std::string& sentence : sentences) {
         results.push_back(DecodeSentence(sentence, kAllSentenceTypes, reading, merge));
@@ -370,7 +373,7 @@ TEST(DecodeSentence, GsvMessageFiveWritesNoSlot) {
     EXPECT_EQ(reading, expected);
 }
 
-// Each system's talker gives the same decoding of each type.
+// Each system's talker gives the same decoding of each type; the satellites it names are of its system.
 TEST(DecodeSentence, EveryTalkerDecodesAlike) {
     struct Case {
         std::string type;
@@ -384,15 +387,127 @@ TEST(DecodeSentence, EveryTalkerDecodesAlike) {
         {"GSA", ",A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1", kGsaDecoded},
         {"GSV", ",1,1,02,05,42,118,21,12,67,287,22", kLastGsvDecoded},
     };
+    struct Talker {
+        std::string letters;
+        GnssSystem system;
+    };
+    const Talker talkers[] = {
+        {"GN", GnssSystem::unknown}, {"GL", GnssSystem::glonass}, {"GA", GnssSystem::galileo},
+        {"GB", GnssSystem::beidou},  {"BD", GnssSystem::beidou},  {"GQ", GnssSystem::qzss},
+        {"GI", GnssSystem::navic},   {"PQ", GnssSystem::unknown},
+    };
     for (const Case& c : types) {
         GpsReading gps;
         ASSERT_EQ(Decode(Sentence("GP" + c.type + c.fields), gps), c.result) << c.type;
-        for (const std::string talker : {"GN", "GL", "GA", "GB", "GQ"}) {
+        for (const Talker& talker : talkers) {
             GpsReading reading;
-            EXPECT_EQ(Decode(Sentence(talker + c.type + c.fields), reading), c.result) << talker << c.type;
+            EXPECT_EQ(Decode(Sentence(talker.letters + c.type + c.fields), reading), c.result) << talker.letters << c.type;
+            if (c.type == "GSV") {
+                EXPECT_EQ(reading.slotSystem[1], talker.system) << talker.letters;
+            }
+            if (c.type == "GSA") {
+                EXPECT_EQ(reading.usedSystem[3], talker.system) << talker.letters;
+            }
             reading.timeTick = gps.timeTick;
-            EXPECT_EQ(reading, gps) << talker << c.type;
+            reading.slotSystem = gps.slotSystem;
+            reading.usedSystem = gps.usedSystem;
+            EXPECT_EQ(reading, gps) << talker.letters << c.type;
         }
+    }
+}
+
+// Receivers that send no GSA still say whether they have a fix; the sentence that knows best has the word.
+TEST(DecodeSentence, FixModeWithoutGsa) {
+    const std::string gga3d = Sentence("GPGGA,152001.00,3751.65,S,14507.36,E,1,04,2.1,45.6,M,-3.2,M,,");
+    const std::string gga2d = Sentence("GPGGA,083001,5213.4410,N,02100.9010,E,1,03,3.9,,,,,,");
+    const std::string ggaNoFix = Sentence("GPGGA,083003,,,,,0,00,,,,,,,");
+    const std::string ggaNoQuality = Sentence("GPGGA,083004,5213.4410,N,02100.9010,E,,03,3.9,,,,,,");
+    const std::string ggaRtk = Sentence("GNGGA,101001.00,4134.49953621,N,00211.82738811,E,4,12,0.6,92.113,M,49.5,M,,");
+    const std::string rmcValid = Sentence("GPRMC,235901,A,6010.1234,N,02457.5678,E,001.0,270.0,181226,007.0,E");
+    const std::string rmcVoid = Sentence("GPRMC,235903,V,6010.1234,N,02457.5678,E,001.0,270.0,181226,007.0,E");
+    const std::string gsa2d = Sentence("GPGSA,A,2,04,05,09,,,,,,,,,,2.5,1.3,2.1");
+    struct Case {
+        std::string name;
+        std::vector<std::string> stream;
+        std::int32_t fixMode;
+    };
+    const Case cases[] = {
+        {"GGA with an altitude", {gga3d}, 3},
+        {"GGA without an altitude", {gga2d}, 2},
+        {"GGA of quality 0", {gga3d, ggaNoFix}, 1},
+        {"RTK fixed GGA", {ggaRtk}, 3},
+        {"RMC with status A alone", {rmcValid}, 2},
+        {"RMC with status V alone", {rmcValid, rmcVoid}, 1},
+        {"RMC after a GGA: the GGA keeps the word", {gga3d, rmcValid}, 3},
+        {"RMC after a GGA without a fix", {ggaNoFix, rmcValid}, 1},
+        {"GGA without a quality leaves the RMC's word", {rmcValid, ggaNoQuality}, 2},
+        {"GSA after a GGA", {gga3d, gsa2d}, 2},
+        {"GGA after a GSA: the GSA keeps the word", {gsa2d, gga3d, rmcValid}, 2},
+    };
+    for (const Case& c : cases) {
+        GpsReading reading;
+        DecodeInOrder(c.stream, reading);
+        EXPECT_EQ(reading.fixMode, c.fixMode) << c.name;
+    }
+}
+
+// The GSA lists count the satellites in use where GGA caps its count or sends 00; GGA counts without them.
+TEST(DecodeSentence, SatellitesInUseFromTheGsaLists) {
+    const std::string ggaCapped = Sentence("GNGGA,101001.00,4134.4995,N,00211.8273,E,4,12,0.6,92.1,M,49.5,M,,");
+    const std::string ggaZero = Sentence("GNGGA,041201.000,3154.1234,N,11827.5678,E,1,00,0.9,12.0,M,2.1,M,,");
+    const std::string gps = Sentence("GNGSA,A,3,01,03,06,08,10,11,14,17,19,22,24,28,1.1,0.6,0.9");
+    const std::string glonass = Sentence("GNGSA,A,3,65,66,67,68,69,70,71,72,73,74,75,76,1.1,0.6,0.9");
+    const std::string beidou = Sentence("GNGSA,A,3,01,03,06,,,,,,,,,,1.6,0.9,1.3,4");
+    const std::string noFix = Sentence("GPGSA,A,1,,,,,,,,,,,,,99.99,99.99,99.99");
+    struct Case {
+        std::string name;
+        std::vector<std::string> stream;
+        std::int16_t inUse;
+    };
+    const Case cases[] = {
+        {"GGA alone", {ggaCapped}, 12},
+        {"24 in two lists, GGA capped at 12", {ggaCapped, gps, glonass}, 24},
+        {"GGA after the lists", {gps, glonass, ggaCapped}, 24},
+        {"GGA's 00 after a list of 3", {beidou, ggaZero}, 3},
+        {"a list beyond the 16 entries still counts",
+         {gps, glonass, Sentence("GNGSA,A,3,02,04,05,,,,,,,,,,1.6,0.9,1.3")}, 27},
+        {"a GSA without a fix", {ggaCapped, noFix}, 0},
+    };
+    for (const Case& c : cases) {
+        GpsReading reading;
+        DecodeInOrder(c.stream, reading);
+        EXPECT_EQ(reading.satellitesInUse, c.inUse) << c.name;
+    }
+}
+
+// Since NMEA 4.10 each system numbers its satellites from 1: a satellite is used when its number is in the
+// list of its own system, or in a list whose system is not named.
+TEST(DecodeSentence, UsedSatellitesMatchBySystemAndNumber) {
+    struct Case {
+        std::string name;
+        std::vector<std::string> stream;
+        std::array<bool, 4> used;  // slots 0 to 3
+    };
+    const std::string gpsInView = Sentence("GPGSV,1,1,02,05,08,250,30,12,45,130,42,1");
+    const std::string navicInView = Sentence("GIGSV,1,1,02,05,70,100,43,07,40,110,39,5");
+    const Case cases[] = {
+        {"GPS 12 and NavIC 5 and 7 in NMEA 4.10 lists",
+         {gpsInView, navicInView, Sentence("GNGSA,A,3,12,,,,,,,,,,,,1.9,1.0,1.6,1"),
+          Sentence("GNGSA,A,3,05,07,,,,,,,,,,,1.9,1.0,1.6,6")},
+         {false, true, true, true}},
+        {"a list of the GPS talker", {gpsInView, navicInView, Sentence("GPGSA,A,3,05,,,,,,,,,,,,1.9,1.0,1.6")},
+         {true, false, false, false}},
+        {"a GN list without a system: by number alone",
+         {gpsInView, navicInView, Sentence("GNGSA,A,3,05,,,,,,,,,,,,1.9,1.0,1.6")},
+         {true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        GpsReading reading;
+        DecodeInOrder(c.stream, reading);
+        for (std::size_t slot = 0; slot < c.used.size(); ++slot) {
+            EXPECT_EQ(SlotIsUsed(reading, slot), c.used[slot]) << c.name << ", slot " << slot;
+        }
+        EXPECT_FALSE(SlotIsUsed(reading, 4)) << c.name;  // an empty slot
     }
 }
 
@@ -433,7 +548,8 @@ TEST(DecodeSentence, SentencesThatAreNotUsedChangeNothing) {
     };
     const Case cases[] = {
         {Sentence("IIRMC,083559.00,A,4717.11437,N,00833.91522,E,0.004,77.52,091202,,,A"), kAllSentenceTypes},
-        {Sentence("BDGSV,2,1,07,65,44,036,36,72,57,311,40,73,23,256,31,74,31,171,34"), kAllSentenceTypes},
+        {Sentence("QZGSV,1,1,01,193,09,300,26"), kAllSentenceTypes},
+        {Sentence("PQTXT,01,01,02,ANTSTATUS=OK"), kAllSentenceTypes},
         {Sentence("GNGLL,4717.11437,N,00833.91522,E,083559.00,A,A"), kAllSentenceTypes},
         {Sentence("GPGLL,4916.45,N,12311.12,W,225444,A"), kAllSentenceTypes},
         {Sentence("GPZDA,201530.00,04,07,2002,00,00"), kAllSentenceTypes},

@@ -223,7 +223,7 @@ TEST(ReadSentence, FourSystemsShareTheSlotsInOrderOfArrival) {
     EXPECT_EQ(last.utcSecond, 15);
     EXPECT_EQ(last.fixMode, 3);
     EXPECT_EQ(last.fixQuality, 1);
-    EXPECT_EQ(last.satellitesInUse, 14);
+    EXPECT_EQ(last.satellitesInUse, 13);  // the four GSA lists' 5 + 3 + 3 + 2, not GGA's 14
     EXPECT_DOUBLE_EQ(last.hdop, 0.82);
     EXPECT_DOUBLE_EQ(last.speed, 0.022);
     EXPECT_EQ(last.satellitesUsed,
@@ -308,6 +308,63 @@ TEST(ReadSentence, StreamWithoutDollarFramesNothing) {
     for (const DecodedStep& step : steps) {
         EXPECT_EQ(step.result, kNothingFramed);
         EXPECT_EQ(step.reading, GpsReading{});
+    }
+}
+
+// Small captures, one per pattern of receiver, each ending in a second whose position is written out here.
+TEST(ReadSentence, ReceiversOfEveryPatternGiveTheirFixAndCounts) {
+    struct Case {
+        std::string name;
+        std::string file;
+        std::int32_t firstFixMode;  // after the capture's first sentence
+        std::int32_t fixMode;       // after its last
+        std::int16_t fixQuality;
+        std::int16_t inView;
+        std::int16_t inUse;
+        double latitude;
+        double longitude;
+    };
+    const Case cases[] = {
+        {"GGA and RMC without GSA, quality 1 with an altitude", "gps_no_gsa_gga_fix.nmea", 3, 3, 1, 6, 4,
+         -(37 + 51.65003 / 60), 145 + 7.36003 / 60},
+        {"GGA without an altitude, then the fix lost", "gps_no_gsa_two_dimensional.nmea", 2, 1, 0, 0, 0,
+         52 + 13.4410 / 60, 21 + 0.9010 / 60},
+        {"RMC and GSV only, status A then V", "gps_rmc_only.nmea", 2, 1, 0, 3, 0, 60 + 10.1234 / 60,
+         24 + 57.5678 / 60},
+        {"RTK with eight decimals and 24 in use", "gps_rtk_eight_decimals.nmea", 3, 3, 4, 0, 24,
+         41 + 34.49953622 / 60, 2 + 11.82738812 / 60},
+        {"BeiDou as $BD, GGA's count 00", "gps_beidou_bd_talker.nmea", 3, 3, 1, 9 + 7, 7 + 4, 31 + 54.1234 / 60,
+         118 + 27.5678 / 60},
+        {"Quectel's $PQGSV beside GPS, GLONASS and Galileo", "gps_quectel_pq_talker.nmea", 3, 3, 1, 10 + 4 + 3 + 5,
+         12, 35 + 40.1111 / 60, 139 + 45.2222 / 60},
+        {"NMEA 4.10 with NavIC", "gps_navic_nmea410.nmea", 2, 3, 1, 4 + 3, 3 + 3, 12 + 57.5 / 60, 77 + 35.6 / 60},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DecodedStep> steps = DecodeStream(ReadFixture(c.file));
+        ASSERT_GE(steps.size(), 2u) << c.name;
+        EXPECT_EQ(steps.front().reading.fixMode, c.firstFixMode) << c.name;
+        const GpsReading& last = steps.back().reading;
+        EXPECT_EQ(last.fixMode, c.fixMode) << c.name;
+        EXPECT_EQ(last.fixQuality, c.fixQuality) << c.name;
+        EXPECT_EQ(last.satellitesInView, c.inView) << c.name;
+        EXPECT_EQ(last.satellitesInUse, c.inUse) << c.name;
+        EXPECT_NEAR(last.latitude, c.latitude, 1e-12) << c.name;
+        EXPECT_NEAR(last.longitude, c.longitude, 1e-12) << c.name;
+        // Every sentence of the captures is of a talker and type that is decoded.
+        EXPECT_EQ(std::count_if(steps.begin(), steps.end(), [](const DecodedStep& step) { return step.result < 0; }), 0)
+            << c.name;
+    }
+}
+
+// GPS 5 and NavIC 5 are both in view; only NavIC's is in a used list.
+TEST(ReadSentence, UsedMarkFollowsTheSatellitesSystem) {
+    const GpsReading last = DecodeStream(ReadFixture("gps_navic_nmea410.nmea")).back().reading;
+    ASSERT_EQ(last.prn, (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 25, 3, 5, 7}));
+    EXPECT_EQ(last.slotSystem[1], GnssSystem::gps);
+    EXPECT_EQ(last.slotSystem[5], GnssSystem::navic);
+    const std::array<bool, 7> used{true, false, true, true, true, true, true};
+    for (std::size_t slot = 0; slot < used.size(); ++slot) {
+        EXPECT_EQ(SlotIsUsed(last, slot), used[slot]) << "slot " << slot;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "gps/satellite_list_merge.h"
+#include "gps/gnss_system.h"
+#include "gps/nmea_decoder_memory.h"
 
 #include <array>
 #include <cstddef>
@@ -34,23 +35,29 @@ struct GpsReading {
     double pdop = 0.0;
     double hdop = 0.0;
     double vdop = 0.0;
-    std::int32_t fixMode = 0;  // 1 no fix, 2 two-, 3 three-dimensional; 0 before any or after a failed read
+    std::int32_t fixMode = 0;  // fix_mode.h: 1 no fix, 2 two-, 3 three-dimensional; 0 unknown
     std::array<std::int32_t, kGpsSlotCount> satellitesUsed{};  // identifiers; 0 = empty
+    std::array<GnssSystem, kGpsSlotCount> usedSystem{};        // the system of each satellitesUsed entry
     std::array<std::int16_t, kGpsSlotCount> snr{};             // dB, by slot
     std::array<double, kGpsSlotCount> azimuth{};               // radians, by slot
     std::array<double, kGpsSlotCount> elevation{};             // radians, by slot
     std::array<std::int16_t, kGpsSlotCount> prn{};             // identifier in each slot; 0 = empty
+    std::array<GnssSystem, kGpsSlotCount> slotSystem{};        // the system of each slot's satellite
     std::uint32_t timeTick = 0;  // the millisecond tick count when a time field was last decoded
 
     friend bool operator==(const GpsReading&, const GpsReading&) = default;
 };
 
+// Whether the satellite in a slot is among those used in the fix: its number is in satellitesUsed with a
+// system that may be its own.
+bool SlotIsUsed(const GpsReading& reading, std::size_t slot);
+
 // The reading shared by the GPS reader thread and the main thread, with the lock that guards it, and what the
-// decoder remembers between sentences to merge the satellite lists of several systems (reader thread only).
+// decoder remembers between sentences (nmea_decoder_memory.h).
 struct SharedGpsReading {
     std::mutex lock;
     GpsReading reading;
-    SatelliteListMerge merge;
+    NmeaDecoderMemory memory;
 };
 
 // The reading that the reader keeps current and the rest of the system reads.
@@ -59,7 +66,8 @@ extern SharedGpsReading gpsReading;
 // A consistent copy, taken under the lock: what every reader on the main thread works with.
 GpsReading CopyGpsReading(SharedGpsReading& shared = gpsReading);
 
-// The main thread's one write to the reading, when it starts or stops the reader.
+// The main thread's one write to the reading, when it starts or stops the reader: the fix mode is cleared, and
+// the next receiver's sentences decide afresh which of them gives it.
 void ClearGpsFixMode(SharedGpsReading& shared = gpsReading);
 
 }  // namespace lumok

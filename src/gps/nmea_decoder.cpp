@@ -1,5 +1,7 @@
 #include "gps/nmea_decoder.h"
 
+#include "gps/fix_mode.h"
+#include "gps/gnss_system.h"
 #include "gps/nmea_fields.h"
 #include "gps/nmea_sentence.h"
 #include "gps/satellite_list_merge.h"
@@ -17,9 +19,7 @@ constexpr double kKilometresPerNauticalMile = 1.852;
 constexpr int kSatellitesPerGsvMessage = 4;
 constexpr int kLastGsvMessageNumber = 5;
 constexpr std::size_t kGsaIdentifierFields = 12;
-// The second letter of the talkers whose sentences are used: GPS, several systems, GLONASS, Galileo, BeiDou,
-// QZSS.
-constexpr std::string_view kUsedTalkers = "PNLABQ";
+constexpr int kGsaSystemField = 18;  // NMEA 4.10
 
 // Assigns the scanned value, converted to the target's type, when there is one.
 template <typename Target, typename Value>
@@ -86,8 +86,14 @@ private:
     std::string_view sentence_;
 };
 
-std::int16_t DecodeRmc(const Fields& field, GpsReading& reading) {
+std::int16_t DecodeRmc(const Fields& field, GpsReading& reading, NmeaDecoderMemory& memory) {
     DecodeTime(field[1], reading);
+    if (const std::optional<char> status = ScanLetter(field[2])) {
+        const std::optional<std::int32_t> mode = FixModeOfRmcStatus(*status);
+        if (mode && TakeFixModeWord(memory.fixModeSource, FixModeSource::rmc)) {
+            reading.fixMode = *mode;
+        }
+    }
     DecodeCoordinate(field[3], field[4], 'S', reading.latitude);
     DecodeCoordinate(field[5], field[6], 'W', reading.longitude);
     if (const std::optional<double> knots = ScanNumber(field[7])) {
@@ -104,45 +110,69 @@ std::int16_t DecodeVtg(const Fields& field, GpsReading& reading) {
     return kVtgDecoded;
 }
 
-std::int16_t DecodeGga(const Fields& field, GpsReading& reading) {
+std::int16_t DecodeGga(const Fields& field, GpsReading& reading, NmeaDecoderMemory& memory) {
     DecodeTime(field[1], reading);
     DecodeCoordinate(field[2], field[3], 'S', reading.latitude);
     DecodeCoordinate(field[4], field[5], 'W', reading.longitude);
-    Store(ScanInteger(field[6], 1), reading.fixQuality);
-    Store(ScanInteger(field[7], 2), reading.satellitesInUse);
+    const std::optional<int> quality = ScanInteger(field[6], 1);
+    const std::optional<double> altitude = ScanNumber(field[9]);
+    Store(quality, reading.fixQuality);
+    if (quality && TakeFixModeWord(memory.fixModeSource, FixModeSource::gga)) {
+        reading.fixMode = FixModeOfGgaQuality(*quality, altitude.has_value());
+    }
+    // Some receivers cap this count at 12 or send 00; their GSA lists, once seen, count instead.
+    if (memory.fixModeSource != FixModeSource::gsa) {
+        Store(ScanInteger(field[7], 2), reading.satellitesInUse);
+    }
     Store(ScanNumber(field[8]), reading.hdop);
-    Store(ScanNumber(field[9]), reading.altitude);
+    Store(altitude, reading.altitude);
     Store(ScanNumber(field[11]), reading.geoidSeparation);
     return kGgaDecoded;
 }
 
-std::int16_t DecodeGsa(const Fields& field, GpsReading& reading, const SatelliteListMerge& merge) {
+std::int16_t DecodeGsa(const Fields& field, GpsReading& reading, NmeaDecoderMemory& memory,
+                       GnssSystem talkerSystem) {
+    TakeFixModeWord(memory.fixModeSource, FixModeSource::gsa);
     Store(ScanInteger(field[2], 2), reading.fixMode);
     std::array<std::int32_t, kGsaIdentifierFields> identifiers{};
     for (std::size_t entry = 0; entry < kGsaIdentifierFields; ++entry) {
         Store(ScanInteger(field[3 + static_cast<int>(entry)]), identifiers[entry]);
     }
+    // NMEA 4.10 names the list's system; before it, the talker did (and "GN" names none).
+    const std::optional<int> systemField = field.Count() >= kGsaSystemField ? ScanInteger(field[kGsaSystemField])
+                                                                             : std::nullopt;
+    const GnssSystem system = systemField ? SystemOfIdentifier(*systemField) : talkerSystem;
+    const auto named = static_cast<std::int16_t>(
+        std::count_if(identifiers.begin(), identifiers.end(), [](std::int32_t id) { return id != 0; }));
     const auto first = std::find_if(identifiers.begin(), identifiers.end(), [](std::int32_t id) { return id != 0; });
-    std::size_t next = FirstGsaEntry(merge, reading, first == identifiers.end() ? 0 : *first);
+    SatelliteListMerge& merge = memory.satellites;
+    std::size_t next = FirstGsaEntry(merge, reading, first == identifiers.end() ? 0 : *first, system);
     if (next == 0) {
         // The list of one system, or of the first system of a cycle: in the sentence's own places.
         reading.satellitesUsed.fill(0);
+        reading.usedSystem.fill(GnssSystem::unknown);
         std::copy(identifiers.begin(), identifiers.end(), reading.satellitesUsed.begin());
+        std::fill_n(reading.usedSystem.begin(), kGsaIdentifierFields, system);
+        merge.usedCount = named;
     } else {
-        // A further system's list follows the ones before it, as far as the entries hold.
+        // A further system's list follows the ones before it, as far as the entries hold; the count goes on.
         for (const std::int32_t identifier : identifiers) {
             if (identifier != 0 && next < kGpsSlotCount) {
+                reading.usedSystem[next] = system;
                 reading.satellitesUsed[next++] = identifier;
             }
         }
+        merge.usedCount = static_cast<std::int16_t>(merge.usedCount + named);
     }
+    reading.satellitesInUse = merge.usedCount;
     Store(ScanNumber(field[15]), reading.pdop);
     Store(ScanNumber(field[16]), reading.hdop);
     Store(ScanNumber(field[17]), reading.vdop);
     return kGsaDecoded;
 }
 
-std::int16_t DecodeGsv(const Fields& field, GpsReading& reading, SatelliteListMerge& merge, char talker) {
+std::int16_t DecodeGsv(const Fields& field, GpsReading& reading, SatelliteListMerge& merge, std::string_view talker,
+                       GnssSystem system) {
     const int messages = ScanInteger(field[1], 2).value_or(0);
     const int message = ScanInteger(field[2], 2).value_or(0);
     if (messages >= message && message >= 1 && message <= kLastGsvMessageNumber) {
@@ -169,6 +199,7 @@ std::int16_t DecodeGsv(const Fields& field, GpsReading& reading, SatelliteListMe
             const int snr = present ? ScanInteger(field[first + 3], 2).value_or(0) : 0;
             if (identifier < 100) {
                 reading.prn[slot] = static_cast<std::int16_t>(identifier);
+                reading.slotSystem[slot] = system;
             }
             if (azimuth < 360) {
                 reading.azimuth[slot] = azimuth * kRadiansPerDegree;
@@ -187,11 +218,15 @@ std::int16_t DecodeGsv(const Fields& field, GpsReading& reading, SatelliteListMe
 }  // namespace
 
 std::int16_t DecodeSentence(std::string_view sentence, SentenceTypes enabled, GpsReading& reading,
-                            SatelliteListMerge& merge) {
-    if (sentence.size() < 6 || sentence.substr(0, 2) != "$G" || kUsedTalkers.find(sentence[2]) == std::string_view::npos) {
+                            NmeaDecoderMemory& memory) {
+    if (sentence.size() < 6 || sentence.front() != '$') {
         return kSentenceNotUsed;
     }
-    const char talker = sentence[2];
+    const std::string_view talker = sentence.substr(1, 2);
+    const std::optional<GnssSystem> system = SystemOfTalker(talker);
+    if (!system) {
+        return kSentenceNotUsed;
+    }
     const std::string_view type = sentence.substr(3, 3);
     const bool used = (type == "RMC" && enabled.rmc) || (type == "VTG" && enabled.vtg) ||
                       (type == "GGA" && enabled.gga) || (type == "GSA" && enabled.gsa) ||
@@ -202,17 +237,17 @@ std::int16_t DecodeSentence(std::string_view sentence, SentenceTypes enabled, Gp
     const Fields fields(sentence);
     std::int16_t result = kSentenceNotUsed;
     if (type == "RMC") {
-        result = DecodeRmc(fields, reading);
+        result = DecodeRmc(fields, reading, memory);
     } else if (type == "VTG") {
         result = DecodeVtg(fields, reading);
     } else if (type == "GGA") {
-        result = DecodeGga(fields, reading);
+        result = DecodeGga(fields, reading, memory);
     } else if (type == "GSA") {
-        result = DecodeGsa(fields, reading, merge);
+        result = DecodeGsa(fields, reading, memory, *system);
     } else {
-        result = DecodeGsv(fields, reading, merge, talker);
+        result = DecodeGsv(fields, reading, memory.satellites, talker, *system);
     }
-    merge.lastWasGsa = type == "GSA";
+    memory.satellites.lastWasGsa = type == "GSA";
     return result;
 }
 

@@ -35,7 +35,7 @@ std::int16_t ReadSentence(const ReadByteFunction& readByte, SentenceTypes enable
         return kNothingFramed;
     }
     const std::lock_guard guard(shared.lock);
-    return DecodeSentence(sentence.View(), enabled, shared.reading, shared.merge);
+    return DecodeSentence(sentence.View(), enabled, shared.reading, shared.memory);
 }
 
 }  // namespace lumok

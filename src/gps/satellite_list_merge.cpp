@@ -13,6 +13,7 @@ void EmptySlots(GpsReading& reading, std::size_t first) {
         reading.snr[slot] = 0;
         reading.azimuth[slot] = 0.0;
         reading.elevation[slot] = 0.0;
+        reading.slotSystem[slot] = GnssSystem::unknown;
     }
 }
 
@@ -30,8 +31,10 @@ void StartCycle(SatelliteListMerge& merge, GpsReading& reading) {
 
 }  // namespace
 
-GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, char talker, char signal, int message, int inView,
-                             GpsReading& reading) {
+GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, std::string_view talkerLetters, char signal, int message,
+                             int inView, GpsReading& reading) {
+    std::array<char, 2> talker{};
+    talkerLetters.copy(talker.data(), talker.size());
     const auto end = merge.groups.begin() + merge.groupCount;
     auto group = std::find_if(merge.groups.begin(), end,
                               [talker](const SatelliteListMerge::Group& entry) { return entry.talker == talker; });
@@ -68,10 +71,14 @@ GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, char talker, char signal
     return {group->firstSlot, group->slotCount};
 }
 
-std::size_t FirstGsaEntry(const SatelliteListMerge& merge, const GpsReading& reading, std::int32_t firstIdentifier) {
+std::size_t FirstGsaEntry(const SatelliteListMerge& merge, const GpsReading& reading, std::int32_t firstIdentifier,
+                          GnssSystem system) {
     const auto& used = reading.satellitesUsed;
-    if (!merge.lastWasGsa ||
-        (firstIdentifier != 0 && std::find(used.begin(), used.end(), firstIdentifier) != used.end())) {
+    bool repeated = false;
+    for (std::size_t entry = 0; entry < kGpsSlotCount && firstIdentifier != 0; ++entry) {
+        repeated = repeated || (used[entry] == firstIdentifier && SystemsMatch(reading.usedSystem[entry], system));
+    }
+    if (!merge.lastWasGsa || repeated) {
         return 0;
     }
     const auto last = std::find_if(used.rbegin(), used.rend(), [](std::int32_t entry) { return entry != 0; });

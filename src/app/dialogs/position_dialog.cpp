@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "app/tracking_state.h"
+#include "gps/fix_mode.h"
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"
 #include "orbit/vector.h"
@@ -50,7 +51,6 @@ constexpr double kLatitudeLimit = 90.0;     // degrees
 constexpr double kLongitudeLimit = 360.0;   // degrees
 constexpr double kLowestAltitude = -2000.0;  // m
 constexpr double kHighestAltitude = 20000.0;  // m
-constexpr std::int32_t kThreeDimensionalFix = 3;
 
 platform::DialogDescription Layout() {
     const auto text = [](const char* words) { return Control{.kind = ControlKind::text, .text = words}; };

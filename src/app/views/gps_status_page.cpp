@@ -53,19 +53,6 @@ void WriteGauge(PageWriter& page, double dilution, int top) {
     }
 }
 
-bool IsUsed(const GpsReading& reading, std::size_t slot) {
-    const std::int16_t prn = reading.prn[slot];
-    if (prn == 0) {
-        return false;
-    }
-    for (const std::int32_t used : reading.satellitesUsed) {
-        if (used == prn) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void WriteAverages(PageWriter& page, const PositionAverage& average, bool fix2d) {
     const std::int32_t n = average.count;
     page.Text(fix2d ? FormatText("number of reads: %d", n) : std::string("nr measurements:-- "), 206, kOlive,
@@ -144,7 +131,7 @@ void WriteColumns(PageWriter& page, const GpsReading& reading) {
         page.TextIn(FormatText("%2d", prn), {x + 9, 600, x + 31, 620}, kIdentifier, platform::TextAlignment::centre);
         const int snr = reading.snr[slot];
         if (snr > 0) {
-            const bool used = IsUsed(reading, slot);
+            const bool used = SlotIsUsed(reading, slot);
             page.Fill({x + 10, 599 - snr, x + 30, 599}, used ? kCellOn : kCellOff);
             page.TextIn(FormatText("%2d", snr), {x + 10, 599 - snr, x + 30, 599 - snr + kTextHeight},
                         used ? kUsedSignal : kIdentifier, platform::TextAlignment::centre);

@@ -397,10 +397,7 @@ void DrawGpsSatellites(const SkyScene& scene) {
             continue;
         }
         const std::int16_t prn = reading.prn[slot];
-        bool used = false;
-        for (const std::int32_t id : reading.satellitesUsed) {
-            used = used || (prn != 0 && id == prn);
-        }
+        const bool used = SlotIsUsed(reading, slot);
         const Rgb beside = used ? Rgb{255, 0, 0} : Rgb{100, 250, 160};
         const Rgb aboveBelow = used ? Rgb{255, 0, 0} : Rgb{100, 250, 100};
         const Rgb inner = used ? Rgb{255, 255, 0} : Rgb{100, 250, 200};
