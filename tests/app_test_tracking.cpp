@@ -240,17 +240,21 @@ TEST_F(TrackingTest, GpsPositionMovesTheObserverOnlyOffTheZeroLines) {
     }
 }
 
-TEST_F(TrackingTest, ThreeDimensionalFixWhileTrackingMovesTheObserverEvenOntoZero) {
+// A two-dimensional fix (a receiver without GSA whose GGA has no altitude, or that sends only RMC) moves the
+// observer's latitude and longitude and keeps its altitude.
+TEST_F(TrackingTest, FixWhileTrackingMovesTheObserverEvenOntoZero) {
     struct Case {
         const char* what;
         std::int32_t tracking;
         std::int32_t fixMode;
         bool moves;
+        bool movesAltitude;
     };
     const Case cases[] = {
-        {"tracking, 3-D fix", 1, 3, true},
-        {"tracking, 2-D fix", 1, 2, false},
-        {"tracking off", 0, 3, false},
+        {"tracking, 3-D fix", 1, 3, true, true},
+        {"tracking, 2-D fix", 1, 2, true, false},
+        {"tracking, no fix", 1, 1, false, false},
+        {"tracking off", 0, 3, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -265,7 +269,7 @@ TEST_F(TrackingTest, ThreeDimensionalFixWhileTrackingMovesTheObserverEvenOntoZer
         Tick();
         EXPECT_EQ(observer.latitude, c.moves ? 0.0 : kDefaultObserverLatitude);
         EXPECT_EQ(observer.longitude, c.moves ? 19.5 * kDegree : kDefaultObserverLongitude);
-        EXPECT_EQ(observer.altitude, c.moves ? 0.0 : kDefaultObserverAltitude);
+        EXPECT_EQ(observer.altitude, c.movesAltitude ? 0.0 : kDefaultObserverAltitude);
     }
 }
 

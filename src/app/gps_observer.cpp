@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/observer_in_use.h"
+#include "gps/fix_mode.h"
 #include "gps/gps_reader.h"
 #include "orbit/angles.h"
 
@@ -10,7 +11,6 @@ namespace lumok {
 namespace {
 
 constexpr double kMetresPerKilometre = 1000.0;
-constexpr std::int32_t kThreeDimensionalFix = 3;
 
 }  // namespace
 
@@ -26,12 +26,16 @@ void UpdateObserverFromGps(const GpsReading& reading) {
 }
 
 void TakeObserverFromGpsFix(const GpsReading& reading) {
-    if (gpsReaderControl.gpsTracking != 1 || reading.fixMode != kThreeDimensionalFix) {
+    if (gpsReaderControl.gpsTracking != 1 ||
+        (reading.fixMode != kTwoDimensionalFix && reading.fixMode != kThreeDimensionalFix)) {
         return;
     }
     observer.latitude = reading.latitude * kDegreesToRadians;
     observer.longitude = reading.longitude * kDegreesToRadians;
-    observer.altitude = reading.altitude / kMetresPerKilometre;
+    // A two-dimensional fix has no altitude of its own: the stored one stays.
+    if (reading.fixMode == kThreeDimensionalFix) {
+        observer.altitude = reading.altitude / kMetresPerKilometre;
+    }
 }
 
 }  // namespace lumok

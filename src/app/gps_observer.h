@@ -10,7 +10,7 @@ namespace lumok {
 void UpdateObserverFromGps(const GpsReading& reading);
 
 // With tracking on and a three-dimensional fix the observer takes the reading's position as it is,
-// zeros included.
+// zeros included; with a two-dimensional fix its latitude and longitude, keeping the observer's altitude.
 void TakeObserverFromGpsFix(const GpsReading& reading);
 
 }  // namespace lumok
