@@ -174,6 +174,40 @@ TEST_F(GpsdPort, SilentGpsdClearsTheFixAndIsAskedAgain) {
     ASSERT_TRUE(WaitUntil([&] { return gpsd.Connections() == 2; }));
 }
 
+// A gpsd that answers and then passes on bytes without a "$" frames nothing on every connection: the reader
+// connects again at the same gentle pace as to a gpsd that is not there, not thousands of times a second.
+TEST_F(GpsdPort, ConnectionThatFramesNothingIsOpenedAgainAfterAPause) {
+    FakeGpsd gpsd({std::string(150, 'x') + "\r\n", FakeGpsd::AfterSentences::kKeepSilent});
+    PointPortAt(gpsd.Port());
+    StartGpsReader(control_);
+    ASSERT_TRUE(WaitUntil([&] { return gpsd.Connections() >= 2; }));
+    const Clock::time_point start = Clock::now();
+    const int connections = gpsd.Connections();
+    std::this_thread::sleep_for(milliseconds(1200));
+    const int connectedSince = gpsd.Connections() - connections;
+    const auto pauses = (Clock::now() - start) / kPauseBetweenGpsdOpenings;
+    EXPECT_GE(connectedSince, 1);
+    EXPECT_LE(connectedSince, pauses + 1);
+    EXPECT_EQ(control_.goodCount, 0);
+}
+
+// gpsd falls silent (stopped, or its receiver unplugged) but keeps the connection: three seconds after the last
+// sentence the fix is gone, long before 100 empty reads would end the read; the position stays.
+TEST_F(GpsdPort, FixOfASilentGpsdLastsThreeSeconds) {
+    FakeGpsd gpsd({ReceiverSecond(3), FakeGpsd::AfterSentences::kKeepSilent});
+    PointPortAt(gpsd.Port());
+    StartGpsReader(control_);
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 3; }));
+    const Clock::time_point lastSentence = Clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return Reading().fixMode == 0; }));
+    // Not at once (the bound leaves room for this thread's own late look at the count).
+    EXPECT_GE(Clock::now() - lastSentence, milliseconds(2500));
+    const GpsReading reading = Reading();
+    EXPECT_EQ(reading.fixQuality, 0);
+    EXPECT_NEAR(reading.latitude, 48.1173, 1e-9);
+    EXPECT_EQ(gpsd.Connections(), 1);  // the connection was kept
+}
+
 // gpsd goes away: the reader keeps asking, at a gentle pace, and reads on once gpsd is back on its port.
 TEST_F(GpsdPort, ReaderSurvivesGpsdGoingAwayAndComingBack) {
     // Held while gpsd is away: other tests on the machine take free ports all the time.

@@ -102,6 +102,25 @@ TEST_F(GpsReaderOnPseudoTerminal, SilentLineClearsTheFix) {
     ASSERT_TRUE(WaitUntil([&] { return Reading().fixMode == 2; }));
 }
 
+// A receiver that stops talking loses its fix three seconds after its last sentence, while the read (100 byte
+// time-outs of 520 ms) is still waiting; the position stays and the port stays open.
+TEST_F(GpsReaderOnPseudoTerminal, FixWithoutANewSentenceLastsThreeSeconds) {
+    StartGpsReader(control_);
+    line_.Write(Sentence("GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,") +
+                Sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 2; }));
+    const Clock::time_point lastSentence = Clock::now();
+    ASSERT_TRUE(WaitUntil([&] { return Reading().fixMode == 0; }));
+    EXPECT_GE(Clock::now() - lastSentence, milliseconds(2500));  // not at once
+    const GpsReading reading = Reading();
+    EXPECT_EQ(reading.fixQuality, 0);
+    EXPECT_NEAR(reading.latitude, 48.1173, 1e-9);
+    EXPECT_EQ(control_.openCount, 1);
+    // The receiver speaks again: its next sentence brings the fix back.
+    line_.Write(Sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+    ASSERT_TRUE(WaitUntil([&] { return Reading().fixMode == 3; }));
+}
+
 TEST_F(GpsReaderOnPseudoTerminal, ClosedWriterMakesTheReaderTryAgainAndAgain) {
     StartGpsReader(control_);
     line_.Write(Sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));

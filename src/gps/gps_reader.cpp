@@ -24,6 +24,10 @@ constexpr std::int32_t kOpeningsBeforeGivingUp = 1000;
 constexpr auto kRoundPauseWithoutPort = std::chrono::milliseconds(10);
 // gpsd that is not there is asked again at this pace, not a hundred times a second.
 constexpr auto kRoundPauseWithoutGpsd = std::chrono::milliseconds(500);
+// A receiver sends its fix every second: one that has sent no sentence for longer has no fix to show.
+constexpr auto kFixLifetime = std::chrono::seconds(3);
+
+using Clock = std::chrono::steady_clock;
 
 void ClearFix(SharedGpsReading& shared) {
     const std::lock_guard guard(shared.lock);
@@ -31,13 +35,45 @@ void ClearFix(SharedGpsReading& shared) {
     shared.reading.fixMode = 0;
 }
 
+// The pause of a round whose source could not be opened, or framed nothing: shorter for a serial port than
+// for gpsd, and ended early by a quit request.
+void PauseRound(const GpsReaderControl& control, const GpsSource& source) {
+    const auto pause = source.namesGpsd ? kRoundPauseWithoutGpsd : kRoundPauseWithoutPort;
+    const auto end = Clock::now() + pause;
+    while (control.quitRequest == 0 && Clock::now() < end) {
+        std::this_thread::sleep_for(kRoundPauseWithoutPort);
+    }
+}
+
+// The time of the last decoded sentence, and whether a fix may still stand from it.
+struct FixAge {
+    Clock::time_point lastSentence = Clock::now();
+    bool fixMayStand = true;
+
+    void SentenceDecoded() {
+        lastSentence = Clock::now();
+        fixMayStand = true;
+    }
+    // Clears the reading's fix once it has outlived kFixLifetime without a sentence; asked after every byte
+    // read, so that a silent source (a read waits up to 100 byte time-outs) loses its fix in time.
+    void Check(SharedGpsReading& shared) {
+        if (fixMayStand && Clock::now() - lastSentence > kFixLifetime) {
+            ClearFix(shared);
+            fixMayStand = false;
+        }
+    }
+};
+
 void RunGpsReader(GpsReaderControl& control) {
     platform::LowerCurrentThreadPriority();
     GpsSource port;
+    FixAge fixAge;
     // A quit request makes every further byte come empty, so that a read on a silent line does not hold the
     // stop for 100 time-outs.
     const ReadByteFunction readByte = [&](std::uint8_t& byte) {
-        return control.quitRequest.load() == 0 && port.ReadByte(byte);
+        const bool read = control.quitRequest.load() == 0 && port.ReadByte(byte);
+        fixAge.Check(*control.reading);
+        return read;
     };
     for (;;) {
         control.stopped = 0;
@@ -50,20 +86,20 @@ void RunGpsReader(GpsReaderControl& control) {
             const std::int16_t result = ReadSentence(readByte, kAllSentenceTypes, *control.reading);
             if (result > 0) {
                 control.goodCount.fetch_add(1);
+                fixAge.SentenceDecoded();
             } else if (control.quitRequest == 0 && (result == kNothingFramed || !port.namesGpsd)) {
                 // A serial line is reopened after a sentence it cannot use; gpsd's connection only when it is
                 // silent or gone, since gpsd passes on whatever the receiver sends.
                 port.Close();
                 if (result == kNothingFramed) {
                     ClearFix(*control.reading);
+                    // A source that frames nothing may do so at once (gpsd passing on bytes without a "$"):
+                    // opened again straight away it would be reopened thousands of times a second.
+                    PauseRound(control, port);
                 }
             }
         } else {
-            const auto pause = port.namesGpsd ? kRoundPauseWithoutGpsd : kRoundPauseWithoutPort;
-            const auto end = std::chrono::steady_clock::now() + pause;
-            while (control.quitRequest == 0 && std::chrono::steady_clock::now() < end) {
-                std::this_thread::sleep_for(kRoundPauseWithoutPort);
-            }
+            PauseRound(control, port);
         }
         if (control.enabled == 0 || control.openCount == kOpeningsBeforeGivingUp) {
             port.Close();
