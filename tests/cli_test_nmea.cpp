@@ -32,7 +32,8 @@ TEST(CliNmea, FollowsGpsdAtAnAddressWithoutAPortLine) {
     // may take long to get there.
     std::thread interrupt([command] {
         test::WaitUntil([] { return gpsReaderControl.goodCount.load() >= 2; }, std::chrono::milliseconds(30000));
-        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        // Less than the 3 s after which a fix without a new sentence is cleared.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         pthread_kill(command, SIGINT);
     });
     const test::CommandRun run =
@@ -47,6 +48,38 @@ TEST(CliNmea, FollowsGpsdAtAnAddressWithoutAPortLine) {
     EXPECT_NEAR(std::stod(last[2]), 48.1173, 1e-9);
     EXPECT_EQ(last[8], "3");
     EXPECT_EQ(gpsd.FirstRequest(), "?WATCH={\"enable\":true,\"nmea\":true};");
+}
+
+// --gpsd HOST:PORT/DEVICE asks gpsd for that device's sentences alone; its port test wants the device listed.
+TEST(CliNmea, FollowsOneOfGpsdsDevices) {
+    FakeGpsd gpsd({Sentence("GNGGA,123521,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"),
+                   FakeGpsd::AfterSentences::kKeepSilent});
+    ASSERT_TRUE(gpsd.IsListening());
+    const pthread_t command = pthread_self();
+    std::thread interrupt([command] {
+        test::WaitUntil([] { return gpsReaderControl.goodCount.load() >= 1; }, std::chrono::milliseconds(30000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(1800));
+        pthread_kill(command, SIGINT);
+    });
+    const test::CommandRun run =
+        test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()) + "/dev/ttyACM0"});
+    interrupt.join();
+    EXPECT_EQ(run.status, 0);
+    ASSERT_GE(run.rows.size(), 1u);
+    EXPECT_EQ(run.rows.back()[1], "12:35:21.00");
+    EXPECT_EQ(run.rows.back()[8], "3");  // GGA's quality with an altitude: no GSA was sent
+    EXPECT_EQ(gpsd.LastRequest(), "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/ttyACM0\"};");
+}
+
+// gpsd that does not list the device fails the port test.
+TEST(CliNmea, GpsdWithoutTheDeviceFailsThePortTest) {
+    FakeGpsd gpsd({"", FakeGpsd::AfterSentences::kKeepSilent});
+    ASSERT_TRUE(gpsd.IsListening());
+    testing::internal::CaptureStderr();
+    const test::CommandRun run =
+        test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()) + "/dev/ttyUSB7"});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "lumok-cli nmea: SetCommState Error\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 TEST(CliNmea, RefusesAGpsdAddressItCannotRead) {

@@ -62,6 +62,10 @@ public:
         const std::lock_guard guard(lock_);
         return requests_.empty() ? std::string() : requests_.front();
     }
+    std::string LastRequest() {
+        const std::lock_guard guard(lock_);
+        return requests_.empty() ? std::string() : requests_.back();
+    }
 
     // Closes the listener and every connection, as gpsd going away.
     void Stop() {

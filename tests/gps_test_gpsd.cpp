@@ -28,23 +28,29 @@ TEST(GpsdAddressOf, ReadsTheAddressesAPortLineMayName) {
         std::string device;
         std::optional<std::string> host;
         std::uint16_t port;
+        std::string watched;  // the device path that is watched; empty for all
     };
     const Case cases[] = {
-        {"gpsd alone", "gpsd", "localhost", 2947},
-        {"host and port", "gpsd://192.168.1.20:3000", "192.168.1.20", 3000},
-        {"host without port", "gpsd://pi.local", "pi.local", 2947},
-        {"trailing slash", "gpsd://pi.local:2948/", "pi.local", 2948},
-        {"IPv6 with port", "gpsd://[::1]:2950", "::1", 2950},
-        {"IPv6 without port", "gpsd://[fe80::1]", "fe80::1", 2947},
-        {"device path", "/dev/ttyUSB0", std::nullopt, 0},
-        {"empty host", "gpsd://:2947", std::nullopt, 0},
-        {"empty port", "gpsd://pi.local:", std::nullopt, 0},
-        {"port zero", "gpsd://pi.local:0", std::nullopt, 0},
-        {"port too large", "gpsd://pi.local:65536", std::nullopt, 0},
-        {"port not a number", "gpsd://pi.local:29x", std::nullopt, 0},
-        {"path after the port", "gpsd://pi.local:2947/dev/ttyACM0", std::nullopt, 0},
-        {"other scheme", "tcp://pi.local:2947", std::nullopt, 0},
-        {"gpsd in another case", "GPSD", std::nullopt, 0},
+        {"gpsd alone", "gpsd", "localhost", 2947, ""},
+        {"host and port", "gpsd://192.168.1.20:3000", "192.168.1.20", 3000, ""},
+        {"host without port", "gpsd://pi.local", "pi.local", 2947, ""},
+        {"trailing slash", "gpsd://pi.local:2948/", "pi.local", 2948, ""},
+        {"IPv6 with port", "gpsd://[::1]:2950", "::1", 2950, ""},
+        {"IPv6 without port", "gpsd://[fe80::1]", "fe80::1", 2947, ""},
+        {"one device after the port", "gpsd://pi.local:2947/dev/ttyACM0", "pi.local", 2947, "/dev/ttyACM0"},
+        {"one device without a port", "gpsd://pi.local/dev/serial/by-id/usb-u-blox", "pi.local", 2947,
+         "/dev/serial/by-id/usb-u-blox"},
+        {"one device of IPv6", "gpsd://[::1]:2950/dev/ttyUSB1", "::1", 2950, "/dev/ttyUSB1"},
+        {"device path", "/dev/ttyUSB0", std::nullopt, 0, ""},
+        {"empty host", "gpsd://:2947", std::nullopt, 0, ""},
+        {"empty host before a device", "gpsd:///dev/ttyACM0", std::nullopt, 0, ""},
+        {"empty port", "gpsd://pi.local:", std::nullopt, 0, ""},
+        {"port zero", "gpsd://pi.local:0", std::nullopt, 0, ""},
+        {"port too large", "gpsd://pi.local:65536", std::nullopt, 0, ""},
+        {"port not a number", "gpsd://pi.local:29x/dev/ttyACM0", std::nullopt, 0, ""},
+        {"control character in the device", "gpsd://pi.local:2947/dev/tty\nACM0", std::nullopt, 0, ""},
+        {"other scheme", "tcp://pi.local:2947", std::nullopt, 0, ""},
+        {"gpsd in another case", "GPSD", std::nullopt, 0, ""},
     };
     for (const Case& c : cases) {
         const std::optional<GpsdAddress> address = GpsdAddressOf(c.device);
@@ -52,8 +58,16 @@ TEST(GpsdAddressOf, ReadsTheAddressesAPortLineMayName) {
         if (address) {
             EXPECT_EQ(address->host, *c.host) << c.name;
             EXPECT_EQ(address->port, c.port) << c.name;
+            EXPECT_EQ(address->device, c.watched) << c.name;
         }
     }
+}
+
+TEST(GpsdWatchRequest, AsksForEveryReceiverOrForOne) {
+    EXPECT_EQ(GpsdWatchRequest(""), "?WATCH={\"enable\":true,\"nmea\":true};\n");
+    EXPECT_EQ(GpsdWatchRequest("/dev/ttyACM0"), "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/ttyACM0\"};\n");
+    // A path is sent as a JSON string.
+    EXPECT_EQ(GpsdWatchRequest("/dev/a\"b\\c"), "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/a\\\"b\\\\c\"};\n");
 }
 
 TEST(ListsADevice, OnlyADeviceListWithADevice) {
@@ -62,6 +76,12 @@ TEST(ListsADevice, OnlyADeviceListWithADevice) {
     EXPECT_FALSE(ListsADevice("{\"class\":\"DEVICES\",\"devices\":[]}"));
     EXPECT_FALSE(ListsADevice("{\"class\":\"WATCH\",\"enable\":true,\"devices\":[{\"path\":\"x\"}]}"));
     EXPECT_FALSE(ListsADevice("{\"class\":\"DEVICES\",\"devices\":["));
+    const std::string two = "{\"class\":\"DEVICES\",\"devices\":[{\"class\":\"DEVICE\",\"path\":\"/dev/ttyACM0\"},"
+                            "{\"class\":\"DEVICE\",\"path\":\"/dev/ttyUSB1\"}]}";
+    EXPECT_TRUE(ListsADevice(two, "/dev/ttyUSB1"));
+    EXPECT_TRUE(ListsADevice(two, "/dev/ttyACM0"));
+    EXPECT_FALSE(ListsADevice(two, "/dev/ttyUSB"));
+    EXPECT_FALSE(ListsADevice("{\"class\":\"DEVICES\",\"devices\":[]}", "/dev/ttyACM0"));
 }
 
 constexpr std::int32_t kPortIndex = 4;  // "COM4:", pointed at the fake gpsd
@@ -128,6 +148,25 @@ TEST_F(GpsdPort, PortTestFailsWithoutADeviceOrWithoutGpsd) {
     message.clear();
     EXPECT_FALSE(Test(message));
     EXPECT_EQ(message, "SetCommState Error");
+}
+
+// A port that names one of gpsd's devices passes its test only when gpsd lists that device, and the reader asks
+// gpsd for that device's sentences alone.
+TEST_F(GpsdPort, PortOfOneDeviceWatchesThatDevice) {
+    FakeGpsd gpsd({ReceiverSecond(6), FakeGpsd::AfterSentences::kKeepSilent});
+    std::string message;
+    platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], Address(gpsd.Port()) + "/dev/ttyUSB9");
+    EXPECT_FALSE(Test(message));  // the fake lists /dev/ttyACM0 only
+    EXPECT_EQ(message, "SetCommState Error");
+    message.clear();
+    platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], Address(gpsd.Port()) + "/dev/ttyACM0");
+    EXPECT_TRUE(Test(message));
+    EXPECT_EQ(message, "");
+    StartGpsReader(control_);
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 3 && gpsd.Connections() == 3; }));
+    EXPECT_EQ(Reading().utcSecond, 6);
+    EXPECT_EQ(gpsd.FirstRequest(), "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/ttyUSB9\"};");
+    EXPECT_EQ(gpsd.LastRequest(), "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/ttyACM0\"};");
 }
 
 // gpsd's own lines never reach the decoder, and a sentence that is not used keeps the connection.

@@ -36,18 +36,19 @@ using test::WaitUntil;
 constexpr std::int32_t kPortIndex = 5;  // "COM5:", pointed at the test's gpsd
 constexpr const char* kGpsdProgram = "/usr/sbin/gpsd";
 
-// The real gpsd in the foreground, reading one pseudo-terminal as its device, listening on a private port of
+// The real gpsd in the foreground, reading pseudo-terminals as its devices, listening on a private port of
 // 127.0.0.1 with its control socket in a private folder; it never opens another device and never writes to
-// this one. Where the system allows it, gpsd also gets its own System V IPC namespace (its shared-memory
+// these. Where the system allows it, gpsd also gets its own System V IPC namespace (its shared-memory
 // exports for time and position then reach nobody) and an empty /run of its own (no time server's or system
 // bus's socket to find); the system bus is pointed at a path that does not exist in any case.
 class TestGpsd {
 public:
-    TestGpsd(const std::string& device, std::uint16_t port, const std::filesystem::path& folder) {
+    TestGpsd(const std::vector<std::string>& devices, std::uint16_t port, const std::filesystem::path& folder) {
         const std::string portText = std::to_string(port);
         const std::string controlSocket = (folder / "gpsd.sock").string();
         const std::string bus = "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string();
-        std::vector<std::string> arguments{"gpsd", "-N", "-n", "-b", "-p", "-S", portText, "-F", controlSocket, device};
+        std::vector<std::string> arguments{"gpsd", "-N", "-n", "-b", "-p", "-S", portText, "-F", controlSocket};
+        arguments.insert(arguments.end(), devices.begin(), devices.end());
         std::vector<std::string> environment{bus, "PATH=/usr/sbin:/usr/bin:/bin"};
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
@@ -118,7 +119,7 @@ TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
             std::this_thread::sleep_for(milliseconds(100));
         }
     });
-    TestGpsd gpsd(line.Device(), port, folder);
+    TestGpsd gpsd({line.Device()}, port, folder);
     ASSERT_TRUE(gpsd.Started());
 
     platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "gpsd://127.0.0.1:" + std::to_string(port));
@@ -153,6 +154,86 @@ TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
     gpsd.Stop();
     talking = false;
     receiver.join();
+    platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "");
+    std::filesystem::remove_all(folder);
+}
+
+// A receiver that talks from the start, second after second, as long as the test wants it to.
+class TalkingReceiver {
+public:
+    TalkingReceiver(test::PseudoTerminal& line, std::string second)
+        : thread_([this, &line, second = std::move(second)] {
+              while (talking_) {
+                  line.WritePaced(second, 115200);
+                  std::this_thread::sleep_for(milliseconds(100));
+              }
+          }) {}
+    ~TalkingReceiver() {
+        talking_ = false;
+        thread_.join();
+    }
+    TalkingReceiver(const TalkingReceiver&) = delete;
+    TalkingReceiver& operator=(const TalkingReceiver&) = delete;
+
+private:
+    std::atomic<bool> talking_{true};
+    std::thread thread_;
+};
+
+// gpsd serving two receivers: a port that names one of them reads that receiver alone, never the other's
+// sentences.
+TEST(RealGpsd, PortOfOneDeviceReadsThatReceiverOnly) {
+    ASSERT_TRUE(std::filesystem::exists(kGpsdProgram)) << "scripts/setup installs the gpsd package";
+    test::PseudoTerminal first;
+    test::PseudoTerminal second;
+    ASSERT_TRUE(first.IsOpen());
+    ASSERT_TRUE(second.IsOpen());
+    const std::filesystem::path folder = test::MakeTemporaryFolder("lumok-gpsd");
+    ASSERT_FALSE(folder.empty());
+    const std::uint16_t port = FreeLoopbackPort();
+    ASSERT_NE(port, 0);
+
+    const std::string multiSystem = test::ReadFixture("gps_m8_multi_gnss.nmea");
+    const std::string withoutGsa = test::ReadFixture("gps_no_gsa_gga_fix.nmea");
+    // "$GPGGA,152001.00,3751.65001,S,14507.36001,E,...": the other receiver's first second.
+    const std::string withoutGsaSecond = withoutGsa.substr(0, withoutGsa.size() / 3);
+    {
+        TalkingReceiver one(first, multiSystem.substr(0, multiSystem.size() / 20));
+        TalkingReceiver other(second, withoutGsaSecond);
+        TestGpsd gpsd({first.Device(), second.Device()}, port, folder);
+        ASSERT_TRUE(gpsd.Started());
+
+        platform::SetSerialPortDevice(kGpsPortNames[kPortIndex],
+                                      "gpsd://127.0.0.1:" + std::to_string(port) + second.Device());
+        std::string message;
+        const bool tested = WaitUntil(
+            [&] {
+                platform::SerialPort unused;
+                return TestGpsPort(kGpsPortNames[kPortIndex], 9600, unused, message);
+            },
+            milliseconds(15000));
+        EXPECT_TRUE(tested) << message;
+
+        SharedGpsReading shared;
+        GpsReaderControl control;
+        control.reading = &shared;
+        control.portIndex = kPortIndex;
+        control.baudRate = 9600;
+        if (tested) {
+            StartGpsReader(control);
+            // Both receivers talk all the while; ten of the watched one's seconds are read.
+            EXPECT_TRUE(WaitUntil([&] { return control.goodCount >= 50; }, milliseconds(30000)));
+            StopGpsReader(control);
+            const GpsReading reading = CopyGpsReading(shared);
+            EXPECT_NEAR(reading.latitude, -(37 + 51.65001 / 60), 1e-12);
+            EXPECT_NEAR(reading.longitude, 145 + 7.36001 / 60, 1e-12);
+            EXPECT_EQ(reading.fixMode, 3);  // from its GGA: it sends no GSA
+            EXPECT_EQ(reading.satellitesInUse, 4);
+            EXPECT_EQ(reading.satellitesInView, 6);  // not the other's 17
+            EXPECT_EQ(reading.prn[10], 0);
+        }
+        gpsd.Stop();
+    }
     platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "");
     std::filesystem::remove_all(folder);
 }

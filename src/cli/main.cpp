@@ -34,7 +34,7 @@ constexpr std::array kSubcommands{
     Subcommand{"look", "print look angles and sub-points of the satellites, sun, moon and planets as CSV",
                "FILE --lat DEG --lon DEG --alt M --jd JD [--refraction]", lumok::RunLookCommand},
     Subcommand{"nmea", "decode NMEA sentences from a file, standard input or a live port and print CSV rows",
-               "[FILE|-] | --port COMn: --speed BAUD | --gpsd HOST:PORT", lumok::RunNmeaCommand},
+               "[FILE|-] | --port COMn: --speed BAUD | --gpsd HOST:PORT[/DEVICE]", lumok::RunNmeaCommand},
     Subcommand{"passes",
                "predict passes (or Iridium flares) of every satellite over an observer and print them as CSV or "
                "iCalendar",

@@ -114,7 +114,8 @@ std::optional<std::int32_t> Speed(std::string_view text) {
     return std::nullopt;
 }
 
-// "HOST:PORT" (or "[IPV6]:PORT", or a host alone for port 2947) as a port's device names it.
+// "HOST:PORT" (or "[IPV6]:PORT", or a host alone for port 2947), optionally followed by one of gpsd's device
+// paths, as a port's device names it.
 std::optional<std::string> GpsdDevice(std::string_view address) {
     std::string device = "gpsd://" + std::string(address);
     return GpsdAddressOf(device) ? std::optional<std::string>(std::move(device)) : std::nullopt;

@@ -2,6 +2,9 @@
 
 #include "platform/host_and_port.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace lumok {
 namespace {
 
@@ -16,15 +19,21 @@ std::optional<GpsdAddress> GpsdAddressOf(std::string_view device) {
     if (device.substr(0, kScheme.size()) != kScheme) {
         return std::nullopt;
     }
-    std::string_view rest = device.substr(kScheme.size());
-    if (!rest.empty() && rest.back() == '/') {
-        rest.remove_suffix(1);
+    const std::string_view rest = device.substr(kScheme.size());
+    // Host names and bracketed IPv6 addresses hold no slash: the first one begins the device's path.
+    const std::size_t slash = std::min(rest.find('/'), rest.size());
+    std::string_view path = rest.substr(slash);
+    if (path == "/") {
+        path = {};
     }
-    const std::optional<platform::HostAndPort> address = platform::ParseHostAndPort(rest);
+    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+        return std::nullopt;
+    }
+    const std::optional<platform::HostAndPort> address = platform::ParseHostAndPort(rest.substr(0, slash));
     if (!address) {
         return std::nullopt;
     }
-    return GpsdAddress{address->host, address->port.value_or(kGpsdDefaultPort)};
+    return GpsdAddress{address->host, address->port.value_or(kGpsdDefaultPort), std::string(path)};
 }
 
 }  // namespace lumok

@@ -17,14 +17,37 @@ std::string WithoutBlanks(std::string_view text) {
     return kept;
 }
 
+// A text as a JSON string, quotes included.
+std::string JsonString(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted.push_back('\\');
+        }
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
+}
+
 }  // namespace
 
-bool ListsADevice(std::string_view line) {
+std::string GpsdWatchRequest(std::string_view device) {
+    std::string request = "?WATCH={\"enable\":true,\"nmea\":true";
+    if (!device.empty()) {
+        request += ",\"device\":" + JsonString(device);
+    }
+    return request + "};\n";
+}
+
+bool ListsADevice(std::string_view line, std::string_view device) {
     const std::string compact = WithoutBlanks(line);
     constexpr std::string_view kList = "\"devices\":[";
     const std::size_t list = compact.find(kList);
-    return compact.find("\"class\":\"DEVICES\"") != std::string::npos && list != std::string::npos &&
-           list + kList.size() < compact.size() && compact[list + kList.size()] == '{';
+    const bool listsOne = compact.find("\"class\":\"DEVICES\"") != std::string::npos && list != std::string::npos &&
+                          list + kList.size() < compact.size() && compact[list + kList.size()] == '{';
+    // gpsd writes a path as a JSON string, as the request did; a path with blanks is not matched here.
+    return listsOne && (device.empty() || compact.find("\"path\":" + JsonString(device)) != std::string::npos);
 }
 
 bool GpsdLink::ReadOwnLine(int timeoutMs) {
@@ -37,7 +60,7 @@ bool GpsdLink::ReadOwnLine(int timeoutMs) {
             line.push_back(static_cast<char>(byte));
         }
     }
-    reportedDevice_ = reportedDevice_ || ListsADevice(line);
+    reportedDevice_ = reportedDevice_ || ListsADevice(line, device_);
     atLineStart_ = true;
     return ended;
 }
@@ -61,8 +84,9 @@ bool GpsdLink::ReadByte(std::uint8_t& byte, int timeoutMs) {
 
 GpsdLink OpenGpsdLink(const GpsdAddress& address, int timeoutMs) {
     GpsdLink link;
+    link.device_ = address.device;
     link.connection_ = platform::ConnectTcp(address.host, address.port, timeoutMs);
-    if (link.IsOpen() && !link.connection_.Write(kGpsdWatchRequest, timeoutMs)) {
+    if (link.IsOpen() && !link.connection_.Write(GpsdWatchRequest(address.device), timeoutMs)) {
         link.Close();
     }
     return link;
@@ -83,7 +107,7 @@ bool GpsdReportsDevice(const GpsdAddress& address, int timeoutMs) {
             if (line.size() < kOwnLineKept) {
                 line.push_back(static_cast<char>(byte));
             }
-        } else if (ListsADevice(line)) {
+        } else if (ListsADevice(line, address.device)) {
             return true;
         } else {
             line.clear();

@@ -4,16 +4,18 @@
 #include "platform/tcp_connection.h"
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace lumok {
 
-// What a client says to gpsd to receive the receiver's sentences as they come.
-inline constexpr std::string_view kGpsdWatchRequest = "?WATCH={\"enable\":true,\"nmea\":true};\n";
+// What a client says to gpsd to receive the receivers' sentences as they come: those of every receiver, or
+// with a device path those of that one only.
+std::string GpsdWatchRequest(std::string_view device);
 
 // A session with gpsd that has asked for the receiver's NMEA sentences. It hands on the bytes of those lines
 // only: gpsd's own lines (JSON objects: its version, its devices, the watch's state) are read and kept from
-// the framing, noting whether gpsd reported a device.
+// the framing, noting whether gpsd reported a device (the watched one, when one is).
 class GpsdLink {
 public:
     bool IsOpen() const { return connection_.IsOpen(); }
@@ -31,6 +33,7 @@ private:
     bool ReadOwnLine(int timeoutMs);
 
     platform::TcpConnection connection_;
+    std::string device_;
     bool atLineStart_ = true;
     bool reportedDevice_ = false;
 };
@@ -38,11 +41,12 @@ private:
 // Connects and sends the watch request, each step bounded by timeoutMs; closed when either fails.
 GpsdLink OpenGpsdLink(const GpsdAddress& address, int timeoutMs);
 
-// The port test of a port that names gpsd: true when gpsd answers the watch request and reports a device
-// within timeoutMs.
+// The port test of a port that names gpsd: true when gpsd answers the watch request and reports a device (the
+// address's device, when it names one) within timeoutMs.
 bool GpsdReportsDevice(const GpsdAddress& address, int timeoutMs);
 
-// True for one of gpsd's own lines (without its line end) that lists at least one device.
-bool ListsADevice(std::string_view line);
+// True for one of gpsd's own lines (without its line end) that lists at least one device; with a device path,
+// that device among them.
+bool ListsADevice(std::string_view line, std::string_view device = {});
 
 }  // namespace lumok
