@@ -82,6 +82,42 @@ TEST(CliNmea, GpsdWithoutTheDeviceFailsThePortTest) {
     EXPECT_EQ(run.status, 1);
 }
 
+// The last row of each capture: its fix mode (from GGA or RMC where no GSA is sent) and its counts in view and
+// in use (every system's groups; the GSA lists where they are sent).
+TEST(CliNmea, ShowsTheFixModeAndCountsOfEveryReceiverPattern) {
+    struct Case {
+        std::string file;
+        std::string fixMode;
+        std::string inView;
+        std::string inUse;
+    };
+    const Case cases[] = {
+        {"gps_no_gsa_gga_fix.nmea", "3", "6", "4"},
+        {"gps_no_gsa_two_dimensional.nmea", "1", "0", "0"},
+        {"gps_rmc_only.nmea", "1", "3", "0"},
+        {"gps_rtk_eight_decimals.nmea", "3", "0", "24"},
+        {"gps_beidou_bd_talker.nmea", "3", "16", "11"},
+        {"gps_quectel_pq_talker.nmea", "3", "22", "12"},
+        {"gps_navic_nmea410.nmea", "3", "7", "6"},
+    };
+    for (const Case& c : cases) {
+        const test::CommandRun run =
+            test::RunCommand(RunNmeaCommand, {std::string(LUMOK_TEST_DATA) + "/" + c.file});
+        EXPECT_EQ(run.status, 0) << c.file;
+        ASSERT_GE(run.rows.size(), 1u) << c.file;
+        const std::vector<std::string>& last = run.rows.back();
+        ASSERT_EQ(last.size(), 14u) << c.file;
+        EXPECT_EQ(last[8], c.fixMode) << c.file;
+        EXPECT_EQ(last[9], c.inView) << c.file;
+        EXPECT_EQ(last[10], c.inUse) << c.file;
+    }
+    // An RTK position to every digit sent: "4134.49953622,N".
+    const test::CommandRun rtk =
+        test::RunCommand(RunNmeaCommand, {std::string(LUMOK_TEST_DATA) + "/gps_rtk_eight_decimals.nmea"});
+    ASSERT_FALSE(rtk.rows.empty());
+    EXPECT_NEAR(std::stod(rtk.rows.back()[2]), 41 + 34.49953622 / 60, 1e-12);
+}
+
 TEST(CliNmea, RefusesAGpsdAddressItCannotRead) {
     for (const char* address : {"127.0.0.1:0", ":2947", "127.0.0.1:port"}) {
         EXPECT_EQ(test::RunCommand(RunNmeaCommand, {"--gpsd", address}).status, 2) << address;
