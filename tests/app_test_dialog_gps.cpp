@@ -136,6 +136,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());
+    EXPECT_EQ(settings.gpsTrack, 0);
 
     // Started again: a new thread, counting from 0.
     RunDialogCommand(kGpsSettingsCommand, [] {
@@ -150,6 +151,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(settings.gpsPort, 0);
     EXPECT_EQ(settings.gpsSpeed, 10);
     EXPECT_EQ(settings.gpsCompass, 0);  // clicked from its default 1
+    EXPECT_EQ(settings.gpsTrack, 1);    // the next start starts the reader
 }
 
 TEST_F(GpsDialogTest, TrackGpsActsAtOnceAndCancelKeepsIt) {

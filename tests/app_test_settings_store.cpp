@@ -44,9 +44,9 @@ struct StoredValue {
     const char* name;
     std::size_t bytes;
 };
-constexpr std::array<StoredValue, 20> kStoredValues = {{
+constexpr std::array<StoredValue, 21> kStoredValues = {{
     {"Lat", 8}, {"Lon", 8}, {"Alt", 8}, {"City", 4}, {"GPSPort", 4},
-    {"GPSSpeed", 4}, {"GPSCompass", 4}, {"SNtoNS", 4}, {"Stars_Mag", 2}, {"SatPredictMag", 4},
+    {"GPSSpeed", 4}, {"GPSCompass", 4}, {"GPSTrack", 4}, {"SNtoNS", 4}, {"Stars_Mag", 2}, {"SatPredictMag", 4},
     {"SatPredictVisible", 4}, {"flag_refraction", 4}, {"uplink", 8}, {"downlink", 8}, {"flares", 4},
     {"s4_s8", 4}, {"Flag_planets", 1}, {"Flag_colors", 4}, {"Sat_Display", 4}, {"Last_Open", 520},
 }};
@@ -70,6 +70,7 @@ void SetDistinctiveValues() {
     settings.gpsPort = 7;
     settings.gpsSpeed = 10;
     settings.gpsCompass = 0;
+    settings.gpsTrack = 1;
     settings.snToNs = 1;
     settings.starsMag = 3;
     settings.satPredictMag = 12;
@@ -203,7 +204,7 @@ TEST_F(SettingsStoreTest, FirstStartCreatesTheKeyReadsNothingAndTheFirstOkWrites
     EnsureSettingsKey();  // a second time changes nothing
     EXPECT_EQ(StoredNames(), Names{});
     SaveGpsSettings();
-    EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass"}));
+    EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass", "GPSTrack"}));
 }
 
 TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
@@ -218,7 +219,7 @@ TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
           "flares", "s4_s8", "Flag_planets", "Flag_colors", "Sat_Display"}},
         {"location", [] { return SaveLocationSettings(3); }, {"City", "Lat", "Lon", "Alt"}},
         {"last file", SaveLastFileSettings, {"Last_Open", "Sat_Display"}},
-        {"GPS", SaveGpsSettings, {"GPSPort", "GPSSpeed", "GPSCompass"}},
+        {"GPS", SaveGpsSettings, {"GPSPort", "GPSSpeed", "GPSCompass", "GPSTrack"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -411,7 +412,7 @@ TEST_F(SettingsStoreTest, ADamagedStoreIsNotReadAndIsKeptAsideWhenANewOneIsStart
         EXPECT_EQ(LoadSettings(), 0);
         EXPECT_EQ(settings, Settings{});
         SaveGpsSettings();
-        EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass"}));
+        EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass", "GPSTrack"}));
     }
 }
 

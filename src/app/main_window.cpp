@@ -8,6 +8,7 @@
 #include "app/current_satellite.h"
 #include "app/element_file_commands.h"
 #include "app/file_name_rule.h"
+#include "app/gps_tracking.h"
 #include "app/observer_in_use.h"
 #include "app/radio_tracking.h"
 #include "app/selection_file.h"
@@ -22,7 +23,6 @@
 #include "elements/element_loader.h"
 #include "elements/empty_entry.h"
 #include "elements/satellite_catalogue.h"
-#include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "platform/message_box.h"
 #include "platform/data_files.h"
@@ -85,21 +85,6 @@ void SetDefaultSettings() {
     settings.downlink = kDefaultSettings.downlink;
     settings.uplink = kDefaultSettings.uplink;
     trackingState.stylusHeld = 0;
-}
-
-// A stored speed outside the table names no rate, so the test fails as for a port that is absent.
-void TestStoredGpsPort() {
-    bool opened = false;
-    if (settings.gpsSpeed >= 0 && static_cast<std::size_t>(settings.gpsSpeed) < kGpsSpeeds.size()) {
-        platform::SerialPort port;
-        std::string message;
-        opened = TestGpsPort(GpsPortName(settings.gpsPort),
-                             kGpsSpeeds[static_cast<std::size_t>(settings.gpsSpeed)].baud, port, message);
-        port.Close();
-    }
-    if (!opened) {
-        gpsReaderControl.gpsTracking = 0;
-    }
 }
 
 void OnKeyDown(platform::Key key) {
@@ -232,7 +217,7 @@ bool CreateWindowContents() {
     trackingState.localOffset = LocalTimeOffset();
     ResetViewTransformation();
     ReadSelectionFile();
-    TestStoredGpsPort();
+    StartStoredGpsTracking();
     ApplyRadioSettings();
 
     platform::CreateBackBuffer(kBackBufferSize);

@@ -37,6 +37,7 @@ struct Settings {
     std::int32_t gpsPort = 1;            // "GPSPort": 0 "NONE", 1 to 9 "COM1:" to "COM9:"
     std::int32_t gpsSpeed = 0;           // "GPSSpeed": index into the serial speeds, 0 is 600 baud
     std::int32_t gpsCompass = 1;         // "GPSCompass": "Auto Compass", 0 or 1
+    std::int32_t gpsTrack = 0;           // "GPSTrack": "Track GPS" as the GPS settings' "OK" left it, 0 or 1
     std::int32_t snToNs = 0;             // "SNtoNS": "N-S swap", 0 or 1
     std::int16_t starsMag = 5;           // "Stars_Mag": faintest stars drawn, magnitude 0 to 5
     std::int32_t satPredictMag = 20;     // "SatPredictMag": faintest visual magnitude predicted, 0 to 20
@@ -68,8 +69,9 @@ struct Settings {
     double parkAzimuth = 0.0;                                // "Park_Azm": degrees
     double parkElevation = 0.0;                              // "Park_Elv": degrees
 
-    // Beside the stored settings but never stored: each starts at its default with every run. The third,
-    // "Track GPS", is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h).
+    // Beside the stored settings but never stored: each starts at its default with every run. The switch
+    // that "Track GPS" sets at once is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h); what
+    // the dialog's "OK" leaves it is stored as gpsTrack above.
     std::uint8_t alternativeReading = 0;  // "Another reading from GPS", 1 on
     std::int32_t modelComparison = 0;     // the Settings dialog's "test" box, 1 on
 

@@ -38,6 +38,7 @@ constexpr std::string_view kCity = "City";
 constexpr std::string_view kGpsPort = "GPSPort";
 constexpr std::string_view kGpsSpeed = "GPSSpeed";
 constexpr std::string_view kGpsCompass = "GPSCompass";
+constexpr std::string_view kGpsTrack = "GPSTrack";
 constexpr std::string_view kSnToNs = "SNtoNS";
 constexpr std::string_view kStarsMag = "Stars_Mag";
 constexpr std::string_view kSatPredictMag = "SatPredictMag";
@@ -216,6 +217,7 @@ std::int32_t LoadSettings() {
     ReadValue(key.lumok, kGpsPort, settings.gpsPort);
     ReadValue(key.lumok, kGpsSpeed, settings.gpsSpeed);
     ReadValue(key.lumok, kGpsCompass, settings.gpsCompass);
+    ReadValue(key.lumok, kGpsTrack, settings.gpsTrack);
     ReadValue(key.lumok, kSnToNs, settings.snToNs);
     ReadValue(key.lumok, kStarsMag, settings.starsMag);
     ReadValue(key.lumok, kSatPredictMag, settings.satPredictMag);
@@ -285,6 +287,7 @@ bool SaveGpsSettings() {
         WriteValue(key, kGpsPort, settings.gpsPort);
         WriteValue(key, kGpsSpeed, settings.gpsSpeed);
         WriteValue(key, kGpsCompass, settings.gpsCompass);
+        WriteValue(key, kGpsTrack, settings.gpsTrack);
     });
 }
 

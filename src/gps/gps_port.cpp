@@ -16,6 +16,13 @@ std::string_view GpsPortName(std::int32_t portIndex) {
     return kGpsPortNames[static_cast<std::size_t>(portIndex)];
 }
 
+std::optional<std::int32_t> GpsSpeedBaud(std::int32_t speedIndex) {
+    if (speedIndex < 0 || static_cast<std::size_t>(speedIndex) >= kGpsSpeeds.size()) {
+        return std::nullopt;
+    }
+    return kGpsSpeeds[static_cast<std::size_t>(speedIndex)].baud;
+}
+
 GpsSource OpenGpsPort(std::int32_t portIndex, std::int32_t baud) {
     GpsSource source;
     const std::string_view portName = GpsPortName(portIndex);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ inline constexpr std::array<GpsSpeed, 11> kGpsSpeeds{{
     {"57600", 57600},
     {"115200", 115200},
 }};
+
+// The rate of a "GPSSpeed" index; nothing for an index outside the table.
+std::optional<std::int32_t> GpsSpeedBaud(std::int32_t speedIndex);
 
 inline constexpr std::string_view kSetCommStateErrorText = "SetCommState Error";
 

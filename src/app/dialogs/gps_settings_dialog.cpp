@@ -6,13 +6,13 @@
 #include <string_view>
 
 #include "app/dialogs/dialog_fields.h"
+#include "app/gps_tracking.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "platform/message_box.h"
-#include "platform/serial_port.h"
 #include "platform/window/dialog.h"
 
 namespace lumok {
@@ -77,18 +77,10 @@ void TakePortAndSpeed() {
     settings.gpsSpeed = SelectedEntryOr(kSpeedList, settings.gpsSpeed);
 }
 
-bool IsSpeedIndex(std::int32_t index) { return index >= 0 && static_cast<std::size_t>(index) < kGpsSpeeds.size(); }
-
 void TestPort() {
     TakePortAndSpeed();
-    platform::SerialPort port;
-    std::string message(kSetCommStateErrorText);
-    // A stored speed outside the table names no rate: the test fails as for an absent port.
-    const bool opened = IsSpeedIndex(settings.gpsSpeed) &&
-                        TestGpsPort(GpsPortName(settings.gpsPort),
-                                    kGpsSpeeds[static_cast<std::size_t>(settings.gpsSpeed)].baud, port, message);
-    port.Close();
-    if (opened) {
+    std::string message;
+    if (TestGpsSettingsPort(message)) {
         platform::ShowMessageBox(kPortSetText, kGpsCaption, platform::MessageIcon::none);
     } else {
         platform::ShowMessageBox(message, "", platform::MessageIcon::error);
@@ -99,18 +91,11 @@ void Accept() {
     settings.gpsCompass = platform::IsControlChecked(kAutoCompassBox) ? 1 : 0;
     TakePortAndSpeed();
     settings.alternativeReading = platform::IsControlChecked(kAnotherReadingBox) ? 1 : 0;
-    if (platform::IsControlChecked(kTrackBox) && IsSpeedIndex(settings.gpsSpeed)) {
-        gpsReaderControl.baudRate = kGpsSpeeds[static_cast<std::size_t>(settings.gpsSpeed)].baud;
-        gpsReaderControl.portIndex = settings.gpsPort;
-        ClearGpsFixMode();
-        gpsReaderControl.gpsTracking = 1;
-        StartGpsReader(gpsReaderControl);
-    } else {
-        gpsReaderControl.gpsTracking = 0;
-        StopGpsReader(gpsReaderControl);
-        gpsReaderControl.enabled = 0;
-        ClearGpsFixMode();
+    if (!platform::IsControlChecked(kTrackBox) || !StartGpsTracking()) {
+        StopGpsTracking();
     }
+    // The next start starts the reader as this "OK" left it.
+    settings.gpsTrack = gpsReaderControl.gpsTracking;
     SaveGpsSettings();
 }
 
