@@ -115,6 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
                   "lat(N): 50.50000°     lon(E): 19.25000°    Altitude: 301.5m", "number of reads: 0",
                   "average lat(N):--° ", "average lon(E):--° ", "error lat --m error lon --m  ", "average alt:--m",
                   "HDOP: 1.2m", "VDOP: 2.0m", "PDOP: 2.3m ", "Speed: 3.50km/h  Azymuth:45.0°",
+                  "SGP89 difference 40.1m     station 0"}},
+        PageCase{"two-dimensional fix: no altitude of its own",
+                 true,
+                 2,
+                 {"SYS time UTC 2026-8-29  12:05:09", "GPS time UTC 2026-8-29  12:05:07 (30)", "2D mode",
+                  "Sat. in view:9,   sat. in use: 6", "Position:",
+                  "lat(N): 50.50000°     lon(E): 19.25000°    Altitude: --m", "number of reads: 0",
+                  "average lat(N):--° ", "average lon(E):--° ", "error lat --m error lon --m  ", "average alt:--m",
+                  "HDOP: 1.2m", "VDOP: 2.0m", "PDOP: 2.3m ", "Speed: 3.50km/h  Azymuth:45.0°",
                   "SGP89 difference 40.1m     station 0"}}),
     CaseNameFromWhat());
 
@@ -225,6 +234,27 @@ TEST_F(GpsStatusViewTest, DrawsTheGaugesAndTheSignalBars) {
     EXPECT_EQ(Pixel(140, 595), (Rgb{0, 0, 0}));  // slot 3, no signal
     EXPECT_EQ(Pixel(9, 560), (Rgb{255, 255, 255}));  // the column's frame
     EXPECT_EQ(Pixel(20, 545), (Rgb{0, 0, 0}));   // above the bar
+}
+
+// NMEA 4.10 numbers each system's satellites from 1: GPS 5 and NavIC 5 are two satellites, and only the one
+// in its own system's used list has the "on" bar.
+TEST_F(GpsStatusViewTest, TheUsedMarkMatchesTheSystemAndTheNumber) {
+    StartWindow();
+    GpsReading reading = FixReading(3);
+    reading.prn[0] = 5;
+    reading.snr[0] = 40;
+    reading.slotSystem[0] = GnssSystem::gps;
+    reading.prn[1] = 5;
+    reading.snr[1] = 30;
+    reading.slotSystem[1] = GnssSystem::navic;
+    reading.satellitesUsed[0] = 5;
+    reading.usedSystem[0] = GnssSystem::navic;
+    SetGpsReading(reading);
+    gpsReaderControl.enabled = 1;
+    ExecuteCommand(kGpsViewCommand);
+    DrawGpsStatus();
+    EXPECT_EQ(Pixel(20, 595), kCellOff);  // GPS 5
+    EXPECT_EQ(Pixel(50, 595), kCellOn);   // NavIC 5
 }
 
 TEST_F(GpsStatusViewTest, WithoutTheReaderOnlyTheClockAndTheNoticeAreDrawn) {

@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <utility>
 
 #include "app/format_text.h"
+#include "gps/fix_mode.h"
 #include "sky/great_circle.h"
 
 namespace lumok {
@@ -97,10 +100,15 @@ void WriteFix(PageWriter& page, const GpsReading& reading, const PositionAverage
                     : std::string("Sat. in view: --,   sat. in use: --"),
               96, kGreen, font);
     page.Text("Position:", 131, kGreen, font);
-    page.Text(fix2d ? FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: %3.1fm", reading.latitude,
-                                 reading.longitude, reading.altitude)
-                    : std::string("lat(N):--°,   lon(E):--°   Altitude: --m"),
-              156, kGreen, font);
+    std::string position("lat(N):--°,   lon(E):--°   Altitude: --m");
+    if (reading.fixMode == kTwoDimensionalFix) {
+        // A two-dimensional fix measures no altitude: the reading's would be an older fix's.
+        position = FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: --m", reading.latitude, reading.longitude);
+    } else if (fix2d) {
+        position = FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: %3.1fm", reading.latitude,
+                              reading.longitude, reading.altitude);
+    }
+    page.Text(std::move(position), 156, kGreen, font);
     WriteAverages(page, average, fix2d);
 
     page.Text(fix2d ? FormatText("HDOP: %2.1fm", reading.hdop) : std::string("HDOP: --m"), 356, kLightGreen, font, 700);
