@@ -451,6 +451,19 @@ TEST(DecodeSentence, FixModeWithoutGsa) {
     }
 }
 
+// GSA sentences one after another, each naming twelve numbers that no list before it named.
+std::vector<std::string> EndlessGsaLists() {
+    std::vector<std::string> stream;
+    for (int list = 0; list < 100; ++list) {
+        std::string body = "GNGSA,A,3";
+        for (int k = 0; k < 12; ++k) {
+            body += "," + std::to_string(1000 + 12 * list + k);
+        }
+        stream.push_back(Sentence(body + ",1.0,1.0,1.0"));
+    }
+    return stream;
+}
+
 // The GSA lists count the satellites in use where GGA caps its count or sends 00; GGA counts without them.
 TEST(DecodeSentence, SatellitesInUseFromTheGsaLists) {
     const std::string ggaCapped = Sentence("GNGGA,101001.00,4134.4995,N,00211.8273,E,4,12,0.6,92.1,M,49.5,M,,");
@@ -472,6 +485,7 @@ TEST(DecodeSentence, SatellitesInUseFromTheGsaLists) {
         {"a list beyond the 16 entries still counts",
          {gps, glonass, Sentence("GNGSA,A,3,02,04,05,,,,,,,,,,1.6,0.9,1.3")}, 27},
         {"a GSA without a fix", {ggaCapped, noFix}, 0},
+        {"endless lists that never repeat a satellite", EndlessGsaLists(), 999},
     };
     for (const Case& c : cases) {
         GpsReading reading;

@@ -20,6 +20,7 @@ constexpr int kSatellitesPerGsvMessage = 4;
 constexpr int kLastGsvMessageNumber = 5;
 constexpr std::size_t kGsaIdentifierFields = 12;
 constexpr int kGsaSystemField = 18;  // NMEA 4.10
+constexpr int kMostSatellitesInUse = 999;
 
 // Assigns the scanned value, converted to the target's type, when there is one.
 template <typename Target, typename Value>
@@ -162,7 +163,8 @@ std::int16_t DecodeGsa(const Fields& field, GpsReading& reading, NmeaDecoderMemo
                 reading.satellitesUsed[next++] = identifier;
             }
         }
-        merge.usedCount = static_cast<std::int16_t>(merge.usedCount + named);
+        // Bounded, since a stream of GSA sentences that never repeat a satellite would count on without end.
+        merge.usedCount = static_cast<std::int16_t>(std::min(merge.usedCount + named, kMostSatellitesInUse));
     }
     reading.satellitesInUse = merge.usedCount;
     Store(ScanNumber(field[15]), reading.pdop);
