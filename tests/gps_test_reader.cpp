@@ -121,6 +121,20 @@ TEST_F(GpsReaderOnPseudoTerminal, FixWithoutANewSentenceLastsThreeSeconds) {
     ASSERT_TRUE(WaitUntil([&] { return Reading().fixMode == 3; }));
 }
 
+// A sentence it cannot use closes the port; a port that then no longer opens gives no sentence either, and the
+// fix goes after its three seconds all the same.
+TEST_F(GpsReaderOnPseudoTerminal, FixOfAPortThatNoLongerOpensLastsThreeSeconds) {
+    StartGpsReader(control_);
+    line_.Write(Sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));
+    ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 1; }));
+    platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "/dev/lumok-receiver-unplugged");
+    line_.Write(Sentence("GPGLL,4916.45,N,12311.12,W,225444,A"));
+    ASSERT_TRUE(WaitUntil([&] { return control_.openCount > 2; }));  // opening fails, round after round
+    EXPECT_EQ(Reading().fixMode, 3);
+    ASSERT_TRUE(WaitUntil([&] { return Reading().fixMode == 0; }));
+    EXPECT_EQ(control_.goodCount, 1);
+}
+
 TEST_F(GpsReaderOnPseudoTerminal, ClosedWriterMakesTheReaderTryAgainAndAgain) {
     StartGpsReader(control_);
     line_.Write(Sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"));

@@ -55,7 +55,8 @@ struct FixAge {
         fixMayStand = true;
     }
     // Clears the reading's fix once it has outlived kFixLifetime without a sentence; asked after every byte
-    // read, so that a silent source (a read waits up to 100 byte time-outs) loses its fix in time.
+    // read, so that a silent source (a read waits up to 100 byte time-outs) loses its fix in time, and in every
+    // round without an open source.
     void Check(SharedGpsReading& shared) {
         if (fixMayStand && Clock::now() - lastSentence > kFixLifetime) {
             ClearFix(shared);
@@ -100,6 +101,9 @@ void RunGpsReader(GpsReaderControl& control) {
             }
         } else {
             PauseRound(control, port);
+            // A source that no longer opens (a receiver unplugged after a sentence it could not use) sends
+            // nothing either.
+            fixAge.Check(*control.reading);
         }
         if (control.enabled == 0 || control.openCount == kOpeningsBeforeGivingUp) {
             port.Close();
