@@ -401,7 +401,8 @@ TEST(DecodeSentence, EveryTalkerDecodesAlike) {
         ASSERT_EQ(Decode(Sentence("GP" + c.type + c.fields), gps), c.result) << c.type;
         for (const Talker& talker : talkers) {
             GpsReading reading;
-            EXPECT_EQ(Decode(Sentence(talker.letters + c.type + c.fields), reading), c.result) << talker.letters << c.type;
+            EXPECT_EQ(Decode(Sentence(talker.letters + c.type + c.fields), reading), c.result)
+                << talker.letters << c.type;
             if (c.type == "GSV") {
                 EXPECT_EQ(reading.slotSystem[1], talker.system) << talker.letters;
             }

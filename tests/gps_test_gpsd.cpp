@@ -65,9 +65,11 @@ TEST(GpsdAddressOf, ReadsTheAddressesAPortLineMayName) {
 
 TEST(GpsdWatchRequest, AsksForEveryReceiverOrForOne) {
     EXPECT_EQ(GpsdWatchRequest(""), "?WATCH={\"enable\":true,\"nmea\":true};\n");
-    EXPECT_EQ(GpsdWatchRequest("/dev/ttyACM0"), "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/ttyACM0\"};\n");
+    EXPECT_EQ(GpsdWatchRequest("/dev/ttyACM0"),
+              "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/ttyACM0\"};\n");
     // A path is sent as a JSON string.
-    EXPECT_EQ(GpsdWatchRequest("/dev/a\"b\\c"), "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/a\\\"b\\\\c\"};\n");
+    EXPECT_EQ(GpsdWatchRequest("/dev/a\"b\\c"),
+              "?WATCH={\"enable\":true,\"nmea\":true,\"device\":\"/dev/a\\\"b\\\\c\"};\n");
 }
 
 TEST(ListsADevice, OnlyADeviceListWithADevice) {

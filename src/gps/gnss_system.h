@@ -8,7 +8,15 @@ namespace lumok {
 
 // The satellite systems, numbered as NMEA 4.10 numbers them in GSA's system field. Since NMEA 4.10 each system
 // numbers its satellites from 1, so a number names a satellite only together with its system.
-enum class GnssSystem : std::uint8_t { unknown = 0, gps = 1, glonass = 2, galileo = 3, beidou = 4, qzss = 5, navic = 6 };
+enum class GnssSystem : std::uint8_t {
+    unknown = 0,
+    gps = 1,
+    glonass = 2,
+    galileo = 3,
+    beidou = 4,
+    qzss = 5,
+    navic = 6,
+};
 
 // The system that a talker (the two letters after the "$") speaks for; nothing for a talker whose sentences
 // are not decoded. "GP" GPS, "GL" GLONASS, "GA" Galileo, "GB" and "BD" BeiDou (the second as older receivers

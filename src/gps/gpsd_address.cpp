@@ -14,7 +14,7 @@ constexpr std::string_view kScheme = "gpsd://";
 
 std::optional<GpsdAddress> GpsdAddressOf(std::string_view device) {
     if (device == "gpsd") {
-        return GpsdAddress{"localhost", kGpsdDefaultPort};
+        return GpsdAddress{"localhost", kGpsdDefaultPort, {}};
     }
     if (device.substr(0, kScheme.size()) != kScheme) {
         return std::nullopt;
@@ -26,7 +26,8 @@ std::optional<GpsdAddress> GpsdAddressOf(std::string_view device) {
     if (path == "/") {
         path = {};
     }
-    if (std::any_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; })) {
+    const auto isControl = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    if (std::any_of(path.begin(), path.end(), isControl)) {
         return std::nullopt;
     }
     const std::optional<platform::HostAndPort> address = platform::ParseHostAndPort(rest.substr(0, slash));

@@ -12,8 +12,8 @@ namespace lumok {
 struct GpsReading;
 
 // A receiver that tracks several systems sends one satellites-in-view group per system (GPGSV, GLGSV, GAGSV,
-// BDGSV, PQGSV, ...) and one GSA per system in each output cycle. This is what the decoder remembers between sentences so
-// that the groups share the reading's 16 slots and the GSA sentences one used list:
+// BDGSV, PQGSV, ...) and one GSA per system in each output cycle. This is what the decoder remembers between
+// sentences so that the groups share the reading's 16 slots and the GSA sentences one used list:
 // - a cycle ends where a talker's first GSV message comes again; each talker's group takes the slots after
 //   the groups that came before it in the cycle, as many as its count in view, while slots remain;
 // - a receiver of several signals (NMEA 4.10's signal identifier) sends a talker's group once per signal, with

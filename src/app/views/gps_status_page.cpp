@@ -103,7 +103,8 @@ void WriteFix(PageWriter& page, const GpsReading& reading, const PositionAverage
     std::string position("lat(N):--°,   lon(E):--°   Altitude: --m");
     if (reading.fixMode == kTwoDimensionalFix) {
         // A two-dimensional fix measures no altitude: the reading's would be an older fix's.
-        position = FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: --m", reading.latitude, reading.longitude);
+        position =
+            FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: --m", reading.latitude, reading.longitude);
     } else if (fix2d) {
         position = FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: %3.1fm", reading.latitude,
                               reading.longitude, reading.altitude);
