@@ -176,7 +176,7 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
         },
         milliseconds(30000)))
         << reported.azimuth << " " << reported.elevation;
-    EXPECT_EQ(RadioStateText(), "Radio connected  Rotator connected");
+    EXPECT_EQ(RadioStateText(), "Radio connected  Rotator connected, direct");
 }
 
 TEST_F(RadioTrackingTest, BelowTheMinimumElevationTheRotatorParks) {

@@ -4,7 +4,9 @@
 #include <limits>
 #include <optional>
 
+#include "radio/pass_plan.h"
 #include "radio/pointing_decision.h"
+#include "radio/rotator_kind.h"
 #include "radio/tuning_decision.h"
 #include "test_case_names.h"
 
@@ -61,8 +63,24 @@ TEST(TuningFor, RoundsToWholeHertzAndRefusesWhatIsNoFrequency) {
     EXPECT_EQ(TuningFor(145.8, kNaN), (RigCommand{145800000, std::nullopt}));
 }
 
+constexpr double kSecond = 1.0 / 86400.0;  // days
+constexpr JulianDate kRise = 2460000.5;
+
+// A plan of the plain kind whose pre-positioning begins two minutes before its rise, ten minutes long.
+constexpr PassPlan kPlan{.prepositionFrom = kRise - 120.0 * kSecond,
+                         .rise = kRise,
+                         .culmination = kRise + 300.0 * kSecond,
+                         .set = kRise + 600.0 * kSecond,
+                         .rotator = {},
+                         .start = {350.0, 0.0}};
+
+constexpr PointingSettings kPointing{.stepDegrees = 0.5, .minimumElevation = 5.0, .parkAzimuth = 180.0,
+                                     .parkElevation = 10.0};
+
 struct PointingCase {
     const char* what;
+    std::optional<PassPlan> plan;
+    double seconds;  // after the rise
     double azimuth;
     double elevation;
     RotatorCommand expected;
@@ -70,58 +88,111 @@ struct PointingCase {
 
 class PointingForTest : public ::testing::TestWithParam<PointingCase> {};
 
-constexpr PointingSettings kPointing{.stepDegrees = 0.5, .minimumElevation = 5.0, .parkAzimuth = 180.0,
-                                     .parkElevation = 10.0};
-
-TEST_P(PointingForTest, FollowsTheSatelliteAboveTheMinimumElevationAndParksBelowIt) {
+TEST_P(PointingForTest, ParksOutsideThePlanWaitsAtItsStartAndFollowsItDuringThePass) {
     const PointingCase& c = GetParam();
-    const std::optional<RotatorCommand> pointing = PointingFor(c.azimuth, c.elevation, kPointing);
+    const std::optional<RotatorCommand> pointing =
+        PointingFor(c.plan, kRise + c.seconds * kSecond, c.azimuth, c.elevation, kPointing);
     ASSERT_TRUE(pointing.has_value());
     EXPECT_DOUBLE_EQ(pointing->azimuth, c.expected.azimuth);
     EXPECT_DOUBLE_EQ(pointing->elevation, c.expected.elevation);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, PointingForTest,
-                         ::testing::Values(PointingCase{"well above", 123.25, 42.5, {123.25, 42.5}},
-                                           PointingCase{"at the minimum elevation", 10.0, 5.0, {10.0, 5.0}},
-                                           PointingCase{"just below the minimum", 10.0, 4.99, {180.0, 10.0}},
-                                           PointingCase{"below the horizon", 300.0, -20.0, {180.0, 10.0}},
-                                           PointingCase{"azimuth of a full turn", 360.0, 30.0, {0.0, 30.0}},
-                                           PointingCase{"negative azimuth", -90.0, 30.0, {270.0, 30.0}}),
-                         test::CaseNameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(
+    Instants, PointingForTest,
+    ::testing::Values(PointingCase{"no plan", std::nullopt, 10.0, 123.25, 42.5, {180.0, 10.0}},
+                      PointingCase{"before the pre-positioning", kPlan, -121.0, 300.0, -20.0, {180.0, 10.0}},
+                      PointingCase{"pre-positioning", kPlan, -120.0, 300.0, -20.0, {350.0, 0.0}},
+                      PointingCase{"just before the rise", kPlan, -1.0, 349.0, -0.1, {350.0, 0.0}},
+                      PointingCase{"during the pass", kPlan, 10.0, 123.25, 42.5, {123.25, 42.5}},
+                      PointingCase{"at the set", kPlan, 600.0, 10.0, 5.0, {10.0, 5.0}},
+                      PointingCase{"after the set", kPlan, 601.0, 10.0, 4.9, {180.0, 10.0}},
+                      PointingCase{"azimuth of a full turn", kPlan, 10.0, 360.0, 30.0, {0.0, 30.0}},
+                      PointingCase{"negative azimuth", kPlan, 10.0, -90.0, 30.0, {270.0, 30.0}}),
+    test::CaseNameFromWhat{});
 
-TEST(PointingFor, NoOrbitPointsNowhereAndAParkBelowTheHorizonIsTheHorizon) {
-    EXPECT_EQ(PointingFor(kNaN, 20.0, kPointing), std::nullopt);
-    EXPECT_EQ(PointingFor(20.0, kNaN, kPointing), std::nullopt);
-    const PointingSettings low{.parkAzimuth = 400.0, .parkElevation = -5.0};
-    EXPECT_EQ(PointingFor(20.0, -1.0, low), (RotatorCommand{40.0, 0.0}));
-    const PointingSettings belowHorizon{.minimumElevation = -3.0};
-    EXPECT_EQ(PointingFor(20.0, -1.0, belowHorizon), (RotatorCommand{20.0, 0.0}));
+TEST(PointingFor, NoOrbitDuringThePassPointsNowhere) {
+    EXPECT_EQ(PointingFor(kPlan, kRise + 10.0 * kSecond, kNaN, 20.0, kPointing), std::nullopt);
+    EXPECT_EQ(PointingFor(kPlan, kRise + 10.0 * kSecond, 20.0, kNaN, kPointing), std::nullopt);
+    // Parked, the satellite's angles do not matter.
+    EXPECT_EQ(PointingFor(std::nullopt, kRise, kNaN, kNaN, kPointing), (RotatorCommand{180.0, 10.0}));
 }
 
-struct RotatorStepCase {
+struct ParkCase {
     const char* what;
-    std::optional<RotatorCommand> sent;
-    RotatorCommand wanted;
-    bool sends;
+    double azimuth;
+    double elevation;
+    RotatorKind kind;
+    RotatorCommand expected;
 };
 
-class NextRotatorCommandTest : public ::testing::TestWithParam<RotatorStepCase> {};
+class ParkPositionTest : public ::testing::TestWithParam<ParkCase> {};
 
-TEST_P(NextRotatorCommandTest, SendsOnlyAnAngleChangeWorthIt) {
-    const RotatorStepCase& c = GetParam();
-    EXPECT_EQ(NextRotatorCommand(c.sent, c.wanted, 0.5).has_value(), c.sends);
+TEST_P(ParkPositionTest, LiesWithinTheRotatorsRanges) {
+    const ParkCase& c = GetParam();
+    const PointingSettings settings{.parkAzimuth = c.azimuth, .parkElevation = c.elevation, .rotator = c.kind};
+    EXPECT_EQ(ParkPosition(settings), c.expected);
+}
+
+constexpr RotatorKind kPlain{};
+constexpr RotatorKind kOverlap{.azimuth = AzimuthRange::from0To450};
+constexpr RotatorKind kSouthStop{.azimuth = AzimuthRange::fromMinus180To180};
+constexpr RotatorKind kFlip{.elevation = ElevationRange::from0To180};
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, ParkPositionTest,
+    ::testing::Values(ParkCase{"within range", 123.0, 10.0, kPlain, {123.0, 10.0}},
+                      ParkCase{"beyond a circle", 400.0, -5.0, kPlain, {40.0, 0.0}},
+                      ParkCase{"negative", -90.0, 0.0, kPlain, {270.0, 0.0}},
+                      ParkCase{"in the overlap", 400.0, 0.0, kOverlap, {400.0, 0.0}},
+                      ParkCase{"north of a southern stop", 270.0, 0.0, kSouthStop, {-90.0, 0.0}},
+                      ParkCase{"a southern stop's own range", -90.0, 0.0, kSouthStop, {-90.0, 0.0}},
+                      ParkCase{"beyond the zenith of a flip rotator", 0.0, 120.0, kFlip, {0.0, 120.0}},
+                      ParkCase{"beyond the zenith of a plain rotator", 0.0, 120.0, kPlain, {0.0, 90.0}}),
+    test::CaseNameFromWhat{});
+
+struct FollowerCase {
+    const char* what;
+    std::optional<RotatorCommand> sent;  // a second before
+    RotatorCommand wanted;
+    std::optional<RotatorCommand> expected;
+};
+
+class RotatorFollowerTest : public ::testing::TestWithParam<FollowerCase> {};
+
+TEST_P(RotatorFollowerTest, SendsOnlyASecondsTurnAndOnlyWhenItIsWorthIt) {
+    const FollowerCase& c = GetParam();
+    const PointingSettings settings{.stepDegrees = 0.5, .rotator = {.degreesPerSecond = 6.0}};
+    RotatorFollower follower;
+    if (c.sent) {
+        ASSERT_EQ(follower.Next(*c.sent, settings), c.sent);
+    }
+    EXPECT_EQ(follower.Next(c.wanted, settings), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Steps, NextRotatorCommandTest,
-    ::testing::Values(RotatorStepCase{"nothing sent yet", std::nullopt, {10.0, 10.0}, true},
-                      RotatorStepCase{"both moved less than the step", RotatorCommand{10.0, 10.0}, {10.4, 9.6}, false},
-                      RotatorStepCase{"azimuth moved by the step", RotatorCommand{10.0, 10.0}, {10.5, 10.0}, true},
-                      RotatorStepCase{"elevation moved by the step", RotatorCommand{10.0, 10.0}, {10.0, 9.5}, true},
-                      RotatorStepCase{"crossing north", RotatorCommand{359.9, 10.0}, {0.1, 10.0}, true},
-                      RotatorStepCase{"the same place", RotatorCommand{10.0, 10.0}, {10.0, 10.0}, false}),
+    Steps, RotatorFollowerTest,
+    ::testing::Values(
+        FollowerCase{"nothing sent yet", std::nullopt, {300.0, 80.0}, RotatorCommand{300.0, 80.0}},
+        FollowerCase{"both moved less than the step", RotatorCommand{10.0, 10.0}, {10.4, 9.6}, std::nullopt},
+        FollowerCase{"azimuth moved by the step", RotatorCommand{10.0, 10.0}, {10.5, 10.0}, RotatorCommand{10.5, 10.0}},
+        FollowerCase{"elevation moved by the step", RotatorCommand{10.0, 10.0}, {10.0, 9.5}, RotatorCommand{10.0, 9.5}},
+        FollowerCase{"the same place", RotatorCommand{10.0, 10.0}, {10.0, 10.0}, std::nullopt},
+        FollowerCase{"farther than a second's turn", RotatorCommand{10.0, 10.0}, {100.0, 0.0},
+                     RotatorCommand{16.0, 4.0}},
+        FollowerCase{"round the long way through the range", RotatorCommand{359.9, 10.0}, {0.1, 10.0},
+                     RotatorCommand{353.9, 10.0}}),
     test::CaseNameFromWhat{});
+
+TEST(RotatorFollower, TurnsASecondsWorthACommandWhicheverTheStep) {
+    const PointingSettings settings{.stepDegrees = 3.0, .rotator = {.degreesPerSecond = 2.0}};
+    RotatorFollower follower;
+    follower.Next({0.0, 0.0}, settings);
+    // A second's turn less than the step still goes out while the rotator is wanted farther than the step.
+    EXPECT_EQ(follower.Next({90.0, 0.0}, settings), (RotatorCommand{2.0, 0.0}));
+    EXPECT_EQ(follower.Next({90.0, 0.0}, settings), (RotatorCommand{4.0, 0.0}));
+    EXPECT_EQ(follower.Next({6.5, 0.0}, settings), std::nullopt);
+    EXPECT_EQ(follower.Sent(), (RotatorCommand{4.0, 0.0}));
+}
 
 }  // namespace
 }  // namespace lumok

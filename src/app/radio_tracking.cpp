@@ -9,12 +9,30 @@
 #include "orbit/propagator.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
+#include "radio/pass_plan.h"
+#include "radio/pointing_decision.h"
+#include "radio/rotator_kind.h"
+#include "timecal/calendar_text.h"
 
 namespace lumok {
 
 RadioControl radioControl;
 
 namespace {
+
+// The rotator's plan for the current satellite's pass; the window's thread owns it.
+PassPlanner planner;
+
+RotatorKind RotatorKindOf() {
+    return {.azimuth = AzimuthRangeFromNumber(settings.rotAzRange).value_or(AzimuthRange::from0To360),
+            .elevation = ElevationRangeFromNumber(settings.rotElRange).value_or(ElevationRange::from0To90),
+            .degreesPerSecond = settings.rotSpeed};
+}
+
+std::string TimeOfDayText(JulianDate jd) {
+    const std::string text = CalendarText(jd + trackingState.localOffset);
+    return text.substr(text.find(' ') + 1);
+}
 
 std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& host, std::int32_t port) {
     const std::optional<std::uint16_t> number = HamlibPort(port);
@@ -39,7 +57,9 @@ RadioControlSettings RadioControlSettingsOf() {
         .pointing = {.stepDegrees = settings.rotStep,
                      .minimumElevation = settings.rotMinElevation,
                      .parkAzimuth = settings.parkAzimuth,
-                     .parkElevation = settings.parkElevation},
+                     .parkElevation = settings.parkElevation,
+                     .rotator = RotatorKindOf(),
+                     .prepositionSeconds = static_cast<double>(settings.rotPreposition)},
     };
 }
 
@@ -56,12 +76,21 @@ void FollowCurrentSatelliteWithRadio() {
     if (entry == nullptr || entry->catnr == 0) {
         return;
     }
-    const RadioSky sky = ComputeRadioSky(trackingState.currentTime, Propagator(*entry, family), observer,
-                                         settings.downlink, settings.uplink);
-    radioControl.Follow({.azimuth = sky.look.azimuth / kDegreesToRadians,
+    const JulianDate now = trackingState.currentTime;
+    const RadioSky sky = ComputeRadioSky(now, Propagator(*entry, family), observer, settings.downlink, settings.uplink);
+    if (!control.rotator) {
+        planner.Forget();
+    }
+    const std::optional<PassPlan> none;
+    const std::optional<PassPlan>& plan =
+        control.rotator ? planner.PlanAt({trackingState.currentSatellite, family, control.pointing}, now, observer)
+                        : none;
+    radioControl.Follow({.time = now,
+                         .azimuth = sky.look.azimuth / kDegreesToRadians,
                          .elevation = sky.look.elevation / kDegreesToRadians,
                          .downlinkMHz = sky.doppler.downlink,
-                         .uplinkMHz = sky.doppler.uplink});
+                         .uplinkMHz = sky.doppler.uplink},
+                        plan);
 }
 
 std::string RadioStateText() {
@@ -72,8 +101,20 @@ std::string RadioStateText() {
     }
     if (control.rotator) {
         text += (text.empty() ? "" : "  ") + StateText("Rotator", radioControl.RotatorStatus());
+        if (PlanInUse(planner.Plan(), trackingState.currentTime)) {
+            text += ", " + PlanText(*planner.Plan(), trackingState.localOffset);
+        }
     }
     return text;
+}
+
+std::string RadioPlanText() {
+    const std::optional<PassPlan>& plan = planner.Plan();
+    if (!radioControl.Settings().rotator || !plan) {
+        return "none";
+    }
+    return PlanText(*plan, trackingState.localOffset) + ", " + TimeOfDayText(plan->rise) + " to " +
+           TimeOfDayText(plan->set);
 }
 
 }  // namespace lumok

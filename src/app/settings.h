@@ -8,6 +8,7 @@
 
 #include "elements/service_address.h"
 #include "radio/hamlib_address.h"
+#include "radio/rotator_kind.h"
 
 namespace lumok {
 
@@ -68,6 +69,10 @@ struct Settings {
     double rotMinElevation = 0.0;                            // "Rot_Min_Elv": degrees, below it the rotator parks
     double parkAzimuth = 0.0;                                // "Park_Azm": degrees
     double parkElevation = 0.0;                              // "Park_Elv": degrees
+    std::int32_t rotAzRange = 0;      // "Rot_Az_Range": the rotator's azimuth, 0 "0:360", 1 "0:450", 2 "-180:180"
+    std::int32_t rotElRange = 0;      // "Rot_El_Range": its elevation, 0 "0:90", 1 "0:180"
+    double rotSpeed = kDummyRotatorSpeed;  // "Rot_Speed": degrees a second that it turns either axis
+    std::int32_t rotPreposition = 120;     // "Rot_Prepos": seconds before a pass that it turns to the pass's start
 
     // Beside the stored settings but never stored: each starts at its default with every run. The switch
     // that "Track GPS" sets at once is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h); what

@@ -66,6 +66,10 @@ constexpr std::string_view kRotStep = "Rot_Step";
 constexpr std::string_view kRotMinElevation = "Rot_Min_Elv";
 constexpr std::string_view kParkAzimuth = "Park_Azm";
 constexpr std::string_view kParkElevation = "Park_Elv";
+constexpr std::string_view kRotAzRange = "Rot_Az_Range";
+constexpr std::string_view kRotElRange = "Rot_El_Range";
+constexpr std::string_view kRotSpeed = "Rot_Speed";
+constexpr std::string_view kRotPreposition = "Rot_Prepos";
 constexpr std::string_view kWindowPlacement = "Window_Placement";
 constexpr std::size_t kPlacementValues = 5;
 
@@ -245,6 +249,10 @@ std::int32_t LoadSettings() {
     ReadValue(key.lumok, kRotMinElevation, settings.rotMinElevation);
     ReadValue(key.lumok, kParkAzimuth, settings.parkAzimuth);
     ReadValue(key.lumok, kParkElevation, settings.parkElevation);
+    ReadValue(key.lumok, kRotAzRange, settings.rotAzRange);
+    ReadValue(key.lumok, kRotElRange, settings.rotElRange);
+    ReadValue(key.lumok, kRotSpeed, settings.rotSpeed);
+    ReadValue(key.lumok, kRotPreposition, settings.rotPreposition);
     CloseSettingsKey(key);
     return city;
 }
@@ -312,6 +320,10 @@ bool SaveRadioSettings() {
         WriteValue(key, kRotMinElevation, settings.rotMinElevation);
         WriteValue(key, kParkAzimuth, settings.parkAzimuth);
         WriteValue(key, kParkElevation, settings.parkElevation);
+        WriteValue(key, kRotAzRange, settings.rotAzRange);
+        WriteValue(key, kRotElRange, settings.rotElRange);
+        WriteValue(key, kRotSpeed, settings.rotSpeed);
+        WriteValue(key, kRotPreposition, settings.rotPreposition);
     });
 }
 

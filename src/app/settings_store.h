@@ -25,7 +25,8 @@ bool SaveLastFileSettings();
 bool SaveGpsSettings();
 // The download's service address and home page.
 bool SaveDownloadSettings();
-// The radio's and the rotator's switches, daemons, steps, minimum elevation and park position.
+// The radio's and the rotator's switches, daemons, steps, minimum elevation, park position, ranges, speed and
+// pre-positioning.
 bool SaveRadioSettings();
 
 // The main window's place on the desktop, kept beside the settings as "Window_Placement": left, top,

@@ -18,6 +18,7 @@
 #include "predict/csv_field.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
+#include "radio/pass_plan.h"
 #include "radio/radio_control.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
@@ -118,6 +119,7 @@ int RunTrackCommand(int argc, char** argv) {
                                    request.altitude / 1000.0);
     const bool uplink = !std::isnan(request.uplink);
     RadioControl control;
+    PassPlanner planner;
     control.Apply({.rig = request.rig, .split = uplink, .rigStepHz = request.rigStep, .rotator = request.rotator,
                    .pointing = request.pointing});
 
@@ -132,9 +134,13 @@ int RunTrackCommand(int argc, char** argv) {
         const RadioSky sky = ComputeRadioSky(jd, satellite, observer, request.downlink, uplink ? request.uplink : 0.0);
         const double azimuth = sky.look.azimuth * kRadiansToDegrees;
         const double elevation = sky.look.elevation * kRadiansToDegrees;
+        const std::optional<PassPlan> none;
+        const std::optional<PassPlan>& plan =
+            request.rotator ? planner.PlanAt({index, ModelFamily::sgp4, request.pointing}, jd, observer) : none;
         const SentCommands sent = control.Follow(
-            {.azimuth = azimuth, .elevation = elevation, .downlinkMHz = sky.doppler.downlink,
-             .uplinkMHz = sky.doppler.uplink});
+            {.time = jd, .azimuth = azimuth, .elevation = elevation, .downlinkMHz = sky.doppler.downlink,
+             .uplinkMHz = sky.doppler.uplink},
+            plan);
         std::printf("%s,%s,%s,%s,%s,%s\n", TimeText(jd).c_str(), CsvNumber(azimuth, "%.2f").c_str(),
                     CsvNumber(elevation, "%.2f").c_str(), CsvNumber(sky.doppler.downlink, "%.6f").c_str(),
                     uplink ? CsvNumber(sky.doppler.uplink, "%.6f").c_str() : "", SentCommandsText(sent).c_str());

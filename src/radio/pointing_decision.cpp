@@ -7,15 +7,9 @@ namespace lumok {
 namespace {
 
 constexpr double kFullCircle = 360.0;
-constexpr double kZenith = 90.0;
-
-RotatorCommand WithinRange(double azimuth, double elevation) {
-    double turned = std::fmod(azimuth, kFullCircle);
-    if (turned < 0.0) {
-        turned += kFullCircle;
-    }
-    return {turned, std::clamp(elevation, 0.0, kZenith)};
-}
+// One second's turn a command however long since the last: commands come a second apart, and one that came later
+// still asks no more of the rotator.
+constexpr double kSecondsPerCommand = 1.0;
 
 bool MovedBy(double sent, double wanted, double stepDegrees) {
     const double moved = std::abs(wanted - sent);
@@ -24,24 +18,46 @@ bool MovedBy(double sent, double wanted, double stepDegrees) {
 
 }  // namespace
 
-std::optional<RotatorCommand> PointingFor(double azimuth, double elevation, const PointingSettings& settings) {
+RotatorCommand ParkPosition(const PointingSettings& settings) {
+    const RotatorKind& kind = settings.rotator;
+    const double lowest = LowestAzimuth(kind.azimuth);
+    double azimuth = settings.parkAzimuth;
+    if (!(azimuth >= lowest && azimuth <= HighestAzimuth(kind.azimuth))) {
+        azimuth = std::fmod(azimuth - lowest, kFullCircle);
+        azimuth += (azimuth < 0.0 ? kFullCircle : 0.0) + lowest;
+    }
+    return {azimuth, std::clamp(settings.parkElevation, 0.0, HighestElevation(kind.elevation))};
+}
+
+bool PlanInUse(const std::optional<PassPlan>& plan, JulianDate jd) {
+    return plan && jd >= plan->prepositionFrom && jd <= plan->set;
+}
+
+std::optional<RotatorCommand> PointingFor(const std::optional<PassPlan>& plan, JulianDate jd, double azimuth,
+                                          double elevation, const PointingSettings& settings) {
+    if (!PlanInUse(plan, jd)) {
+        return ParkPosition(settings);
+    }
+    if (jd < plan->rise) {
+        return plan->start;
+    }
     if (!std::isfinite(azimuth) || !std::isfinite(elevation)) {
         return std::nullopt;
     }
-    if (elevation >= settings.minimumElevation) {
-        return WithinRange(azimuth, elevation);
-    }
-    return WithinRange(settings.parkAzimuth, settings.parkElevation);
+    return PlannedPointing(plan->rotator, settings.rotator, jd, azimuth, elevation);
 }
 
-// The plain difference of azimuths, not the short way round: a rotator that crosses north turns the long way.
-std::optional<RotatorCommand> NextRotatorCommand(const std::optional<RotatorCommand>& sent,
-                                                 const RotatorCommand& wanted, double stepDegrees) {
-    if (!sent || MovedBy(sent->azimuth, wanted.azimuth, stepDegrees) ||
-        MovedBy(sent->elevation, wanted.elevation, stepDegrees)) {
-        return wanted;
+std::optional<RotatorCommand> RotatorFollower::Next(const RotatorCommand& wanted, const PointingSettings& settings) {
+    RotatorCommand next = wanted;
+    if (sent_) {
+        if (!MovedBy(sent_->azimuth, wanted.azimuth, settings.stepDegrees) &&
+            !MovedBy(sent_->elevation, wanted.elevation, settings.stepDegrees)) {
+            return std::nullopt;
+        }
+        next = TurnToward(*sent_, wanted, settings.rotator.degreesPerSecond * kSecondsPerCommand);
     }
-    return std::nullopt;
+    sent_ = next;
+    return next;
 }
 
 }  // namespace lumok

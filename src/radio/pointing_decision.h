@@ -2,27 +2,39 @@
 
 #include <optional>
 
+#include "radio/pass_plan.h"
+#include "radio/pointing_settings.h"
 #include "radio/radio_commands.h"
+#include "timecal/julian_date.h"
 
 namespace lumok {
 
-// Degrees.
-struct PointingSettings {
-    double stepDegrees = 0.5;       // the smallest change of either angle worth a command
-    double minimumElevation = 0.0;  // below it the rotator parks
-    double parkAzimuth = 0.0;
-    double parkElevation = 0.0;
-    friend bool operator==(const PointingSettings&, const PointingSettings&) = default;
+// The park position brought within the rotator's ranges: an azimuth outside its range read on another circle
+// (into the first circle from its lowest azimuth), the elevation held between the horizon and the highest one.
+RotatorCommand ParkPosition(const PointingSettings& settings);
+
+// Where the rotator should point at jd for a satellite at these look angles (degrees): parked while no plan is in
+// use (none at all, before the plan's pre-positioning, after its set), at the plan's start point until the rise,
+// then as the plan reads the satellite's angles. Nothing during the pass for angles that are not finite (no
+// orbit).
+std::optional<RotatorCommand> PointingFor(const std::optional<PassPlan>& plan, JulianDate jd, double azimuth,
+                                          double elevation, const PointingSettings& settings);
+
+// Whether the plan is in use at jd: from its pre-positioning to its set.
+bool PlanInUse(const std::optional<PassPlan>& plan, JulianDate jd);
+
+// The commands a rotator is sent, one after another (a second apart): each turns either angle by no more than the
+// rotator turns in a second, and is sent only while the rotator is wanted at least a step away in either angle
+// (and not just where it was sent). The first goes straight to where it is wanted: where the rotator stands is
+// not known.
+class RotatorFollower {
+public:
+    std::optional<RotatorCommand> Next(const RotatorCommand& wanted, const PointingSettings& settings);
+    const std::optional<RotatorCommand>& Sent() const { return sent_; }
+    void Reset() { sent_.reset(); }
+
+private:
+    std::optional<RotatorCommand> sent_{};
 };
-
-// Where the rotator should point for a satellite at these look angles (degrees): at the satellite while it
-// stands at or above the minimum elevation, else at the park position. The azimuth is brought to 0 to 360 and
-// the elevation to 0 to 90, the range every rotator takes; nothing for angles that are not finite (no orbit).
-std::optional<RotatorCommand> PointingFor(double azimuth, double elevation, const PointingSettings& settings);
-
-// The command worth sending after the one sent last (none yet): the wanted one when either angle moved by at
-// least the step (and by something), else nothing.
-std::optional<RotatorCommand> NextRotatorCommand(const std::optional<RotatorCommand>& sent,
-                                                 const RotatorCommand& wanted, double stepDegrees);
 
 }  // namespace lumok

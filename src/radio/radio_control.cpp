@@ -35,7 +35,7 @@ void RadioControl::Apply(const RadioControlSettings& settings) {
         sentRig_.reset();
     }
     if (rotatorRestarts || settings.pointing != settings_.pointing) {
-        sentRotator_.reset();
+        rotatorFollower_.Reset();
     }
     settings_ = settings;
 }
@@ -47,7 +47,7 @@ void RadioControl::Stop() {
     settings_.rotator.reset();
 }
 
-SentCommands RadioControl::Follow(const SkyTarget& target) {
+SentCommands RadioControl::Follow(const SkyTarget& target, const std::optional<PassPlan>& plan) {
     SentCommands sent;
     if (settings_.rig) {
         const std::optional<RigCommand> tuning =
@@ -62,13 +62,12 @@ SentCommands RadioControl::Follow(const SkyTarget& target) {
     }
     if (settings_.rotator) {
         const std::optional<RotatorCommand> pointing =
-            PointingFor(target.azimuth, target.elevation, settings_.pointing);
+            PointingFor(plan, target.time, target.azimuth, target.elevation, settings_.pointing);
         if (pointing) {
-            sent.rotator = NextRotatorCommand(sentRotator_, *pointing, settings_.pointing.stepDegrees);
+            sent.rotator = rotatorFollower_.Next(*pointing, settings_.pointing);
         }
         if (sent.rotator) {
             rotator_.Send(*sent.rotator);
-            sentRotator_ = sent.rotator;
         }
     }
     return sent;

@@ -5,8 +5,11 @@
 
 #include "radio/hamlib_address.h"
 #include "radio/hamlib_link.h"
+#include "radio/pass_plan.h"
 #include "radio/pointing_decision.h"
+#include "radio/pointing_settings.h"
 #include "radio/radio_commands.h"
+#include "timecal/julian_date.h"
 
 namespace lumok {
 
@@ -23,6 +26,7 @@ struct RadioControlSettings {
 // Where the satellite is and what is heard from it at this instant: degrees, and the Doppler-shifted
 // frequencies in MHz.
 struct SkyTarget {
+    JulianDate time = 0.0;
     double azimuth = 0.0;
     double elevation = 0.0;
     double downlinkMHz = 0.0;
@@ -36,7 +40,8 @@ struct SentCommands {
 };
 
 // The control loop of a radio and a rotator that follow one satellite: each step hands a link the command worth
-// sending, and the link's thread takes it to the daemon. Owned by one thread.
+// sending, and the link's thread takes it to the daemon; the rotator follows the pass's plan. Owned by one
+// thread.
 class RadioControl {
 public:
     explicit RadioControl(LinkTimings timings = {});
@@ -46,7 +51,7 @@ public:
     void Apply(const RadioControlSettings& settings);
     void Stop();
 
-    SentCommands Follow(const SkyTarget& target);
+    SentCommands Follow(const SkyTarget& target, const std::optional<PassPlan>& plan);
 
     const RadioControlSettings& Settings() const { return settings_; }
     LinkStatus RigStatus() const { return rig_.Status(); }
@@ -57,7 +62,7 @@ private:
     HamlibLink rotator_;
     RadioControlSettings settings_{};
     std::optional<RigCommand> sentRig_{};
-    std::optional<RotatorCommand> sentRotator_{};
+    RotatorFollower rotatorFollower_{};
 };
 
 // The commands as the daemons read them, blanks between: "F 145800000 I 435300000 P 123.45 12.30"; empty
