@@ -8,6 +8,7 @@
 #include "app/radio_tracking.h"
 #include "app/settings.h"
 #include "app/settings_store.h"
+#include "radio/rotator_kind.h"
 #include "app_test_dialog_support.h"
 #include "radio_test_daemons.h"
 
@@ -30,6 +31,10 @@ enum : int {
     kParkElevation = 1117,
     kRotTest = 1118,
     kState = 1120,
+    kAzimuthRange = 1121,
+    kElevationRange = 1122,
+    kSpeed = 1123,
+    kPreposition = 1124,
 };
 
 class RadioDialogTest : public DialogTest {
@@ -123,6 +128,50 @@ TEST_F(RadioDialogTest, TheTestShowsWhatTheDaemonAnsweredWithoutHoldingUpTheWind
     EXPECT_TRUE(answered) << state;
     // Cancel leaves the settings alone.
     EXPECT_EQ(AddressText(settings.rigHost), "localhost");
+}
+
+TEST_F(RadioDialogTest, TheRotatorsKindIsChosenFromItsListsAndStoredWithItsSpeedAndPrePositioning) {
+    std::string azimuths, elevations, speed, preposition, state;
+    bool beyond = true;
+    RunDialogCommand(kRadioCommand, [&] {
+        azimuths = Text(kAzimuthRange);
+        elevations = Text(kElevationRange);
+        speed = Text(kSpeed);
+        preposition = Text(kPreposition);
+        platform::ClickDialogControl(kRotBox);
+        platform::ChooseListEntry(kAzimuthRange, 2);
+        platform::ChooseListEntry(kElevationRange, 1);
+        beyond = platform::ChooseListEntry(kElevationRange, 2);
+        platform::PasteIntoDialogControl(kSpeed, "3.5");
+        platform::PasteIntoDialogControl(kPreposition, "45");
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(azimuths, "0:360");
+    EXPECT_EQ(elevations, "0:90");
+    EXPECT_EQ(speed.find("6.0"), 0u) << speed;
+    EXPECT_EQ(preposition, "120");
+    EXPECT_FALSE(beyond);
+    settings = Settings{};
+    ASSERT_GE(LoadSettings(), 0);
+    EXPECT_EQ(settings.rotAzRange, 2);
+    EXPECT_EQ(settings.rotElRange, 1);
+    EXPECT_DOUBLE_EQ(settings.rotSpeed, 3.5);
+    EXPECT_EQ(settings.rotPreposition, 45);
+    const RadioControlSettings control = RadioControlSettingsOf();
+    EXPECT_EQ(control.pointing.rotator,
+              (RotatorKind{AzimuthRange::fromMinus180To180, ElevationRange::from0To180, 3.5}));
+    EXPECT_DOUBLE_EQ(control.pointing.prepositionSeconds, 45.0);
+
+    // The running rotator's plan is shown; without a satellite there is none.
+    RunDialogCommand(kRadioCommand, [&] {
+        state = Text(kState);
+        platform::PasteIntoDialogControl(kSpeed, "0");  // no rotator stands still: kept as it was
+        platform::PasteIntoDialogControl(kPreposition, "4000");  // beyond an hour: kept
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_NE(state.find("\nPlan: none"), std::string::npos) << state;
+    EXPECT_DOUBLE_EQ(settings.rotSpeed, 3.5);
+    EXPECT_EQ(settings.rotPreposition, 45);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -177,6 +178,8 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
         milliseconds(30000)))
         << reported.azimuth << " " << reported.elevation;
     EXPECT_EQ(RadioStateText(), "Radio connected  Rotator connected, direct");
+    // The dialog's line: the plan and the local times of the followed part of the pass.
+    EXPECT_THAT(RadioPlanText(), testing::MatchesRegex("direct, [0-9]{2}:[0-9]{2}:[0-9]{2} to [0-9]{2}:[0-9]{2}:[0-9]{2}"));
 }
 
 TEST_F(RadioTrackingTest, BelowTheMinimumElevationTheRotatorParks) {

@@ -1,5 +1,6 @@
 #include "app/dialogs/radio_dialog.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/window/dialog.h"
 #include "radio/hamlib_address.h"
 #include "radio/hamlib_link.h"
+#include "radio/rotator_kind.h"
 
 namespace lumok {
 namespace {
@@ -38,7 +40,17 @@ enum RadioControlId : int {
     kParkElevationField = 1117,
     kRotTestButton = 1118,
     kStateField = 1120,
+    kAzimuthRangeList = 1121,
+    kElevationRangeList = 1122,
+    kSpeedField = 1123,
+    kPrepositionField = 1124,
 };
+
+constexpr std::array kAzimuthRanges{AzimuthRange::from0To360, AzimuthRange::from0To450,
+                                    AzimuthRange::fromMinus180To180};
+constexpr std::array kElevationRanges{ElevationRange::from0To90, ElevationRange::from0To180};
+constexpr double kFastestRotator = 360.0;     // degrees a second
+constexpr std::uint32_t kLongestPreposition = 3600;  // seconds
 
 constexpr const char* kBadAddressFormat = "The %s address needs a host name and a port from 1 to 65535.";
 
@@ -53,6 +65,7 @@ DialogTests* tests = nullptr;
 Control Label(const char* words) { return {.kind = ControlKind::text, .text = words}; }
 Control Field(int id) { return {.kind = ControlKind::edit, .id = id}; }
 Control PortField(int id) { return {.kind = ControlKind::digitsEdit, .id = id}; }
+Control List(int id) { return {.kind = ControlKind::dropDownList, .id = id}; }
 Control Box(int id, const char* words) { return {.kind = ControlKind::checkBox, .id = id, .text = words}; }
 Control Button(int id, const char* words) { return {.kind = ControlKind::button, .id = id, .text = words}; }
 
@@ -72,6 +85,10 @@ platform::DialogDescription Layout() {
                            Field(kMinElevationField)},
                           {Label("Park azm. [deg]"), Field(kParkAzimuthField), Label("Park elv. [deg]"),
                            Field(kParkElevationField)},
+                          {Label("Azm. range [deg]"), List(kAzimuthRangeList), Label("Elv. range [deg]"),
+                           List(kElevationRangeList)},
+                          {Label("Speed [deg/s]"), Field(kSpeedField), Label("Before rise [s]"),
+                           PortField(kPrepositionField)},
                           {Button(kRotTestButton, "Test rotator")}}},
                 {.rows = {{{.kind = ControlKind::logText, .id = kStateField}}}},
             },
@@ -92,6 +109,16 @@ void Open() {
     ShowDecimalField(kMinElevationField, settings.rotMinElevation);
     ShowDecimalField(kParkAzimuthField, settings.parkAzimuth);
     ShowDecimalField(kParkElevationField, settings.parkElevation);
+    for (const AzimuthRange range : kAzimuthRanges) {
+        platform::AddListEntry(kAzimuthRangeList, AzimuthRangeText(range));
+    }
+    platform::SelectListEntry(kAzimuthRangeList, settings.rotAzRange);
+    for (const ElevationRange range : kElevationRanges) {
+        platform::AddListEntry(kElevationRangeList, ElevationRangeText(range));
+    }
+    platform::SelectListEntry(kElevationRangeList, settings.rotElRange);
+    ShowDecimalField(kSpeedField, settings.rotSpeed);
+    platform::SetControlText(kPrepositionField, std::to_string(settings.rotPreposition));
 }
 
 std::optional<HamlibAddress> FieldAddress(int hostField, int portField) {
@@ -122,6 +149,9 @@ void ShowStates() {
     const RadioControlSettings& running = radioControl.Settings();
     add(running.rig ? StatusLine("Radio", radioControl.RigStatus()) : "Radio: off");
     add(running.rotator ? StatusLine("Rotator", radioControl.RotatorStatus()) : "Rotator: off");
+    if (running.rotator) {
+        add("Plan: " + RadioPlanText());
+    }
     if (tests->rig.IsRunning()) {
         add(StatusLine("Radio test", tests->rig.Status()));
     }
@@ -172,6 +202,16 @@ void Accept() {
     TakeDecimal(kMinElevationField, -90.0, 90.0, settings.rotMinElevation);
     TakeDecimal(kParkAzimuthField, -360.0, 360.0, settings.parkAzimuth);
     TakeDecimal(kParkElevationField, 0.0, 90.0, settings.parkElevation);
+    settings.rotAzRange = SelectedEntryOr(kAzimuthRangeList, settings.rotAzRange);
+    settings.rotElRange = SelectedEntryOr(kElevationRangeList, settings.rotElRange);
+    const double speed = ReadDecimalField(kSpeedField);
+    if (speed > 0.0 && speed <= kFastestRotator) {
+        settings.rotSpeed = speed;
+    }
+    const std::uint32_t preposition = ReadUnsignedField(kPrepositionField);
+    if (preposition <= kLongestPreposition) {
+        settings.rotPreposition = static_cast<std::int32_t>(preposition);
+    }
     SaveRadioSettings();
     ApplyRadioSettings();
 }
