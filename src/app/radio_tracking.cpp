@@ -12,7 +12,6 @@
 #include "radio/pass_plan.h"
 #include "radio/pointing_decision.h"
 #include "radio/rotator_kind.h"
-#include "timecal/calendar_text.h"
 
 namespace lumok {
 
@@ -27,11 +26,6 @@ RotatorKind RotatorKindOf() {
     return {.azimuth = AzimuthRangeFromNumber(settings.rotAzRange).value_or(AzimuthRange::from0To360),
             .elevation = ElevationRangeFromNumber(settings.rotElRange).value_or(ElevationRange::from0To90),
             .degreesPerSecond = settings.rotSpeed};
-}
-
-std::string TimeOfDayText(JulianDate jd) {
-    const std::string text = CalendarText(jd + trackingState.localOffset);
-    return text.substr(text.find(' ') + 1);
 }
 
 std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& host, std::int32_t port) {
@@ -113,8 +107,7 @@ std::string RadioPlanText() {
     if (!radioControl.Settings().rotator || !plan) {
         return "none";
     }
-    return PlanText(*plan, trackingState.localOffset) + ", " + TimeOfDayText(plan->rise) + " to " +
-           TimeOfDayText(plan->set);
+    return PlanWithTimesText(*plan, trackingState.localOffset);
 }
 
 }  // namespace lumok

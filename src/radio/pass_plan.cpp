@@ -20,6 +20,7 @@ constexpr double kSecond = 1.0 / 86400.0;  // days
 constexpr std::uint32_t kSearchHours = 24;
 constexpr double kGeostationarySpan = 3600.0 * kSecond;
 constexpr double kSearchAgainAfter = 600.0 * kSecond;
+constexpr double kHorizonTolerance = 1e-3;  // degrees
 
 PredictionStart StartOf(JulianDate jd) {
     PredictionStart start;
@@ -43,7 +44,10 @@ std::vector<SkySample> FollowedPart(PassTrack& track, JulianDate from, JulianDat
             break;
         }
     }
-    const auto high = [minimumElevation](const SkySample& s) { return s.elevation >= minimumElevation; };
+    // The search's rise and set stand on the horizon only to within its root's tolerance.
+    const auto high = [minimumElevation](const SkySample& s) {
+        return s.elevation >= minimumElevation - kHorizonTolerance;
+    };
     const auto first = std::find_if(samples.begin(), samples.end(), high);
     const auto last = std::find_if(samples.rbegin(), samples.rend(), high);
     if (first == samples.end()) {
@@ -77,6 +81,11 @@ std::optional<PassPlan> PlanGeostationary(const PassPlanRequest& request, Julian
     }
     return PlanOf(FollowedPart(track, from, from + kGeostationarySpan, request.pointing.minimumElevation),
                   request.pointing);
+}
+
+std::string TimeOfDayText(JulianDate jd) {
+    const std::string text = CalendarText(jd);
+    return text.substr(text.find(' ') + 1);
 }
 
 }  // namespace
@@ -123,12 +132,15 @@ std::string PlanText(const PassPlan& plan, double localOffset) {
             return "overlap";
         case PlanKind::flip:
             return "flip";
-        case PlanKind::crossing: {
-            const std::string when = CalendarText(plan.rotator.change + localOffset);
-            return "crosses the stop at " + when.substr(when.find(' ') + 1);
-        }
+        case PlanKind::crossing:
+            return "crosses the stop at " + TimeOfDayText(plan.rotator.change + localOffset);
     }
     return {};
+}
+
+std::string PlanWithTimesText(const PassPlan& plan, double localOffset) {
+    return PlanText(plan, localOffset) + ", " + TimeOfDayText(plan.rise + localOffset) + " to " +
+           TimeOfDayText(plan.set + localOffset);
 }
 
 const std::optional<PassPlan>& PassPlanner::PlanAt(const PassPlanRequest& request, JulianDate jd, Observer& site) {

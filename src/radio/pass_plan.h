@@ -44,6 +44,9 @@ std::optional<PassPlan> PlanNextPass(const PassPlanRequest& request, JulianDate 
 // with the crossing's time shifted by localOffset (days).
 std::string PlanText(const PassPlan& plan, double localOffset);
 
+// The plan with the times of the followed part of the pass, shifted as above: "overlap, 12:00:05 to 12:10:41".
+std::string PlanWithTimesText(const PassPlan& plan, double localOffset);
+
 // A plan made once and used while it lasts: made afresh for another request or element set, after the pass
 // has set, or when the clock went back before the instant it was made at; when no pass was found, searched for
 // again ten minutes later.
