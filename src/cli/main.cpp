@@ -46,7 +46,8 @@ constexpr std::array kSubcommands{
                "printing CSV rows",
                "FILE --index N --lat DEG --lon DEG --alt M [--rig HOST:PORT] [--rot HOST:PORT] [--seconds S] "
                "[--downlink MHZ] [--uplink MHZ] [--rig-step HZ] [--rot-step DEG] [--min-elevation DEG] "
-               "[--park-az DEG] [--park-el DEG]",
+               "[--park-az DEG] [--park-el DEG] [--rot-az-range 0:360|0:450|-180:180] [--rot-el-range 0:90|0:180] "
+               "[--rot-speed DEG_PER_S] [--plan [--start 'YYYY-MM-DD HH:MM:SS']]",
                lumok::RunTrackCommand},
 };
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/calendar_start.h"
 #include "cli/exit_status.h"
 #include "elements/element_file.h"
 #include "orbit/angles.h"
@@ -62,23 +63,6 @@ bool ParseHours(std::string_view text, std::uint32_t& hours) {
     return true;
 }
 
-// 'YYYY-MM-DD HH:MM:SS', a date the calendar conversions accept.
-bool ParseStart(const char* text, PredictionStart& start) {
-    int consumed = 0;
-    if (std::sscanf(text, "%4d-%2d-%2d %2d:%2d:%2d%n", &start.year, &start.month, &start.day, &start.hour,
-                    &start.minute, &start.second, &consumed) != 6 ||
-        text[consumed] != '\0') {
-        return false;
-    }
-    // A day the month does not have (February 31) would silently run from a day in the next.
-    if (start.day < 1 || start.day > DaysInMonth(start.year, start.month) || start.hour > 23 || start.minute > 59 ||
-        start.second > 59 || start.hour < 0 || start.minute < 0 || start.second < 0) {
-        return false;
-    }
-    return JulianDateFromCalendar(start.year, start.month, start.day, start.hour, start.minute, start.second) !=
-           kRefusedDate;
-}
-
 bool ParseRequest(int argc, char** argv, PassesRequest& request) {
     PredictionRequest& prediction = request.prediction;
     const std::array options{
@@ -90,7 +74,7 @@ bool ParseRequest(int argc, char** argv, PassesRequest& request) {
         NumberOption("--lon", request.longitude),
         NumberOption("--alt", request.altitude),
         CommandOption{"--start",
-                      [&](const char* value) { return request.haveStart = ParseStart(value, prediction.start); }},
+                      [&](const char* value) { return request.haveStart = ParseCalendarStart(value, prediction.start); }},
         CommandOption{"--hours",
                       [&](const char* value) { return request.haveHours = ParseHours(value, prediction.hours); }},
         NumberOption("--utc-offset", request.utcOffset, 24.0),

@@ -1,5 +1,6 @@
 #include "cli/track_command.h"
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "cli/arguments.h"
+#include "cli/calendar_start.h"
 #include "cli/exit_status.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
@@ -19,7 +21,9 @@
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
 #include "radio/pass_plan.h"
+#include "radio/pointing_decision.h"
 #include "radio/radio_control.h"
+#include "radio/rotator_kind.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
 #include "timecal/local_time_offset.h"
@@ -28,6 +32,10 @@ namespace lumok {
 namespace {
 
 constexpr const char* kHeader = "time_utc,azimuth_deg,elevation_deg,downlink_mhz,uplink_mhz,sent\n";
+constexpr const char* kPlanHeader =
+    "time_utc,rotator_azimuth_deg,rotator_elevation_deg,satellite_azimuth_deg,satellite_elevation_deg,plan\n";
+constexpr const char* kParkText = "park";
+constexpr double kSecond = 1.0 / 86400.0;  // days
 constexpr double kDefaultDownlinkMHz = 145.0;  // as the frequency lookup's default
 constexpr double kLongestRunSeconds = 1e9;
 
@@ -44,7 +52,30 @@ struct TrackRequest {
     std::optional<HamlibAddress> rotator{};
     double rigStep = 10.0;
     PointingSettings pointing{};
+    bool plan = false;                    // print the next pass's commands instead of sending any
+    std::optional<JulianDate> start{};    // the plan's search from this instant, else the device clock's
 };
+
+template <typename Range>
+CommandOption RangeOption(std::string_view name, std::optional<Range> (*parse)(std::string_view), Range& value) {
+    return {name, [&value, parse](const char* text) {
+                const std::optional<Range> range = parse(text);
+                value = range.value_or(value);
+                return range.has_value();
+            }};
+}
+
+CommandOption StartOption(std::optional<JulianDate>& value) {
+    return {"--start", [&value](const char* text) {
+                PredictionStart start;
+                if (!ParseCalendarStart(text, start)) {
+                    return false;
+                }
+                value = JulianDateFromCalendar(start.year, start.month, start.day, start.hour, start.minute,
+                                               start.second);
+                return true;
+            }};
+}
 
 CommandOption AddressOption(std::string_view name, std::uint16_t defaultPort, std::optional<HamlibAddress>& value) {
     return {name, [&value, defaultPort](const char* text) {
@@ -73,12 +104,17 @@ bool ParseRequest(int argc, char** argv, TrackRequest& request) {
         NumberOption("--min-elevation", request.pointing.minimumElevation, 90.0),
         NumberOption("--park-az", request.pointing.parkAzimuth, 360.0),
         NumberOption("--park-el", request.pointing.parkElevation, 90.0),
+        RangeOption("--rot-az-range", AzimuthRangeOf, request.pointing.rotator.azimuth),
+        RangeOption("--rot-el-range", ElevationRangeOf, request.pointing.rotator.elevation),
+        NumberOption("--rot-speed", request.pointing.rotator.degreesPerSecond, 360.0),
+        FlagOption("--plan", [&request] { request.plan = true; }),
+        StartOption(request.start),
     };
     return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
            !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
            IsWholeNumber(request.index, 0.0) && (std::isnan(request.seconds) || IsWholeNumber(request.seconds, 1.0)) &&
            request.downlink > 0.0 && (std::isnan(request.uplink) || request.uplink > 0.0) && request.rigStep >= 0.0 &&
-           request.pointing.stepDegrees >= 0.0;
+           request.pointing.stepDegrees >= 0.0 && request.pointing.rotator.degreesPerSecond > 0.0;
 }
 
 std::string TimeText(JulianDate jd) {
@@ -100,6 +136,47 @@ void SayChangedState(const char* device, const LinkStatus& status, std::optional
                  LinkStateText(status.state).data(), status.answer.c_str());
 }
 
+// The plan of the next pass at one-second steps, from the rotator parked at the plan's pre-positioning (or at the
+// start, when that is later) to the rotator parked again after the set.
+int PrintPlan(const TrackRequest& request, std::int32_t index, Observer& observer) {
+    const JulianDate from = request.start.value_or(CurrentUniversalJulianDate());
+    const PassPlanRequest planned{index, ModelFamily::sgp4, request.pointing};
+    const std::optional<PassPlan> plan = PlanNextPass(planned, from, observer);
+    if (!plan) {
+        std::fprintf(stderr, "lumok-cli: entry %d has no pass within a day of the start\n", index);
+        return kExitFailure;
+    }
+    const Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4);
+    const std::string kind = PlanText(*plan, 0.0);
+    const RotatorCommand park = ParkPosition(request.pointing);
+    // Whole seconds, as the rows print them.
+    const JulianDate first = std::ceil(std::max(from, plan->prepositionFrom) / kSecond - 1e-6) * kSecond;
+    RotatorFollower follower;
+    follower.Next(park, request.pointing);
+    std::fputs(kPlanHeader, stdout);
+    for (double second = 0.0;; ++second) {
+        const JulianDate jd = first + second * kSecond;
+        const RadioSky sky = ComputeRadioSky(jd, satellite, observer, 0.0, 0.0);
+        const double azimuth = sky.look.azimuth * kRadiansToDegrees;
+        const double elevation = sky.look.elevation * kRadiansToDegrees;
+        const std::optional<RotatorCommand> wanted = PointingFor(plan, jd, azimuth, elevation, request.pointing);
+        if (wanted) {
+            follower.Next(*wanted, request.pointing);
+        }
+        const RotatorCommand& sent = *follower.Sent();
+        const bool parked = !PlanInUse(plan, jd);
+        std::printf("%s,%s,%s,%s,%s,%s\n", TimeText(jd).c_str(), CsvNumber(sent.azimuth, "%.2f").c_str(),
+                    CsvNumber(sent.elevation, "%.2f").c_str(), CsvNumber(azimuth, "%.2f").c_str(),
+                    CsvNumber(elevation, "%.2f").c_str(), parked ? kParkText : kind.c_str());
+        // Within a step of the park position the rotator is sent nothing more.
+        if (parked && std::abs(sent.azimuth - park.azimuth) < std::max(request.pointing.stepDegrees, 0.01) &&
+            std::abs(sent.elevation - park.elevation) < std::max(request.pointing.stepDegrees, 0.01)) {
+            break;
+        }
+    }
+    return kExitSuccess;
+}
+
 }  // namespace
 
 int RunTrackCommand(int argc, char** argv) {
@@ -117,6 +194,9 @@ int RunTrackCommand(int argc, char** argv) {
     }
     Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
                                    request.altitude / 1000.0);
+    if (request.plan) {
+        return PrintPlan(request, index, observer);
+    }
     const bool uplink = !std::isnan(request.uplink);
     RadioControl control;
     PassPlanner planner;
@@ -128,6 +208,7 @@ int RunTrackCommand(int argc, char** argv) {
     const Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4);
     std::optional<LinkState> rigSaid;
     std::optional<LinkState> rotatorSaid;
+    std::optional<PassPlan> planSaid;
     auto next = std::chrono::steady_clock::now();
     for (double row = 0; std::isnan(request.seconds) || row < request.seconds; ++row) {
         const JulianDate jd = CurrentUniversalJulianDate();
@@ -150,6 +231,10 @@ int RunTrackCommand(int argc, char** argv) {
         }
         if (request.rotator) {
             SayChangedState("rotator", control.RotatorStatus(), rotatorSaid);
+            if (plan && plan != planSaid) {
+                planSaid = plan;
+                std::fprintf(stderr, "rotator plan: %s\n", PlanWithTimesText(*plan, 0.0).c_str());
+            }
         }
         next += std::chrono::seconds(1);
         std::this_thread::sleep_until(next);
