@@ -25,13 +25,16 @@ inline constexpr const char* kRigctld = "/usr/bin/rigctld";
 inline constexpr const char* kRotctld = "/usr/bin/rotctld";
 inline constexpr int kQuickAnswerMs = 2000;
 
-// One of Hamlib's daemons with its dummy model (-m 1) on a port of 127.0.0.1, in the foreground; stopped by its
-// process id.
+// One of Hamlib's daemons with its dummy model (-m 1) on a port of 127.0.0.1, in the foreground, with the
+// configuration given (-C, such as a rotator's "min_az=0,max_az=450"); stopped by its process id.
 class HamlibDaemon {
 public:
-    HamlibDaemon(const char* program, std::uint16_t port) : port_(port) {
+    HamlibDaemon(const char* program, std::uint16_t port, const std::string& configuration = "") : port_(port) {
         const std::string portText = std::to_string(port);
         std::vector<std::string> arguments{program, "-m", "1", "-T", "127.0.0.1", "-t", portText};
+        if (!configuration.empty()) {
+            arguments.insert(arguments.end(), {"-C", configuration});
+        }
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
