@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "elements/element_loader.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_protocol.h"
+#include "radio/rotator_kind.h"
 #include "radio_test_daemons.h"
 #include "timecal/julian_date.h"
 
@@ -180,6 +182,24 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
     EXPECT_EQ(RadioStateText(), "Radio connected  Rotator connected, direct");
     // The dialog's line: the plan and the local times of the followed part of the pass.
     EXPECT_THAT(RadioPlanText(), testing::MatchesRegex("direct, [0-9]{2}:[0-9]{2}:[0-9]{2} to [0-9]{2}:[0-9]{2}:[0-9]{2}"));
+}
+
+TEST_F(RadioTrackingTest, StoredRotatorValuesThatAreNoneOfItsKindsCountAsThePlainRotator) {
+    settings.rotAzRange = 1;
+    settings.rotElRange = 1;
+    settings.rotSpeed = 2.5;
+    settings.rotPreposition = 30;
+    EXPECT_EQ(RadioControlSettingsOf().pointing.rotator,
+              (RotatorKind{AzimuthRange::from0To450, ElevationRange::from0To180, 2.5}));
+    EXPECT_DOUBLE_EQ(RadioControlSettingsOf().pointing.prepositionSeconds, 30.0);
+    settings.rotAzRange = 3;
+    settings.rotElRange = -1;
+    settings.rotSpeed = 0.0;
+    settings.rotPreposition = -5;
+    EXPECT_EQ(RadioControlSettingsOf().pointing.rotator, RotatorKind{});
+    EXPECT_DOUBLE_EQ(RadioControlSettingsOf().pointing.prepositionSeconds, 0.0);
+    settings.rotSpeed = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(RadioControlSettingsOf().pointing.rotator.degreesPerSecond, kDummyRotatorSpeed);
 }
 
 TEST_F(RadioTrackingTest, BelowTheMinimumElevationTheRotatorParks) {

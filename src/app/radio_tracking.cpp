@@ -1,5 +1,8 @@
 #include "app/radio_tracking.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/observer_in_use.h"
 #include "app/settings.h"
 #include "app/tracking_state.h"
@@ -19,13 +22,17 @@ RadioControl radioControl;
 
 namespace {
 
+constexpr RotatorKind kDefaultRotatorKind{};
+
 // The rotator's plan for the current satellite's pass; the window's thread owns it.
 PassPlanner planner;
 
+// A stored value that is none of the kinds, or no speed, counts as the default.
 RotatorKind RotatorKindOf() {
-    return {.azimuth = AzimuthRangeFromNumber(settings.rotAzRange).value_or(AzimuthRange::from0To360),
-            .elevation = ElevationRangeFromNumber(settings.rotElRange).value_or(ElevationRange::from0To90),
-            .degreesPerSecond = settings.rotSpeed};
+    const bool speed = std::isfinite(settings.rotSpeed) && settings.rotSpeed > 0.0;
+    return {.azimuth = AzimuthRangeFromNumber(settings.rotAzRange).value_or(kDefaultRotatorKind.azimuth),
+            .elevation = ElevationRangeFromNumber(settings.rotElRange).value_or(kDefaultRotatorKind.elevation),
+            .degreesPerSecond = speed ? settings.rotSpeed : kDefaultRotatorKind.degreesPerSecond};
 }
 
 std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& host, std::int32_t port) {
@@ -53,7 +60,7 @@ RadioControlSettings RadioControlSettingsOf() {
                      .parkAzimuth = settings.parkAzimuth,
                      .parkElevation = settings.parkElevation,
                      .rotator = RotatorKindOf(),
-                     .prepositionSeconds = static_cast<double>(settings.rotPreposition)},
+                     .prepositionSeconds = static_cast<double>(std::max(settings.rotPreposition, 0))},
     };
 }
 

@@ -10,7 +10,9 @@ namespace lumok {
 extern RadioControl radioControl;
 
 // The settings' switches, daemons, steps, park position and rotator as the control loop takes them; a daemon
-// whose stored host or port is no address counts as off, a stored range that is none of the kinds the first.
+// whose stored host or port is no address counts as off; a stored range that is none of the kinds, or a speed
+// that is none, counts as the plain rotator's (0:360, 0:90, 6 degrees a second), a negative pre-positioning as
+// none.
 RadioControlSettings RadioControlSettingsOf();
 
 // Brings the links in line with the settings: at start-up and after the "Radio" dialog's "OK".
