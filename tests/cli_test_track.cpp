@@ -240,6 +240,8 @@ TEST_F(CliTrackTest, RefusesARotatorItDoesNotKnowAndAPlanWithoutAPass) {
     EXPECT_EQ(RunTrack({"--plan", "--rot-el-range", "0:120"}).status, 2);
     EXPECT_EQ(RunTrack({"--plan", "--rot-speed", "0"}).status, 2);
     EXPECT_EQ(RunTrack({"--plan", "--start", "2026-02-30 00:00:00"}).status, 2);
+    // Tracking runs at the device clock's instant: a start would be ignored.
+    EXPECT_EQ(RunTrack({"--start", "2026-08-28 00:00:00", "--seconds", "1"}).status, 2);
     // The test set of 1980 has long decayed by 2026.
     EXPECT_EQ(RunTrack({"--plan", "--start", "2026-08-28 00:00:00"}).status, 1);
 }

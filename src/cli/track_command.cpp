@@ -114,7 +114,8 @@ bool ParseRequest(int argc, char** argv, TrackRequest& request) {
            !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
            IsWholeNumber(request.index, 0.0) && (std::isnan(request.seconds) || IsWholeNumber(request.seconds, 1.0)) &&
            request.downlink > 0.0 && (std::isnan(request.uplink) || request.uplink > 0.0) && request.rigStep >= 0.0 &&
-           request.pointing.stepDegrees >= 0.0 && request.pointing.rotator.degreesPerSecond > 0.0;
+           request.pointing.stepDegrees >= 0.0 && request.pointing.rotator.degreesPerSecond > 0.0 &&
+           (request.plan || !request.start);
 }
 
 std::string TimeText(JulianDate jd) {

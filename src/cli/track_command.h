@@ -16,7 +16,7 @@ namespace lumok {
 // azimuth and elevation as sent, the satellite's azimuth and elevation, the plan's kind, "park" once the pass
 // has set), from the start given (UTC, else the device clock's instant) or the pre-positioning, whichever is
 // later. 1 when the file cannot be read, holds no entry N, or (--plan) the entry has no pass within a day; 2 for
-// a usage error.
+// a usage error, --start without --plan among them.
 int RunTrackCommand(int argc, char** argv);
 
 }  // namespace lumok
