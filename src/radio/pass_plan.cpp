@@ -56,7 +56,10 @@ std::vector<SkySample> FollowedPart(PassTrack& track, JulianDate from, JulianDat
     return {first, last.base()};
 }
 
-std::optional<PassPlan> PlanOf(const std::vector<SkySample>& samples, const PointingSettings& pointing) {
+// The search's culmination when it lies within the followed part, else (a pass followed from after it, or a
+// geostationary satellite) the highest sample.
+std::optional<PassPlan> PlanOf(const std::vector<SkySample>& samples, const PointingSettings& pointing,
+                               std::optional<JulianDate> culmination) {
     if (samples.empty()) {
         return std::nullopt;
     }
@@ -64,9 +67,14 @@ std::optional<PassPlan> PlanOf(const std::vector<SkySample>& samples, const Poin
     plan.rise = samples.front().time;
     plan.set = samples.back().time;
     plan.prepositionFrom = plan.rise - pointing.prepositionSeconds * kSecond;
-    plan.culmination = std::max_element(samples.begin(), samples.end(), [](const SkySample& a, const SkySample& b) {
-                           return a.elevation < b.elevation;
-                       })->time;
+    if (culmination && *culmination >= plan.rise && *culmination <= plan.set) {
+        plan.culmination = *culmination;
+    } else {
+        plan.culmination =
+            std::max_element(samples.begin(), samples.end(), [](const SkySample& a, const SkySample& b) {
+                return a.elevation < b.elevation;
+            })->time;
+    }
     plan.rotator = PlanPass(samples, pointing.rotator);
     plan.start = PlannedPointing(plan.rotator, pointing.rotator, plan.rise, samples.front().azimuth,
                                  samples.front().elevation);
@@ -80,7 +88,7 @@ std::optional<PassPlan> PlanGeostationary(const PassPlanRequest& request, Julian
         return std::nullopt;
     }
     return PlanOf(FollowedPart(track, from, from + kGeostationarySpan, request.pointing.minimumElevation),
-                  request.pointing);
+                  request.pointing, std::nullopt);
 }
 
 std::string TimeOfDayText(JulianDate jd) {
@@ -116,7 +124,7 @@ std::optional<PassPlan> PlanNextPass(const PassPlanRequest& request, JulianDate 
         const std::optional<PassPlan> plan =
             PlanOf(FollowedPart(track, std::max(details.rise.time, from), details.set.time,
                                 request.pointing.minimumElevation),
-                   request.pointing);
+                   request.pointing, details.culmination.time);
         if (plan) {
             return plan;
         }
