@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "platform/program_version.h"
 #include "test_case_names.h"
 
 // Runs the built lumok-cli, which lies beside this test program.
@@ -135,6 +136,12 @@ TEST(CliElements, BundledSampleLoads) {
     const CliRun run = RunCli({"elements", "elements/sample.tle"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out).size(), 23u);
+}
+
+TEST(CliVersion, PrintsTheProjectVersion) {
+    const CliRun run = RunCli({"--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "lumok-cli " + std::string(lumok::platform::kProgramVersion) + "\n");
 }
 
 struct UsageCase {

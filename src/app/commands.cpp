@@ -13,12 +13,12 @@
 #include "app/dialogs/time_dialog.h"
 #include "app/element_file_commands.h"
 #include "app/main_window.h"
-#include "app/program_version.h"
 #include "app/tracking_state.h"
 #include "app/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "elements/element_info.h"
 #include "platform/message_box.h"
+#include "platform/program_version.h"
 #include "platform/window/application.h"
 
 namespace lumok {
@@ -68,7 +68,8 @@ void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
 void OpenFile() { OpenElementFile(MainWindowActions()); }
 
 void ShowAbout() {
-    const std::string text = std::string(platform::kApplicationName) + "\nVersion " + std::string(kProgramVersion);
+    const std::string text =
+        std::string(platform::kApplicationName) + "\nVersion " + std::string(platform::kProgramVersion);
     platform::ShowMessageBox(text, kAboutCaption, platform::MessageIcon::none);
     ReturnToReportKeepingScreenMode();
 }

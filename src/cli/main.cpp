@@ -10,6 +10,7 @@
 #include "cli/nmea_command.h"
 #include "cli/passes_command.h"
 #include "cli/track_command.h"
+#include "platform/program_version.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ void PrintUsage(std::FILE* out, const Subcommand& command) {
 
 void PrintHelp(std::FILE* out) {
     std::fputs("usage: lumok-cli COMMAND [ARGUMENTS]\n"
-               "       lumok-cli COMMAND --help\n\n"
+               "       lumok-cli COMMAND --help\n"
+               "       lumok-cli --version\n\n"
                "Lumok's computations without the window.\n\ncommands:\n",
                out);
     for (const Subcommand& command : kSubcommands) {
@@ -89,6 +91,11 @@ int main(int argc, char** argv) {
     }
     if (IsHelp(argv[1])) {
         PrintHelp(stdout);
+        return lumok::kExitSuccess;
+    }
+    if (std::string_view(argv[1]) == "--version") {
+        std::printf("lumok-cli %.*s\n", static_cast<int>(lumok::platform::kProgramVersion.size()),
+                    lumok::platform::kProgramVersion.data());
         return lumok::kExitSuccess;
     }
     const Subcommand* command = FindSubcommand(argv[1]);
