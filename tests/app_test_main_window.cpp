@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <span>
+#include <string_view>
 
 #include "app/commands.h"
 #include "app/observer_in_use.h"
@@ -509,8 +511,17 @@ std::optional<int> RunLumokBeside(const std::vector<std::string>& extraEnvironme
     for (std::string& assignment : assignments) {
         environment.push_back(assignment.data());
     }
+    // An inherited variable that the extra ones set is left out: of two entries with one name, glibc reads
+    // the first and qemu's user-mode emulation (an arm64 run) the last.
+    const auto setByExtra = [&extraEnvironment](std::string_view entry) {
+        const std::string_view name = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(extraEnvironment.begin(), extraEnvironment.end(),
+                           [name](const std::string& extra) { return extra.starts_with(name); });
+    };
     for (char** entry = environ; *entry; ++entry) {
-        environment.push_back(*entry);
+        if (!setByExtra(*entry)) {
+            environment.push_back(*entry);
+        }
     }
     environment.push_back(nullptr);
     std::array<char*, 2> arguments{program.data(), nullptr};
