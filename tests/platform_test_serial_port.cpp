@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -85,7 +86,7 @@ protected:
 TEST_F(SerialPortOnPseudoTerminal, OpensConfiguresAndReads) {
     SerialPort port = OpenSerialPort("COM5:");
     ASSERT_TRUE(port.IsOpen());
-    for (const int baud : {600, 4800, 9600, 14400, 56000, 115200}) {
+    for (const int baud : {600, 4800, 9600, 115200}) {
         EXPECT_TRUE(port.SetRate(baud)) << baud;
         EXPECT_TRUE(port.Configure(baud)) << baud;
     }
@@ -97,6 +98,23 @@ TEST_F(SerialPortOnPseudoTerminal, OpensConfiguresAndReads) {
     EXPECT_EQ(byte, '$');
     ASSERT_TRUE(port.ReadByte(byte));
     EXPECT_EQ(byte, 'G');
+}
+
+// Rates outside termios' table go through the kernel's termios2 interface.
+TEST_F(SerialPortOnPseudoTerminal, ConfiguresRatesOutsideTheTermiosTable) {
+    SerialPort port = OpenSerialPort("COM5:");
+    ASSERT_TRUE(port.IsOpen());
+    for (const int baud : {14400, 56000}) {
+        errno = 0;
+        const bool set = port.SetRate(baud);
+        // A kernel answers a terminal request it does not know with ENOTTY, which fails here; only
+        // qemu's user-mode emulation (the arm64 run) answers ENOSYS, lacking the termios2 requests.
+        if (!set && errno == ENOSYS) {
+            GTEST_SKIP() << "the emulator lacks the termios2 requests";
+        }
+        EXPECT_TRUE(set) << baud;
+        EXPECT_TRUE(port.Configure(baud)) << baud;
+    }
 }
 
 // The reader's opening changes the rate alone; the port test leaves 8N1 raw bytes without flow control. A
