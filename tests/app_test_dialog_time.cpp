@@ -276,12 +276,13 @@ TEST_F(TimeDialogTest, SetGpsTimeAsksForTrackingFirst) {
 
 TEST_F(TimeDialogTest, SetGpsTimeSetsTheUniversalClockAndShowsTheDelay) {
     gpsReaderControl.gpsTracking = 1;
-    // The device clock reads 12:00:00 UT; the GPS time arrived half a second ago at 12:00:04.
+    // The device clock reads 12:00:00 UT; the GPS time arrived half a second ago at 12:00:04. It arrives once
+    // the dialog is open, so that the dialog's opening, slow on a slow or emulated machine, adds nothing.
     GpsReading reading = TimeReading(2026, 8, 28, 12, 0, 4, 0);
-    reading.timeTick = platform::TickCountMs() - 500;
-    SetGpsReading(reading);
     std::string delay, operation;
     RunDialogCommand(kClockCommand, [&] {
+        reading.timeTick = platform::TickCountMs() - 500;
+        SetGpsReading(reading);
         platform::ClickDialogControl(kSetGpsTime);
         delay = Text(kDelay);
         operation = Text(kOperationTime);
