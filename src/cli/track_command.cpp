@@ -90,7 +90,7 @@ bool IsWholeNumber(double value, double lowest) {
 
 bool ParseRequest(int argc, char** argv, TrackRequest& request) {
     const std::array options{
-        NumberOption("--index", request.index),
+        NumberOption("--index", request.index, kMaxSatellites - 1),
         NumberOption("--lat", request.latitude, 90.0),
         NumberOption("--lon", request.longitude),
         NumberOption("--alt", request.altitude),
