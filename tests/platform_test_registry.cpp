@@ -6,7 +6,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/device_clock.h"
@@ -79,6 +81,52 @@ TEST_F(RegistryTest, ReadingNeverCreatesTheStoreWritingCreatesItWithItsSoftwareK
     EXPECT_EQ(lumok.path, "HKEY_CURRENT_USER\\SOFTWARE\\lumok");
     EXPECT_FALSE(OpenRegistryKey(software, "Other", RegistryAccess::read, lumok));
     EXPECT_EQ(lumok.hive, nullptr);
+}
+
+// Another first start holds the write lock on the new, empty file and makes the store there while this
+// one waits for the lock, having found the file empty: the store it finds once it has the lock is the
+// one to use.
+TEST_F(RegistryTest, AStoreMadeByAnotherStartWhileThisOneWaitsIsTakenAsMade) {
+    const fs::path made = dir_ / "made.sqlite3";
+    InstallRegistryFile(made);
+    LumokKey(RegistryAccess::write);
+    InstallRegistryFile(file_);
+    fs::create_directories(file_.parent_path());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    const std::string attach = "ATTACH '" + made.string() + "' AS made";
+    ASSERT_EQ(sqlite3_exec(other, attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    // The same tables, keys and mark as a store of ours, written 0.15 s after this start began.
+    std::thread otherStart([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        sqlite3_stmt* schema = nullptr;
+        sqlite3_prepare_v2(other, "SELECT sql FROM made.sqlite_schema WHERE sql IS NOT NULL", -1, &schema, nullptr);
+        std::vector<std::string> statements;
+        while (sqlite3_step(schema) == SQLITE_ROW) {
+            statements.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+        }
+        sqlite3_finalize(schema);
+        statements.push_back("INSERT INTO main.registry_keys SELECT * FROM made.registry_keys");
+        sqlite3_stmt* mark = nullptr;
+        sqlite3_prepare_v2(other, "PRAGMA made.application_id", -1, &mark, nullptr);
+        sqlite3_step(mark);
+        statements.push_back("PRAGMA main.application_id = " + std::to_string(sqlite3_column_int(mark, 0)));
+        sqlite3_finalize(mark);
+        statements.push_back("COMMIT");
+        for (const std::string& statement : statements) {
+            sqlite3_exec(other, statement.c_str(), nullptr, nullptr, nullptr);
+        }
+    });
+    RegistryKey software;
+    const bool opened = OpenRegistryKey(CurrentUserKey(), "Software", RegistryAccess::write, software);
+    const std::string failure = LastRegistryFailure();
+    otherStart.join();
+    sqlite3_close(other);
+    ASSERT_TRUE(opened) << failure;
+    RegistryKey lumok;
+    EXPECT_TRUE(OpenRegistryKey(software, "Lumok", RegistryAccess::read, lumok)) << "the other start's keys";
+    EXPECT_FALSE(TakeSetAsideStore()) << "a store made by another is no damaged one";
 }
 
 TEST_F(RegistryTest, CreatingADeepKeyCreatesTheKeysOnItsWay) {

@@ -109,28 +109,47 @@ HiveState CheckHive(sqlite3* db) {
     return applicationId == 0 && objects == 0 ? HiveState::empty : HiveState::damaged;
 }
 
+// The store is looked at again once the write lock is held: another start may have made it while
+// this one waited for the lock, and then it is used as made. Only a store still empty is made here.
 bool InitialiseHive(sqlite3* db) {
     if (!Execute(db, "BEGIN IMMEDIATE")) {
-        return false;
+        return RefuseWithDatabaseError(db);
     }
-    const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
-    bool ok = Execute(db,
-                      "CREATE TABLE registry_keys(path TEXT PRIMARY KEY COLLATE NOCASE) WITHOUT ROWID;"
-                      "CREATE TABLE registry_values(key TEXT NOT NULL COLLATE NOCASE,"
-                      " name TEXT NOT NULL COLLATE NOCASE, data BLOB NOT NULL,"
-                      " PRIMARY KEY(key, name)) WITHOUT ROWID") &&
-              Execute(db, mark.c_str());
-    if (ok) {
-        const Statement insert = Prepare(db, "INSERT INTO registry_keys(path) VALUES(?1)");
-        ok = insert != nullptr;
+    bool ok = true;
+    switch (CheckHive(db)) {
+    case HiveState::sound:
+        break;
+    case HiveState::empty: {
+        const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
+        ok = Execute(db,
+                     "CREATE TABLE registry_keys(path TEXT PRIMARY KEY COLLATE NOCASE) WITHOUT ROWID;"
+                     "CREATE TABLE registry_values(key TEXT NOT NULL COLLATE NOCASE,"
+                     " name TEXT NOT NULL COLLATE NOCASE, data BLOB NOT NULL,"
+                     " PRIMARY KEY(key, name)) WITHOUT ROWID") &&
+             Execute(db, mark.c_str());
         if (ok) {
-            BindText(insert, 1, kSoftwarePath);
-            ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+            const Statement insert = Prepare(db, "INSERT INTO registry_keys(path) VALUES(?1)");
+            ok = insert != nullptr;
+            if (ok) {
+                BindText(insert, 1, kSoftwarePath);
+                ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+            }
         }
+        break;
+    }
+    case HiveState::damaged:
+        Refuse("another program wrote something else into the new store");
+        Execute(db, "ROLLBACK");
+        return false;
+    case HiveState::unusable:
+        ok = false;
+        break;
     }
     if (ok && Execute(db, "COMMIT")) {
         return true;
     }
+    // The reason is taken before the rollback, which would replace it with its own.
+    RefuseWithDatabaseError(db);
     Execute(db, "ROLLBACK");
     return false;
 }
@@ -213,9 +232,11 @@ std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
             // A cut-off save (a crash, a power cut) must find the journal on the disk.
             return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : refused("the store cannot be written");
         case HiveState::empty:
-            return InitialiseHive(hive->db) && Execute(hive->db, "PRAGMA synchronous = FULL")
-                       ? hive
-                       : refused("the store cannot be started");
+            if (!InitialiseHive(hive->db)) {
+                Refuse("the new store cannot be started: " + lastFailure);
+                return nullptr;
+            }
+            return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : refused("the store cannot be written");
         case HiveState::unusable:
             return refused("the store cannot be read");
         case HiveState::damaged:
