@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <ostream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -27,6 +29,7 @@
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform_test_files.h"
+#include "test_case_names.h"
 #include "sky/observer.h"
 
 namespace lumok {
@@ -485,7 +488,7 @@ TEST_F(SettingsStoreTest, AStoreThatCannotBeOpenedRefusesTheSaveWithTheReason) {
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text, "The settings could not be saved to " + file_.string() +
                                                ": the store cannot be opened or created: unable to open database "
-                                               "file.");
+                                               "file (Not a directory).");
 }
 
 TEST_F(SettingsStoreTest, ADamagedStoreSetAsideIsToldOnceWithItsNewName) {
@@ -502,37 +505,93 @@ TEST_F(SettingsStoreTest, ADamagedStoreSetAsideIsToldOnceWithItsNewName) {
                                                aside[0].string() + ". Lumok starts with default settings.");
 }
 
-// lumok-first-start, run as scripts/run runs it, against a store that the test holds open for
-// reading: nothing can be recorded, and it must not say that it was.
+struct ProgramRun {
+    int status = -1;  // the exit status; -1 when it did not exit (a signal ended it)
+    std::string out;
+    std::string err;
+};
+
+// lumok-first-start, run as scripts/run runs it, with this test's store; `limits` are shell commands
+// run before it ("ulimit -f 1").
+ProgramRun RunFirstStart(const fs::path& dir, const std::string& limits = "") {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-first-start";
+    const fs::path errors = dir / "first-start.err";
+    // The shell's own status for a program that a signal ended is 128 and the signal's number.
+    const std::string command = limits + (limits.empty() ? "" : "; ") + "XDG_CONFIG_HOME='" +
+                                (dir / "config").string() + "' '" + program.string() + "' 2>'" + errors.string() +
+                                "'; status=$?; [ $status -gt 128 ] && exit 255; exit $status";
+    ProgramRun run;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return run;
+    }
+    char chunk[512];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+        run.out.append(chunk, n);
+    }
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) && WEXITSTATUS(status) != 255 ? WEXITSTATUS(status) : -1;
+    const std::vector<char> err = FileBytes(errors);
+    run.err.assign(err.begin(), err.end());
+    return run;
+}
+
+// Against a store that the test holds open for reading: nothing can be recorded, and it must not say
+// that it was.
 TEST_F(SettingsStoreTest, FirstStartFailsWhenTheSampleCannotBeRecorded) {
     EnsureSettingsKey();
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM registry_values", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-first-start";
-    const fs::path errors = dir_ / "first-start.err";
-    const std::string command = "XDG_CONFIG_HOME='" + (dir_ / "config").string() + "' '" + program.string() +
-                                "' 2>'" + errors.string() + "'";
-    std::FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char chunk[512];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
-        out.append(chunk, n);
-    }
-    const int status = pclose(pipe);
+    const ProgramRun run = RunFirstStart(dir_);
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_EQ(out, "");
-    const std::vector<char> err = FileBytes(errors);
-    const std::string said(err.begin(), err.end());
-    EXPECT_NE(said.find("database is locked"), std::string::npos) << said;
-    EXPECT_NE(said.find("could not be recorded"), std::string::npos) << said;
+    EXPECT_GT(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("database is locked"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("could not be recorded"), std::string::npos) << run.err;
     EXPECT_TRUE(StoredNames().empty());
 }
+
+struct NewStoreFailure {
+    std::string_view what;
+    std::string_view limits;  // for the program's shell
+    bool holdTheFile;         // another program holds the new, empty file's lock
+    std::string_view said;    // in what the program says
+};
+
+void PrintTo(const NewStoreFailure& c, std::ostream* out) { *out << c.what; }
+
+class FirstStartOnANewStoreTest : public SettingsStoreTest, public testing::WithParamInterface<NewStoreFailure> {};
+
+// A new store that cannot be made: the first start says what stopped it, and exits 1 (a file-size
+// limit does not kill it).
+TEST_P(FirstStartOnANewStoreTest, SaysWhatFailed) {
+    const NewStoreFailure& c = GetParam();
+    sqlite3* other = nullptr;
+    if (c.holdTheFile) {
+        fs::create_directories(configDir_);
+        ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+    const ProgramRun run = RunFirstStart(dir_, std::string(c.limits));
+    if (other != nullptr) {
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(file_.string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(c.said), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("not an error"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, FirstStartOnANewStoreTest,
+    testing::Values(NewStoreFailure{"locked by another program", "", true, "database is locked"},
+                    NewStoreFailure{"a file-size limit as a full disk", "ulimit -f 1", false, "File too large"}),
+    test::CaseNameFromWhat());
 
 // Creating a file in the folder shows whether its permissions stop this user (root ignores them).
 bool FolderIsWritable(const fs::path& dir) {

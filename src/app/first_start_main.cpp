@@ -10,6 +10,7 @@
 #include "app/settings.h"
 #include "app/settings_store.h"
 #include "platform/data_files.h"
+#include "platform/registry.h"
 
 namespace {
 
@@ -22,10 +23,14 @@ int main(int argc, char**) {
         std::fputs("usage: lumok-first-start\n", stderr);
         return 2;
     }
-    lumok::EnsureSettingsKey();
+    // What failed is said as it is (a full disk, a read-only folder, a lock another program holds),
+    // not as a store that merely could not be opened.
+    const bool ready = lumok::EnsureSettingsKey();
     lumok::ReportSetAsideStore();
-    if (lumok::LoadSettings() < 0) {
-        std::fputs("lumok-first-start: the settings store cannot be opened\n", stderr);
+    if (!ready || lumok::LoadSettings() < 0) {
+        const std::string reason = lumok::platform::LastRegistryFailure();
+        std::fprintf(stderr, "lumok-first-start: the settings store %s is not usable: %s\n",
+                     lumok::platform::RegistryFile().c_str(), reason.c_str());
         return 1;
     }
     if (!lumok::LastOpenPath().empty()) {

@@ -376,15 +376,18 @@ bool ReportSetAsideStore() {
 
 void ResetRefusedSaveReport() { refusedSaveReported = false; }
 
-void EnsureSettingsKey() {
+bool EnsureSettingsKey() {
     RegistryKey software;
     if (!platform::OpenRegistryKey(platform::CurrentUserKey(), kSoftwareKey, RegistryAccess::write, software)) {
-        return;
+        return false;
     }
     RegistryKey lumok;
-    platform::CreateRegistryKey(software, kLumokKey, lumok);
+    // A key that is there needs no write, which another program's lock would refuse.
+    const bool created = platform::OpenRegistryKey(software, kLumokKey, RegistryAccess::write, lumok) ||
+                         platform::CreateRegistryKey(software, kLumokKey, lumok);
     platform::CloseRegistryKey(lumok);
     platform::CloseRegistryKey(software);
+    return created;
 }
 
 }  // namespace lumok

@@ -43,7 +43,8 @@ bool ReportSetAsideStore();
 // The next refused save reports again, as the first of a new run would.
 void ResetRefusedSaveReport();
 
-// Creates the key when it is missing; "Software" is opened, never created.
-void EnsureSettingsKey();
+// Creates the key when it is missing; "Software" is opened, never created. False when the store
+// could not be opened, made or written; platform::LastRegistryFailure() says why.
+bool EnsureSettingsKey();
 
 }  // namespace lumok

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/device_clock.h"
+#include "platform/file_size_signal.h"
 
 namespace lumok::platform {
 
@@ -45,7 +46,22 @@ bool Refuse(std::string reason) {
     return false;
 }
 
-bool RefuseWithDatabaseError(sqlite3* db) { return Refuse(sqlite3_errmsg(db)); }
+// SQLite's words, and the system's where a system call failed: "unable to open database file" alone
+// does not tell a read-only folder from a missing one, nor "disk I/O error" a full disk.
+std::string DatabaseFailure(sqlite3* db) {
+    std::string words = sqlite3_errmsg(db);
+    int system = sqlite3_system_errno(db);
+    if (system == 0) {
+        // A failed write is kept by the file; the connection's copy may have been cleared since.
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &system);
+    }
+    if (system != 0) {
+        words += " (" + std::error_code(system, std::generic_category()).message() + ")";
+    }
+    return words;
+}
+
+bool RefuseWithDatabaseError(sqlite3* db) { return Refuse(DatabaseFailure(db)); }
 
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
@@ -157,7 +173,7 @@ bool InitialiseHive(sqlite3* db) {
 sqlite3* OpenDatabase(const std::filesystem::path& file, int flags) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        lastFailure = db != nullptr ? sqlite3_errmsg(db) : "out of memory";
+        lastFailure = db != nullptr ? DatabaseFailure(db) : "out of memory";
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -205,7 +221,7 @@ std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
     hive->access = access;
     // The reason of a refusal below, from SQLite's open or check.
     const auto refused = [&hive](std::string_view what) -> std::shared_ptr<RegistryHive> {
-        Refuse(std::string(what) + ": " + (hive->db == nullptr ? lastFailure : sqlite3_errmsg(hive->db)));
+        Refuse(std::string(what) + ": " + (hive->db == nullptr ? lastFailure : DatabaseFailure(hive->db)));
         return nullptr;
     };
     if (access == RegistryAccess::read) {
@@ -220,6 +236,7 @@ std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
         }
         return hive;
     }
+    IgnoreFileSizeSignal();
     std::error_code ignored;  // a missing folder shows as a failed open below
     std::filesystem::create_directories(file.parent_path(), ignored);
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -324,7 +341,8 @@ bool CreateRegistryKey(const RegistryKey& parent, std::string_view name, Registr
         end = created.path.find('\\', end + 1);
         sqlite3_reset(insert.get());
         BindText(insert, 1, std::string_view(created.path).substr(0, end));
-        ok = NoteWrite(*created.hive, sqlite3_step(insert.get()) == SQLITE_DONE);
+        ok = NoteWrite(*created.hive,
+                       sqlite3_step(insert.get()) == SQLITE_DONE || RefuseWithDatabaseError(created.hive->db));
     }
     CloseRegistryKey(key);
     if (ok) {
