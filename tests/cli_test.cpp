@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "cli_test_support.h"
+#include "http_test_server.h"
+#include "platform_test_files.h"
 #include "platform/program_version.h"
 #include "test_case_names.h"
 
@@ -32,7 +34,8 @@ struct CliRun {
 
 std::string Quoted(const std::string& argument) { return "'" + argument + "'"; }
 
-CliRun RunCli(const std::vector<std::string>& arguments) {
+// `limits` are shell commands run before the program ("ulimit -f 0").
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& limits = "") {
     const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-cli";
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     // The process id too: another build's run of the same test may be writing its own file at this moment.
@@ -40,7 +43,7 @@ CliRun RunCli(const std::vector<std::string>& arguments) {
                        std::to_string(getpid()) + ".err";
     std::replace(name.begin(), name.end(), '/', '_');
     const fs::path errors = fs::path(testing::TempDir()) / name;
-    std::string command = Quoted(program.string());
+    std::string command = limits + (limits.empty() ? "" : "; ") + Quoted(program.string());
     for (const std::string& argument : arguments) {
         command.append(" ").append(Quoted(argument));
     }
@@ -130,6 +133,33 @@ TEST(CliElements, FileThatCannotBeOpenedExitsOneWithTheMessage) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_NE(run.err.find("I can't open the file!"), std::string::npos) << run.err;
+}
+
+// A write beyond the file-size limit fails as a full disk does: said, the earlier copy kept, no
+// temporary file left, rather than the program ended by SIGXFSZ half-way.
+TEST(CliDownload, AFileSizeLimitFailsTheSaveAndLeavesNothingBehind) {
+    // Over the limit's 512 bytes; what the program says to its error file stays below them.
+    const std::vector<char> sets = lumok::test::FileBytes(kFixtures / "long_lines_crlf.tle");
+    const lumok::test::TestHttpServer server([&sets](const std::string&) {
+        return lumok::test::TestAnswer{.body = std::string(sets.begin(), sets.end())};
+    });
+    const fs::path folder = lumok::test::MakeTemporaryFolder("lumok-cli-size-limit");
+    ASSERT_FALSE(folder.empty());
+    lumok::test::WriteFile(folder / "stations.txt", "the earlier copy");
+    const CliRun run = RunCli(
+        {"download", "stations", "--service", server.Address("/%s.txt"), "--documents", folder.string()},
+        "ulimit -f 1");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    const std::vector<char> kept = lumok::test::FileBytes(folder / "stations.txt");
+    fs::remove_all(folder);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Save failed!"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Error saving data to My Documents!"), std::string::npos) << run.err;
+    EXPECT_EQ(names, std::vector<std::string>{"stations.txt"});
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "the earlier copy");
 }
 
 TEST(CliElements, BundledSampleLoads) {

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_size_signal.h"
+
 namespace lumok::platform {
 namespace {
 
@@ -31,6 +33,7 @@ bool WriteAll(int descriptor, std::string_view bytes) {
 }  // namespace
 
 WholeFileWrite WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
+    IgnoreFileSizeSignal();
     std::string hidden = ".";
     hidden += path.filename().string();
     hidden += ".XXXXXX";
