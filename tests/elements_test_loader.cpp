@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -193,6 +194,56 @@ TEST_F(CatalogueTest, CatalogueNumberZeroEndsTheLoad) {
     EXPECT_EQ(NameOf(Entry(2)), "C") << "the refused group's entry is overwritten";
     EXPECT_EQ(catalogue.selected[1], 1);
     EXPECT_EQ(catalogue.selected[2], 0);
+}
+
+struct CutLineCase {
+    std::string_view what;
+    std::size_t kept;  // characters of the middle set's line 2
+};
+
+void PrintTo(const CutLineCase& c, std::ostream* out) { *out << c.what; }
+
+class CutLineTwoTest : public CatalogueTest, public testing::WithParamInterface<CutLineCase> {};
+
+// A line 2 that stops before the mean motion's last column is a damaged set, not one of mean motion
+// 0 that would show as decayed: it is skipped and counted, and the sets after it are read.
+TEST_P(CutLineTwoTest, IsSkippedAndCounted) {
+    const std::string text = Group("A", WithCatalogueNumber(test::kIssLine1, 1), test::kIssLine2) +
+                             Group("B", WithCatalogueNumber(test::kIssLine1, 2),
+                                   test::kIssLine2.substr(0, GetParam().kept)) +
+                             Group("C", WithCatalogueNumber(test::kIssLine1, 3), test::kIssLine2);
+    const ElementLoadReport report = LoadElements(text);
+    EXPECT_EQ(report.count, 2);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_EQ(Entry(0).catnr, 1);
+    EXPECT_EQ(Entry(1).catnr, 3);
+    EXPECT_EQ(Entry(1).xno, 15.72125391);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, CutLineTwoTest,
+                         testing::Values(CutLineCase{"in the mean anomaly", 50},
+                                         CutLineCase{"after the mean anomaly", 52},
+                                         CutLineCase{"in the mean motion's fraction", 60},
+                                         CutLineCase{"one column short of the mean motion", 62},
+                                         CutLineCase{"after the line number", 2}),
+                         lumok::test::CaseNameFromWhat());
+
+// A cut file's last line 2 is damaged all the same.
+TEST_F(CatalogueTest, ACutLastLineTwoIsSkippedAndCounted) {
+    std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
+                       Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2);
+    text.resize(text.find("110.5714"));
+    const ElementLoadReport report = LoadElements(text);
+    EXPECT_EQ(report.count, 1);
+    EXPECT_EQ(report.skipped, 1);
+}
+
+// The report's test sets end at the mean motion: whole, and read.
+TEST_F(CatalogueTest, ALineTwoEndingAtTheMeanMotionIsWhole) {
+    const ElementLoadReport report = LoadElements(Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2));
+    EXPECT_EQ(report.count, 1);
+    EXPECT_EQ(report.skipped, 0);
+    EXPECT_EQ(Entry(0).xno, 2.28537848);
 }
 
 struct NothingCase {

@@ -57,38 +57,63 @@ bool IsUnnamedPair(std::string_view line1, std::string_view line2) {
            CatalogueColumns(line1) == CatalogueColumns(line2);
 }
 
-// Reads and parses the next group into entry index; false at the end of the text or for a group
-// whose catalogue number reads 0. A group is a name line and lines 1 and 2, or lines 1 and 2 alone
-// (the two-line form), which are named by their catalogue number.
-bool ReadGroup(std::string_view text, UnendedLastLine last, int index) {
+// A line 2 that stops before the mean motion's last column was cut: read, its missing fields would
+// give a mean motion of 0, a set that shows as decayed. The revolution number after it may be
+// missing, as in the report's test sets.
+constexpr std::size_t kLineTwoColumns = 63;
+
+enum class GroupRead {
+    accepted,
+    damaged,  // parsed into the entry, but not a whole set
+    end,      // the end of the text, or a catalogue number of 0
+};
+
+// Reads and parses the next group into entry index. A group is a name line and lines 1 and 2, or
+// lines 1 and 2 alone (the two-line form), which are named by their catalogue number.
+GroupRead ReadGroup(std::string_view text, UnendedLastLine last, int index) {
     if (!window.Fill(text, 2, last)) {
-        return false;
+        return GroupRead::end;
     }
+    bool accepted = false;
+    std::size_t lineTwoSize = 0;
     if (IsUnnamedPair(window.Line(0), window.Line(1))) {
-        const bool accepted = ParseElementSet("", window.Line(0), window.Line(1), index);
+        accepted = ParseElementSet("", window.Line(0), window.Line(1), index);
         ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
         const std::string number = std::to_string(entry.catnr);
         std::copy_n(number.begin(), std::min(number.size(), entry.name.size() - 1), entry.name.begin());
+        lineTwoSize = window.Line(1).size();
         window.Drop(2);
-        return accepted;
+    } else {
+        if (!window.Fill(text, 3, last)) {
+            return GroupRead::end;
+        }
+        accepted = ParseElementSet(window.Line(0), window.Line(1), window.Line(2), index);
+        lineTwoSize = window.Line(2).size();
+        window.Drop(3);
     }
-    if (!window.Fill(text, 3, last)) {
-        return false;
+    if (!accepted) {
+        return GroupRead::end;
     }
-    const bool accepted = ParseElementSet(window.Line(0), window.Line(1), window.Line(2), index);
-    window.Drop(3);
-    return accepted;
+    return lineTwoSize < kLineTwoColumns ? GroupRead::damaged : GroupRead::accepted;
 }
 
-void LoadTwoLineText(std::string_view text) {
+void LoadTwoLineText(std::string_view text, ElementLoadReport& report) {
     ResetTextLineReader();
     window = LineWindow{};
     // A text cut at the scan limit ends in a fragment; a whole text's last line counts without its end.
     const bool overLong = text.size() / kElementGroupBytes > static_cast<std::size_t>(kMaxSatellites);
     const std::string_view scanned = overLong ? text.substr(0, kElementScanLimit) : text;
     const UnendedLastLine last = overLong ? UnendedLastLine::dropped : UnendedLastLine::read;
-    for (int index = 0; index < kMaxSatellites && ReadGroup(scanned, last, index); ++index) {
-        catalogue.count = index + 1;
+    while (catalogue.count < kMaxSatellites) {
+        const GroupRead read = ReadGroup(scanned, last, catalogue.count);
+        if (read == GroupRead::end) {
+            break;
+        }
+        if (read == GroupRead::damaged) {
+            ++report.skipped;  // the next group takes its entry
+        } else {
+            ++catalogue.count;
+        }
     }
 }
 
@@ -121,7 +146,7 @@ ElementLoadReport LoadElements(std::string_view text) {
     ElementLoadReport report;
     report.format = DetectElementFormat(text);
     if (report.format == ElementFormat::twoLine) {
-        LoadTwoLineText(text);
+        LoadTwoLineText(text, report);
     } else {
         LoadOmmText(text, report);
     }

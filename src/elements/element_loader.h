@@ -20,13 +20,15 @@ ElementLoadListener SetElementLoadListener(ElementLoadListener listener);
 struct ElementLoadReport {
     int count = 0;  // satellites loaded
     ElementFormat format = ElementFormat::twoLine;
-    int skipped = 0;          // OMM records passed over for a missing or unreadable keyword
+    // Damaged sets passed over: OMM records with a missing or unreadable keyword, two-line sets
+    // whose line 2 stops before the mean motion's last column.
+    int skipped = 0;
     bool unreadable = false;  // an OMM text without a CSV header row, or not a whole JSON array
 };
 
 // Replaces the catalogue with the element sets of the text, in its order, in the format the text
 // itself shows, and selects them all. Two-line text is read up to an incomplete group or a
-// catalogue number of 0; OMM records that do not make an element set are skipped and counted.
+// catalogue number of 0; damaged sets (see ElementLoadReport::skipped) are skipped and counted.
 // Reading stops at 400 satellites. A text without an element set leaves a count of 0 and the empty
 // entry in entry 0.
 ElementLoadReport LoadElements(std::string_view text);
