@@ -218,7 +218,14 @@ INSTANTIATE_TEST_SUITE_P(
                               TestAnswer{.body = kOmmAnswer, .kind = TestAnswer::Kind::shortOfLength},
                               kErrorReadingDataText, ""},
                     FaultCase{"a server that never answers", TestAnswer{.kind = TestAnswer::Kind::silent},
-                              kCannotConnectToUrlText, ""}),
+                              kCannotConnectToUrlText, ""},
+                    // Honest lengths, bodies that simply end: what was read is no reason to give up the copy.
+                    FaultCase{"a CSV cut in its last row",
+                              Answer(200, kOmmAnswer.substr(0, kOmmAnswer.find(",.001,") + 6)),
+                              kErrorReadingDataText, "1 of the 2 element sets in the answer could not be read"},
+                    FaultCase{"a two-line text cut in its last line 2",
+                              Answer(200, kTwoLineAnswer.substr(0, kTwoLineAnswer.rfind("325.0288"))),
+                              kErrorReadingDataText, "1 of the 2 element sets in the answer could not be read"}),
     test::CaseNameFromWhat());
 
 TEST_F(DownloadTest, ARefusedConnectionSaysSo) {

@@ -50,7 +50,7 @@ void ShowError(std::string_view text, std::string_view reason, std::string_view 
 enum class FetchOutcome {
     loaded,      // an answer with element sets, now in the catalogue
     empty,       // an answer without element sets, or not a 2xx one: the catalogue is as it was
-    broken,      // the answer broke off: reported
+    broken,      // the answer broke off, or holds a damaged set: reported
     unreachable, // no answer: reported
     noClient,    // reported
 };
@@ -96,7 +96,16 @@ Fetched FetchCategory(const std::string& address) {
         response.body.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     }
     const SatelliteCatalogue earlier = catalogue;
-    fetched.count = LoadElements(response.body).count;
+    const ElementLoadReport report = LoadElements(response.body);
+    fetched.count = report.count;
+    if (report.skipped > 0) {
+        // An answer that ends in the middle of a set (with an honest length) reads as a shorter good one.
+        catalogue = earlier;
+        ShowError(kErrorReadingDataText, Formatted(kDamagedSetsFormat, report.skipped, report.count + report.skipped),
+                  address);
+        fetched.outcome = FetchOutcome::broken;
+        return fetched;
+    }
     if (fetched.count == 0) {
         catalogue = earlier;
         fetched.reason = kNoElementSetReason;

@@ -14,6 +14,9 @@ inline constexpr std::string_view kCannotConnectToInternetText = "Can't connect 
 inline constexpr std::string_view kCannotConnectToUrlText = "Can't connect to url!";
 inline constexpr std::string_view kErrorReadingDataText = "Error reading data!";
 inline constexpr std::string_view kNoElementSetReason = "no element set in the answer";
+// With the number of damaged sets and of all the answer's sets.
+inline constexpr const char* kDamagedSetsFormat =
+    "%d of the %d element sets in the answer could not be read: nothing was loaded or saved, the saved copy stays";
 inline constexpr const char* kDownloadedFormat = "Data of %d satellites successfully read from %s.";
 inline constexpr std::string_view kDownloadInfoCaption = "Download info";
 inline constexpr std::string_view kErrorSavingText = "Error saving data to My Documents!";
@@ -35,13 +38,14 @@ struct DownloadSink {
 void SetDownloadTimeLimits(const platform::HttpTimeLimits& limits);
 
 // "Download": fetches category index (0 to 34) from the service template, loads it and saves it.
-// Only a 2xx answer holding at least one element set is loaded and saved; for any other the earlier
-// catalogue stays and nothing is written. Every outcome is shown in a message box. True when the
-// category was loaded and saved.
+// Only a 2xx answer holding at least one element set and no damaged one is loaded and saved; for any
+// other the earlier catalogue stays and nothing is written (a copy saved before stays as it was).
+// Every outcome is shown in a message box. True when the category was loaded and saved.
 bool DownloadElementCategory(int index, std::string_view serviceTemplate, const DownloadSink& sink);
 
 // "Update all": every category in turn, each loaded and saved, its line added to the log. An answer
-// without element sets is logged and not saved; a broken answer is reported and passed over. Stops
+// without element sets is logged and not saved; a broken answer, or one with a damaged set, is
+// reported and passed over. Stops
 // at the first address that cannot be reached or copy that cannot be saved. True when every category
 // was loaded and saved.
 bool UpdateAllElementCategories(std::string_view serviceTemplate, const DownloadSink& sink);
