@@ -79,10 +79,11 @@ private:
     bool listening_ = false;
 };
 
-// A listener of 127.0.0.1 that accepts every connection and never says a word.
+// A listener of 127.0.0.1 that accepts every connection and never says a word, or only `greeting`,
+// sent on each connection as soon as it is accepted (another program on the daemon's port).
 class SilentListener {
 public:
-    SilentListener() {
+    explicit SilentListener(std::string greeting = {}) {
         descriptor_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -93,10 +94,13 @@ public:
             getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
             port_ = ntohs(address.sin_port);
         }
-        acceptor_ = std::thread([this] {
+        acceptor_ = std::thread([this, greeting = std::move(greeting)] {
             while (!stopping_) {
                 const int accepted = accept4(descriptor_, nullptr, nullptr, SOCK_CLOEXEC);
                 if (accepted >= 0) {
+                    if (!greeting.empty()) {
+                        send(accepted, greeting.data(), greeting.size(), MSG_NOSIGNAL);
+                    }
                     accepted_.push_back(accepted);
                     ++connections_;
                 }

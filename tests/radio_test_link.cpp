@@ -105,6 +105,25 @@ TEST(HamlibLink, ADaemonThatNeverAnswersHoldsUpNeitherTheSenderNorTheStatus) {
     EXPECT_LT(steady_clock::now() - stopping, milliseconds(kTestTimings.answerMs + kTestTimings.connectMs + 200));
 }
 
+// Another program's binary answer reaches the status line, and the terminal of lumok-cli track, escaped
+// and cut, never as the bytes that came.
+TEST(HamlibLink, ABinaryAnswerIsShownEscapedAndCut) {
+    const std::string binary = std::string("\x16\x03\x01\x02\x00", 5) + "\x1b[2J\\" + std::string(200, '\xfe') + "\n";
+    test::SilentListener listener(binary);
+    HamlibLink link(HamlibDevice::radio, kTestTimings);
+    link.Start(listener.Address());
+    ASSERT_TRUE(test::WaitUntil([&] { return !link.Status().answer.empty(); }));
+    const std::string answer = link.Status().answer;
+    link.Stop();
+    const std::string_view shown = R"(f: \x16\x03\x01\x02\x00\x1b[2J\\\xfe\xfe)";
+    EXPECT_EQ(answer.substr(0, shown.size()), shown) << answer;
+    for (const char c : answer) {
+        EXPECT_TRUE(c >= 0x20 && c < 0x7f) << answer;
+    }
+    EXPECT_LT(answer.size(), 300u);
+    EXPECT_TRUE(answer.ends_with("... (210 bytes)")) << answer;
+}
+
 TEST(HamlibLink, NobodyListeningIsSaidAndTriedAgain) {
     const std::uint16_t port = test::FreeLoopbackPort();
     HamlibLink link(HamlibDevice::rotator, kTestTimings);

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/printable_text.h"
 #include "platform/tcp_connection.h"
 #include "radio/hamlib_protocol.h"
 
@@ -25,8 +26,13 @@ std::string WithoutLineEnd(std::string_view command) {
     return std::string(command.substr(0, command.find('\n')));
 }
 
+// What a daemon said is shown on a status line and printed to a terminal: whatever bytes came (another
+// program on the port, a binary protocol) are shown escaped, and no more of them than a line holds.
+constexpr std::size_t kMostAnswerBytes = 60;
+
 std::string Described(const Exchange& exchange, const HamlibAnswer& answer) {
-    return WithoutLineEnd(exchange.command) + ": " + (answer.text.empty() ? "no answer" : answer.text);
+    return WithoutLineEnd(exchange.command) + ": " +
+           (answer.text.empty() ? "no answer" : platform::PrintableText(answer.text, kMostAnswerBytes));
 }
 
 }  // namespace
