@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -17,6 +19,7 @@
 #include "test_case_names.h"
 #include "http_test_server.h"
 #include "platform/message_box.h"
+#include "platform_test_files.h"
 
 namespace lumok {
 namespace {
@@ -263,6 +266,40 @@ TEST_F(DownloadTest, OnlyVerifiedHttpsAndAFewHttpRedirectsAreFollowed) {
     // The https attempt is no HTTP request the plain server could read; then one for the file redirect,
     // and the loop's first address with its five redirects.
     EXPECT_EQ(server.requests().size(), 1u + 6u);
+}
+
+// The text compressed by the gzip program, as a server may send it whether or not it was asked to.
+std::string Gzipped(const std::string& text) {
+    const std::filesystem::path folder = test::MakeTemporaryFolder("lumok-gzip");
+    const std::filesystem::path file = folder / "answer";
+    test::WriteFile(file, text);
+    std::string compressed;
+    if (std::FILE* pipe = popen(("gzip -c -n '" + file.string() + "'").c_str(), "r")) {
+        char chunk[4096];
+        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) {
+            compressed.append(chunk, n);
+        }
+        pclose(pipe);
+    }
+    std::filesystem::remove_all(folder);
+    return compressed;
+}
+
+TEST_F(DownloadTest, ACompressedAnswerIsDecodedAndSavedAsText) {
+    const std::string compressed = Gzipped(kOmmAnswer);
+    ASSERT_GT(compressed.size(), 18u);
+    ASSERT_EQ(compressed.substr(0, 2), "\x1f\x8b");
+    const TestHttpServer server([&compressed](const std::string&) {
+        return Answer(200, compressed, {"Content-Encoding: gzip"});
+    });
+    RecordingSink sink;
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_TRUE(DownloadElementCategory(1, server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_EQ(catalogue.count, 2);
+    ASSERT_EQ(sink.saved.size(), 1u);
+    EXPECT_EQ(sink.saved[0].bytes, kOmmAnswer);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_NE(server.requests()[0].acceptEncoding.find("gzip"), std::string::npos) << "asked for what is decoded";
 }
 
 TEST_F(DownloadTest, TenMegabytesOfSetsAreCutWithoutReadingThemAll) {

@@ -26,6 +26,7 @@ struct TestAnswer {
         silent,         // reads the request and never answers
         shortOfLength,  // announces the body's length plus 1000 bytes, sends the body and closes
         endless,        // announces `endlessBytes` and sends copies of the body until the client leaves
+        stalled,        // announces the body's length plus 1000 bytes, sends the body and says no more
     };
     int status = 200;
     std::string body{};
@@ -38,6 +39,7 @@ struct TestRequest {
     std::string target;  // "/NORAD/elements/gp.php?GROUP=stations&FORMAT=csv"
     std::string userAgent;
     std::string cacheControl;
+    std::string acceptEncoding;
 };
 
 // An HTTP/1.1 server on 127.0.0.1 at a port the system picks, answering one connection at a time on
@@ -138,21 +140,19 @@ private:
         const std::string target = request.substr(space + 1, request.find(' ', space + 1) - space - 1);
         {
             const std::lock_guard lock(mutex_);
-            requests_.push_back({target, Header(request, "User-Agent"), Header(request, "Cache-Control")});
+            requests_.push_back({target, Header(request, "User-Agent"), Header(request, "Cache-Control"),
+                                 Header(request, "Accept-Encoding")});
         }
         const TestAnswer answer = route_(target);
         if (answer.kind == TestAnswer::Kind::silent) {
-            while (!stop_ && std::chrono::steady_clock::now() < deadline) {
-                char ignored[256];
-                if (Readable(connection, 20) && ::recv(connection, ignored, sizeof ignored, 0) <= 0) {
-                    return;  // the client gave up
-                }
-            }
+            WaitForTheClientToLeave(connection, deadline);
             return;
         }
-        const std::size_t length = answer.kind == TestAnswer::Kind::shortOfLength ? answer.body.size() + 1000
-                                   : answer.kind == TestAnswer::Kind::endless      ? answer.endlessBytes
-                                                                                   : answer.body.size();
+        const bool shortOfLength =
+            answer.kind == TestAnswer::Kind::shortOfLength || answer.kind == TestAnswer::Kind::stalled;
+        const std::size_t length = shortOfLength                              ? answer.body.size() + 1000
+                                   : answer.kind == TestAnswer::Kind::endless ? answer.endlessBytes
+                                                                              : answer.body.size();
         std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " Answer\r\nConnection: close\r\n" +
                            "Content-Length: " + std::to_string(length) + "\r\n";
         for (const std::string& header : answer.headers) {
@@ -163,7 +163,9 @@ private:
             return;
         }
         if (answer.kind != TestAnswer::Kind::endless) {
-            Send(connection, answer.body);
+            if (Send(connection, answer.body) && answer.kind == TestAnswer::Kind::stalled) {
+                WaitForTheClientToLeave(connection, deadline);
+            }
             return;
         }
         for (std::size_t sent = 0; sent < answer.endlessBytes && !stop_ &&
@@ -174,6 +176,15 @@ private:
             }
             sent += part.size();
             endlessBytesSent_ += part.size();
+        }
+    }
+
+    void WaitForTheClientToLeave(int connection, std::chrono::steady_clock::time_point deadline) const {
+        while (!stop_ && std::chrono::steady_clock::now() < deadline) {
+            char ignored[256];
+            if (Readable(connection, 20) && ::recv(connection, ignored, sizeof ignored, 0) <= 0) {
+                return;  // the client gave up
+            }
         }
     }
 
