@@ -220,8 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"a body cut short of its length",
                               TestAnswer{.body = kOmmAnswer, .kind = TestAnswer::Kind::shortOfLength},
                               kErrorReadingDataText, ""},
+                    // Connected: the answer stopped, the address was reached.
                     FaultCase{"a server that never answers", TestAnswer{.kind = TestAnswer::Kind::silent},
-                              kCannotConnectToUrlText, ""},
+                              kErrorReadingDataText, "the answer stopped"},
+                    FaultCase{"an answer that stops in its body",
+                              TestAnswer{.body = kOmmAnswer, .kind = TestAnswer::Kind::stalled},
+                              kErrorReadingDataText, "the answer stopped"},
                     // Honest lengths, bodies that simply end: what was read is no reason to give up the copy.
                     FaultCase{"a CSV cut in its last row",
                               Answer(200, kOmmAnswer.substr(0, kOmmAnswer.find(",.001,") + 6)),

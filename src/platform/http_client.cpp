@@ -3,6 +3,8 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <memory>
 
 namespace lumok::platform {
@@ -104,6 +106,19 @@ HttpResponse HttpGet(const HttpRequest& request) {
     if (code != CURLE_OK && !(code == CURLE_WRITE_ERROR && response.cut)) {
         response.failure = FailureOf(code);
         response.reason = error[0] != '\0' ? error : curl_easy_strerror(code);
+        // Microseconds from the start to the connection made (its TLS handshake too), 0 for none.
+        curl_off_t connected = 0;
+        curl_off_t total = 0;
+        curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &connected);
+        curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &total);
+        if (code == CURLE_OPERATION_TIMEDOUT && connected > 0) {
+            // The address was reached: it was the answer that stopped coming.
+            response.failure = HttpFailure::transfer;
+            std::array<char, 64> after{};
+            std::snprintf(after.data(), after.size(), "%.1f", static_cast<double>(total - connected) / 1e6);
+            response.reason = "the answer stopped " + std::string(after.data()) +
+                              " s after the connection was made: " + response.reason;
+        }
     }
     return response;
 }
