@@ -177,6 +177,18 @@ TEST_F(ElementFileTest, FailedReadSaysSoAndLoadsOnlyWhatWasRead) {
     EXPECT_EQ(catalogue.count, 0);
 }
 
+TEST_F(ElementFileTest, SetsWithACutLineTwoAreSkippedAndSaidSo) {
+    std::string text = test::Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
+                       test::Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2);
+    text.resize(text.find("110.5714"));
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_TRUE(ReadElementFile(Write("cut.tle", text)));
+    EXPECT_EQ(catalogue.count, 1);
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text, "1 element sets in the file were skipped: their line 2 is cut short.");
+    EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::none);
+}
+
 TEST_F(ElementFileTest, EmptyFileLoadsNothingQuietly) {
     ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
     const platform::MessageBoxRecorder recorder;

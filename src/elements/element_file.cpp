@@ -33,12 +33,13 @@ bool ReadUpTo(std::FILE* file, std::vector<char>& buffer, std::size_t limit) {
     return std::ferror(file) == 0;
 }
 
-void ReportOmmLoad(const ElementLoadReport& report) {
+void ReportLoad(const ElementLoadReport& report) {
     if (report.unreadable) {
         ShowFileError(kOmmUnreadableText);
     } else if (report.skipped > 0) {
-        std::vector<char> text(std::string_view(kOmmSkippedFormat).size() + 16);
-        std::snprintf(text.data(), text.size(), kOmmSkippedFormat, report.skipped);
+        const char* format = report.format == ElementFormat::twoLine ? kTwoLineSkippedFormat : kOmmSkippedFormat;
+        std::vector<char> text(std::string_view(format).size() + 16);
+        std::snprintf(text.data(), text.size(), format, report.skipped);
         platform::ShowMessageBox(text.data(), "", platform::MessageIcon::none);
     }
 }
@@ -67,10 +68,7 @@ bool ReadElementFile(const std::filesystem::path& path) {
     if (!readOk) {
         ShowFileError(kReadFailedText);
     }
-    const ElementLoadReport report = LoadElements({buffer.data(), buffer.size()});
-    if (omm) {
-        ReportOmmLoad(report);
-    }
+    ReportLoad(LoadElements({buffer.data(), buffer.size()}));
     return true;
 }
 

@@ -34,11 +34,15 @@ inline constexpr std::string_view kOmmUnreadableText = "The OMM element file can
 inline constexpr const char* kOmmSkippedFormat =
     "%d element sets in the file were skipped: a required keyword was missing or unreadable.";
 
+// Shown (no icon, no caption) with the number of two-line sets whose line 2 was cut short.
+inline constexpr const char* kTwoLineSkippedFormat =
+    "%d element sets in the file were skipped: their line 2 is cut short.";
+
 // Loads the element file into the catalogue: two-line text up to its first 74001 bytes, OMM files
 // (CSV or JSON, told from the text) whole. False, with "I can't open the file!" shown and the
 // catalogue unchanged, when the file cannot be opened, and with kOmmFileTooLargeText for an OMM
 // file that is too large. A failed read shows "Read failed!" and loads the bytes that were read;
-// OMM records that were skipped, or an unreadable OMM text, are reported once loaded.
+// damaged sets that were skipped, or an unreadable OMM text, are reported once loaded.
 bool ReadElementFile(const std::filesystem::path& path);
 
 }  // namespace lumok
