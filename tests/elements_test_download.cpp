@@ -386,6 +386,25 @@ TEST_F(DownloadTest, UpdateAllLogsGoodAndBadCategoriesAndSavesOnlyTheGood) {
     EXPECT_EQ(catalogue.count, 2) << "the last category read";
 }
 
+// A server that stops answering would hold each category as long: the first stall ends the run.
+TEST_F(DownloadTest, UpdateAllStopsAtAnAnswerThatStopsComing) {
+    SetDownloadTimeLimits({.connect = std::chrono::milliseconds(2000),
+                           .stall = std::chrono::milliseconds(1000),
+                           .whole = std::chrono::milliseconds(2000)});
+    const TestHttpServer server([](const std::string& target) {
+        return target.find("GROUP=stations&") != std::string::npos ? TestAnswer{.kind = TestAnswer::Kind::silent}
+                                                                    : Answer(200, kOmmAnswer);
+    });
+    RecordingSink sink;
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_FALSE(UpdateAllElementCategories(server.Address(kQueryCsv), sink.Sink()));
+    ASSERT_EQ(sink.saved.size(), 1u);
+    EXPECT_EQ(sink.saved[0].fileName, "tle-new.csv");
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text.substr(0, kErrorReadingDataText.size()), kErrorReadingDataText);
+    EXPECT_EQ(server.requests().size(), 2u) << "nothing is asked after stations";
+}
+
 struct TemplateCase {
     std::string_view what;
     std::string_view serviceTemplate;

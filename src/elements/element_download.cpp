@@ -51,6 +51,7 @@ enum class FetchOutcome {
     loaded,      // an answer with element sets, now in the catalogue
     empty,       // an answer without element sets, or not a 2xx one: the catalogue is as it was
     broken,      // the answer broke off, or holds a damaged set: reported
+    stalled,     // the answer stopped coming: reported
     unreachable, // no answer: reported
     noClient,    // reported
 };
@@ -81,6 +82,10 @@ Fetched FetchCategory(const std::string& address) {
         case platform::HttpFailure::transfer:
             ShowError(kErrorReadingDataText, response.reason, address);
             fetched.outcome = FetchOutcome::broken;
+            return fetched;
+        case platform::HttpFailure::stalled:
+            ShowError(kErrorReadingDataText, response.reason, address);
+            fetched.outcome = FetchOutcome::stalled;
             return fetched;
         case platform::HttpFailure::none:
             break;
@@ -154,7 +159,9 @@ bool UpdateAllElementCategories(std::string_view serviceTemplate, const Download
     for (const DownloadCategory& category : kDownloadCategories) {
         const std::string name(category.name);
         const Fetched fetched = FetchCategory(CategoryAddress(serviceTemplate, category.name));
-        if (fetched.outcome == FetchOutcome::noClient || fetched.outcome == FetchOutcome::unreachable) {
+        // A server that stopped answering would keep each of the categories after waiting as long.
+        if (fetched.outcome == FetchOutcome::noClient || fetched.outcome == FetchOutcome::unreachable ||
+            fetched.outcome == FetchOutcome::stalled) {
             return false;
         }
         if (fetched.outcome == FetchOutcome::broken) {

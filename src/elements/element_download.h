@@ -45,9 +45,8 @@ bool DownloadElementCategory(int index, std::string_view serviceTemplate, const 
 
 // "Update all": every category in turn, each loaded and saved, its line added to the log. An answer
 // without element sets is logged and not saved; a broken answer, or one with a damaged set, is
-// reported and passed over. Stops
-// at the first address that cannot be reached or copy that cannot be saved. True when every category
-// was loaded and saved.
+// reported and passed over. Stops at the first address that cannot be reached, answer that stops
+// coming or copy that cannot be saved. True when every category was loaded and saved.
 bool UpdateAllElementCategories(std::string_view serviceTemplate, const DownloadSink& sink);
 
 }  // namespace lumok

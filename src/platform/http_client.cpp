@@ -113,7 +113,7 @@ HttpResponse HttpGet(const HttpRequest& request) {
         curl_easy_getinfo(curl, CURLINFO_TOTAL_TIME_T, &total);
         if (code == CURLE_OPERATION_TIMEDOUT && connected > 0) {
             // The address was reached: it was the answer that stopped coming.
-            response.failure = HttpFailure::transfer;
+            response.failure = HttpFailure::stalled;
             std::array<char, 64> after{};
             std::snprintf(after.data(), after.size(), "%.1f", static_cast<double>(total - connected) / 1e6);
             response.reason = "the answer stopped " + std::string(after.data()) +

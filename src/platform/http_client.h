@@ -28,7 +28,8 @@ enum class HttpFailure {
     none,        // an answer came, of any status
     client,      // the HTTP client could not be set up
     connection,  // no connection (refused, unknown host, certificate, time limit, too many redirects)
-    transfer,    // the answer broke off (shorter than announced, connection reset, no more bytes in time)
+    transfer,    // the answer broke off (shorter than announced, connection reset)
+    stalled,     // the connection was made, and the answer stopped coming (no more bytes in time)
 };
 
 struct HttpResponse {
