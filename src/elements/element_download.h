@@ -16,7 +16,7 @@ inline constexpr std::string_view kErrorReadingDataText = "Error reading data!";
 inline constexpr std::string_view kNoElementSetReason = "no element set in the answer";
 // With the number of damaged sets and of all the answer's sets.
 inline constexpr const char* kDamagedSetsFormat =
-    "%d of the %d element sets in the answer could not be read: nothing was loaded or saved, the saved copy stays";
+    "%d of the %d element sets in the answer could not be read: nothing was loaded or saved";
 inline constexpr const char* kDownloadedFormat = "Data of %d satellites successfully read from %s.";
 inline constexpr std::string_view kDownloadInfoCaption = "Download info";
 inline constexpr std::string_view kErrorSavingText = "Error saving data to My Documents!";
