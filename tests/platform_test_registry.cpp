@@ -34,6 +34,7 @@ protected:
         file_ = dir_ / "config" / "lumok" / "registry.sqlite3";
         previousFile_ = InstallRegistryFile(file_);
         previousClock_ = InstallDeviceClock({nullptr, FixedLocalTime});
+        TakeSetAsideStore();  // a store set aside by an earlier test of this process
     }
 
     void TearDown() override {
@@ -97,23 +98,24 @@ TEST_F(RegistryTest, AStoreMadeByAnotherStartWhileThisOneWaitsIsTakenAsMade) {
     const std::string attach = "ATTACH '" + made.string() + "' AS made";
     ASSERT_EQ(sqlite3_exec(other, attach.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
-    // The same tables, keys and mark as a store of ours, written 0.15 s after this start began.
-    std::thread otherStart([other] {
+    // The same tables, keys and mark as a store of ours, read before and written 0.15 s after this
+    // start began.
+    std::vector<std::string> statements;
+    sqlite3_stmt* schema = nullptr;
+    sqlite3_prepare_v2(other, "SELECT sql FROM made.sqlite_schema WHERE sql IS NOT NULL", -1, &schema, nullptr);
+    while (sqlite3_step(schema) == SQLITE_ROW) {
+        statements.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
+    }
+    sqlite3_finalize(schema);
+    statements.push_back("INSERT INTO main.registry_keys SELECT * FROM made.registry_keys");
+    sqlite3_stmt* mark = nullptr;
+    sqlite3_prepare_v2(other, "PRAGMA made.application_id", -1, &mark, nullptr);
+    sqlite3_step(mark);
+    statements.push_back("PRAGMA main.application_id = " + std::to_string(sqlite3_column_int(mark, 0)));
+    sqlite3_finalize(mark);
+    statements.push_back("COMMIT");
+    std::thread otherStart([other, &statements] {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        sqlite3_stmt* schema = nullptr;
-        sqlite3_prepare_v2(other, "SELECT sql FROM made.sqlite_schema WHERE sql IS NOT NULL", -1, &schema, nullptr);
-        std::vector<std::string> statements;
-        while (sqlite3_step(schema) == SQLITE_ROW) {
-            statements.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)));
-        }
-        sqlite3_finalize(schema);
-        statements.push_back("INSERT INTO main.registry_keys SELECT * FROM made.registry_keys");
-        sqlite3_stmt* mark = nullptr;
-        sqlite3_prepare_v2(other, "PRAGMA made.application_id", -1, &mark, nullptr);
-        sqlite3_step(mark);
-        statements.push_back("PRAGMA main.application_id = " + std::to_string(sqlite3_column_int(mark, 0)));
-        sqlite3_finalize(mark);
-        statements.push_back("COMMIT");
         for (const std::string& statement : statements) {
             sqlite3_exec(other, statement.c_str(), nullptr, nullptr, nullptr);
         }

@@ -35,6 +35,9 @@ constexpr std::string_view kSoftwarePath = "HKEY_CURRENT_USER\\Software";
 constexpr int kApplicationId = 0x4C4D4B52;  // "LMKR": marks the file as ours
 // Long enough to wait out another program's short transaction, short enough for the window's thread.
 constexpr int kBusyTimeoutMs = 250;
+// A new store is made once: another start making it at the same moment, on a busy machine, is waited
+// for longer.
+constexpr int kInitialiseBusyTimeoutMs = 2000;
 
 std::filesystem::path installedFile;
 std::string lastFailure;
@@ -128,7 +131,10 @@ HiveState CheckHive(sqlite3* db) {
 // The store is looked at again once the write lock is held: another start may have made it while
 // this one waited for the lock, and then it is used as made. Only a store still empty is made here.
 bool InitialiseHive(sqlite3* db) {
-    if (!Execute(db, "BEGIN IMMEDIATE")) {
+    sqlite3_busy_timeout(db, kInitialiseBusyTimeoutMs);
+    const bool begun = Execute(db, "BEGIN IMMEDIATE");
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (!begun) {
         return RefuseWithDatabaseError(db);
     }
     bool ok = true;
