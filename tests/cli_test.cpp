@@ -14,8 +14,8 @@
 
 #include "cli_test_support.h"
 #include "http_test_server.h"
-#include "platform_test_files.h"
 #include "platform/program_version.h"
+#include "platform_test_files.h"
 #include "test_case_names.h"
 
 // Runs the built lumok-cli, which lies beside this test program.
