@@ -101,6 +101,16 @@ private:
     pid_t pid_ = -1;
 };
 
+// "Test GPS" on the port pointed at the test's gpsd, asked again until gpsd answers (15 s at most).
+bool PortTestedWhenGpsdAnswers(std::string& message) {
+    return WaitUntil(
+        [&] {
+            platform::SerialPort unused;
+            return TestGpsPort(kGpsPortNames[kPortIndex], 9600, unused, message);
+        },
+        milliseconds(15000));
+}
+
 TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
     ASSERT_TRUE(std::filesystem::exists(kGpsdProgram)) << "scripts/setup installs the gpsd package";
     test::PseudoTerminal line;
@@ -124,12 +134,7 @@ TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
 
     platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "gpsd://127.0.0.1:" + std::to_string(port));
     std::string message;
-    const bool tested = WaitUntil(
-        [&] {
-            platform::SerialPort unused;
-            return TestGpsPort(kGpsPortNames[kPortIndex], 9600, unused, message);
-        },
-        milliseconds(15000));
+    const bool tested = PortTestedWhenGpsdAnswers(message);
     EXPECT_TRUE(tested) << message;
 
     SharedGpsReading shared;
@@ -206,12 +211,7 @@ TEST(RealGpsd, PortOfOneDeviceReadsThatReceiverOnly) {
         platform::SetSerialPortDevice(kGpsPortNames[kPortIndex],
                                       "gpsd://127.0.0.1:" + std::to_string(port) + second.Device());
         std::string message;
-        const bool tested = WaitUntil(
-            [&] {
-                platform::SerialPort unused;
-                return TestGpsPort(kGpsPortNames[kPortIndex], 9600, unused, message);
-            },
-            milliseconds(15000));
+        const bool tested = PortTestedWhenGpsdAnswers(message);
         EXPECT_TRUE(tested) << message;
 
         SharedGpsReading shared;
