@@ -235,6 +235,40 @@ INSTANTIATE_TEST_SUITE_P(
                               kErrorReadingDataText, "1 of the 2 element sets in the answer could not be read"}),
     test::CaseNameFromWhat());
 
+// The sets a damaged answer held are the user's to load or not; they are never saved.
+TEST_F(DownloadTest, TheReadSetsOfADamagedAnswerAreLoadedOnlyWhenTheUserSaysYes) {
+    const std::string cut = kOmmAnswer.substr(0, kOmmAnswer.find(",.001,") + 6);
+    const TestHttpServer server([&cut](const std::string&) { return Answer(200, cut); });
+    for (const bool yes : {false, true}) {
+        RecordingSink sink;
+        const platform::MessageBoxRecorder recorder;
+        const platform::QuestionAnswerer answerer(yes);
+        EXPECT_FALSE(DownloadElementCategory(1, server.Address(kQueryCsv), sink.Sink()));
+        EXPECT_TRUE(sink.saved.empty());
+        ASSERT_EQ(answerer.questions().size(), 1u);
+        EXPECT_EQ(answerer.questions()[0], "Load the 1 element sets that could be read? Nothing is saved.");
+        if (yes) {
+            ASSERT_EQ(catalogue.count, 1);
+            EXPECT_EQ(Entry(0).catnr, 25544);
+        } else {
+            ExpectEarlierCatalogue();
+        }
+    }
+}
+
+// "Update all" asks nothing: an answer with damaged sets is passed over.
+TEST_F(DownloadTest, UpdateAllPassesOverADamagedAnswerWithoutAsking) {
+    const std::string cut = kOmmAnswer.substr(0, kOmmAnswer.find(",.001,") + 6);
+    const TestHttpServer server([&cut](const std::string&) { return Answer(200, cut); });
+    RecordingSink sink;
+    const platform::MessageBoxRecorder recorder;
+    const platform::QuestionAnswerer answerer(true);
+    EXPECT_FALSE(UpdateAllElementCategories(server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_TRUE(answerer.questions().empty());
+    EXPECT_TRUE(sink.saved.empty());
+    ExpectEarlierCatalogue();
+}
+
 TEST_F(DownloadTest, ARefusedConnectionSaysSo) {
     const std::string serviceTemplate = "http://127.0.0.1:" + std::to_string(test::RefusingPort()) + "/%s.txt";
     RecordingSink sink;

@@ -38,6 +38,15 @@ TEST_F(DialogTest, MessageBoxesAreRealDialogsWithTheApplicationsNameAsDefaultCap
     EXPECT_TRUE(TakeAnsweredMessageBoxes().empty());
 }
 
+// A question is a real dialog too; answered automatically it takes its default, "No", which changes nothing.
+TEST_F(DialogTest, AQuestionIsARealDialogWhoseDefaultIsNo) {
+    EXPECT_FALSE(AskYesNo("Load the 3 element sets that could be read? Nothing is saved.", "http://127.0.0.1/"));
+    const std::vector<AnsweredMessageBox> shown = TakeAnsweredMessageBoxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Load the 3 element sets that could be read? Nothing is saved.");
+    EXPECT_EQ(shown[0].caption, "http://127.0.0.1/");
+}
+
 TEST_F(DialogTest, FileOpenDialogShowsTheRequestAndGivesTheChosenPath) {
     const std::string existing = LUMOK_TEST_DATA "/window_skin_3x2.bmp";
     AnswerFileDialogsWith(existing);

@@ -1,5 +1,6 @@
 #include "elements/element_download.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <vector>
@@ -66,7 +67,10 @@ struct Fetched {
 
 std::string StatusReason(long status) { return "HTTP status " + std::to_string(status); }
 
-Fetched FetchCategory(const std::string& address) {
+// Whether the user is asked to load the sets of an answer with damaged ones (they are never saved).
+enum class DamagedAnswer : std::uint8_t { refused, offered };
+
+Fetched FetchCategory(const std::string& address, DamagedAnswer damaged) {
     platform::HttpResponse response = platform::HttpGet(
         {.url = address, .userAgent = std::string(kDownloadUserAgent), .byteLimit = AnswerLimit, .limits = timeLimits});
     Fetched fetched;
@@ -105,9 +109,13 @@ Fetched FetchCategory(const std::string& address) {
     fetched.count = report.count;
     if (report.skipped > 0) {
         // An answer that ends in the middle of a set (with an honest length) reads as a shorter good one.
-        catalogue = earlier;
         ShowError(kErrorReadingDataText, Formatted(kDamagedSetsFormat, report.skipped, report.count + report.skipped),
                   address);
+        const bool load = damaged == DamagedAnswer::offered && report.count > 0 &&
+                          platform::AskYesNo(Formatted(kLoadWhatWasReadFormat, report.count), address);
+        if (!load) {
+            catalogue = earlier;
+        }
         fetched.outcome = FetchOutcome::broken;
         return fetched;
     }
@@ -137,7 +145,7 @@ bool DownloadElementCategory(int index, std::string_view serviceTemplate, const 
     }
     const DownloadCategory& category = kDownloadCategories[static_cast<std::size_t>(index)];
     const std::string address = CategoryAddress(serviceTemplate, category.name);
-    const Fetched fetched = FetchCategory(address);
+    const Fetched fetched = FetchCategory(address, DamagedAnswer::offered);
     if (fetched.outcome == FetchOutcome::empty) {
         ShowError(kErrorReadingDataText, fetched.reason, address);
     }
@@ -158,7 +166,7 @@ bool UpdateAllElementCategories(std::string_view serviceTemplate, const Download
     bool everyOne = true;
     for (const DownloadCategory& category : kDownloadCategories) {
         const std::string name(category.name);
-        const Fetched fetched = FetchCategory(CategoryAddress(serviceTemplate, category.name));
+        const Fetched fetched = FetchCategory(CategoryAddress(serviceTemplate, category.name), DamagedAnswer::refused);
         // A server that stopped answering would keep each of the categories after waiting as long.
         if (fetched.outcome == FetchOutcome::noClient || fetched.outcome == FetchOutcome::unreachable ||
             fetched.outcome == FetchOutcome::stalled) {

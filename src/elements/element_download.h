@@ -16,7 +16,9 @@ inline constexpr std::string_view kErrorReadingDataText = "Error reading data!";
 inline constexpr std::string_view kNoElementSetReason = "no element set in the answer";
 // With the number of damaged sets and of all the answer's sets.
 inline constexpr const char* kDamagedSetsFormat =
-    "%d of the %d element sets in the answer could not be read: nothing was loaded or saved";
+    "%d of the %d element sets in the answer could not be read: nothing was saved";
+// Asked after it, with the number of sets that were read: "Yes" loads them, and saves nothing.
+inline constexpr const char* kLoadWhatWasReadFormat = "Load the %d element sets that could be read? Nothing is saved.";
 inline constexpr const char* kDownloadedFormat = "Data of %d satellites successfully read from %s.";
 inline constexpr std::string_view kDownloadInfoCaption = "Download info";
 inline constexpr std::string_view kErrorSavingText = "Error saving data to My Documents!";
@@ -39,7 +41,8 @@ void SetDownloadTimeLimits(const platform::HttpTimeLimits& limits);
 
 // "Download": fetches category index (0 to 34) from the service template, loads it and saves it.
 // Only a 2xx answer holding at least one element set and no damaged one is loaded and saved; for any
-// other the earlier catalogue stays and nothing is written (a copy saved before stays as it was).
+// other nothing is written (a copy saved before stays as it was) and the earlier catalogue stays, but
+// for an answer with damaged sets, whose other sets the user is asked whether to load (unsaved).
 // Every outcome is shown in a message box. True when the category was loaded and saved.
 bool DownloadElementCategory(int index, std::string_view serviceTemplate, const DownloadSink& sink);
 

@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include <cstdio>
+#include <string>
 
 namespace lumok::platform {
 namespace {
@@ -22,6 +23,20 @@ void RecordMessageBox(std::string_view text, std::string_view caption, MessageIc
     recorded.push_back({std::string(text), std::string(caption), icon});
 }
 
+bool ConsoleQuestion(std::string_view text, std::string_view caption) {
+    ConsoleMessageBox(std::string(text) + " (No)", caption, MessageIcon::none);
+    return false;
+}
+
+QuestionHandler asking = ConsoleQuestion;
+bool givenAnswer = false;
+std::vector<std::string> questionsAsked;
+
+bool GivenAnswer(std::string_view text, std::string_view) {
+    questionsAsked.emplace_back(text);
+    return givenAnswer;
+}
+
 }  // namespace
 
 void ShowMessageBox(std::string_view text, std::string_view caption, MessageIcon icon) {
@@ -33,6 +48,26 @@ MessageBoxHandler InstallMessageBoxHandler(MessageBoxHandler handler) {
     installed = handler ? handler : ConsoleMessageBox;
     return previous;
 }
+
+bool AskYesNo(std::string_view text, std::string_view caption) { return asking(text, caption); }
+
+QuestionHandler InstallQuestionHandler(QuestionHandler handler) {
+    const QuestionHandler previous = asking;
+    asking = handler ? handler : ConsoleQuestion;
+    return previous;
+}
+
+QuestionAnswerer::QuestionAnswerer(bool yes) : previous_(InstallQuestionHandler(GivenAnswer)) {
+    givenAnswer = yes;
+    questionsAsked.clear();
+}
+
+QuestionAnswerer::~QuestionAnswerer() {
+    InstallQuestionHandler(previous_);
+    questionsAsked.clear();
+}
+
+const std::vector<std::string>& QuestionAnswerer::questions() const { return questionsAsked; }
 
 MessageBoxRecorder::MessageBoxRecorder() : previous_(InstallMessageBoxHandler(RecordMessageBox)) {
     recorded.clear();

@@ -23,6 +23,30 @@ struct RecordedMessage {
     MessageIcon icon;
 };
 
+// Asks a question to be answered "Yes" or "No"; true for "Yes". Without a window to ask in (the console
+// handler) the answer is "No", so that a program with nobody to ask changes nothing.
+bool AskYesNo(std::string_view text, std::string_view caption);
+
+using QuestionHandler = bool (*)(std::string_view text, std::string_view caption);
+
+// Installs the handler that asks questions and returns the previous one; nullptr restores the console's.
+QuestionHandler InstallQuestionHandler(QuestionHandler handler);
+
+// Answers every question with one answer instead of asking, and records the questions, for as long as it
+// lives.
+class QuestionAnswerer {
+public:
+    explicit QuestionAnswerer(bool yes);
+    ~QuestionAnswerer();
+    QuestionAnswerer(const QuestionAnswerer&) = delete;
+    QuestionAnswerer& operator=(const QuestionAnswerer&) = delete;
+
+    const std::vector<std::string>& questions() const;
+
+private:
+    QuestionHandler previous_;
+};
+
 // Records every message box instead of showing it, for as long as it lives.
 class MessageBoxRecorder {
 public:

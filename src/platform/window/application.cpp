@@ -45,6 +45,7 @@ bool StartApplication(int& argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     postedQuit.reset();
     InstallMessageBoxHandler(ShowMessageBoxDialog);
+    InstallQuestionHandler(AskYesNoDialog);
     InstallFileOpenHandler(ShowFileOpenDialogWindow);
     InstallFileSaveHandler(ShowFileSaveDialogWindow);
     // The gui application's start leaves the AVX upper state in use; the program's own start comes next.
@@ -88,6 +89,7 @@ void EndApplication() {
     ReleaseBackBuffer();
     ReleaseFonts();
     InstallMessageBoxHandler(nullptr);
+    InstallQuestionHandler(nullptr);
     InstallFileOpenHandler(nullptr);
     InstallFileSaveHandler(nullptr);
     if (QCoreApplication::instance()) {

@@ -47,6 +47,18 @@ void ShowMessageBoxDialog(std::string_view text, std::string_view caption, Messa
     box.exec();
 }
 
+bool AskYesNoDialog(std::string_view text, std::string_view caption) {
+    QWidget* owner = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : MainWindowWidget();
+    QMessageBox box(QMessageBox::Question, ToQString(caption.empty() ? kApplicationName : caption), ToQString(text),
+                    QMessageBox::Yes | QMessageBox::No, owner);
+    box.setDefaultButton(QMessageBox::No);
+    if (autoAnswer) {
+        answeredMessageBoxes.push_back({ToStdString(box.text()), ToStdString(box.windowTitle()), MessageIcon::none});
+        QTimer::singleShot(0, &box, [&box] { box.done(QMessageBox::No); });
+    }
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& request) {
     QFileDialog dialog(MainWindowWidget(), ToQString(request.title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);

@@ -14,6 +14,9 @@ namespace lumok::platform {
 
 void ShowMessageBoxDialog(std::string_view text, std::string_view caption, MessageIcon icon);
 
+// While dialogs are answered automatically the question is recorded as a message box and answered "No".
+bool AskYesNoDialog(std::string_view text, std::string_view caption);
+
 std::optional<std::string> ShowFileOpenDialogWindow(const FileOpenRequest& request);
 
 // Never shown while dialogs are answered automatically: it answers nothing then.
