@@ -9,7 +9,7 @@
 namespace lumok {
 namespace {
 
-using Models = std::variant<std::monostate, Sgp4, Sdp4, Sgp8, Sdp8>;
+using Models = Propagator::Models;
 
 Models StartModel(const ElementSet& working, ModelFamily family) {
     const bool deep = working.deep != 0;

@@ -40,8 +40,10 @@ public:
     ModelFamily Family() const { return family_; }
     // The epoch as a Julian date.
     JulianDate Epoch() const { return epoch_; }
-    // SimpleOrbit::yes for SDP4 and SDP8, which have no simpler form.
+    // The model's drag form; SDP4 and SDP8 always take the simple one's terms.
     SimpleOrbit Simple() const;
+
+    using Models = std::variant<std::monostate, Sgp4, Sdp4, Sgp8, Sdp8>;
 
 private:
     MinutesSinceEpoch SinceEpoch(JulianDate jd) const { return {(jd - epoch_) * kXmnpda}; }
@@ -50,7 +52,7 @@ private:
     ElementSet working_;
     ModelFamily family_;
     JulianDate epoch_;
-    std::variant<std::monostate, Sgp4, Sdp4, Sgp8, Sdp8> model_;
+    Models model_;
     DeepSpaceHistory history_;  // ContinueTo's, for SDP4 and SDP8
 };
 
