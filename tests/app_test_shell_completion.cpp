@@ -47,8 +47,8 @@ protected:
         WriteFile(root_ / "work" / "notes.md", "not an element file\n");
         WriteFile(root_ / "complete.sh", R"(source )" + std::string(kBashCompletion) + R"(
 __load_completion lumok-cli || exit 3
-spec=$(complete -p lumok-cli) || exit 4
-function=${spec#*-F }
+registered=$(complete -p lumok-cli) || exit 4
+function=${registered#*-F }
 function=${function%% *}
 read -r -a COMP_WORDS <<<"$LINE"
 [[ $LINE == *' ' ]] && COMP_WORDS+=('')

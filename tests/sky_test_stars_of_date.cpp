@@ -47,7 +47,7 @@ double Separation(const LookAngles& a, const LookAngles& b) {
 double LocalSiderealTime(JulianDate jd, const Observer& site) { return GreenwichSiderealTime(jd) + site.longitude; }
 
 // The look angles of a place of date given by its right ascension and declination, the way the
-// Part's star loop takes a position: with the sidereal time of date.
+// sky view's star loop takes a position: with the sidereal time of date.
 bool PlaceOfDateLookAngles(JulianDate jd, double ra, double dec, const Observer& site, LookAngles& look) {
     const double lst = LocalSiderealTime(jd, site);
     return StarLookAngles(std::sin(lst), std::cos(lst), std::sin(ra), std::cos(ra), std::sin(dec), std::cos(dec), site,
