@@ -101,6 +101,13 @@ private:
     pid_t pid_ = -1;
 };
 
+// The reader's control aimed at the port pointed at the test's gpsd, filling the shared reading.
+void ReadThroughTheTestPort(GpsReaderControl& control, SharedGpsReading& shared) {
+    control.reading = &shared;
+    control.portIndex = kPortIndex;
+    control.baudRate = 9600;
+}
+
 // "Test GPS" on the port pointed at the test's gpsd, asked again until gpsd answers (15 s at most).
 bool PortTestedWhenGpsdAnswers(std::string& message) {
     return WaitUntil(
@@ -139,9 +146,7 @@ TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
 
     SharedGpsReading shared;
     GpsReaderControl control;
-    control.reading = &shared;
-    control.portIndex = kPortIndex;
-    control.baudRate = 9600;
+    ReadThroughTheTestPort(control, shared);
     if (tested) {
         StartGpsReader(control);
         EXPECT_TRUE(WaitUntil([&] {
@@ -216,9 +221,7 @@ TEST(RealGpsd, PortOfOneDeviceReadsThatReceiverOnly) {
 
         SharedGpsReading shared;
         GpsReaderControl control;
-        control.reading = &shared;
-        control.portIndex = kPortIndex;
-        control.baudRate = 9600;
+        ReadThroughTheTestPort(control, shared);
         if (tested) {
             StartGpsReader(control);
             // Both receivers talk all the while; ten of the watched one's seconds are read.
