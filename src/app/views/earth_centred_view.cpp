@@ -20,6 +20,7 @@
 #include "app/views/earth_centred_scene.h"
 #include "app/views/planet_marks.h"
 #include "app/views/scene_projection.h"
+#include "app/views/started_satellites.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/propagator.h"
 #include "orbit/vector.h"
@@ -291,7 +292,7 @@ void DrawTextPanel(const SceneView& view) {
     const ElementSet* current = CatalogueEntry(trackingState.currentSatellite);
     Propagation propagation;
     if (current != nullptr) {
-        propagation = Propagator(*current, family).At(trackingState.currentTime);
+        propagation = startedSatellites.Of(trackingState.currentSatellite, *current, family).At(trackingState.currentTime);
     }
     const Vector& position = propagation.position;
     const Vector& velocity = propagation.velocity;

@@ -109,7 +109,9 @@ CurrentQuantities ComputeCurrentQuantities(const SkyScene& scene) {
     CurrentQuantities quantities;
     if (const ElementSet* entry = CatalogueEntry(trackingState.currentSatellite)) {
         quantities.magnitude =
-            SatelliteVisibility(trackingState.currentTime, Propagator(*entry, scene.family), observer, quantities.state);
+            SatelliteVisibility(trackingState.currentTime,
+                                startedSatellites.Of(trackingState.currentSatellite, *entry, scene.family), observer,
+                                quantities.state);
     }
     quantities.moon = MoonPhase(trackingState.currentTime);
     return quantities;
