@@ -12,7 +12,24 @@ set(allowed_gps gps platform)
 set(allowed_radio radio predict sky orbit elements timecal platform)
 set(allowed_app app predict sky orbit elements timecal gps radio platform)
 set(allowed_cli cli predict sky orbit elements timecal gps radio platform)
+set(allowed_programs programs app cli predict sky orbit elements timecal gps radio platform)
 set(allowed_platform platform)
+# Inside app: the session holds the state that the others share; views and dialogs read and edit it, and
+# only the shell knows the devices.
+set(app_session_may_not shell devices views dialogs)
+set(app_views_may_not shell devices dialogs)
+set(app_dialogs_may_not shell devices views)
+set(app_devices_may_not shell views dialogs)
+# Still to be taken apart while the session work goes on: source and the part it may still include.
+set(app_transitional_includes
+  "app/dialogs/gps_settings_dialog.cpp app/devices" "app/dialogs/radio_dialog.cpp app/devices"
+  "app/dialogs/time_dialog.cpp app/devices" "app/session/current_satellite.cpp app/devices"
+  "app/session/legacy_session.cpp app/devices" "app/views/report_view.cpp app/devices"
+  "app/dialogs/position_dialog.cpp app/views" "app/dialogs/prediction_dialog.cpp app/views"
+  "app/dialogs/radio_dialog.cpp app/views" "app/dialogs/selection_dialog.cpp app/views"
+  "app/dialogs/settings_dialog.cpp app/views" "app/dialogs/time_dialog.cpp app/views"
+  "app/session/element_file_commands.cpp app/views" "app/session/selection_file.cpp app/views"
+  "app/session/settings_store.cpp app/views")
 # The modules that compile without Qt: everything but app and the window layer.
 set(core_modules timecal elements orbit sky predict gps radio cli platform)
 
@@ -28,12 +45,22 @@ foreach(source IN LISTS sources)
   if(source MATCHES "^platform/window/")
     set(window_layer TRUE)
   endif()
+  set(app_part "")
+  if(source MATCHES "^app/([a-z_]+)/")
+    set(app_part ${CMAKE_MATCH_1})
+  endif()
   file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     if(line MATCHES "#[ \t]*include[ \t]*\"([a-z_]+)/")
       set(used ${CMAKE_MATCH_1})
       if(NOT used IN_LIST allowed_${module})
         list(APPEND faults "${source}: ${module} may not include ${used} (${line})")
+      endif()
+      if(DEFINED app_${app_part}_may_not AND line MATCHES "\"app/([a-z_]+)/")
+        if(CMAKE_MATCH_1 IN_LIST app_${app_part}_may_not AND NOT "${source} app/${CMAKE_MATCH_1}" IN_LIST
+           app_transitional_includes)
+          list(APPEND faults "${source}: app/${app_part} may not include app/${CMAKE_MATCH_1} (${line})")
+        endif()
       endif()
       if(line MATCHES "\"platform/window/" AND module IN_LIST core_modules AND NOT window_layer)
         list(APPEND faults "${source}: a core module may not include the window layer (${line})")

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/satellite_frequencies.h"
-#include "app/settings.h"
+#include "app/devices/satellite_frequencies.h"
+#include "app/session/settings.h"
 #include "platform/program_directory.h"
 
 namespace lumok::test {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/commands.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
-#include "app/tracking_state.h"
+#include "app/shell/commands.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
+#include "app/session/tracking_state.h"
 #include "app_test_dialog_support.h"
 #include "elements/element_download.h"
 #include "http_test_server.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "app_test_dialog_support.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"

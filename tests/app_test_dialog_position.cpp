@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/observer_in_use.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "app_test_dialog_support.h"
 #include "test_case_names.h"
 #include "platform/registry.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/prediction_results.h"
+#include "app/session/prediction_results.h"
 #include "app_test_dialog_support.h"
 #include "cli_test_support.h"
 #include "icalendar_check.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "app/radio_tracking.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/devices/radio_tracking.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "radio/rotator_kind.h"
 #include "app_test_dialog_support.h"
 #include "radio_test_daemons.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "app_test_dialog_support.h"
 #include "test_case_names.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/format_text.h"
-#include "app/gps_clock_setting.h"
-#include "app/simulation_clock.h"
+#include "app/views/format_text.h"
+#include "app/devices/gps_clock_setting.h"
+#include "app/session/simulation_clock.h"
 #include "app_test_dialog_support.h"
 #include "gps/gps_reader.h"
 #include "platform/system_clock.h"

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <string>
 
-#include "app/settings.h"
-#include "app/tracking_state.h"
-#include "app/view_transformation.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
+#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app/views/scene_projection.h"
 #include "app_test_tracking_support.h"

@@ -7,12 +7,12 @@
 #include <cstddef>
 #include <string>
 
-#include "app/commands.h"
-#include "app/drawing_resources.h"
-#include "app/settings.h"
-#include "app/skin_set.h"
-#include "app/tracking_state.h"
-#include "app/view_transformation.h"
+#include "app/shell/commands.h"
+#include "app/views/drawing_resources.h"
+#include "app/session/settings.h"
+#include "app/views/skin_set.h"
+#include "app/session/tracking_state.h"
+#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/scene_projection.h"

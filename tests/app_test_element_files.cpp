@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/element_file_commands.h"
-#include "app/file_name_rule.h"
-#include "app/selection_file.h"
-#include "app/settings_store.h"
+#include "app/session/element_file_commands.h"
+#include "app/session/file_name_rule.h"
+#include "app/session/selection_file.h"
+#include "app/session/settings_store.h"
 #include "app_test_tracking_support.h"
 #include "platform/file_open_dialog.h"
 #include "platform/message_box.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "app_test_main_window_support.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"

@@ -14,9 +14,9 @@
 #include <span>
 #include <string_view>
 
-#include "app/commands.h"
-#include "app/observer_in_use.h"
-#include "app/settings_store.h"
+#include "app/shell/commands.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings_store.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_info.h"
 #include "platform/little_endian.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/view_transformation.h"
+#include "app/views/view_transformation.h"
 #include "sky/sky_plot_projection.h"
 
 namespace lumok::test {

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/tracking_state.h"
+#include "app/session/tracking_state.h"
 #include "app/views/map_geometry.h"
 #include "app_test_tracking_support.h"
 #include "elements/element_loader.h"

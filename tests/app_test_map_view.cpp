@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "app/commands.h"
-#include "app/drawing_resources.h"
-#include "app/observer_in_use.h"
-#include "app/skin_set.h"
-#include "app/tracking_state.h"
+#include "app/shell/commands.h"
+#include "app/views/drawing_resources.h"
+#include "app/session/observer_in_use.h"
+#include "app/views/skin_set.h"
+#include "app/session/tracking_state.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/current_satellite.h"
-#include "app/observer_in_use.h"
-#include "app/radio_tracking.h"
-#include "app/tracking_cycle.h"
+#include "app/session/current_satellite.h"
+#include "app/session/observer_in_use.h"
+#include "app/devices/radio_tracking.h"
+#include "app/shell/tracking_cycle.h"
 #include "app/views/report_view.h"
 #include "app_test_tracking_support.h"
 #include "elements/element_loader.h"

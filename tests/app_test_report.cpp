@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/drawing_resources.h"
-#include "app/observer_in_use.h"
+#include "app/views/drawing_resources.h"
+#include "app/session/observer_in_use.h"
 #include "app/views/report_view.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_loader.h"

@@ -8,9 +8,9 @@
 #include <new>
 #include <string>
 
-#include "app/settings.h"
-#include "app/tracking_state.h"
-#include "app/view_transformation.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
+#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app_test_tracking_support.h"
 #include "elements/element_loader.h"

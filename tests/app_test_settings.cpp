@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/tracking_state.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
 #include "gps/gps_reader.h"
 
 namespace lumok {

@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "app/observer_in_use.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
-#include "app/tracking_state.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
+#include "app/session/tracking_state.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"

@@ -15,10 +15,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/cross_hair_bitmap.h"
-#include "app/drawing_resources.h"
-#include "app/plot_line.h"
-#include "app/skin_set.h"
+#include "app/views/cross_hair_bitmap.h"
+#include "app/views/drawing_resources.h"
+#include "app/views/plot_line.h"
+#include "app/views/skin_set.h"
 #include "platform/message_box.h"
 #include "platform/program_directory.h"
 #include "platform/window/back_buffer.h"

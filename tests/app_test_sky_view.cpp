@@ -9,11 +9,11 @@
 #include <ostream>
 #include <string>
 
-#include "app/current_satellite.h"
-#include "app/drawing_resources.h"
-#include "app/file_name_rule.h"
-#include "app/observer_in_use.h"
-#include "app/skin_set.h"
+#include "app/session/current_satellite.h"
+#include "app/views/drawing_resources.h"
+#include "app/session/file_name_rule.h"
+#include "app/session/observer_in_use.h"
+#include "app/views/skin_set.h"
 #include "app/views/sky_flare_search.h"
 #include "app/views/sky_plot.h"
 #include "app/views/sky_view.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "platform/registry.h"
 #include "platform_test_files.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <thread>
 
-#include "app/current_satellite.h"
-#include "app/gps_observer.h"
-#include "app/observer_in_use.h"
-#include "app/satellite_frequencies.h"
-#include "app/simulation_clock.h"
-#include "app/stylus_pick.h"
-#include "app/tracking_cycle.h"
+#include "app/session/current_satellite.h"
+#include "app/devices/gps_observer.h"
+#include "app/session/observer_in_use.h"
+#include "app/devices/satellite_frequencies.h"
+#include "app/session/simulation_clock.h"
+#include "app/views/stylus_pick.h"
+#include "app/shell/tracking_cycle.h"
 #include "app_test_tracking_support.h"
 #include "elements/working_set.h"
 #include "gps/read_sentence.h"

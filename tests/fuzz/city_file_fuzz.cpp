@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/city_list.h"
+#include "app/session/city_list.h"
 #include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

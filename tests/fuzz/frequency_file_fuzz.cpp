@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/satellite_frequencies.h"
-#include "app/settings.h"
+#include "app/devices/satellite_frequencies.h"
+#include "app/session/settings.h"
 #include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/selection_file.h"
+#include "app/session/selection_file.h"
 #include "elements/satellite_catalogue.h"
 #include "fuzz_folder.h"
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/observer_in_use.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
-#include "app/tracking_state.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
+#include "app/session/tracking_state.h"
 #include "fuzz_folder.h"
 #include "fuzz_input.h"
 #include "platform/registry.h"

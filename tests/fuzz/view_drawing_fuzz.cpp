@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/main_window.h"
-#include "app/observer_in_use.h"
+#include "app/shell/main_window.h"
+#include "app/session/observer_in_use.h"
 #include "app/views/report_view.h"
-#include "app/settings.h"
-#include "app/tracking_state.h"
-#include "app/view_transformation.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
+#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/map_view.h"

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-#include "app/current_satellite.h"
-#include "app/element_file_commands.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
-#include "app/tracking_state.h"
+#include "app/session/current_satellite.h"
+#include "app/session/element_file_commands.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
+#include "app/session/tracking_state.h"
 #include "elements/download_categories.h"
 #include "elements/element_download.h"
 #include "elements/service_address.h"

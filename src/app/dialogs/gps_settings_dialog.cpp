@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/gps_tracking.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/devices/gps_tracking.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"

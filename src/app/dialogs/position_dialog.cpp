@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/city_list.h"
-#include "app/current_satellite.h"
+#include "app/session/city_list.h"
+#include "app/session/current_satellite.h"
 #include "app/dialogs/dialog_fields.h"
-#include "app/format_text.h"
-#include "app/observer_in_use.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
-#include "app/tracking_state.h"
+#include "app/views/format_text.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
+#include "app/session/tracking_state.h"
 #include "gps/fix_mode.h"
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"

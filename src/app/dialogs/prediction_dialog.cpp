@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/format_text.h"
-#include "app/prediction_results.h"
-#include "app/observer_in_use.h"
-#include "app/settings.h"
-#include "app/tracking_state.h"
+#include "app/views/format_text.h"
+#include "app/session/prediction_results.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
 #include "elements/element_copy.h"
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"

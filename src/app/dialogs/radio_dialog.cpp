@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/format_text.h"
-#include "app/radio_tracking.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/views/format_text.h"
+#include "app/devices/radio_tracking.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "platform/message_box.h"
 #include "platform/window/dialog.h"
 #include "radio/hamlib_address.h"

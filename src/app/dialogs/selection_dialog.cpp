@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/current_satellite.h"
-#include "app/format_text.h"
-#include "app/tracking_state.h"
+#include "app/session/current_satellite.h"
+#include "app/views/format_text.h"
+#include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/dialog.h"
 #include "predict/report_lines.h"

@@ -6,9 +6,9 @@
 #include <variant>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/format_text.h"
-#include "app/settings.h"
-#include "app/settings_store.h"
+#include "app/views/format_text.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
 #include "platform/window/dialog.h"
 
 namespace lumok {

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/format_text.h"
-#include "app/gps_clock_setting.h"
-#include "app/simulation_clock.h"
-#include "app/tracking_state.h"
+#include "app/views/format_text.h"
+#include "app/devices/gps_clock_setting.h"
+#include "app/session/simulation_clock.h"
+#include "app/session/tracking_state.h"
 #include "platform/window/dialog.h"
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/observer_in_use.h"
-#include "app/settings.h"
-#include "app/tracking_state.h"
-#include "app/view_transformation.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
+#include "app/views/view_transformation.h"
 #include "app/views/started_satellites.h"
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "app/format_text.h"
+#include "app/views/format_text.h"
 #include "gps/fix_mode.h"
 #include "sky/great_circle.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/position_average.h"
+#include "app/session/position_average.h"
 #include "gps/gps_reading.h"
 #include "platform/device_clock.h"
 #include "platform/window/drawing_types.h"

@@ -1,8 +1,8 @@
 #include "app/views/gps_status_view.h"
 
-#include "app/drawing_resources.h"
-#include "app/position_average.h"
-#include "app/view_text.h"
+#include "app/views/drawing_resources.h"
+#include "app/session/position_average.h"
+#include "app/views/view_text.h"
 #include "app/views/gps_status_page.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"

@@ -4,14 +4,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/drawing_resources.h"
-#include "app/observer_in_use.h"
-#include "app/plot_line.h"
-#include "app/settings.h"
-#include "app/skin_set.h"
-#include "app/stylus_pick.h"
-#include "app/tracking_state.h"
-#include "app/view_text.h"
+#include "app/views/drawing_resources.h"
+#include "app/session/observer_in_use.h"
+#include "app/views/plot_line.h"
+#include "app/session/settings.h"
+#include "app/views/skin_set.h"
+#include "app/views/stylus_pick.h"
+#include "app/session/tracking_state.h"
+#include "app/views/view_text.h"
 #include "app/views/geostationary.h"
 #include "app/views/map_geometry.h"
 #include "app/views/started_satellites.h"

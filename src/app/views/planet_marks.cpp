@@ -3,7 +3,7 @@
 #include <array>
 #include <cstddef>
 
-#include "app/drawing_resources.h"
+#include "app/views/drawing_resources.h"
 #include "platform/window/shapes.h"
 
 namespace lumok {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "app/view_transformation.h"
+#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 
 namespace lumok {

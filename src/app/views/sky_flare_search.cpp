@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/observer_in_use.h"
-#include "app/tracking_state.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/tracking_state.h"
 #include "orbit/angles.h"
 #include "platform/window/back_buffer.h"
 #include "predict/prediction_step.h"

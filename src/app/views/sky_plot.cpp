@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "app/observer_in_use.h"
-#include "app/settings.h"
-#include "app/view_transformation.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/views/view_transformation.h"
 #include "orbit/angles.h"
 #include "sky/look_angles.h"
 #include "sky/observer_frame.h"

@@ -1,0 +1,48 @@
+#include "app/devices/satellite_frequencies.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/session/settings.h"
+#include "platform/data_files.h"
+
+namespace lumok {
+namespace {
+
+constexpr std::string_view kFrequenciesFile = "/Frequencies.txt";
+
+}  // namespace
+
+void LoadSatelliteFrequencies(std::int32_t catalogueNumber) {
+    settings.downlink = kDefaultSatelliteFrequency;
+    settings.uplink = kDefaultSatelliteFrequency;
+    const std::optional<std::string> path = platform::FindDataFile(kFrequenciesFile);
+    if (!path) {
+        return;
+    }
+    std::ifstream file(*path);
+    std::string line;
+    if (!std::getline(file, line)) {
+        return;
+    }
+    // Whole lines: an ordinary "25544 145.80000 437.80000" is longer than the 19 characters that
+    // the device's line buffer held, and would lose the end of its uplink.
+    while (std::getline(file, line)) {
+        int number = 0;
+        float downlink = 0.0F;  // the file's values are single precision
+        float uplink = 0.0F;
+        // A value beyond single precision reads as infinity, and "nan" as not a number: such a line
+        // gives no frequency that the report could show.
+        if (std::sscanf(line.c_str(), "%d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber &&
+            std::isfinite(downlink) && std::isfinite(uplink)) {
+            settings.downlink = downlink;
+            settings.uplink = uplink;
+        }
+    }
+}
+
+}  // namespace lumok

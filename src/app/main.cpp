@@ -1,3 +1,0 @@
-#include "app/main_window.h"
-
-int main(int argc, char** argv) { return lumok::RunLumok(argc, argv); }

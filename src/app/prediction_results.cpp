@@ -1,7 +1,0 @@
-#include "app/prediction_results.h"
-
-namespace lumok {
-
-PredictionResults predictionResults;
-
-}  // namespace lumok

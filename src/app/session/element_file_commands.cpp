@@ -1,0 +1,103 @@
+#include "app/session/element_file_commands.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/session/current_satellite.h"
+#include "app/session/file_name_rule.h"
+#include "app/views/format_text.h"
+#include "app/session/settings.h"
+#include "app/session/settings_store.h"
+#include "app/session/tracking_state.h"
+#include "elements/element_copy.h"
+#include "elements/element_file.h"
+#include "elements/satellite_catalogue.h"
+#include "platform/documents_folder.h"
+#include "platform/file_open_dialog.h"
+#include "platform/message_box.h"
+
+namespace lumok {
+namespace {
+
+constexpr platform::FileOpenRequest kOpenRequest{
+    .title = "Open File",
+    .filterName = "All (*.tle)",
+    .patterns = "*.tle;*.txt;*.csv;*.json",
+    .defaultExtension = "tle",
+};
+
+constexpr const char* kLoadedFormat = "Data of %d satellites successfully read from %s";
+constexpr std::string_view kInfoCaption = "Info";
+
+void Repaint(const WindowActions& window) {
+    if (window.invalidate) {
+        window.invalidate(true);
+    }
+}
+
+// "Last_Open" holds 259 characters; the device's dialog could not return a longer path either.
+bool FitsLastOpen(std::string_view path) {
+    const auto kept = settings.lastOpen;
+    const bool fits = SetLastOpenPath(path);
+    settings.lastOpen = kept;
+    return fits;
+}
+
+// "Data of 0 satellites successfully read" would call a failure a success.
+void ShowLoadedCount(const std::string& path) {
+    if (catalogue.count == 0) {
+        ShowFileError(kNoElementSetText);
+        return;
+    }
+    platform::ShowMessageBox(FormatText(kLoadedFormat, catalogue.count, path.c_str()), kInfoCaption,
+                             platform::MessageIcon::none);
+}
+
+
+}  // namespace
+
+void OpenElementFile(const WindowActions& window) {
+    trackingState.pickDone = 0;
+    trackingState.currentSatellite = 0;
+    trackingState.iridiumMode = false;
+    const std::optional<std::string> path = platform::ShowFileOpenDialog(kOpenRequest);
+    if (path) {
+        if (!FitsLastOpen(*path)) {
+            ShowFileError(kCannotOpenFileText);
+        } else if (ReadElementFile(*path)) {
+            ApplyFileNameRule(*path, false);
+            ShowLoadedCount(*path);
+            MakeSatelliteCurrent(0);
+            SetLastOpenPath(*path);
+            SaveLastFileSettings();
+        }
+    }
+    Repaint(window);
+}
+
+void ReopenLastFile() {
+    const std::string path = LastOpenPath();
+    ApplyFileNameRule(path, true);
+    if (ReadElementFile(path) && catalogue.count == 0) {
+        ShowFileError(kNoElementSetText);
+    }
+    KeepCurrentSatelliteInCatalogue();
+}
+
+bool SaveElementCopy(std::string_view fileName, std::string_view bytes) {
+    const std::filesystem::path folder = platform::DocumentsFolder();
+    if (folder.empty() || !IsPlainFileName(fileName)) {
+        ShowFileError(kCannotOpenFileText);
+        return false;
+    }
+    const std::filesystem::path path = folder / std::string(fileName);
+    if (!SetLastOpenPath(path.string())) {
+        ShowFileError(kCannotOpenFileText);
+        return false;
+    }
+    SaveLastFileSettings();
+    return SaveWholeFile(path, bytes);
+}
+
+}  // namespace lumok

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/session/position_average.h"
+#include "app/session/prediction_results.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
+#include "elements/element_set.h"
+#include "radio/pass_plan.h"
+#include "radio/radio_control.h"
+#include "sky/observer.h"
+
+namespace lumok {
+
+// Everything the window's program holds from start to end: what the user set, what the clock and the
+// views share, the observer, the prediction's last results and the controls of the devices. The program's
+// start owns one and hands it on by reference; a test builds a fresh one.
+struct Session {
+    Settings settings;
+    TrackingState tracking;
+    ElementSet trackingWorkingSet;  // the current satellite's, as made current
+    Observer observer = DefaultObserver();
+    PredictionResults prediction;
+    PositionAverage positionAverage;
+    RadioControl radio;          // the radio and the rotator that follow the current satellite
+    PassPlanner rotatorPlanner;  // the rotator's plan of the current satellite's next pass
+};
+
+// Until every part takes the session by reference: the program's one.
+extern Session programSession;
+
+}  // namespace lumok

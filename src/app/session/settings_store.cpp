@@ -1,0 +1,393 @@
+#include "app/session/settings_store.h"
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+#include "app/views/format_text.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
+#include "platform/little_endian.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
+#include "radio/hamlib_address.h"
+
+namespace lumok {
+namespace {
+
+using platform::GetLittleEndian;
+using platform::PutLittleEndian;
+using platform::RegistryAccess;
+using platform::RegistryKey;
+
+constexpr std::string_view kSoftwareKey = "Software";
+constexpr std::string_view kLumokKey = "Lumok";
+
+constexpr std::string_view kLat = "Lat";
+constexpr std::string_view kLon = "Lon";
+constexpr std::string_view kAlt = "Alt";
+constexpr std::string_view kCity = "City";
+constexpr std::string_view kGpsPort = "GPSPort";
+constexpr std::string_view kGpsSpeed = "GPSSpeed";
+constexpr std::string_view kGpsCompass = "GPSCompass";
+constexpr std::string_view kGpsTrack = "GPSTrack";
+constexpr std::string_view kSnToNs = "SNtoNS";
+constexpr std::string_view kStarsMag = "Stars_Mag";
+constexpr std::string_view kSatPredictMag = "SatPredictMag";
+constexpr std::string_view kSatPredictVisible = "SatPredictVisible";
+constexpr std::string_view kFlagRefraction = "flag_refraction";
+constexpr std::string_view kUplink = "uplink";
+constexpr std::string_view kDownlink = "downlink";
+constexpr std::string_view kFlares = "flares";
+constexpr std::string_view kS4S8 = "s4_s8";
+constexpr std::string_view kFlagPlanets = "Flag_planets";
+constexpr std::string_view kFlagColors = "Flag_colors";
+constexpr std::string_view kSatDisplay = "Sat_Display";
+constexpr std::string_view kLastOpen = "Last_Open";
+constexpr std::string_view kElementService = "Elements_Service";
+constexpr std::string_view kHomePage = "Home_Page";
+constexpr std::string_view kRigOn = "Rig_On";
+constexpr std::string_view kRigHost = "Rig_Host";
+constexpr std::string_view kRigPort = "Rig_Port";
+constexpr std::string_view kRigSplit = "Rig_Split";
+constexpr std::string_view kRigStep = "Rig_Step";
+constexpr std::string_view kRotOn = "Rot_On";
+constexpr std::string_view kRotHost = "Rot_Host";
+constexpr std::string_view kRotPort = "Rot_Port";
+constexpr std::string_view kRotStep = "Rot_Step";
+constexpr std::string_view kRotMinElevation = "Rot_Min_Elv";
+constexpr std::string_view kParkAzimuth = "Park_Azm";
+constexpr std::string_view kParkElevation = "Park_Elv";
+constexpr std::string_view kRotAzRange = "Rot_Az_Range";
+constexpr std::string_view kRotElRange = "Rot_El_Range";
+constexpr std::string_view kRotSpeed = "Rot_Speed";
+constexpr std::string_view kRotPreposition = "Rot_Prepos";
+constexpr std::string_view kWindowPlacement = "Window_Placement";
+constexpr std::size_t kPlacementValues = 5;
+
+constexpr const char* kSetAsideFormat =
+    "The settings could not be read. The damaged file was kept as %s. Lumok starts with default settings.";
+constexpr const char* kRefusedSaveFormat = "The settings could not be saved to %s: %s.";
+
+bool refusedSaveReported = false;
+
+// A stored value is taken only with its own byte count, and a non-finite number not at all
+// (no field of the settings can mean NaN or infinity).
+template <typename T>
+void ReadValue(const RegistryKey& key, std::string_view name, T& field) {
+    std::array<std::byte, sizeof(T)> bytes{};
+    if (!platform::ReadBinaryValue(key, name, bytes)) {
+        return;
+    }
+    const T value = GetLittleEndian<T>(bytes);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(value)) {
+            return;
+        }
+    }
+    field = value;
+}
+
+template <typename T>
+void WriteValue(const RegistryKey& key, std::string_view name, T field) {
+    std::array<std::byte, sizeof(T)> bytes{};
+    PutLittleEndian(field, std::span<std::byte, sizeof(T)>(bytes));
+    platform::WriteBinaryValue(key, name, bytes);
+}
+
+// "Last_Open" is the whole buffer, 260 units of two bytes, whatever follows the terminator.
+using LastOpenBytes = std::array<std::byte, kLastOpenUnits * sizeof(char16_t)>;
+
+void ReadLastOpen(const RegistryKey& key) {
+    LastOpenBytes bytes{};
+    if (!platform::ReadBinaryValue(key, kLastOpen, bytes)) {
+        return;
+    }
+    const std::span<const std::byte> stored(bytes);
+    for (std::size_t i = 0; i < settings.lastOpen.size(); ++i) {
+        settings.lastOpen[i] = GetLittleEndian<char16_t>(stored.subspan(2 * i).first<2>());
+    }
+}
+
+void WriteLastOpen(const RegistryKey& key) {
+    LastOpenBytes bytes{};
+    const std::span<std::byte> out(bytes);
+    for (std::size_t i = 0; i < settings.lastOpen.size(); ++i) {
+        PutLittleEndian(settings.lastOpen[i], out.subspan(2 * i).first<2>());
+    }
+    platform::WriteBinaryValue(key, kLastOpen, bytes);
+}
+
+// An address is stored as its whole setting: its UTF-8 text, zero-padded.
+using AddressBytes = std::array<std::byte, kAddressBytes>;
+
+void ReadAddress(const RegistryKey& key, std::string_view name, bool (*valid)(std::string_view),
+                 AddressSetting& field) {
+    AddressBytes bytes{};
+    if (!platform::ReadBinaryValue(key, name, bytes)) {
+        return;
+    }
+    AddressSetting stored{};
+    for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+        stored[i] = static_cast<char>(bytes[i]);
+    }
+    if (valid(AddressText(stored))) {
+        field = stored;
+    }
+}
+
+void WriteAddress(const RegistryKey& key, std::string_view name, const AddressSetting& field) {
+    AddressBytes bytes{};
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        bytes[i] = static_cast<std::byte>(field[i]);
+    }
+    platform::WriteBinaryValue(key, name, bytes);
+}
+
+struct SettingsKey {
+    RegistryKey software;
+    RegistryKey lumok;
+};
+
+bool OpenSettingsKey(RegistryAccess access, SettingsKey& key) {
+    if (!platform::OpenRegistryKey(platform::CurrentUserKey(), kSoftwareKey, access, key.software)) {
+        return false;
+    }
+    if (!platform::OpenRegistryKey(key.software, kLumokKey, access, key.lumok)) {
+        platform::CloseRegistryKey(key.software);
+        return false;
+    }
+    return true;
+}
+
+void CloseSettingsKey(SettingsKey& key) {
+    platform::CloseRegistryKey(key.lumok);
+    platform::CloseRegistryKey(key.software);
+}
+
+// Said once per run: every later save would fail for the same reason.
+void ReportRefusedSave() {
+    if (refusedSaveReported) {
+        return;
+    }
+    refusedSaveReported = true;
+    if (ReportSetAsideStore()) {
+        return;
+    }
+    const std::string path = platform::RegistryFile().string();
+    const std::string reason = platform::LastRegistryFailure();
+    platform::ShowMessageBox(FormatText(kRefusedSaveFormat, path.c_str(), reason.c_str()), "",
+                             platform::MessageIcon::error);
+}
+
+// The group's writes reach the store together, or the save is refused.
+template <typename WriteGroup>
+bool Save(WriteGroup writeGroup) {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::write, key)) {
+        ReportRefusedSave();
+        return false;
+    }
+    platform::BeginRegistryGroup(key.lumok);
+    writeGroup(key.lumok);
+    const bool saved = platform::CommitRegistryGroup(key.lumok);
+    CloseSettingsKey(key);
+    if (!saved) {
+        ReportRefusedSave();
+    }
+    return saved;
+}
+
+}  // namespace
+
+std::int32_t LoadSettings() {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::read, key)) {
+        return -1;
+    }
+    std::int32_t city = 0;
+    ReadValue(key.lumok, kLat, observer.latitude);
+    ReadValue(key.lumok, kLon, observer.longitude);
+    ReadValue(key.lumok, kAlt, observer.altitude);
+    ReadValue(key.lumok, kCity, city);
+    ReadValue(key.lumok, kGpsPort, settings.gpsPort);
+    ReadValue(key.lumok, kGpsSpeed, settings.gpsSpeed);
+    ReadValue(key.lumok, kGpsCompass, settings.gpsCompass);
+    ReadValue(key.lumok, kGpsTrack, settings.gpsTrack);
+    ReadValue(key.lumok, kSnToNs, settings.snToNs);
+    ReadValue(key.lumok, kStarsMag, settings.starsMag);
+    ReadValue(key.lumok, kSatPredictMag, settings.satPredictMag);
+    ReadValue(key.lumok, kSatPredictVisible, settings.satPredictVisible);
+    ReadValue(key.lumok, kFlagRefraction, settings.flagRefraction);
+    ReadValue(key.lumok, kUplink, settings.uplink);
+    ReadValue(key.lumok, kDownlink, settings.downlink);
+    ReadValue(key.lumok, kFlares, settings.flares);
+    ReadValue(key.lumok, kS4S8, settings.s4s8);
+    ReadValue(key.lumok, kFlagPlanets, settings.flagPlanets);
+    ReadValue(key.lumok, kFlagColors, settings.flagColors);
+    ReadValue(key.lumok, kSatDisplay, trackingState.currentSatellite);
+    ReadLastOpen(key.lumok);
+    ReadAddress(key.lumok, kElementService, IsServiceTemplate, settings.elementService);
+    ReadAddress(key.lumok, kHomePage, IsWebAddress, settings.homePage);
+    ReadValue(key.lumok, kRigOn, settings.rigOn);
+    ReadAddress(key.lumok, kRigHost, IsHamlibHost, settings.rigHost);
+    ReadValue(key.lumok, kRigPort, settings.rigPort);
+    ReadValue(key.lumok, kRigSplit, settings.rigSplit);
+    ReadValue(key.lumok, kRigStep, settings.rigStep);
+    ReadValue(key.lumok, kRotOn, settings.rotOn);
+    ReadAddress(key.lumok, kRotHost, IsHamlibHost, settings.rotHost);
+    ReadValue(key.lumok, kRotPort, settings.rotPort);
+    ReadValue(key.lumok, kRotStep, settings.rotStep);
+    ReadValue(key.lumok, kRotMinElevation, settings.rotMinElevation);
+    ReadValue(key.lumok, kParkAzimuth, settings.parkAzimuth);
+    ReadValue(key.lumok, kParkElevation, settings.parkElevation);
+    ReadValue(key.lumok, kRotAzRange, settings.rotAzRange);
+    ReadValue(key.lumok, kRotElRange, settings.rotElRange);
+    ReadValue(key.lumok, kRotSpeed, settings.rotSpeed);
+    ReadValue(key.lumok, kRotPreposition, settings.rotPreposition);
+    CloseSettingsKey(key);
+    return city;
+}
+
+bool SaveDisplaySettings() {
+    return Save([](const RegistryKey& key) {
+        WriteValue(key, kSnToNs, settings.snToNs);
+        WriteValue(key, kStarsMag, settings.starsMag);
+        WriteValue(key, kSatPredictMag, settings.satPredictMag);
+        WriteValue(key, kSatPredictVisible, settings.satPredictVisible);
+        WriteValue(key, kFlagRefraction, settings.flagRefraction);
+        WriteValue(key, kUplink, settings.uplink);
+        WriteValue(key, kDownlink, settings.downlink);
+        WriteValue(key, kFlares, settings.flares);
+        WriteValue(key, kS4S8, settings.s4s8);
+        WriteValue(key, kFlagPlanets, settings.flagPlanets);
+        WriteValue(key, kFlagColors, settings.flagColors);
+        WriteValue(key, kSatDisplay, trackingState.currentSatellite);
+    });
+}
+
+bool SaveLocationSettings(std::int32_t cityIndex) {
+    return Save([cityIndex](const RegistryKey& key) {
+        WriteValue(key, kCity, cityIndex);
+        WriteValue(key, kLat, observer.latitude);
+        WriteValue(key, kLon, observer.longitude);
+        WriteValue(key, kAlt, observer.altitude);
+    });
+}
+
+bool SaveLastFileSettings() {
+    return Save([](const RegistryKey& key) {
+        WriteLastOpen(key);
+        WriteValue(key, kSatDisplay, trackingState.currentSatellite);
+    });
+}
+
+bool SaveGpsSettings() {
+    return Save([](const RegistryKey& key) {
+        WriteValue(key, kGpsPort, settings.gpsPort);
+        WriteValue(key, kGpsSpeed, settings.gpsSpeed);
+        WriteValue(key, kGpsCompass, settings.gpsCompass);
+        WriteValue(key, kGpsTrack, settings.gpsTrack);
+    });
+}
+
+bool SaveDownloadSettings() {
+    return Save([](const RegistryKey& key) {
+        WriteAddress(key, kElementService, settings.elementService);
+        WriteAddress(key, kHomePage, settings.homePage);
+    });
+}
+
+bool SaveRadioSettings() {
+    return Save([](const RegistryKey& key) {
+        WriteValue(key, kRigOn, settings.rigOn);
+        WriteAddress(key, kRigHost, settings.rigHost);
+        WriteValue(key, kRigPort, settings.rigPort);
+        WriteValue(key, kRigSplit, settings.rigSplit);
+        WriteValue(key, kRigStep, settings.rigStep);
+        WriteValue(key, kRotOn, settings.rotOn);
+        WriteAddress(key, kRotHost, settings.rotHost);
+        WriteValue(key, kRotPort, settings.rotPort);
+        WriteValue(key, kRotStep, settings.rotStep);
+        WriteValue(key, kRotMinElevation, settings.rotMinElevation);
+        WriteValue(key, kParkAzimuth, settings.parkAzimuth);
+        WriteValue(key, kParkElevation, settings.parkElevation);
+        WriteValue(key, kRotAzRange, settings.rotAzRange);
+        WriteValue(key, kRotElRange, settings.rotElRange);
+        WriteValue(key, kRotSpeed, settings.rotSpeed);
+        WriteValue(key, kRotPreposition, settings.rotPreposition);
+    });
+}
+
+std::optional<platform::WindowPlacement> LoadWindowPlacement() {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::read, key)) {
+        return std::nullopt;
+    }
+    std::array<std::byte, kPlacementValues * sizeof(std::int32_t)> bytes{};
+    const bool read = platform::ReadBinaryValue(key.lumok, kWindowPlacement, bytes);
+    CloseSettingsKey(key);
+    if (!read) {
+        return std::nullopt;
+    }
+    std::array<std::int32_t, kPlacementValues> values{};
+    const std::span<const std::byte> stored(bytes);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        values[i] = GetLittleEndian<std::int32_t>(stored.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
+    }
+    const auto [left, top, width, height, maximised] = values;
+    // Sizes beyond any screen are refused with the empty ones, so that the right edge cannot overflow.
+    constexpr std::int32_t kLargestSide = 1 << 16;
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || (maximised != 0 && maximised != 1) ||
+        left < -kLargestSide || left > kLargestSide || top < -kLargestSide || top > kLargestSide) {
+        return std::nullopt;
+    }
+    return platform::WindowPlacement{{left, top, left + width, top + height}, maximised == 1};
+}
+
+bool SaveWindowPlacement(const platform::WindowPlacement& placement) {
+    const platform::Rect& geometry = placement.geometry;
+    const std::array<std::int32_t, kPlacementValues> values{geometry.left, geometry.top, geometry.right - geometry.left,
+                                                            geometry.bottom - geometry.top, placement.maximised ? 1 : 0};
+    std::array<std::byte, kPlacementValues * sizeof(std::int32_t)> bytes{};
+    const std::span<std::byte> out(bytes);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        PutLittleEndian(values[i], out.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
+    }
+    return Save([&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
+}
+
+bool ReportSetAsideStore() {
+    const std::optional<std::filesystem::path> aside = platform::TakeSetAsideStore();
+    if (!aside) {
+        return false;
+    }
+    platform::ShowMessageBox(FormatText(kSetAsideFormat, aside->string().c_str()), "", platform::MessageIcon::error);
+    return true;
+}
+
+void ResetRefusedSaveReport() { refusedSaveReported = false; }
+
+bool EnsureSettingsKey() {
+    RegistryKey software;
+    if (!platform::OpenRegistryKey(platform::CurrentUserKey(), kSoftwareKey, RegistryAccess::write, software)) {
+        return false;
+    }
+    RegistryKey lumok;
+    // A key that is there needs no write, which another program's lock would refuse.
+    const bool created = platform::OpenRegistryKey(software, kLumokKey, RegistryAccess::write, lumok) ||
+                         platform::CreateRegistryKey(software, kLumokKey, lumok);
+    platform::CloseRegistryKey(lumok);
+    platform::CloseRegistryKey(software);
+    return created;
+}
+
+}  // namespace lumok

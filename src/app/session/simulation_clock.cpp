@@ -1,0 +1,127 @@
+#include "app/session/simulation_clock.h"
+
+#include <array>
+#include <cstdio>
+
+#include "timecal/local_time_offset.h"
+
+namespace lumok {
+namespace {
+
+constexpr double kSecondsPerDay = 86400.0;
+
+constexpr std::string_view kLocalTimeText = "Local time";
+constexpr std::string_view kPauseAtText = "Pause at";
+constexpr const char* kSymbolicTimeFormat = "Sym. time x%6.0f";
+
+// Seconds per tick of the speed modes, and their names in the report.
+struct Speed {
+    TimeMode mode;
+    double seconds;
+    std::string_view reportText;
+};
+constexpr std::array<Speed, 4> kSpeeds = {{
+    {TimeMode::Speed1, 1.0, "Sym time x1"},
+    {TimeMode::Speed10, 10.0, "Sym time x10"},
+    {TimeMode::Speed30, 30.0, "Sym time x30"},
+    {TimeMode::Speed60, 60.0, "Sym time x60"},
+}};
+
+const Speed* SpeedOf(TimeMode mode) {
+    for (const Speed& speed : kSpeeds) {
+        if (speed.mode == mode) {
+            return &speed;
+        }
+    }
+    return nullptr;
+}
+
+bool SetBothTimes(const PickedInstant& picked) {
+    const JulianDate local =
+        JulianDateFromCalendar(picked.year, picked.month, picked.day, picked.hour, picked.minute, picked.second);
+    if (local == kRefusedDate) {
+        return false;
+    }
+    trackingState.pauseTime = local - trackingState.localOffset;
+    trackingState.currentTime = trackingState.pauseTime;
+    return true;
+}
+
+}  // namespace
+
+void AdvanceClock() {
+    switch (trackingState.timeMode) {
+    case TimeMode::RealTime:
+        trackingState.currentTime = CurrentUniversalJulianDate();
+        return;
+    case TimeMode::Paused:
+        trackingState.currentTime = trackingState.pauseTime;
+        return;
+    default:
+        if (const Speed* speed = SpeedOf(trackingState.timeMode)) {
+            trackingState.currentTime += speed->seconds / kSecondsPerDay;
+        }
+        return;
+    }
+}
+
+std::string ClockLabel() {
+    switch (trackingState.timeMode) {
+    case TimeMode::RealTime:
+        return std::string(kLocalTimeText);
+    case TimeMode::Paused:
+        return std::string(kPauseAtText);
+    default:
+        break;
+    }
+    const Speed* speed = SpeedOf(trackingState.timeMode);
+    if (speed == nullptr) {
+        return {};
+    }
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), kSymbolicTimeFormat, speed->seconds);
+    return text.data();
+}
+
+std::string_view ReportClockLabel() {
+    switch (trackingState.timeMode) {
+    case TimeMode::RealTime:
+        return kLocalTimeText;
+    case TimeMode::Paused:
+        return kPauseAtText;
+    default:
+        break;
+    }
+    const Speed* speed = SpeedOf(trackingState.timeMode);
+    return speed == nullptr ? std::string_view() : speed->reportText;
+}
+
+void CycleTimeMode() {
+    switch (trackingState.timeMode) {
+    case TimeMode::RealTime:
+        trackingState.timeMode = TimeMode::Paused;
+        return;
+    case TimeMode::Paused:
+        trackingState.timeMode = TimeMode::Speed1;
+        return;
+    default:
+        trackingState.timeMode = TimeMode::RealTime;
+        return;
+    }
+}
+
+bool AcceptTimeDialog(std::optional<TimeMode> checked, const PickedInstant& picked) {
+    if (checked) {
+        trackingState.timeMode = *checked;
+    }
+    return SetBothTimes(picked);
+}
+
+bool SetClockToPickedInstant(const PickedInstant& picked) { return SetBothTimes(picked); }
+
+bool PauseAtPickedInstant(const PickedInstant& picked) {
+    trackingState.timeMode = TimeMode::Paused;
+    return SetBothTimes(picked);
+}
+
+}  // namespace lumok

@@ -1,0 +1,165 @@
+#include "app/shell/commands.h"
+
+#include <array>
+#include <string_view>
+
+#include "app/dialogs/download_dialog.h"
+#include "app/dialogs/gps_settings_dialog.h"
+#include "app/dialogs/position_dialog.h"
+#include "app/dialogs/prediction_dialog.h"
+#include "app/dialogs/radio_dialog.h"
+#include "app/dialogs/selection_dialog.h"
+#include "app/dialogs/settings_dialog.h"
+#include "app/dialogs/time_dialog.h"
+#include "app/session/element_file_commands.h"
+#include "app/shell/main_window.h"
+#include "app/session/tracking_state.h"
+#include "app/views/view_transformation.h"
+#include "app/views/earth_centred_scene.h"
+#include "elements/element_info.h"
+#include "platform/message_box.h"
+#include "platform/program_version.h"
+#include "platform/window/application.h"
+
+namespace lumok {
+namespace {
+
+constexpr std::string_view kAboutCaption = "About";
+
+// Dialogs and the About box come back to the report in the screen mode they were called in.
+void ReturnToReportKeepingScreenMode() {
+    trackingState.view = ViewKind::ReportView;
+    InvalidateWindow(true);
+}
+
+void ShowFullScreenView(ViewKind view) {
+    trackingState.view = view;
+    EnterFullScreen();
+    InvalidateWindow(false);
+}
+
+void CloseOk() { CloseSavingLastFile(); }
+void CloseExit() { ExitProgram(); }
+void ShowMapView() { ShowFullScreenView(ViewKind::MapView); }
+
+void ShowSkyView() {
+    trackingState.view = ViewKind::SkyView;
+    EnterFullScreen();
+    ResetViewTransformation();
+    InvalidateWindow(false);
+}
+
+void ShowEarthCentredView() {
+    trackingState.view = ViewKind::EarthCentredView;
+    ResetViewTransformation();
+    UpdateEarthCentredScene();
+    EnterFullScreen();
+    InvalidateWindow(false);
+}
+
+// Every dialog returns to the report.
+template <void (*Dialog)()>
+void RunDialogCommand() {
+    Dialog();
+    ReturnToReportKeepingScreenMode();
+}
+
+void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
+void OpenFile() { OpenElementFile(MainWindowActions()); }
+
+void ShowAbout() {
+    const std::string text =
+        std::string(platform::kApplicationName) + "\nVersion " + std::string(platform::kProgramVersion);
+    platform::ShowMessageBox(text, kAboutCaption, platform::MessageIcon::none);
+    ReturnToReportKeepingScreenMode();
+}
+
+void ShowTleInfo() {
+    ShowElementInfo(trackingState.currentSatellite);
+    InvalidateWindow(true);
+}
+
+void OpenHelp() {
+    ShowHelp();
+    InvalidateWindow(true);
+}
+
+struct CommandEntry {
+    int command;
+    std::string_view text;  // the item's text, or the button's tip
+    void (*action)();       // none: the dialog or view comes later
+    bool enabled;
+};
+
+constexpr std::array kCommands{
+    CommandEntry{kOkCommand, "ok", CloseOk, true},
+    CommandEntry{kExitCommand, "Exit", CloseExit, true},
+    CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>, true},
+    CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>, true},
+    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>, true},
+    CommandEntry{kMapViewCommand, "World map", ShowMapView, true},
+    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView, true},
+    CommandEntry{kOpenCommand, "Open", OpenFile, true},
+    CommandEntry{kAboutCommand, "About", ShowAbout, true},
+    CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo, true},
+    CommandEntry{kPredictCommand, "Predict", RunDialogCommand<PredictionDialog>, true},
+    CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, true},
+    CommandEntry{kHelpCommand, "Help", OpenHelp, true},
+    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},
+    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>, true},
+    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>, true},
+    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, true},
+    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialog>, true},
+};
+
+const CommandEntry* FindCommand(int command) {
+    for (const CommandEntry& entry : kCommands) {
+        if (entry.command == command) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+platform::MenuItem Item(int command) {
+    const CommandEntry* entry = FindCommand(command);
+    return {std::string(entry->text), command, entry->enabled};
+}
+
+platform::MenuBarEntry Button(int command, int image) {
+    const CommandEntry* entry = FindCommand(command);
+    return {std::string(entry->text), image, command, entry->enabled, {}};
+}
+
+}  // namespace
+
+platform::MainWindowDescription MainWindowLayout() {
+    platform::MainWindowDescription layout;
+    layout.drawingArea = kBackBufferSize;
+    layout.menuBar = {
+        {"File", -1, kFileMenuCommand, true, {Item(kGetLastCommand), Item(kOpenCommand), Item(kExitCommand)}},
+        {"Edit",
+         -1,
+         kEditMenuCommand,
+         true,
+         {Item(kSettingsCommand), Item(kLocationCommand), Item(kSatSelectCommand), Item(kTleInfoCommand),
+          Item(kPredictCommand), Item(kGpsSettingsCommand), Item(kRadioCommand)}},
+        Button(kMapViewCommand, platform::kWorldMapImage),
+        Button(kSkyViewCommand, platform::kSkyImage),
+        Button(kEarthViewCommand, platform::kEarthOrbitImage),
+        Button(kClockCommand, platform::kClockImage),
+        Button(kGpsViewCommand, platform::kGpsImage),
+        {"Help", -1, kHelpMenuCommand, true, {Item(kAboutCommand), Item(kHelpCommand)}},
+    };
+    layout.accelerators = {{'Q', kOkCommand}};
+    return layout;
+}
+
+void ExecuteCommand(int command) {
+    const CommandEntry* entry = FindCommand(command);
+    if (entry && entry->action) {
+        entry->action();
+    }
+}
+
+}  // namespace lumok

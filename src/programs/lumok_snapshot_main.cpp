@@ -1,0 +1,381 @@
+// lumok-snapshot: runs Lumok's window without a display (Qt's off-screen platform) as the program starts
+// it, shows the chosen view at the chosen instant and saves the picture the view draws (the 480 by 640 back
+// buffer, whatever the screen's size) as a PNG image. The stored settings are read from a copy of the store,
+// so nothing is ever written into it (nor into the selection file); messages are answered at once and printed.
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <vector>
+
+#include "app/shell/commands.h"
+#include "app/session/current_satellite.h"
+#include "app/session/file_name_rule.h"
+#include "app/shell/main_window.h"
+#include "app/session/observer_in_use.h"
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
+#include "elements/element_file.h"
+#include "elements/satellite_catalogue.h"
+#include "gps/gps_reader.h"
+#include "gps/gps_reading.h"
+#include "gps/read_sentence.h"
+#include "orbit/angles.h"
+#include "platform/registry.h"
+#include "platform/window/application.h"
+#include "platform/window/main_window.h"
+#include "platform/window/window_driver.h"
+
+namespace lumok {
+namespace {
+
+constexpr int kUsageError = 2;
+constexpr int kFailure = 1;
+
+constexpr const char* kUsage =
+    "usage: lumok-snapshot [--view report|sky|gps|map|earth] [--file ELEMENTS] [--jd JD]\n"
+    "                      [--lat DEG --lon DEG --alt M] [--current N] [--set NAME=VALUE]...\n"
+    "                      [--nmea FILE] OUT.png\n";
+
+struct ViewName {
+    std::string_view name;
+    ViewKind view;
+    int command;  // the button that enters it; 0 for the report
+};
+
+// A view is drawn once its button works; until then its name is refused.
+constexpr std::array kViewNames{
+    ViewName{"report", ViewKind::ReportView, 0},
+    ViewName{"sky", ViewKind::SkyView, kSkyViewCommand},
+    ViewName{"gps", ViewKind::GpsStatusView, kGpsViewCommand},
+    ViewName{"map", ViewKind::MapView, kMapViewCommand},
+    ViewName{"earth", ViewKind::EarthCentredView, kEarthViewCommand},
+};
+
+template <typename T>
+std::optional<T> ParseNumber(std::string_view text) {
+    T value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The settings that --set may change, by their names in the store; each refuses a value it cannot hold.
+struct SettingName {
+    std::string_view name;
+    std::function<bool(std::string_view)> set;
+};
+
+template <typename T>
+std::function<bool(std::string_view)> Setter(T Settings::*field, double low, double high) {
+    return [field, low, high](std::string_view text) {
+        const std::optional<double> value = ParseNumber<double>(text);
+        if (!value || *value < low || *value > high) {
+            return false;
+        }
+        // A whole-number setting takes whole numbers only.
+        if (std::is_integral_v<T> && *value != std::trunc(*value)) {
+            return false;
+        }
+        settings.*field = static_cast<T>(*value);
+        return true;
+    };
+}
+
+std::function<bool(std::string_view)> FlagSetter(std::int32_t Settings::*field) { return Setter(field, 0, 1); }
+
+const std::vector<SettingName>& SettingNames() {
+    static const std::vector<SettingName> names{
+        {"GPSCompass", FlagSetter(&Settings::gpsCompass)},
+        {"SNtoNS", FlagSetter(&Settings::snToNs)},
+        {"Stars_Mag", Setter(&Settings::starsMag, 0, 5)},
+        {"SatPredictMag", Setter(&Settings::satPredictMag, 0, 20)},
+        {"SatPredictVisible", FlagSetter(&Settings::satPredictVisible)},
+        {"flag_refraction", FlagSetter(&Settings::flagRefraction)},
+        {"uplink", Setter(&Settings::uplink, 0, 1e6)},
+        {"downlink", Setter(&Settings::downlink, 0, 1e6)},
+        {"flares", FlagSetter(&Settings::flares)},
+        {"s4_s8", FlagSetter(&Settings::s4s8)},
+        {"Flag_planets", Setter(&Settings::flagPlanets, 0, 1)},
+        {"Flag_colors", FlagSetter(&Settings::flagColors)},
+    };
+    return names;
+}
+
+struct Options {
+    ViewName view = kViewNames[0];
+    std::optional<std::string> elementFile;
+    std::optional<double> jd;
+    std::optional<double> latitude;   // degrees
+    std::optional<double> longitude;  // degrees
+    std::optional<double> altitude;   // metres
+    std::optional<std::int32_t> current;
+    std::vector<std::pair<std::string, std::string>> sets;
+    std::optional<std::string> nmeaFile;
+    std::string output;
+};
+
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    bool haveOutput = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!arg.starts_with("--")) {
+            if (haveOutput) {
+                return std::nullopt;
+            }
+            options.output = std::string(arg);
+            haveOutput = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            return std::nullopt;
+        }
+        const std::string_view value = args[++i];
+        if (arg == "--view") {
+            const auto* found = std::find_if(kViewNames.begin(), kViewNames.end(),
+                                             [value](const ViewName& view) { return view.name == value; });
+            if (found == kViewNames.end()) {
+                return std::nullopt;
+            }
+            options.view = *found;
+        } else if (arg == "--file") {
+            options.elementFile = std::string(value);
+        } else if (arg == "--jd") {
+            options.jd = ParseNumber<double>(value);
+            if (!options.jd || *options.jd <= 0.0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--lat") {
+            options.latitude = ParseNumber<double>(value);
+            if (!options.latitude || *options.latitude < -90.0 || *options.latitude > 90.0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--lon") {
+            options.longitude = ParseNumber<double>(value);
+            if (!options.longitude || *options.longitude < -360.0 || *options.longitude > 360.0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--alt") {
+            options.altitude = ParseNumber<double>(value);
+            if (!options.altitude || *options.altitude < -1000.0 || *options.altitude > 100000.0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--current") {
+            options.current = ParseNumber<std::int32_t>(value);
+            if (!options.current || *options.current < 0) {
+                return std::nullopt;
+            }
+        } else if (arg == "--set") {
+            const std::size_t equals = value.find('=');
+            if (equals == std::string_view::npos) {
+                return std::nullopt;
+            }
+            options.sets.emplace_back(std::string(value.substr(0, equals)), std::string(value.substr(equals + 1)));
+        } else if (arg == "--nmea") {
+            options.nmeaFile = std::string(value);
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!haveOutput) {
+        return std::nullopt;
+    }
+    // A setting's name and value are checked before any window is made.
+    const Settings kept = settings;
+    for (const auto& [name, value] : options.sets) {
+        const auto& names = SettingNames();
+        const auto found = std::find_if(names.begin(), names.end(),
+                                         [&wanted = name](const SettingName& setting) { return setting.name == wanted; });
+        if (found == names.end() || !found->set(value)) {
+            return std::nullopt;
+        }
+    }
+    settings = kept;
+    return options;
+}
+
+// The sentences of the file decoded into the reading, as the reader thread would.
+bool DecodeNmeaFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::size_t next = 0;
+    const ReadByteFunction readByte = [&bytes, &next](std::uint8_t& byte) {
+        if (next >= bytes.size()) {
+            return false;
+        }
+        byte = static_cast<std::uint8_t>(bytes[next++]);
+        return true;
+    };
+    while (next < bytes.size()) {
+        ReadSentence(readByte, kAllSentenceTypes, gpsReading);
+    }
+    gpsReaderControl.enabled = 1;
+    return true;
+}
+
+// Everything the options change after the window's creation; false (with a usage message) for a value
+// that cannot be used.
+bool ApplyOptions(const Options& options) {
+    if (options.elementFile) {
+        trackingState.pickDone = 0;
+        trackingState.currentSatellite = 0;
+        trackingState.iridiumMode = false;
+        if (!ReadElementFile(*options.elementFile)) {
+            return false;
+        }
+        ApplyFileNameRule(*options.elementFile, false);
+        MakeSatelliteCurrent(0);
+    }
+    for (const auto& [name, value] : options.sets) {
+        for (const SettingName& setting : SettingNames()) {
+            if (setting.name == name) {
+                setting.set(value);
+            }
+        }
+    }
+    if (options.current) {
+        if (*options.current >= catalogue.count) {
+            return false;
+        }
+        MakeSatelliteCurrent(*options.current);
+    }
+    if (options.latitude) {
+        observer.latitude = *options.latitude * kDegreesToRadians;
+    }
+    if (options.longitude) {
+        observer.longitude = *options.longitude * kDegreesToRadians;
+    }
+    if (options.altitude) {
+        observer.altitude = *options.altitude / 1000.0;
+    }
+    if (options.jd) {
+        trackingState.timeMode = TimeMode::Paused;
+        trackingState.pauseTime = *options.jd;
+        trackingState.currentTime = *options.jd;
+    }
+    if (options.nmeaFile && !DecodeNmeaFile(*options.nmeaFile)) {
+        return false;
+    }
+    if (options.view.command != 0) {
+        const std::optional<bool> enabled = platform::MenuCommandEnabled(options.view.command);
+        if (!enabled || !*enabled) {
+            return false;
+        }
+        ExecuteCommand(options.view.command);
+    }
+    return true;
+}
+
+// A copy of the user's store, so that the run reads the stored settings and can write nothing back.
+class StoreCopy {
+public:
+    StoreCopy() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "lumok-snapshot-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            return;
+        }
+        folder_ = pattern;
+        const std::filesystem::path store = platform::RegistryFile();
+        const std::filesystem::path copy = folder_ / "registry.sqlite3";
+        std::error_code ignored;
+        std::filesystem::copy_file(store, copy, ignored);
+        previous_ = platform::InstallRegistryFile(copy);
+        installed_ = true;
+    }
+    ~StoreCopy() {
+        if (installed_) {
+            platform::InstallRegistryFile(previous_);
+        }
+        if (!folder_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder_, ignored);
+        }
+    }
+    StoreCopy(const StoreCopy&) = delete;
+    StoreCopy& operator=(const StoreCopy&) = delete;
+
+    bool Installed() const { return installed_; }
+
+private:
+    std::filesystem::path folder_;
+    std::filesystem::path previous_;
+    bool installed_ = false;
+};
+
+void PrintMessages() {
+    for (const platform::AnsweredMessageBox& box : platform::TakeAnsweredMessageBoxes()) {
+        std::fprintf(stderr, "lumok-snapshot: message \"%s\"\n", box.text.c_str());
+    }
+}
+
+int Snapshot(const Options& options) {
+    const StoreCopy store;
+    if (!store.Installed()) {
+        std::fputs("lumok-snapshot: no temporary folder for the settings\n", stderr);
+        return kFailure;
+    }
+    if (!CreateMainWindow()) {
+        PrintMessages();
+        return kFailure;
+    }
+    // The first tick leaves the start-up view for the report, as the program does.
+    platform::FireTimer(kTrackingTimerId);
+    int status = 0;
+    if (!ApplyOptions(options)) {
+        std::fputs(kUsage, stderr);
+        status = kUsageError;
+    } else {
+        platform::FireTimer(kTrackingTimerId);
+        platform::ProcessEvents();
+        if (!platform::SaveBackBufferImage(options.output)) {
+            std::fprintf(stderr, "lumok-snapshot: %s not saved\n", options.output.c_str());
+            status = kFailure;
+        }
+    }
+    platform::DestroyMainWindow();
+    platform::ProcessEvents();
+    PrintMessages();
+    return status;
+}
+
+}  // namespace
+}  // namespace lumok
+
+int main(int argc, char** argv) {
+    const std::optional<lumok::Options> options = lumok::ParseOptions(argc, argv);
+    if (!options) {
+        std::fputs(lumok::kUsage, stderr);
+        return lumok::kUsageError;
+    }
+    if (!lumok::platform::StartHeadlessApplication()) {
+        std::fputs("lumok-snapshot: no off-screen display\n", stderr);
+        return lumok::kFailure;
+    }
+    // The picture shows the ticks fired here, however long a slow machine takes to draw it.
+    lumok::platform::SetTimerTicks(lumok::platform::TimerTicks::onlyWhenFired);
+    const int status = lumok::Snapshot(*options);
+    lumok::StopGpsReader(lumok::gpsReaderControl);
+    lumok::platform::EndApplication();
+    return status;
+}
