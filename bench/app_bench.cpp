@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/session/session.h"
+#include "app/views/view_set.h"
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
 #include "app/shell/main_window.h"
@@ -60,9 +62,10 @@ void PrepareWindow() {
     std::atexit(platform::EndApplication);
     // The tracking timer's tick and the repaint after it, as the program's window runs them.
     platform::WindowEvents events;
+    static ViewSet views;
     events.timer = [](int) {
-        OnTimerTick({});
-        PaintCurrentView();
+        OnTimerTick(programSession, views, {});
+        PaintCurrentView(programSession, views);
     };
     platform::CreateMainWindow(events, {});
     platform::CreateBackBuffer({480, 640});

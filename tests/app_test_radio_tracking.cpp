@@ -138,7 +138,7 @@ protected:
     // Ticks of a clock that runs in real time: one second of the fake device clock each.
     void TickSeconds(int seconds) {
         for (int i = 0; i < seconds; ++i) {
-            OnTimerTick(window_.Actions());
+            OnTimerTick(session_, views_, window_.Actions());
             fakeUniversalTime.second += 1;
             SetFakeClock(JulianDateFromCalendar(fakeUniversalTime.year, fakeUniversalTime.month,
                                                 fakeUniversalTime.day, fakeUniversalTime.hour,

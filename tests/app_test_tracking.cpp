@@ -37,7 +37,7 @@ class TrackingTest : public AppStateTest {
 protected:
     void Tick(int times = 1) {
         for (int i = 0; i < times; ++i) {
-            OnTimerTick(window_.Actions());
+            OnTimerTick(session_, views_, window_.Actions());
         }
     }
 
@@ -296,7 +296,7 @@ TEST_F(TrackingTest, RepaintTakesTheObserverFromGpsFirst) {
     reading.longitude = 11.516666;
     reading.altitude = 545.4;
     SetGpsReading(reading);
-    PaintCurrentView();
+    PaintCurrentView(session_, views_);
     EXPECT_EQ(observer.latitude, 48.1173 * kDegree);
     EXPECT_EQ(observer.longitude, 11.516666 * kDegree);
     EXPECT_EQ(observer.altitude, 0.5454);
@@ -572,7 +572,7 @@ TEST_F(TrackingTest, EveryOtherViewIsInvalidatedWithoutErasing) {
         EXPECT_EQ(window_.leaveFullScreen, 0);
     }
     trackingState.view = ViewKind::ReportView;
-    OnTimerTick(WindowActions{});  // a window that asks for nothing
+    OnTimerTick(session_, views_, WindowActions{});  // a window that asks for nothing
 }
 
 TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {

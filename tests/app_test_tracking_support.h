@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session/session.h"
+#include "app/views/view_set.h"
 #include "app/views/calc_time_average.h"
 #include "app/session/file_name_rule.h"
 #include "app/session/observer_in_use.h"
@@ -81,6 +83,9 @@ inline std::string ElementText(int count, int first = 1) {
 // documents in a folder of its own, a clock of its own and no load listener.
 class AppStateTest : public testing::Test {
 protected:
+    Session& session_ = programSession;
+    ViewSet views_;
+
     void SetUp() override {
         directory_ = test::MakeTemporaryFolder("lumok-app");
         ASSERT_FALSE(directory_.empty());

@@ -22,6 +22,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "app/session/session.h"
 #include "app/shell/commands.h"
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
@@ -335,7 +336,7 @@ int Snapshot(const Options& options) {
         std::fputs("lumok-snapshot: no temporary folder for the settings\n", stderr);
         return kFailure;
     }
-    if (!CreateMainWindow()) {
+    if (!CreateMainWindow(programSession)) {
         PrintMessages();
         return kFailure;
     }

@@ -1,6 +1,7 @@
 #include "app/shell/main_window.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "app/session/simulation_clock.h"
 #include "app/views/skin_set.h"
 #include "app/shell/tracking_cycle.h"
+#include "app/views/view_set.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
@@ -44,23 +46,6 @@ constexpr std::string_view kFullScreenFailedText = "Create full screen mode Fail
 constexpr std::string_view kStandardScreenFailedText = "Create standard screen mode Failed";
 constexpr std::string_view kHelpFile = "/Help.htm";
 
-// The exit corners of the full-screen views, client pixels.
-constexpr int kViewCornerLeft = 230;    // sky, earth-centred and GPS views: x above, y below 10
-constexpr int kViewCornerBottom = 10;
-constexpr int kMapCornerLeft = 460;     // map view: x above, y above 620
-constexpr int kMapCornerTop = 620;
-
-bool IsFullScreenView(ViewKind view) {
-    return view == ViewKind::SkyView || view == ViewKind::EarthCentredView || view == ViewKind::GpsStatusView;
-}
-
-bool InExitCorner(ViewKind view, platform::Point point) {
-    if (IsFullScreenView(view)) {
-        return point.x > kViewCornerLeft && point.y < kViewCornerBottom;
-    }
-    return view == ViewKind::MapView && point.x > kMapCornerLeft && point.y > kMapCornerTop;
-}
-
 // The enter key and a view's exit corner leave the full-screen views for the report.
 void ReturnToReportLeavingFullScreen() {
     LeaveFullScreen();
@@ -87,9 +72,7 @@ void SetDefaultSettings() {
     trackingState.stylusHeld = 0;
 }
 
-void OnKeyDown(platform::Key key) {
-    const ViewKind view = trackingState.view;
-    const StylusPoint point = trackingState.stylusPoint;
+void OnKeyDown(Session& session, View* view, platform::Key key) {
     switch (key) {
         case platform::Key::up:
             StepCurrentSatellite(SatelliteStep::previous);
@@ -101,51 +84,55 @@ void OnKeyDown(platform::Key key) {
             ReturnToReportLeavingFullScreen();
             return;
         case platform::Key::left:
-        case platform::Key::right: {
-            const bool left = key == platform::Key::left;
-            if (view == ViewKind::EarthCentredView) {
-                NavigateView(point.x, point.y, left ? NavigationAction::scaleDown : NavigationAction::scaleUp);
-                trackingState.stylusHeld = 1;
-                InvalidateWindow(false);
-            } else if (view == ViewKind::SkyView) {
-                NavigateView(point.x, point.y, left ? NavigationAction::turnLeft : NavigationAction::turnRight);
+        case platform::Key::right:
+            if (view) {
+                view->KeyDown(session, key);
                 InvalidateWindow(false);
             }
             return;
-        }
     }
 }
 
-void OnKeyUp(platform::Key key) {
+void OnKeyUp(Session& session, View* view, platform::Key key) {
     if (key == platform::Key::left || key == platform::Key::right) {
-        trackingState.stylusHeld = 0;
+        session.tracking.stylusHeld = 0;
+        if (view) {
+            view->KeyUp(session, key);
+        }
         InvalidateWindow(false);
     }
 }
 
-void OnStylusDown(platform::Point point) {
-    trackingState.stylusPoint = {point.x, point.y};
-    trackingState.stylusHeld = 1;
-    if (trackingState.view == ViewKind::EarthCentredView) {
-        NavigateView(point.x, point.y, NavigationAction::press);
+void OnStylusDown(Session& session, View* view, platform::Point point) {
+    const StylusPoint at{point.x, point.y};
+    session.tracking.stylusPoint = at;
+    session.tracking.stylusHeld = 1;
+    if (!view) {
+        return;
     }
-    if (InExitCorner(trackingState.view, point)) {
+    view->StylusDown(session, at);
+    if (view->InExitCorner(at)) {
         ReturnToReportLeavingFullScreen();
     }
 }
 
-void OnStylusMove(platform::Point point) {
-    trackingState.stylusPoint = {point.x, point.y};
-    if (trackingState.view == ViewKind::EarthCentredView) {
-        trackingState.stylusHeld = 1;
-        NavigateView(point.x, point.y, NavigationAction::drag);
-        InvalidateWindow(false);
+void OnStylusMove(Session& session, View* view, platform::Point point) {
+    const StylusPoint at{point.x, point.y};
+    session.tracking.stylusPoint = at;
+    if (view) {
+        view->StylusMove(session, at);
+        if (session.tracking.view == ViewKind::EarthCentredView) {
+            InvalidateWindow(false);
+        }
     }
 }
 
-void OnStylusUp(platform::Point) {
-    trackingState.pickDone = 0;
-    trackingState.stylusHeld = 0;
+void OnStylusUp(Session& session, View* view, platform::Point point) {
+    session.tracking.pickDone = 0;
+    session.tracking.stylusHeld = 0;
+    if (view) {
+        view->StylusUp(session, {point.x, point.y});
+    }
     InvalidateWindow(false);
 }
 
@@ -172,20 +159,24 @@ void OnCloseRequest() {
     platform::DestroyMainWindow();
 }
 
-platform::WindowEvents MainWindowEvents() {
+// The window's events, each handed to the view shown at the time. The views live as long as the window's
+// handlers.
+platform::WindowEvents MainWindowEvents(Session& session) {
+    const auto views = std::make_shared<ViewSet>();
+    const auto shown = [&session, views] { return views->Of(session.tracking.view); };
     platform::WindowEvents events;
-    events.timer = [](int timerId) {
+    events.timer = [&session, views](int timerId) {
         if (timerId == kTrackingTimerId) {
-            OnTimerTick(MainWindowActions());
+            OnTimerTick(session, *views, MainWindowActions());
         }
     };
-    events.paint = [] { PaintCurrentView(); };
+    events.paint = [&session, views] { PaintCurrentView(session, *views); };
     events.command = ExecuteCommand;
-    events.keyDown = OnKeyDown;
-    events.keyUp = OnKeyUp;
-    events.stylusDown = OnStylusDown;
-    events.stylusMove = OnStylusMove;
-    events.stylusUp = OnStylusUp;
+    events.keyDown = [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); };
+    events.keyUp = [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); };
+    events.stylusDown = [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); };
+    events.stylusMove = [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); };
+    events.stylusUp = [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); };
     events.deactivate = OnDeactivate;
     events.closeRequest = OnCloseRequest;
     events.destroy = [] { platform::PostQuit(0); };
@@ -193,7 +184,7 @@ platform::WindowEvents MainWindowEvents() {
 }
 
 // The window's create message.
-bool CreateWindowContents() {
+bool CreateWindowContents(Session& session) {
     BuildEarthModel();
     trackingState.iridiumMode = false;
     settings.flares = 0;
@@ -223,7 +214,7 @@ bool CreateWindowContents() {
     platform::CreateBackBuffer(kBackBufferSize);
     platform::MainWindowDescription layout = MainWindowLayout();
     layout.placement = LoadWindowPlacement();
-    if (!platform::CreateMainWindow(MainWindowEvents(), layout)) {
+    if (!platform::CreateMainWindow(MainWindowEvents(session), layout)) {
         platform::ShowMessageBox(kMenuBarFailedText, kErrorCaption, platform::MessageIcon::none);
         return false;
     }
@@ -237,7 +228,7 @@ int RunLumok(int& argc, char** argv) {
         return 0;
     }
     int code = 0;
-    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow()) {
+    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow(programSession)) {
         code = platform::RunMessageLoop();
     }
     // Only the system's close stops the reader; a thread left running would end the program abnormally.
@@ -247,9 +238,9 @@ int RunLumok(int& argc, char** argv) {
     return code;
 }
 
-bool CreateMainWindow() {
+bool CreateMainWindow(Session& session) {
     SetElementLoadListener(ResetViewStateAfterLoad);
-    if (!CreateWindowContents()) {
+    if (!CreateWindowContents(session)) {
         return false;
     }
     platform::ShowMainWindow();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/session.h"
 #include "app/session/window_actions.h"
 #include "platform/window/drawing_types.h"
 
@@ -20,7 +21,7 @@ int RunLumok(int& argc, char** argv);
 // The window's creation sequence (the stored state loaded, the back buffer and the menu bar
 // made), then the window shown, the tracking timer started and the fonts and skins loaded. False when the
 // window could not be made; "SHCreateMenuBar Failed" has then been shown.
-bool CreateMainWindow();
+bool CreateMainWindow(Session& session);
 
 // The report's standard screen with the menu bar, and the views' full screen without it.
 void EnterFullScreen();

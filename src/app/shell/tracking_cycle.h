@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/session/session.h"
 #include "app/session/window_actions.h"
+#include "app/views/view_set.h"
 
 namespace lumok {
 
@@ -8,13 +10,12 @@ namespace lumok {
 // reading, the position average, the clock, the observer from a three-dimensional fix while
 // tracking, the radio and the rotator, then the current view's tick work and a repaint request.
 // One consistent copy of the GPS reading serves the whole tick.
-void OnTimerTick(const WindowActions& window);
+void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window);
 
 // The repaint's own part, on the window's paint message with the back buffer prepared: the
 // observer from the GPS reading first, so that the picture shows where GPS puts it, then the
-// current view's drawing. StartUpView draws nothing, and neither does a view whose drawing is
-// not yet part of the program.
-void PaintCurrentView();
+// current view's drawing. StartUpView draws nothing.
+void PaintCurrentView(Session& session, ViewSet& views);
 
 // What every load of the catalogue resets in the views: the stylus pick and the view
 // transformation. The element loader's listener (SetElementLoadListener).

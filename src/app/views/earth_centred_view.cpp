@@ -375,3 +375,36 @@ void DrawEarthCentredView(ScenePicture picture) {
 }
 
 }  // namespace lumok
+
+namespace lumok {
+
+void EarthCentredView::Enter(Session&) {
+    ResetViewTransformation();
+    UpdateEarthCentredScene();
+}
+
+void EarthCentredView::Tick(Session&, const GpsReading&) { UpdateEarthCentredScene(); }
+
+void EarthCentredView::Draw(const Session& session) {
+    DrawEarthCentredView(session.tracking.stylusHeld == 0 ? ScenePicture::full : ScenePicture::quick);
+}
+
+void EarthCentredView::KeyDown(Session& session, platform::Key key) {
+    const StylusPoint point = session.tracking.stylusPoint;
+    if (key == platform::Key::left || key == platform::Key::right) {
+        NavigateView(point.x, point.y,
+                     key == platform::Key::left ? NavigationAction::scaleDown : NavigationAction::scaleUp);
+        session.tracking.stylusHeld = 1;
+    }
+}
+
+void EarthCentredView::StylusDown(Session&, StylusPoint point) { NavigateView(point.x, point.y, NavigationAction::press); }
+
+void EarthCentredView::StylusMove(Session& session, StylusPoint point) {
+    session.tracking.stylusHeld = 1;
+    NavigateView(point.x, point.y, NavigationAction::drag);
+}
+
+bool EarthCentredView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }
+
+}  // namespace lumok

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/views/view.h"
+
 #include "timecal/julian_date.h"
 
 namespace lumok {
@@ -11,6 +13,17 @@ enum class ScenePicture { quick, full };
 // The earth-centred view's repaint: the scene the tick computed last, projected through the view
 // transformation, and in the full picture the current satellite's position, speed and change of speed.
 void DrawEarthCentredView(ScenePicture picture);
+
+class EarthCentredView : public View {
+public:
+    void Enter(Session& session) override;
+    void Tick(Session& session, const GpsReading& reading) override;
+    void Draw(const Session& session) override;
+    void KeyDown(Session& session, platform::Key key) override;
+    void StylusDown(Session& session, StylusPoint point) override;
+    void StylusMove(Session& session, StylusPoint point) override;
+    bool InExitCorner(StylusPoint point) const override;
+};
 
 // The speed and time of the last full repaint, kept for the whole run.
 struct SpeedMemory {

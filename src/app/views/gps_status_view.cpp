@@ -33,3 +33,11 @@ void DrawGpsStatus() {
 }
 
 }  // namespace lumok
+
+namespace lumok {
+
+void GpsStatusView::Draw(const Session&) { DrawGpsStatus(); }
+
+bool GpsStatusView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }
+
+}  // namespace lumok

@@ -155,3 +155,12 @@ void DrawMapView() {
 }
 
 }  // namespace lumok
+
+namespace lumok {
+
+void MapView::Draw(const Session&) { DrawMapView(); }
+
+// The bottom right: the map fills the top corners.
+bool MapView::InExitCorner(StylusPoint point) const { return point.x > 460 && point.y > 620; }
+
+}  // namespace lumok

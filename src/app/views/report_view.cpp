@@ -284,3 +284,9 @@ void DrawReportPage(const ReportPage& page) {
 void DrawSatelliteReport() { DrawReportPage(MakeSatelliteReportPage()); }
 
 }  // namespace lumok
+
+namespace lumok {
+
+void ReportView::Draw(const Session&) { DrawSatelliteReport(); }
+
+}  // namespace lumok

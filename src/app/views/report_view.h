@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/views/view.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -61,5 +63,10 @@ ReportPage MakeSatelliteReportPage();
 
 // Draws a page into the back buffer with the views' fonts.
 void DrawReportPage(const ReportPage& page);
+
+class ReportView : public View {
+public:
+    void Draw(const Session& session) override;
+};
 
 }  // namespace lumok

@@ -17,6 +17,7 @@
 #include "app/views/format_text.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_text.h"
+#include "app/views/view_transformation.h"
 #include "app/views/geostationary.h"
 #include "app/views/planet_marks.h"
 #include "app/views/sky_flare_search.h"
@@ -497,5 +498,36 @@ void DrawSkyView() {
     DrawElevationCircles(scene);
     DrawDirections(scene);
 }
+
+}  // namespace lumok
+
+namespace lumok {
+namespace {
+
+// km/h: slower than this the course is no direction of travel.
+constexpr double kCompassMinimumSpeed = 1.0;
+
+}  // namespace
+
+void SkyView::Enter(Session&) { ResetViewTransformation(); }
+
+void SkyView::Tick(Session& session, const GpsReading& reading) {
+    // The direction of travel points up.
+    if (session.settings.gpsCompass != 0 && gpsReaderControl.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
+        SetCompassRotation(-reading.course * kDegreesToRadians);
+    }
+}
+
+void SkyView::Draw(const Session&) { DrawSkyView(); }
+
+void SkyView::KeyDown(Session& session, platform::Key key) {
+    const StylusPoint point = session.tracking.stylusPoint;
+    if (key == platform::Key::left || key == platform::Key::right) {
+        NavigateView(point.x, point.y,
+                     key == platform::Key::left ? NavigationAction::turnLeft : NavigationAction::turnRight);
+    }
+}
+
+bool SkyView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }
 
 }  // namespace lumok

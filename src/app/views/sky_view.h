@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/views/view.h"
+
 namespace lumok {
 
 // The sky view (SkyView): the polar plot of the observer's sky at the clock's instant, drawn whole
@@ -9,5 +11,14 @@ namespace lumok {
 // the elevation circles and the compass directions. A tap in the clock corner steps the clock's mode;
 // a tap on a satellite makes it current.
 void DrawSkyView();
+
+class SkyView : public View {
+public:
+    void Enter(Session& session) override;
+    void Tick(Session& session, const GpsReading& reading) override;
+    void Draw(const Session& session) override;
+    void KeyDown(Session& session, platform::Key key) override;
+    bool InExitCorner(StylusPoint point) const override;
+};
 
 }  // namespace lumok

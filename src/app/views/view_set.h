@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/session/tracking_state.h"
+#include "app/views/earth_centred_view.h"
+#include "app/views/gps_status_view.h"
+#include "app/views/map_view.h"
+#include "app/views/report_view.h"
+#include "app/views/sky_view.h"
+#include "app/views/view.h"
+
+namespace lumok {
+
+// The window's views, each keeping its own state (turn, zoom, picks) for the whole run.
+class ViewSet {
+public:
+    // Nothing for StartUpView, which draws nothing.
+    View* Of(ViewKind kind);
+
+private:
+    ReportView report_;
+    MapView map_;
+    SkyView sky_;
+    EarthCentredView earthCentred_;
+    GpsStatusView gpsStatus_;
+};
+
+}  // namespace lumok
