@@ -24,13 +24,8 @@ set(app_devices_may_not shell views dialogs)
 set(app_transitional_includes
   "app/dialogs/gps_settings_dialog.cpp app/devices" "app/dialogs/radio_dialog.cpp app/devices"
   "app/dialogs/time_dialog.cpp app/devices" "app/session/current_satellite.cpp app/devices"
-  "app/session/legacy_session.cpp app/devices" "app/views/report_view.cpp app/devices"
-  "app/dialogs/position_dialog.cpp app/views" "app/dialogs/prediction_dialog.cpp app/views"
-  "app/dialogs/radio_dialog.cpp app/views" "app/dialogs/selection_dialog.cpp app/views"
-  "app/dialogs/settings_dialog.cpp app/views" "app/dialogs/time_dialog.cpp app/views"
-  "app/session/element_file_commands.cpp app/views" "app/session/selection_file.cpp app/views"
-  "app/session/settings_store.cpp app/views")
-# The modules that compile without Qt: everything but app and the window layer.
+  "app/session/legacy_session.cpp app/devices" "app/views/report_view.cpp app/devices")
+# The modules that compile without Qt (and without {fmt}): everything but app and the window layer.
 set(core_modules timecal elements orbit sky predict gps radio cli platform)
 
 file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
@@ -67,6 +62,8 @@ foreach(source IN LISTS sources)
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<Q" AND NOT window_layer)
       list(APPEND faults "${source}: only src/platform/window includes Qt (${line})")
+    elseif(line MATCHES "#[ \t]*include[ \t]*<fmt/" AND module IN_LIST core_modules AND NOT window_layer)
+      list(APPEND faults "${source}: a core module formats with the standard library, not {fmt} (${line})")
     endif()
   endforeach()
 endforeach()

@@ -3,11 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "app/views/format_text.h"
 #include "app/devices/gps_clock_setting.h"
 #include "app/session/simulation_clock.h"
 #include "app_test_dialog_support.h"
@@ -40,6 +41,13 @@ enum : int {
     kSetGpsTime = 1043,
     kCalc = 1058,
 };
+
+// The field's date as printf's "%6.8f" writes it, which the dialog's own formatting must match.
+std::string PrintedDays(JulianDate date) {
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%6.8fdays", date);
+    return text.data();
+}
 
 // The clock the setter was asked to take, and whether it takes it.
 std::vector<platform::CalendarTime> clockSettings;
@@ -144,7 +152,7 @@ TEST_P(TimePickerTest, TheClockRunsInTheLaterCheckedModeFromThePickedInstant) {
     EXPECT_EQ(modeAfterChange, TimeMode::Paused);
     EXPECT_TRUE(stopChecked);
     EXPECT_TRUE(earlierChecked);
-    EXPECT_EQ(julianDate, FormatText("%6.8fdays", picked));
+    EXPECT_EQ(julianDate, PrintedDays(picked));
     EXPECT_EQ(trackingState.timeMode, c.after);
     EXPECT_NEAR(trackingState.currentTime, picked, 1e-9);
     EXPECT_NEAR(trackingState.pauseTime, picked, 1e-9);
@@ -181,7 +189,7 @@ TEST_F(TimeDialogTest, AClickedModeClearsTheOthersAndCalcSetsTheClockWithoutAMod
     EXPECT_THAT(modes, ElementsAre(false, false, false, false, false, true));
     EXPECT_EQ(modeAfterCalc, TimeMode::Speed1);
     const JulianDate picked = JulianDateFromCalendar(2027, 1, 2, 1, 4, 5);
-    EXPECT_EQ(julianDate, FormatText("JD: %6.8fdays", picked));
+    EXPECT_EQ(julianDate, "JD: " + PrintedDays(picked));
     EXPECT_EQ(trackingState.timeMode, TimeMode::Speed60);
     EXPECT_NEAR(trackingState.currentTime, picked, 1e-9);
 }

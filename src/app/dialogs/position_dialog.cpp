@@ -1,5 +1,7 @@
 #include "app/dialogs/position_dialog.h"
 
+#include <fmt/core.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +11,6 @@
 #include "app/session/city_list.h"
 #include "app/session/current_satellite.h"
 #include "app/dialogs/dialog_fields.h"
-#include "app/views/format_text.h"
 #include "app/session/observer_in_use.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -167,10 +168,10 @@ void Calc() {
     Vector position;
     Vector velocity;
     ObserverState(trackingState.currentTime, observer, position, velocity);
-    platform::SetControlText(kRadiusField, FormatText("%f", position.w));
-    platform::SetControlText(kXField, FormatText("%f", position.x));
-    platform::SetControlText(kYField, FormatText("%f", position.y));
-    platform::SetControlText(kZField, FormatText("%f", position.z));
+    platform::SetControlText(kRadiusField, fmt::format("{:f}", position.w));
+    platform::SetControlText(kXField, fmt::format("{:f}", position.x));
+    platform::SetControlText(kYField, fmt::format("{:f}", position.y));
+    platform::SetControlText(kZField, fmt::format("{:f}", position.z));
 }
 
 void Accept() {

@@ -1,5 +1,7 @@
 #include "app/dialogs/prediction_dialog.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -14,7 +16,6 @@
 #include <vector>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/views/format_text.h"
 #include "app/session/prediction_results.h"
 #include "app/session/observer_in_use.h"
 #include "app/session/settings.h"
@@ -85,14 +86,15 @@ platform::DialogDescription Layout() {
     };
 }
 
-// The opening refills the list in one set of formats, the search fills it in another.
+// The opening refills the list in one set of formats, the search fills it in another. Each is checked against
+// its argument's type here; the rows hand the chosen one to vformat.
 struct RowFormats {
-    const char* name;
-    const char* magnitude;
-    const char* flareAngle;  // degrees
+    fmt::format_string<std::string> name;
+    fmt::format_string<double> magnitude;
+    fmt::format_string<double> flareAngle;  // degrees
 };
-constexpr RowFormats kOpeningFormats{"%s", "%2.1f", "%2.2f deg"};
-constexpr RowFormats kSearchFormats{"%s  ", "%3.1f", "%2.2f°"};
+constexpr RowFormats kOpeningFormats{"{}", "{:2.1f}", "{:2.2f} deg"};
+constexpr RowFormats kSearchFormats{"{}  ", "{:3.1f}", "{:2.2f}°"};
 
 std::vector<std::string> RowTexts(const PredictionResult& result, const RowFormats& formats) {
     CopyToWorkingSet(result.satellite, trackingWorkingSet);
@@ -103,17 +105,19 @@ std::vector<std::string> RowTexts(const PredictionResult& result, const RowForma
     std::string magnitude(kNotAvailable);
     std::string flareAngle(kNotAvailable);
     if (result.status == StepStatus::Visible || result.status == StepStatus::Flare) {
-        magnitude = FormatText(formats.magnitude, result.magnitude);
+        magnitude = fmt::vformat(formats.magnitude, fmt::make_format_args(result.magnitude));
     }
     if (result.status == StepStatus::Flare) {
-        flareAngle = FormatText(formats.flareAngle, result.flareAngle / kDegreesToRadians);
+        const double degrees = result.flareAngle / kDegreesToRadians;
+        flareAngle = fmt::vformat(formats.flareAngle, fmt::make_format_args(degrees));
     }
-    return {FormatText(formats.name, SatelliteDisplayName(trackingWorkingSet.name).c_str()),
-            FormatText("%d-%d-%d %d:%2.2d:%2.2d", year, month, day, hour, minute, second),
+    const std::string name = SatelliteDisplayName(trackingWorkingSet.name);
+    return {fmt::vformat(formats.name, fmt::make_format_args(name)),
+            fmt::format("{}-{}-{} {}:{:02d}:{:02d}", year, month, day, hour, minute, second),
             std::string(StepStatusText(result.status)),
             magnitude,
             flareAngle,
-            FormatText("%d", result.satellite)};
+            fmt::format("{}", result.satellite)};
 }
 
 void Open() {
@@ -155,9 +159,9 @@ void Predict() {
     predictionResults.table = RunPrediction(request, observer, ProgressSink());
     predictionResults.details = DescribePredictionTable(predictionResults.table, request, observer);
     const PredictionTable& table = predictionResults.table;
-    platform::ShowMessageBox(FormatText("Number of passes %d calculated in %3.2fs", table.passes,
-                                        table.elapsedMs / 1000.0),
-                             kSearchResultCaption, platform::MessageIcon::none);
+    platform::ShowMessageBox(
+        fmt::format("Number of passes {} calculated in {:3.2f}s", table.passes, table.elapsedMs / 1000.0),
+        kSearchResultCaption, platform::MessageIcon::none);
 }
 
 enum class ExportFormat : std::size_t { csv = 0, calendar = 1 };

@@ -1,5 +1,7 @@
 #include "app/dialogs/radio_dialog.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -8,7 +10,6 @@
 #include <string_view>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/views/format_text.h"
 #include "app/devices/radio_tracking.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -52,7 +53,7 @@ constexpr std::array kElevationRanges{ElevationRange::from0To90, ElevationRange:
 constexpr double kFastestRotator = 360.0;     // degrees a second
 constexpr std::uint32_t kLongestPreposition = 3600;  // seconds
 
-constexpr const char* kBadAddressFormat = "The %s address needs a host name and a port from 1 to 65535.";
+constexpr std::string_view kBadAddressFormat = "The {} address needs a host name and a port from 1 to 65535.";
 
 // The dialog's tests, each a link of its own to the address in the fields; they end with the dialog.
 struct DialogTests {
@@ -131,7 +132,7 @@ std::optional<HamlibAddress> FieldAddress(int hostField, int portField) {
 }
 
 void SayBadAddress(const char* device) {
-    platform::ShowMessageBox(FormatText(kBadAddressFormat, device), "", platform::MessageIcon::error);
+    platform::ShowMessageBox(fmt::format(kBadAddressFormat, device), "", platform::MessageIcon::error);
 }
 
 std::string StatusLine(std::string_view name, const LinkStatus& status) {

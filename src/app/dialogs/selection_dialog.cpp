@@ -1,11 +1,12 @@
 #include "app/dialogs/selection_dialog.h"
 
+#include <fmt/core.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "app/session/current_satellite.h"
-#include "app/views/format_text.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/dialog.h"
@@ -56,8 +57,8 @@ std::string EpochText(const ElementSet& entry) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     CalendarFromJulianDate(local, year, month, day);
     TimeOfDayFromJulianDate(local, hour, minute, second);
-    return FormatText("%d-%2d-%2d %2d:%2.2d:%2.2d (%3.1f days old)", year, month, day, hour, minute, second,
-                      trackingState.currentTime - epoch);
+    return fmt::format("{}-{:2d}-{:2d} {:2d}:{:02d}:{:02d} ({:3.1f} days old)", year, month, day, hour, minute, second,
+                       trackingState.currentTime - epoch);
 }
 
 std::int32_t RowIndex(int row) {
@@ -68,12 +69,12 @@ bool IsCatalogueIndex(std::int32_t index) { return index >= 0 && index < kMaxSat
 
 void Open() {
     toggle = ToggleNext::clear;
-    platform::SetControlText(kCountField, FormatText("%d", catalogue.count));
+    platform::SetControlText(kCountField, fmt::format("{}", catalogue.count));
     for (std::int32_t index = 0; index < catalogue.count && index < kMaxSatellites; ++index) {
         const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
         platform::InsertRow(kSatelliteList, index,
-                            {SatelliteDisplayName(entry.name), FormatText("%d", entry.catnr),
-                             FormatText("%d", entry.elset), EpochText(entry), FormatText("%4d", index)});
+                            {SatelliteDisplayName(entry.name), fmt::format("{}", entry.catnr),
+                             fmt::format("{}", entry.elset), EpochText(entry), fmt::format("{:4d}", index)});
     }
     for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
         if (IsSatelliteSelected(RowIndex(row))) {

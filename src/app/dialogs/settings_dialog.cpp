@@ -1,12 +1,13 @@
 #include "app/dialogs/settings_dialog.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/views/format_text.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "platform/window/dialog.h"
@@ -91,7 +92,7 @@ void Open() {
     ShowDecimalField(kUplinkField, settings.uplink);
     ShowDecimalField(kDownlinkField, settings.downlink);
     platform::SetControlText(kMinimumMagnitudeField,
-                             FormatText("%u", static_cast<unsigned>(settings.satPredictMag)));
+                             fmt::format("{}", static_cast<unsigned>(settings.satPredictMag)));
     for (const SwitchBox& box : SwitchBoxes()) {
         std::visit([&box](auto* value) { platform::SetControlChecked(box.id, *value == 1); }, box.field);
     }

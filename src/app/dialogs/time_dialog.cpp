@@ -1,10 +1,11 @@
 #include "app/dialogs/time_dialog.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <optional>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/views/format_text.h"
 #include "app/devices/gps_clock_setting.h"
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
@@ -86,7 +87,7 @@ void Open() {
         platform::SetControlChecked(button.id, button.mode == trackingState.timeMode);
     }
     platform::SetControlText(kUtcShiftField,
-                             FormatText("%d", RoundToInteger(trackingState.localOffset * kHoursPerDay)));
+                             fmt::format("{}", RoundToInteger(trackingState.localOffset * kHoursPerDay)));
     const JulianDate local = trackingState.currentTime + trackingState.localOffset;
     platform::PickerDate date;
     CalendarFromJulianDate(local, date.year, date.month, date.day);
@@ -94,12 +95,12 @@ void Open() {
     TimeOfDayFromJulianDate(local, time.hour, time.minute, time.second);
     platform::SetPickerDate(kDatePicker, date);
     platform::SetPickerTime(kTimePicker, time);
-    platform::SetControlText(kJulianDateField, FormatText("JD: %6.6fdays", trackingState.currentTime));
+    platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.6f}days", trackingState.currentTime));
 }
 
 void PickerChanged() {
     PauseAtPickedInstant(Picked());
-    platform::SetControlText(kJulianDateField, FormatText("%6.8fdays", trackingState.currentTime));
+    platform::SetControlText(kJulianDateField, fmt::format("{:>6.8f}days", trackingState.currentTime));
     // The button checked before stays checked beside it: "OK" then takes the later of the two.
     platform::SetControlChecked(kStopButton, true);
 }
@@ -129,7 +130,7 @@ void OnCommand(int control) {
             return;
         case kCalcButton:
             SetClockToPickedInstant(Picked());
-            platform::SetControlText(kJulianDateField, FormatText("JD: %6.8fdays", trackingState.currentTime));
+            platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.8f}days", trackingState.currentTime));
             return;
         case kSetGpsTimeButton:
             SetGpsTime();

@@ -1,12 +1,14 @@
 #include "app/session/element_file_commands.h"
 
+#include <fmt/core.h>
+
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
-#include "app/views/format_text.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
@@ -27,7 +29,7 @@ constexpr platform::FileOpenRequest kOpenRequest{
     .defaultExtension = "tle",
 };
 
-constexpr const char* kLoadedFormat = "Data of %d satellites successfully read from %s";
+constexpr std::string_view kLoadedFormat = "Data of {} satellites successfully read from {}";
 constexpr std::string_view kInfoCaption = "Info";
 
 void Repaint(const WindowActions& window) {
@@ -50,7 +52,7 @@ void ShowLoadedCount(const std::string& path) {
         ShowFileError(kNoElementSetText);
         return;
     }
-    platform::ShowMessageBox(FormatText(kLoadedFormat, catalogue.count, path.c_str()), kInfoCaption,
+    platform::ShowMessageBox(fmt::format(kLoadedFormat, catalogue.count, path), kInfoCaption,
                              platform::MessageIcon::none);
 }
 

@@ -1,5 +1,7 @@
 #include "app/session/selection_file.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -11,7 +13,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/views/format_text.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
@@ -22,7 +23,7 @@ namespace lumok {
 namespace {
 
 constexpr std::string_view kSelectionFile = "/Select.bol";
-constexpr const char* kNotSavedFormat = "I can't save the selection to %s (%s)!";
+constexpr std::string_view kNotSavedFormat = "I can't save the selection to {} ({})!";
 
 constexpr std::size_t kMarkBytes = sizeof(std::int32_t);
 using SelectionBytes = std::array<std::byte, kMaxSatellites * kMarkBytes>;
@@ -43,7 +44,7 @@ std::optional<std::string> SelectionPath(SelectionUse use) {
 // would be lost unnoticed.
 void ShowNotSaved(const std::string& path, int error) {
     const char* reason = error != 0 ? std::strerror(error) : "write error";
-    platform::ShowMessageBox(FormatText(kNotSavedFormat, path.c_str(), reason), "", platform::MessageIcon::error);
+    platform::ShowMessageBox(fmt::format(kNotSavedFormat, path, reason), "", platform::MessageIcon::error);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/session/settings_store.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -11,7 +13,6 @@
 #include <string_view>
 #include <type_traits>
 
-#include "app/views/format_text.h"
 #include "app/session/observer_in_use.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
@@ -73,9 +74,9 @@ constexpr std::string_view kRotPreposition = "Rot_Prepos";
 constexpr std::string_view kWindowPlacement = "Window_Placement";
 constexpr std::size_t kPlacementValues = 5;
 
-constexpr const char* kSetAsideFormat =
-    "The settings could not be read. The damaged file was kept as %s. Lumok starts with default settings.";
-constexpr const char* kRefusedSaveFormat = "The settings could not be saved to %s: %s.";
+constexpr std::string_view kSetAsideFormat =
+    "The settings could not be read. The damaged file was kept as {}. Lumok starts with default settings.";
+constexpr std::string_view kRefusedSaveFormat = "The settings could not be saved to {}: {}.";
 
 bool refusedSaveReported = false;
 
@@ -184,7 +185,7 @@ void ReportRefusedSave() {
     }
     const std::string path = platform::RegistryFile().string();
     const std::string reason = platform::LastRegistryFailure();
-    platform::ShowMessageBox(FormatText(kRefusedSaveFormat, path.c_str(), reason.c_str()), "",
+    platform::ShowMessageBox(fmt::format(kRefusedSaveFormat, path, reason), "",
                              platform::MessageIcon::error);
 }
 
@@ -370,7 +371,7 @@ bool ReportSetAsideStore() {
     if (!aside) {
         return false;
     }
-    platform::ShowMessageBox(FormatText(kSetAsideFormat, aside->string().c_str()), "", platform::MessageIcon::error);
+    platform::ShowMessageBox(fmt::format(kSetAsideFormat, aside->string()), "", platform::MessageIcon::error);
     return true;
 }
 

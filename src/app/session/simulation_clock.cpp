@@ -1,7 +1,8 @@
 #include "app/session/simulation_clock.h"
 
+#include <fmt/core.h>
+
 #include <array>
-#include <cstdio>
 
 #include "timecal/local_time_offset.h"
 
@@ -12,7 +13,7 @@ constexpr double kSecondsPerDay = 86400.0;
 
 constexpr std::string_view kLocalTimeText = "Local time";
 constexpr std::string_view kPauseAtText = "Pause at";
-constexpr const char* kSymbolicTimeFormat = "Sym. time x%6.0f";
+constexpr std::string_view kSymbolicTimeFormat = "Sym. time x{:>6.0f}";
 
 // Seconds per tick of the speed modes, and their names in the report.
 struct Speed {
@@ -78,9 +79,7 @@ std::string ClockLabel() {
     if (speed == nullptr) {
         return {};
     }
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), kSymbolicTimeFormat, speed->seconds);
-    return text.data();
+    return fmt::format(kSymbolicTimeFormat, speed->seconds);
 }
 
 std::string_view ReportClockLabel() {

@@ -1,5 +1,7 @@
 #include "app/views/earth_centred_view.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -9,7 +11,6 @@
 #include <string_view>
 
 #include "app/views/drawing_resources.h"
-#include "app/views/format_text.h"
 #include "app/views/plot_line.h"
 #include "app/session/settings.h"
 #include "app/session/simulation_clock.h"
@@ -300,21 +301,21 @@ void DrawTextPanel(const SceneView& view) {
         current != nullptr && propagation.Succeeded() && IsFinite(position) && IsFinite(velocity);
     // With no current entry, the name of the satellite last made current.
     const ElementSet& named = current != nullptr ? *current : trackingWorkingSet;
-    DrawViewText(FormatText("%snr.%d", SatelliteDisplayName(named.name).c_str(), named.catnr), {1, 41, 301, 56},
+    DrawViewText(fmt::format("{}nr.{}", SatelliteDisplayName(named.name), named.catnr), {1, 41, 301, 56},
                  kClockColour, font);
     if (propagated) {
         const auto line = [&](const std::string& text, int top, Rgb colour) {
             DrawViewText(text, {1, top, right, top + 15}, colour, font);
         };
         line("Position in ECI", 81, kPositionColour);
-        line(FormatText("x: %7.4fkm", position.x), 101, kPositionColour);
-        line(FormatText("y: %7.4fkm", position.y), 121, kPositionColour);
-        line(FormatText("z: %7.4fkm", position.z), 141, kPositionColour);
-        line(FormatText("r: %6.2f km", position.w), 161, kPositionColour);
+        line(fmt::format("x: {:>7.4f}km", position.x), 101, kPositionColour);
+        line(fmt::format("y: {:>7.4f}km", position.y), 121, kPositionColour);
+        line(fmt::format("z: {:>7.4f}km", position.z), 141, kPositionColour);
+        line(fmt::format("r: {:>6.2f} km", position.w), 161, kPositionColour);
         line("Velocity:", 181, kPositionColour);
-        line(FormatText("%4.3f km/s", velocity.w), 201, kPositionColour);
+        line(fmt::format("{:>4.3f} km/s", velocity.w), 201, kPositionColour);
         line("Acceleration:", 221, kAccelerationColour);
-        line(FormatText("%4.4f m/s²", ChangeOfSpeed(velocity.w, trackingState.currentTime, speedMemory)), 241,
+        line(fmt::format("{:>4.4f} m/s²", ChangeOfSpeed(velocity.w, trackingState.currentTime, speedMemory)), 241,
              kAccelerationColour);
     }
 
@@ -326,9 +327,9 @@ void DrawTextPanel(const SceneView& view) {
     int month = 0;
     int day = 0;
     if (TimeOfDayFromJulianDate(local, hour, minute, second) && CalendarFromJulianDate(local, year, month, day)) {
-        DrawViewText(FormatText("%2.2d:%2.2d:%2.2d,%2.2d                %2.2d.%2.2d.%4d", hour, minute, second, 0, day,
-                            month, year),
-                 {100, 1, 580, 16}, kDateColour, drawingResources.large, platform::TextAlignment::centre);
+        DrawViewText(fmt::format("{:02d}:{:02d}:{:02d},{:02d}                {:02d}.{:02d}.{:4d}", hour, minute, second,
+                                 0, day, month, year),
+                     {100, 1, 580, 16}, kDateColour, drawingResources.large, platform::TextAlignment::centre);
     }
 }
 

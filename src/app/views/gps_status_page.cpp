@@ -1,11 +1,12 @@
 #include "app/views/gps_status_page.h"
 
+#include <fmt/core.h>
+
 #include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
 
-#include "app/views/format_text.h"
 #include "gps/fix_mode.h"
 #include "sky/great_circle.h"
 
@@ -58,37 +59,37 @@ void WriteGauge(PageWriter& page, double dilution, int top) {
 
 void WriteAverages(PageWriter& page, const PositionAverage& average, bool fix2d) {
     const std::int32_t n = average.count;
-    page.Text(fix2d ? FormatText("number of reads: %d", n) : std::string("nr measurements:-- "), 206, kOlive,
+    page.Text(fix2d ? fmt::format("number of reads: {}", n) : std::string("nr measurements:-- "), 206, kOlive,
               GpsPageFont::normal);
     const bool averaged = fix2d && n > 0;
     const double latitude = averaged ? average.latitudeSum / n : 0.0;
     const double longitude = averaged ? average.longitudeSum / n : 0.0;
     const double latitudeSpread = averaged ? std::sqrt(average.latitudeSquaredDeviations / n) : 0.0;
     const double longitudeSpread = averaged ? std::sqrt(average.longitudeSquaredDeviations / n) : 0.0;
-    page.Text(averaged ? FormatText("average lat(N): %3.7f° ±%3.7f", latitude, latitudeSpread)
+    page.Text(averaged ? fmt::format("average lat(N): {:3.7f}° ±{:3.7f}", latitude, latitudeSpread)
                        : std::string("average lat(N):--° "),
               231, kOlive, GpsPageFont::normal, 600);
-    page.Text(averaged ? FormatText("average lon(E): %3.7f° ±%3.7f", longitude, longitudeSpread)
+    page.Text(averaged ? fmt::format("average lon(E): {:3.7f}° ±{:3.7f}", longitude, longitudeSpread)
                        : std::string("average lon(E):--° "),
               256, kOlive, GpsPageFont::normal, 700);
     if (averaged) {
         const double latitudeError = GreatCircleDistance(latitude, latitude + latitudeSpread, longitude, longitude);
         const double longitudeError = GreatCircleDistance(latitude, latitude, longitude, longitude + longitudeSpread);
-        page.Text(FormatText("error lat %3.7fm error lon %3.7fm  ", latitudeError, longitudeError), 281, kOlive,
+        page.Text(fmt::format("error lat {:3.7f}m error lon {:3.7f}m  ", latitudeError, longitudeError), 281, kOlive,
                   GpsPageFont::normal, 800);
     } else {
         page.Text("error lat --m error lon --m  ", 281, kOlive, GpsPageFont::normal, 800);
     }
     // The altitude's spread divides by one sample less.
-    page.Text(fix2d && n > 1 ? FormatText("average alt: %3.3fm ±%3.3f", average.altitudeSum / n,
-                                          std::sqrt(average.altitudeSquaredDeviations / (n - 1)))
+    page.Text(fix2d && n > 1 ? fmt::format("average alt: {:3.3f}m ±{:3.3f}", average.altitudeSum / n,
+                                           std::sqrt(average.altitudeSquaredDeviations / (n - 1)))
                              : std::string("average alt:--m"),
               306, kOlive, GpsPageFont::normal);
 }
 
 void WriteFix(PageWriter& page, const GpsReading& reading, const PositionAverage& average) {
-    page.Text(FormatText("GPS time UTC %d-%d-%d  %d:%2.2d:%2.2d (%2.2d)", reading.year, reading.month, reading.day,
-                         reading.utcHour, reading.utcMinute, reading.utcSecond, reading.utcHundredths),
+    page.Text(fmt::format("GPS time UTC {}-{}-{}  {}:{:02d}:{:02d} ({:02d})", reading.year, reading.month, reading.day,
+                          reading.utcHour, reading.utcMinute, reading.utcSecond, reading.utcHundredths),
               36, kOrange, GpsPageFont::large);
     const GpsPageFont font = GpsPageFont::normal;
     constexpr const char* kFixTexts[] = {"Position not know.", "2D mode", "3D mode"};
@@ -96,33 +97,37 @@ void WriteFix(PageWriter& page, const GpsReading& reading, const PositionAverage
         page.Text(kFixTexts[reading.fixMode - 1], 71, kGreen, font);
     }
     const bool fix2d = reading.fixMode >= 2;
-    page.Text(fix2d ? FormatText("Sat. in view:%d,   sat. in use: %d", reading.satellitesInView, reading.satellitesInUse)
-                    : std::string("Sat. in view: --,   sat. in use: --"),
+    page.Text(fix2d
+                  ? fmt::format("Sat. in view:{},   sat. in use: {}", reading.satellitesInView, reading.satellitesInUse)
+                  : std::string("Sat. in view: --,   sat. in use: --"),
               96, kGreen, font);
     page.Text("Position:", 131, kGreen, font);
     std::string position("lat(N):--°,   lon(E):--°   Altitude: --m");
     if (reading.fixMode == kTwoDimensionalFix) {
         // A two-dimensional fix measures no altitude: the reading's would be an older fix's.
         position =
-            FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: --m", reading.latitude, reading.longitude);
+            fmt::format("lat(N): {:3.5f}°     lon(E): {:3.5f}°    Altitude: --m", reading.latitude, reading.longitude);
     } else if (fix2d) {
-        position = FormatText("lat(N): %3.5f°     lon(E): %3.5f°    Altitude: %3.1fm", reading.latitude,
-                              reading.longitude, reading.altitude);
+        position = fmt::format("lat(N): {:3.5f}°     lon(E): {:3.5f}°    Altitude: {:3.1f}m", reading.latitude,
+                               reading.longitude, reading.altitude);
     }
     page.Text(std::move(position), 156, kGreen, font);
     WriteAverages(page, average, fix2d);
 
-    page.Text(fix2d ? FormatText("HDOP: %2.1fm", reading.hdop) : std::string("HDOP: --m"), 356, kLightGreen, font, 700);
+    page.Text(fix2d ? fmt::format("HDOP: {:2.1f}m", reading.hdop) : std::string("HDOP: --m"), 356, kLightGreen, font,
+              700);
     WriteGauge(page, reading.hdop, 359);
-    page.Text(fix2d ? FormatText("VDOP: %2.1fm", reading.vdop) : std::string("VDOP: --m"), 381, kLightGreen, font, 700);
+    page.Text(fix2d ? fmt::format("VDOP: {:2.1f}m", reading.vdop) : std::string("VDOP: --m"), 381, kLightGreen, font,
+              700);
     WriteGauge(page, reading.vdop, 384);
-    page.Text(fix2d ? FormatText("PDOP: %2.1fm ", reading.pdop) : std::string("PDOP: --m"), 406, kLightGreen, font, 700);
+    page.Text(fix2d ? fmt::format("PDOP: {:2.1f}m ", reading.pdop) : std::string("PDOP: --m"), 406, kLightGreen, font,
+              700);
     WriteGauge(page, reading.pdop, 409);
-    page.Text(fix2d ? FormatText("Speed: %4.2fkm/h  Azymuth:%3.1f°", reading.speed, reading.course)
+    page.Text(fix2d ? fmt::format("Speed: {:>4.2f}km/h  Azymuth:{:3.1f}°", reading.speed, reading.course)
                     : std::string("Speed: --km/h"),
               436, kLightGreen, font, 700);
-    page.Text(fix2d ? FormatText("SGP89 difference %3.1fm     station %d", reading.geoidSeparation,
-                                 reading.referenceStation)
+    page.Text(fix2d ? fmt::format("SGP89 difference {:3.1f}m     station {}", reading.geoidSeparation,
+                                  reading.referenceStation)
                     : std::string("SGP89 difference: --m"),
               461, kLightGreen, font, 700);
 }
@@ -137,12 +142,12 @@ void WriteColumns(PageWriter& page, const GpsReading& reading) {
             page.TextIn("--", {x + 10, 521, x + 30, 521 + kTextHeight}, kIdentifier, platform::TextAlignment::centre);
             continue;
         }
-        page.TextIn(FormatText("%2d", prn), {x + 9, 600, x + 31, 620}, kIdentifier, platform::TextAlignment::centre);
+        page.TextIn(fmt::format("{:2d}", prn), {x + 9, 600, x + 31, 620}, kIdentifier, platform::TextAlignment::centre);
         const int snr = reading.snr[slot];
         if (snr > 0) {
             const bool used = SlotIsUsed(reading, slot);
             page.Fill({x + 10, 599 - snr, x + 30, 599}, used ? kCellOn : kCellOff);
-            page.TextIn(FormatText("%2d", snr), {x + 10, 599 - snr, x + 30, 599 - snr + kTextHeight},
+            page.TextIn(fmt::format("{:2d}", snr), {x + 10, 599 - snr, x + 30, 599 - snr + kTextHeight},
                         used ? kUsedSignal : kIdentifier, platform::TextAlignment::centre);
         }
     }
@@ -156,8 +161,8 @@ GpsStatusPage BuildGpsStatusPage(const GpsStatusInputs& inputs) {
     GpsStatusPage page;
     PageWriter writer(page);
     const platform::CalendarTime& utc = inputs.deviceUniversalTime;
-    writer.Text(FormatText("SYS time UTC %d-%d-%d  %d:%2.2d:%2.2d", utc.year, utc.month, utc.day, utc.hour, utc.minute,
-                           utc.second),
+    writer.Text(fmt::format("SYS time UTC {}-{}-{}  {}:{:02d}:{:02d}", utc.year, utc.month, utc.day, utc.hour,
+                            utc.minute, utc.second),
                 1, kOlive, GpsPageFont::large);
     static const PositionAverage none{};
     const GpsReading& reading = inputs.reading;

@@ -1,14 +1,16 @@
 #include "app/views/report_view.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "app/views/calc_time_average.h"
 #include "app/views/drawing_resources.h"
 #include "app/session/file_name_rule.h"
-#include "app/views/format_text.h"
 #include "app/session/observer_in_use.h"
 #include "app/devices/radio_tracking.h"
 #include "app/session/settings.h"
@@ -27,35 +29,35 @@
 namespace lumok {
 namespace {
 
-constexpr const char* kClockFormat = "%s %d:%2.2d:%2.2d";
-constexpr const char* kDateFormat = "%d.%2.2d.%2.2d";
-constexpr const char* kJulianDateFormat = "JD %f";
-constexpr const char* kAgeOneDayFormat = "TLE %d day old";
-constexpr const char* kAgeDaysFormat = "TLE %d days old";
-constexpr const char* kCatalogueNumberFormat = "Cat. nr. %d";
-constexpr const char* kLatitudeFormat = "lat(N) %3.4f°";
-constexpr const char* kElevationFormat = "elv. %3.2f°";
-constexpr const char* kLongitudeFormat = "lon(E) %3.4f°";
-constexpr const char* kAzimuthFormat = "azm. %3.2f°";
-constexpr const char* kAltitudeFormat = "alt. %5.3fkm";
-constexpr const char* kVelocityFormat = "vel. %3.3fkm/s";
+constexpr std::string_view kClockFormat = "{} {}:{:02d}:{:02d}";
+constexpr std::string_view kDateFormat = "{}.{:02d}.{:02d}";
+constexpr std::string_view kJulianDateFormat = "JD {:f}";
+constexpr std::string_view kAgeOneDayFormat = "TLE {} day old";
+constexpr std::string_view kAgeDaysFormat = "TLE {} days old";
+constexpr std::string_view kCatalogueNumberFormat = "Cat. nr. {}";
+constexpr std::string_view kLatitudeFormat = "lat(N) {:3.4f}°";
+constexpr std::string_view kElevationFormat = "elv. {:3.2f}°";
+constexpr std::string_view kLongitudeFormat = "lon(E) {:3.4f}°";
+constexpr std::string_view kAzimuthFormat = "azm. {:3.2f}°";
+constexpr std::string_view kAltitudeFormat = "alt. {:>5.3f}km";
+constexpr std::string_view kVelocityFormat = "vel. {:3.3f}km/s";
 constexpr const char* kDeepSdp4Text = "Deep Space sat SDP4";
 constexpr const char* kDeepSdp8Text = "Deep Space sat SDP8";
 constexpr const char* kNearSgp8Text = "Close Earth sat SGP8";
 constexpr const char* kNearSgp4Text = "Close Earth sat SGP4";
-constexpr const char* kPeriodFormat = "Period %6.4f min";
-constexpr const char* kDownlinkFormat = "Downlink %11.5fMHz (%3.2fHz)";
-constexpr const char* kUplinkFormat = "Uplink     %11.5fMHz (%3.2fHz)";
-constexpr const char* kRangeFormat = "Range %6.4f km Delay %6.4f ms";
+constexpr std::string_view kPeriodFormat = "Period {:>6.4f} min";
+constexpr std::string_view kDownlinkFormat = "Downlink {:>11.5f}MHz ({:3.2f}Hz)";
+constexpr std::string_view kUplinkFormat = "Uplink     {:>11.5f}MHz ({:3.2f}Hz)";
+constexpr std::string_view kRangeFormat = "Range {:>6.4f} km Delay {:>6.4f} ms";
 constexpr const char* kMoonText = "Moon";
 constexpr const char* kSunText = "Sun";
-constexpr const char* kBodyAzimuthFormat = "Azm. %3.2f°";
-constexpr const char* kMoonElevationFormat = "Elv.  %3.2f°";
-constexpr const char* kSunElevationFormat = "Elv. %3.2f°";
-constexpr const char* kGpsTimeFormat = "GPS(UTC) time %d:%2.2d:%2.2d";
+constexpr std::string_view kBodyAzimuthFormat = "Azm. {:3.2f}°";
+constexpr std::string_view kMoonElevationFormat = "Elv.  {:3.2f}°";
+constexpr std::string_view kSunElevationFormat = "Elv. {:3.2f}°";
+constexpr std::string_view kGpsTimeFormat = "GPS(UTC) time {}:{:02d}:{:02d}";
 constexpr const char* kSearchingGpsText = "Searching GPS";
 constexpr std::array<const char*, 4> kFixTexts = {"--", "pos. not fixed", "2D mode", "3D mode"};
-constexpr const char* kCalcTimeFormat = "Aver. calc. time %2.3fms";
+constexpr std::string_view kCalcTimeFormat = "Aver. calc. time {:2.3f}ms";
 
 constexpr double kAgeSingularBelow = 2.0;      // days
 constexpr double kOldElementSetAge = 30.0;     // days
@@ -158,17 +160,18 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     CalendarFromJulianDate(local, year, month, day);
     TimeOfDayFromJulianDate(local, hour, minute, second);
     const std::string label(inputs.clockLabel);
-    left(FormatText(kClockFormat, label.c_str(), hour, minute, second),
+    left(fmt::format(kClockFormat, label, hour, minute, second),
          inputs.realTime ? colour(kGreyColour) : kClockModeRed, ReportFont::large);
-    right(FormatText(kDateFormat, year, month, day), colour(kDateColour), ReportFont::large);
+    right(fmt::format(kDateFormat, year, month, day), colour(kDateColour), ReportFont::large);
 
     // Row 2: the Julian date and the element set's age.
     y += 2 * step;
     const double age = inputs.currentTime - EpochToJulianDate(q.epoch);
     const int wholeDays = IntegerPart(age);
-    left(FormatText(kJulianDateFormat, inputs.currentTime), colour(kGreyColour), ReportFont::large);
-    satelliteRight(FormatText(age < kAgeSingularBelow ? kAgeOneDayFormat : kAgeDaysFormat, wholeDays),
-                   age > kOldElementSetAge ? kOldAgeRed : colour(kGreyColour), ReportFont::large);
+    left(fmt::format(kJulianDateFormat, inputs.currentTime), colour(kGreyColour), ReportFont::large);
+    satelliteRight(
+        age < kAgeSingularBelow ? fmt::format(kAgeOneDayFormat, wholeDays) : fmt::format(kAgeDaysFormat, wholeDays),
+        age > kOldElementSetAge ? kOldAgeRed : colour(kGreyColour), ReportFont::large);
 
     y += step + 1;
     separate();
@@ -176,23 +179,23 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     // Rows 3 to 7: the satellite.
     y += step - 10;
     left(q.name, colour(kSatelliteColour), ReportFont::large);
-    satelliteRight(FormatText(kCatalogueNumberFormat, q.catalogueNumber), colour(kSatelliteColour), ReportFont::large);
+    satelliteRight(fmt::format(kCatalogueNumberFormat, q.catalogueNumber), colour(kSatelliteColour), ReportFont::large);
     y += step + 12;
     satelliteLeft(q.shape, colour(kSatelliteColour));
     y += step + 3;
-    satelliteLeft(FormatText(kLatitudeFormat, DisplayDegrees(q.subPoint.latitude)), colour(kSatelliteColour));
-    satelliteRight(FormatText(kElevationFormat, DisplayDegrees(q.satellite.elevation)), colour(kSatelliteColour));
+    satelliteLeft(fmt::format(kLatitudeFormat, DisplayDegrees(q.subPoint.latitude)), colour(kSatelliteColour));
+    satelliteRight(fmt::format(kElevationFormat, DisplayDegrees(q.satellite.elevation)), colour(kSatelliteColour));
     y += step + 1;
-    satelliteLeft(FormatText(kLongitudeFormat, DisplayDegrees(q.subPoint.longitude)), colour(kSatelliteColour));
-    satelliteRight(FormatText(kAzimuthFormat, DisplayDegrees(q.satellite.azimuth)), colour(kSatelliteColour));
+    satelliteLeft(fmt::format(kLongitudeFormat, DisplayDegrees(q.subPoint.longitude)), colour(kSatelliteColour));
+    satelliteRight(fmt::format(kAzimuthFormat, DisplayDegrees(q.satellite.azimuth)), colour(kSatelliteColour));
     y += step + 1;
-    satelliteLeft(FormatText(kAltitudeFormat, q.subPoint.altitude), colour(kSatelliteColour));
-    satelliteRight(FormatText(kVelocityFormat, q.speed), colour(kSatelliteColour));
+    satelliteLeft(fmt::format(kAltitudeFormat, q.subPoint.altitude), colour(kSatelliteColour));
+    satelliteRight(fmt::format(kVelocityFormat, q.speed), colour(kSatelliteColour));
 
     // Rows 8 and 9: the model and what can be seen.
     y += step + 1;
     satelliteLeft(ModelLine(q.deep, inputs.family), colour(kModelColour));
-    satelliteRight(FormatText(kPeriodFormat, q.period), colour(kModelColour));
+    satelliteRight(fmt::format(kPeriodFormat, q.period), colour(kModelColour));
     y += step + 1;
     satelliteLeft(ReportStateLine(inputs, q), colour(kModelColour));
 
@@ -203,12 +206,12 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     const auto [downlink, uplink] = DopplerShifted(q.satellite.rangeRate, inputs.downlink, inputs.uplink);
     const double delayMs = (q.satellite.range * 1000.0 / kSpeedOfLight) * 1000.0;
     y += step + 1;
-    satelliteLeft(FormatText(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0),
+    satelliteLeft(fmt::format(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0),
                   colour(kRadioColour));
     y += step + 1;
-    satelliteLeft(FormatText(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
+    satelliteLeft(fmt::format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
     y += step + 3;
-    satelliteLeft(FormatText(kRangeFormat, q.satellite.range, delayMs), colour(kRadioColour));
+    satelliteLeft(fmt::format(kRangeFormat, q.satellite.range, delayMs), colour(kRadioColour));
 
     y += step;
     separate();
@@ -218,11 +221,11 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     left(kMoonText, colour(kMoonColour));
     right(kSunText, colour(kSunColour));
     y += step + 1;
-    left(FormatText(kBodyAzimuthFormat, DisplayDegrees(q.moon.azimuth)), colour(kMoonColour));
-    right(FormatText(kBodyAzimuthFormat, DisplayDegrees(q.sun.azimuth)), colour(kSunColour));
+    left(fmt::format(kBodyAzimuthFormat, DisplayDegrees(q.moon.azimuth)), colour(kMoonColour));
+    right(fmt::format(kBodyAzimuthFormat, DisplayDegrees(q.sun.azimuth)), colour(kSunColour));
     y += step + 1;
-    left(FormatText(kMoonElevationFormat, DisplayDegrees(q.moon.elevation)), colour(kMoonColour));
-    right(FormatText(kSunElevationFormat, DisplayDegrees(q.sun.elevation)), colour(kSunColour));
+    left(fmt::format(kMoonElevationFormat, DisplayDegrees(q.moon.elevation)), colour(kMoonColour));
+    right(fmt::format(kSunElevationFormat, DisplayDegrees(q.sun.elevation)), colour(kSunColour));
 
     // Row 16: the GPS state, or the propagation time while tracking is off.
     y += step + 6;
@@ -230,11 +233,11 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
         // A fix mode outside the receiver's 0 to 3 is shown as no fix.
         const bool known = inputs.gpsFixMode >= 0 && inputs.gpsFixMode < static_cast<int>(kFixTexts.size());
         right(kFixTexts[known ? static_cast<std::size_t>(inputs.gpsFixMode) : 0], colour(kFixColour));
-        left(inputs.gpsFixMode != 0 ? FormatText(kGpsTimeFormat, inputs.gpsHour, inputs.gpsMinute, inputs.gpsSecond)
+        left(inputs.gpsFixMode != 0 ? fmt::format(kGpsTimeFormat, inputs.gpsHour, inputs.gpsMinute, inputs.gpsSecond)
                                     : std::string(kSearchingGpsText),
              colour(kGpsTimeColour));
     } else {
-        left(FormatText(kCalcTimeFormat, averageCalcTimeMs), colour(kSunColour));
+        left(fmt::format(kCalcTimeFormat, averageCalcTimeMs), colour(kSunColour));
     }
     return page;
 }

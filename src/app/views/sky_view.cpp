@@ -1,5 +1,7 @@
 #include "app/views/sky_view.h"
 
+#include <fmt/core.h>
+
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -14,7 +16,6 @@
 #include "app/session/simulation_clock.h"
 #include "app/views/skin_set.h"
 #include "app/views/stylus_pick.h"
-#include "app/views/format_text.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_text.h"
 #include "app/views/view_transformation.h"
@@ -89,13 +90,13 @@ void DrawHeader() {
     int minute = 0;
     int second = 0;
     TimeOfDayFromJulianDate(local, hour, minute, second);
-    DrawViewText(FormatText("%2d:%2.2d:%2.2d,%2.2d", hour, minute, second, 0), {150, 1, 400, 31}, kHeaderColour,
+    DrawViewText(fmt::format("{:2d}:{:02d}:{:02d},{:02d}", hour, minute, second, 0), {150, 1, 400, 31}, kHeaderColour,
                  drawingResources.large);
     int year = 0;
     int month = 0;
     int day = 0;
     CalendarFromJulianDate(local, year, month, day);
-    DrawViewText(FormatText("%2.2d.%2.2d.%4.4d", day, month, year), {380, 1, 630, 31}, kHeaderColour,
+    DrawViewText(fmt::format("{:02d}.{:02d}.{:04d}", day, month, year), {380, 1, 630, 31}, kHeaderColour,
                  drawingResources.large);
 }
 
@@ -127,49 +128,50 @@ void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
     const platform::Font font = drawingResources.normal;
 
     const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(current)];
-    DrawViewText(FormatText("%s nr.%d", SatelliteDisplayName(entry.name).c_str(), entry.catnr), {1, 29, 401, 49},
+    DrawViewText(fmt::format("{} nr.{}", SatelliteDisplayName(entry.name), entry.catnr), {1, 29, 401, 49},
                  {255, 250, 0}, font);
     constexpr Rgb kLookColour{100, 189, 0};
     const LookAngles& look = state.look;
-    DrawViewText(FormatText("Azm. %3.3f° Elv. %3.3f° Range %6.1fkm", look.azimuth * kRadiansToDegrees,
-                            look.elevation * kRadiansToDegrees, look.range),
+    DrawViewText(fmt::format("Azm. {:3.3f}° Elv. {:3.3f}° Range {:>6.1f}km", look.azimuth * kRadiansToDegrees,
+                             look.elevation * kRadiansToDegrees, look.range),
                  {1, 48, 401, 68}, kLookColour, font);
     LookAngles apparent = look;
     ApparentElevation(apparent);
-    DrawViewText(FormatText("A. ref. %1.3f° Apar. Elv. %2.3f°", (apparent.elevation - look.elevation) * kRadiansToDegrees,
-                            apparent.elevation * kRadiansToDegrees),
-                 {1, 67, 401, 87}, kLookColour, font);
-    DrawViewText(FormatText("Vel. %3.3fkm/s", state.velocity.w), {1, 86, 401, 103}, kLookColour, font);
+    DrawViewText(
+        fmt::format("A. ref. {:1.3f}° Apar. Elv. {:2.3f}°", (apparent.elevation - look.elevation) * kRadiansToDegrees,
+                    apparent.elevation * kRadiansToDegrees),
+        {1, 67, 401, 87}, kLookColour, font);
+    DrawViewText(fmt::format("Vel. {:3.3f}km/s", state.velocity.w), {1, 86, 401, 103}, kLookColour, font);
     GeodeticPoint point;
     PositionToGeodetic(trackingState.currentTime, state.position, point);
-    DrawViewText(FormatText("alt. %5.1fkm", point.altitude), {1, 105, 401, 122}, kLookColour, font);
+    DrawViewText(fmt::format("alt. {:>5.1f}km", point.altitude), {1, 105, 401, 122}, kLookColour, font);
 
     const Rect first{1, 525, 251, 540};
     const Rect second{1, 544, 251, 564};
     if (state.eclipsed) {
         DrawViewText("Sat eclipsed", first, kLookColour, font);
-        DrawViewText(FormatText("Depth %3.2f%%", state.depth * 100.0), second, kLookColour, font);
+        DrawViewText(fmt::format("Depth {:3.2f}%", state.depth * 100.0), second, kLookColour, font);
     } else {
-        DrawViewText(FormatText("Ill. %3.2f%%", state.illuminated), first, kLookColour, font);
+        DrawViewText(fmt::format("Ill. {:3.2f}%", state.illuminated), first, kLookColour, font);
         constexpr Rgb kMagnitudeColour{250, 200, 80};
-        DrawViewText(magnitude < 90.0 ? FormatText("Mag. %2.1f", magnitude) : std::string("Mag. not know."), second,
+        DrawViewText(magnitude < 90.0 ? fmt::format("Mag. {:2.1f}", magnitude) : std::string("Mag. not know."), second,
                      kMagnitudeColour, font);
     }
 
     constexpr Rgb kSunColour{250, 250, 0};
     DrawViewText("Sun", {1, 580, 251, 600}, kSunColour, font);
-    DrawViewText(FormatText("Azy: %3.3f", scene.sunLook.azimuth * kRadiansToDegrees), {1, 599, 251, 619}, kSunColour,
+    DrawViewText(fmt::format("Azy: {:3.3f}", scene.sunLook.azimuth * kRadiansToDegrees), {1, 599, 251, 619}, kSunColour,
                  font);
-    DrawViewText(FormatText("Ele: %3.3f", scene.sunLook.elevation * kRadiansToDegrees), {1, 618, 251, 638},
+    DrawViewText(fmt::format("Ele: {:3.3f}", scene.sunLook.elevation * kRadiansToDegrees), {1, 618, 251, 638},
                  kSunColour, font);
 
     constexpr Rgb kMoonColour{200, 200, 200};
     DrawViewText("Moon", {350, 560, 480, 580}, kMoonColour, font, TextAlignment::right);
-    DrawViewText(FormatText("Diameter %2.3f°", moon.moonDiameter), {350, 579, 480, 599}, kMoonColour, font,
+    DrawViewText(fmt::format("Diameter {:2.3f}°", moon.moonDiameter), {350, 579, 480, 599}, kMoonColour, font,
                  TextAlignment::right);
-    DrawViewText(FormatText("Phase %3.1f%%", moon.illuminatedFraction * 100.0), {350, 598, 480, 618}, kMoonColour,
+    DrawViewText(fmt::format("Phase {:3.1f}%", moon.illuminatedFraction * 100.0), {350, 598, 480, 618}, kMoonColour,
                  font, TextAlignment::right);
-    DrawViewText(FormatText("Dist. %7.1fkm", moon.moonDistance), {350, 617, 480, 637}, kMoonColour, font,
+    DrawViewText(fmt::format("Dist. {:>7.1f}km", moon.moonDistance), {350, 617, 480, 637}, kMoonColour, font,
                  TextAlignment::right);
 }
 
@@ -192,10 +194,11 @@ void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& sta
         IridiumFlare(scene.sunPosition, state.position, state.velocity, state.observerPosition, phaseAngle, flareAngle, antenna);
     if (magnitude == kNoFlare) {
         line("Min. flare", top += 20);
-        line(FormatText("angle %2.3f°", flareAngle * kRadiansToDegrees), top += 19);
+        line(fmt::format("angle {:2.3f}°", flareAngle * kRadiansToDegrees), top += 19);
     } else {
         line("Flare", top += 29);
-        line(FormatText(magnitude <= 0.0 ? "%3.1f (%2.3f°)" : "+%3.1f (%2.3f°)", magnitude, flareAngle * kRadiansToDegrees),
+        line(magnitude <= 0.0 ? fmt::format("{:3.1f} ({:2.3f}°)", magnitude, flareAngle * kRadiansToDegrees)
+                              : fmt::format("+{:3.1f} ({:2.3f}°)", magnitude, flareAngle * kRadiansToDegrees),
              top += 19);
     }
     constexpr std::array<const char*, 3> kAntennas{"Front M.M.A.", "Left M.M.A.", "Right M.M.A."};
@@ -415,7 +418,7 @@ void DrawGpsSatellites(const SkyScene& scene) {
         platform::SetPixel({p.x, p.y - 6}, inner);
         platform::SetPixel({p.x, p.y + 6}, inner);
         if (prn > 0) {
-            DrawViewText(FormatText("%d", prn), {p.x + 4, p.y + 7, p.x + 34, p.y + 22},
+            DrawViewText(fmt::format("{}", prn), {p.x + 4, p.y + 7, p.x + 34, p.y + 22},
                          used ? Rgb{255, 250, 0} : Rgb{150, 150, 100}, drawingResources.normal);
         }
         const int snr = reading.snr[slot];
