@@ -83,8 +83,8 @@ TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
     PseudoTerminal line;
     ASSERT_TRUE(line.IsOpen());
     platform::SetSerialPortDevice("COM2:", line.Device());
-    std::vector<platform::AnsweredMessageBox> shown;
-    RunDialogCommand(kGpsSettingsCommand, [&shown] {
+    const Settings before = session_.settings;
+    RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ChooseListEntry(kPort, 2);
         platform::ChooseListEntry(kSpeed, 3);
         platform::ClickDialogControl(kTest);
@@ -93,23 +93,49 @@ TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
         platform::ClickDialogControl(platform::kCancelCommand);
     });
     ASSERT_EQ(messages_.size(), 2u);
+    // The first test found the terminal behind the chosen "COM2:", not the session's port.
     EXPECT_EQ(messages_[0].text, "COM port set correctly.");
     EXPECT_EQ(messages_[0].caption, "GPS");
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::none);
     EXPECT_EQ(messages_[1].text, "SetCommState Error");
     EXPECT_EQ(messages_[1].caption, "Lumok");  // no caption of its own
     EXPECT_EQ(messages_[1].icon, platform::MessageIcon::error);
-    // The test takes the lists into memory; cancel stores nothing.
-    EXPECT_EQ(settings.gpsPort, 0);
-    EXPECT_EQ(settings.gpsSpeed, 3);
-    settings.gpsPort = 7;
+    // The test takes nothing from the lists; cancel stores nothing.
+    EXPECT_EQ(session_.settings.gpsPort, before.gpsPort);
+    EXPECT_EQ(session_.settings.gpsSpeed, before.gpsSpeed);
+    session_.settings.gpsPort = 7;
     LoadSettings();
-    EXPECT_EQ(settings.gpsPort, 7);
+    EXPECT_EQ(session_.settings.gpsPort, 7);
     // Closed again: the port opens exclusively once more.
     platform::SerialPort port;
     std::string message;
     EXPECT_TRUE(TestGpsPort("COM2:", 4800, port, message));
     port.Close();
+}
+
+// The stored port has no device behind it, the shown one has: the test must open the shown one and leave the
+// session and the store with the stored one.
+TEST_F(GpsDialogTest, TestGpsTestsTheShownPortAndChangesNothing) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    platform::SetSerialPortDevice("COM2:", line.Device());
+    session_.settings.gpsPort = 5;
+    session_.settings.gpsSpeed = 4;
+    ASSERT_TRUE(SaveGpsSettings());
+    RunDialogCommand(kGpsSettingsCommand, [] {
+        platform::ChooseListEntry(kPort, 2);
+        platform::ChooseListEntry(kSpeed, 3);
+        platform::ClickDialogControl(kTest);
+        platform::PressDialogKey(platform::DialogKey::escape);
+    });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "COM port set correctly.");
+    EXPECT_EQ(session_.settings.gpsPort, 5);
+    EXPECT_EQ(session_.settings.gpsSpeed, 4);
+    session_.settings = Settings{};
+    LoadSettings();
+    EXPECT_EQ(session_.settings.gpsPort, 5);
+    EXPECT_EQ(session_.settings.gpsSpeed, 4);
 }
 
 TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
@@ -154,7 +180,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(settings.gpsTrack, 1);    // the next start starts the reader
 }
 
-TEST_F(GpsDialogTest, TrackGpsActsAtOnceAndCancelKeepsIt) {
+TEST_F(GpsDialogTest, TrackGpsWaitsForOkAndCancelLeavesTrackingOff) {
     gpsReaderControl.gpsTracking = 0;
     settings.alternativeReading = 0;
     int duringDialog = -1;
@@ -164,8 +190,8 @@ TEST_F(GpsDialogTest, TrackGpsActsAtOnceAndCancelKeepsIt) {
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kCancelCommand);
     });
-    EXPECT_EQ(duringDialog, 1);
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
+    EXPECT_EQ(duringDialog, 0);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     // Nothing else was taken, and no reader started.
     EXPECT_EQ(settings.alternativeReading, 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());

@@ -179,6 +179,7 @@ TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedVa
     };
     SaveLocationSettings(0);
     const Location before = StoredLocation();
+    ASSERT_NE(before.latitude, 0.0);
     RunDialogCommand(kLocationCommand, [&] {
         calcAt("90", "0");
         calcAt("400", "-2500");
@@ -196,8 +197,8 @@ TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedVa
     EXPECT_NEAR(shown[1].r, 6378.135, 1e-3);
     EXPECT_NEAR(shown[1].z, 0.0, 1e-3);
     EXPECT_NEAR(std::hypot(shown[1].x, shown[1].y), 6378.135, 1e-3);
-    // Cancel: the observer that "Calc" set stays in memory, and nothing was stored.
-    EXPECT_DOUBLE_EQ(observer.latitude, 0.0);
+    // Cancel: the observer that "Calc" took from the fields was the dialog's only, and nothing was stored.
+    EXPECT_DOUBLE_EQ(session_.observer.latitude, before.latitude);
     const Location after = StoredLocation();
     EXPECT_DOUBLE_EQ(after.latitude, before.latitude);
     EXPECT_DOUBLE_EQ(after.altitude, before.altitude);
@@ -276,9 +277,9 @@ TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
     EXPECT_EQ(LoadSettings(), 0);
 }
 
-// The opening reads the whole store back, "Sat_Display" too: a current satellite stored from a longer file
-// is brought within the catalogue loaded now instead of naming an entry beyond it.
-TEST_F(PositionDialogTest, TheStoreReadBackKeepsTheCurrentSatelliteInTheCatalogue) {
+// The opening reads only the stored city: a current satellite stored from a longer file ("Sat_Display") does
+// not replace the one in the catalogue loaded now.
+TEST_F(PositionDialogTest, TheOpeningKeepsTheCurrentSatelliteInTheCatalogue) {
     OpenSample();
     ASSERT_EQ(catalogue.count, 22);
     Tick();

@@ -89,8 +89,9 @@ TEST_F(SelectionDialogTest, OpensWithTheCatalogueSortedByNameAndItsMarksChecked)
     EXPECT_THAT(checked, ElementsAre(0, 5));
 }
 
-TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenMarksEverySatelliteAtOnce) {
+TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenChecksEveryRowAndCancelKeepsTheMarks) {
     trackingState.currentSatellite = 4;
+    const int marksBefore = Marks();
     std::vector<int> marks, checked;
     RunDialogCommand(kSatSelectCommand, [&] {
         for (int press = 0; press < 2; ++press) {
@@ -100,11 +101,11 @@ TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenMarksEverySatelliteAtOnce) {
         }
         platform::ClickDialogControl(platform::kCancelCommand);
     });
-    EXPECT_THAT(marks, ElementsAre(0, 22));
+    EXPECT_THAT(marks, ElementsAre(marksBefore, marksBefore));
     EXPECT_THAT(checked, ElementsAre(0, 22));
-    // Cancel keeps what the button did.
-    EXPECT_EQ(Marks(), 22);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
+    // The button checks rows; only "OK" would make them the marks.
+    EXPECT_EQ(Marks(), marksBefore);
+    EXPECT_EQ(trackingState.currentSatellite, 4);
 }
 
 TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {

@@ -141,7 +141,8 @@ TEST_P(TimePickerTest, TheClockRunsInTheLaterCheckedModeFromThePickedInstant) {
     });
     // Local 20:30:15 is 18:30:15 UT.
     const JulianDate picked = JulianDateFromCalendar(2026, 8, 28, 18, 30, 15);
-    EXPECT_EQ(modeAfterChange, TimeMode::Paused);
+    // The dialog's clock paused; the session's runs on as it did until "OK".
+    EXPECT_EQ(modeAfterChange, c.before);
     EXPECT_TRUE(stopChecked);
     EXPECT_TRUE(earlierChecked);
     EXPECT_EQ(julianDate, FormatText("%6.8fdays", picked));
