@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         StopGpsReader(gpsReaderControl);
         gpsReaderControl.enabled = 0;
-        settings.alternativeReading = 0;
+        session_.settings.alternativeReading = 0;
         platform::SetSerialPortDevice("COM2:", "");
         DialogTest::TearDown();
     }
@@ -48,12 +48,12 @@ protected:
 };
 
 TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
-    settings.gpsPort = 3;
-    settings.gpsSpeed = 4;
-    settings.gpsCompass = 0;
+    session_.settings.gpsPort = 3;
+    session_.settings.gpsSpeed = 4;
+    session_.settings.gpsCompass = 0;
     SaveGpsSettings();
     gpsReaderControl.gpsTracking = 1;
-    settings.alternativeReading = 1;
+    session_.settings.alternativeReading = 1;
     std::vector<std::string> ports, speeds;
     int port = -1, speed = -1;
     bool track = false, compass = true, another = false;
@@ -162,7 +162,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());
-    EXPECT_EQ(settings.gpsTrack, 0);
+    EXPECT_EQ(session_.settings.gpsTrack, 0);
 
     // Started again: a new thread, counting from 0.
     RunDialogCommand(kGpsSettingsCommand, [] {
@@ -172,17 +172,17 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_TRUE(gpsReaderControl.thread.joinable());
     EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
 
-    settings = Settings{};
+    session_.settings = Settings{};
     LoadSettings();
-    EXPECT_EQ(settings.gpsPort, 0);
-    EXPECT_EQ(settings.gpsSpeed, 10);
-    EXPECT_EQ(settings.gpsCompass, 0);  // clicked from its default 1
-    EXPECT_EQ(settings.gpsTrack, 1);    // the next start starts the reader
+    EXPECT_EQ(session_.settings.gpsPort, 0);
+    EXPECT_EQ(session_.settings.gpsSpeed, 10);
+    EXPECT_EQ(session_.settings.gpsCompass, 0);  // clicked from its default 1
+    EXPECT_EQ(session_.settings.gpsTrack, 1);    // the next start starts the reader
 }
 
 TEST_F(GpsDialogTest, TrackGpsWaitsForOkAndCancelLeavesTrackingOff) {
     gpsReaderControl.gpsTracking = 0;
-    settings.alternativeReading = 0;
+    session_.settings.alternativeReading = 0;
     int duringDialog = -1;
     RunDialogCommand(kGpsSettingsCommand, [&duringDialog] {
         platform::ClickDialogControl(kTrack);
@@ -193,17 +193,17 @@ TEST_F(GpsDialogTest, TrackGpsWaitsForOkAndCancelLeavesTrackingOff) {
     EXPECT_EQ(duringDialog, 0);
     EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     // Nothing else was taken, and no reader started.
-    EXPECT_EQ(settings.alternativeReading, 0);
+    EXPECT_EQ(session_.settings.alternativeReading, 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());
 }
 
 TEST_F(GpsDialogTest, OkTakesTheAnotherReadingSwitchInMemoryOnly) {
-    settings.alternativeReading = 0;
+    session_.settings.alternativeReading = 0;
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(settings.alternativeReading, 1);
+    EXPECT_EQ(session_.settings.alternativeReading, 1);
 }
 
 }  // namespace

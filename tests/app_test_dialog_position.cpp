@@ -47,14 +47,15 @@ struct Location {
     double altitude;
 };
 
-Location StoredLocation() {
-    observer.latitude = observer.longitude = observer.altitude = -1.0;
-    LoadSettings();
-    return {observer.latitude, observer.longitude, observer.altitude};
-}
-
 class PositionDialogTest : public DialogTest {
 protected:
+    // The stored location, as the load reads it into the session's observer.
+    Location StoredLocation() {
+        session_.observer.latitude = session_.observer.longitude = session_.observer.altitude = -1.0;
+        LoadSettings();
+        return {session_.observer.latitude, session_.observer.longitude, session_.observer.altitude};
+    }
+
     void WriteCities() const { Write(programFolder_ / "Cities.loc", kCities); }
 
     // The list's selection and the fields, as the dialog shows them.
@@ -75,9 +76,9 @@ protected:
 
 TEST_F(PositionDialogTest, OpensWithTheCitiesAndTheObserver) {
     WriteCities();
-    observer.latitude = 50.0 * kRadiansPerDegree;
-    observer.longitude = -20.5 * kRadiansPerDegree;
-    observer.altitude = 0.125;
+    session_.observer.latitude = 50.0 * kRadiansPerDegree;
+    session_.observer.longitude = -20.5 * kRadiansPerDegree;
+    session_.observer.altitude = 0.125;
     SaveLocationSettings(2);
     Seen seen;
     std::vector<std::string> names;
@@ -211,7 +212,7 @@ TEST_F(PositionDialogTest, FromGpsTakesAThreeDimensionalFixOnly) {
     reading.altitude = 58.0;
     reading.fixMode = 2;
     SetGpsReading(reading);
-    settings.gpsPort = 1;
+    session_.settings.gpsPort = 1;
     SaveGpsSettings();
     Seen twoDimensional, threeDimensional;
     RunDialogCommand(kLocationCommand, [&] {
@@ -283,12 +284,12 @@ TEST_F(PositionDialogTest, TheOpeningKeepsTheCurrentSatelliteInTheCatalogue) {
     OpenSample();
     ASSERT_EQ(catalogue.count, 22);
     Tick();
-    trackingState.currentSatellite = 300;
+    session_.tracking.currentSatellite = 300;
     SaveLastFileSettings();
-    trackingState.currentSatellite = 3;
+    session_.tracking.currentSatellite = 3;
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kCancelCommand); });
-    EXPECT_GE(trackingState.currentSatellite, 0);
-    EXPECT_LT(trackingState.currentSatellite, 22);
+    EXPECT_GE(session_.tracking.currentSatellite, 0);
+    EXPECT_LT(session_.tracking.currentSatellite, 22);
 }
 
 }  // namespace

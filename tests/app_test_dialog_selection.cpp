@@ -90,7 +90,7 @@ TEST_F(SelectionDialogTest, OpensWithTheCatalogueSortedByNameAndItsMarksChecked)
 }
 
 TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenChecksEveryRowAndCancelKeepsTheMarks) {
-    trackingState.currentSatellite = 4;
+    session_.tracking.currentSatellite = 4;
     const int marksBefore = Marks();
     std::vector<int> marks, checked;
     RunDialogCommand(kSatSelectCommand, [&] {
@@ -105,7 +105,7 @@ TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenChecksEveryRowAndCancelKeepsT
     EXPECT_THAT(checked, ElementsAre(0, 22));
     // The button checks rows; only "OK" would make them the marks.
     EXPECT_EQ(Marks(), marksBefore);
-    EXPECT_EQ(trackingState.currentSatellite, 4);
+    EXPECT_EQ(session_.tracking.currentSatellite, 4);
 }
 
 TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
@@ -126,8 +126,8 @@ TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
         byName.emplace_back(SatelliteName(index), index);
     }
     std::sort(byName.begin(), byName.end());
-    EXPECT_EQ(trackingState.currentSatellite, byName.back().second);
-    EXPECT_EQ(trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
+    EXPECT_EQ(session_.tracking.currentSatellite, byName.back().second);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
 }
 
 TEST_F(SelectionDialogTest, AHighlightedCheckedRowBecomesCurrent) {
@@ -142,7 +142,7 @@ TEST_F(SelectionDialogTest, AHighlightedCheckedRowBecomesCurrent) {
         platform::PressDialogKey(platform::DialogKey::enter);
     });
     EXPECT_EQ(Marks(), 3);
-    EXPECT_EQ(trackingState.currentSatellite, 3);
+    EXPECT_EQ(session_.tracking.currentSatellite, 3);
 }
 
 }  // namespace
