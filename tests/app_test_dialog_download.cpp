@@ -44,7 +44,7 @@ class DownloadDialogTest : public DialogTest {
 protected:
     void SetUp() override {
         DialogTest::SetUp();
-        settings.elementService = MakeAddressSetting(server_.Address("/gp.php?GROUP=%s&FORMAT=csv"));
+        session_.settings.elementService = MakeAddressSetting(server_.Address("/gp.php?GROUP=%s&FORMAT=csv"));
         earlierCount_ = catalogue.count;
         earlierLastOpen_ = LastOpenPath();
     }
@@ -81,15 +81,15 @@ TEST_F(DownloadDialogTest, OpensWithTheCategoriesAndTheServiceAddress) {
     EXPECT_EQ(shown, "International Space Station");
     EXPECT_EQ(last, "Other");
     EXPECT_FALSE(beyond);
-    EXPECT_EQ(service, AddressText(settings.elementService));
+    EXPECT_EQ(service, AddressText(session_.settings.elementService));
     EXPECT_TRUE(unanswered_.empty());
     EXPECT_TRUE(server_.requests().empty());
 }
 
 TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
-    trackingState.iridiumMode = true;
-    settings.flares = 1;
-    trackingState.currentSatellite = 5;
+    session_.tracking.iridiumMode = true;
+    session_.settings.flares = 1;
+    session_.tracking.currentSatellite = 5;
     Download(1);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "Data of 2 satellites successfully read from stations.");
@@ -97,24 +97,24 @@ TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
     EXPECT_TRUE(unanswered_.empty()) << "the dialog closes itself";
     ASSERT_EQ(catalogue.count, 2);
     EXPECT_EQ(catalogue.entries[1].catnr, 339999);
-    EXPECT_EQ(trackingState.currentSatellite, 1) << "kept within the new catalogue";
-    EXPECT_EQ(trackingWorkingSet.catnr, 339999);
+    EXPECT_EQ(session_.tracking.currentSatellite, 1) << "kept within the new catalogue";
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, 339999);
     const fs::path file = documentsFolder() / "stations.csv";
     const std::vector<char> saved = FileBytes(file);
     EXPECT_EQ(std::string(saved.begin(), saved.end()), kAnswer);
     EXPECT_EQ(LastOpenPath(), file.string());
-    EXPECT_FALSE(trackingState.iridiumMode);
-    EXPECT_EQ(settings.flares, 0);
+    EXPECT_FALSE(session_.tracking.iridiumMode);
+    EXPECT_EQ(session_.settings.flares, 0);
 }
 
 TEST_F(DownloadDialogTest, IridiumTurnsTheIridiumModeOn) {
     Download(15);
-    EXPECT_TRUE(trackingState.iridiumMode);
+    EXPECT_TRUE(session_.tracking.iridiumMode);
     EXPECT_TRUE(fs::exists(documentsFolder() / "iridium.csv"));
 }
 
 TEST_F(DownloadDialogTest, AFailedDownloadKeepsTheCatalogueTheFilesAndTheLastFile) {
-    settings.flares = 1;
+    session_.settings.flares = 1;
     Download(3);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "Error reading data!\nHTTP status 404");
@@ -123,7 +123,7 @@ TEST_F(DownloadDialogTest, AFailedDownloadKeepsTheCatalogueTheFilesAndTheLastFil
     EXPECT_EQ(catalogue.count, earlierCount_);
     EXPECT_FALSE(fs::exists(documentsFolder() / "weather.csv"));
     EXPECT_EQ(LastOpenPath(), earlierLastOpen_);
-    EXPECT_EQ(settings.flares, 0) << "by category, even when the download fails";
+    EXPECT_EQ(session_.settings.flares, 0) << "by category, even when the download fails";
 }
 
 TEST_F(DownloadDialogTest, UpdateAllShowsItsLogAndStaysOpen) {
@@ -163,13 +163,13 @@ TEST_F(DownloadDialogTest, AChangedAddressIsUsedAndStored) {
     });
     ASSERT_EQ(server_.requests().size(), 1u);
     EXPECT_EQ(server_.requests()[0].target, "/NORAD/elements/stations.txt");
-    settings = Settings{};
+    session_.settings = Settings{};
     LoadSettings();
-    EXPECT_EQ(AddressText(settings.elementService), pathForm);
+    EXPECT_EQ(AddressText(session_.settings.elementService), pathForm);
 }
 
 TEST_F(DownloadDialogTest, AnAddressWithoutItsPlaceIsRefused) {
-    const std::string kept(AddressText(settings.elementService));
+    const std::string kept(AddressText(session_.settings.elementService));
     RunDialogCommand(kGetLastCommand, [&] {
         platform::PasteIntoDialogControl(kService, "https://celestrak.org/");
         platform::ClickDialogControl(kDownload);
@@ -178,7 +178,7 @@ TEST_F(DownloadDialogTest, AnAddressWithoutItsPlaceIsRefused) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
     EXPECT_TRUE(server_.requests().empty());
-    EXPECT_EQ(AddressText(settings.elementService), kept);
+    EXPECT_EQ(AddressText(session_.settings.elementService), kept);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         StopGpsReader(gpsReaderControl);
         gpsReaderControl.enabled = 0;
-        settings.alternativeReading = 0;
+        session_.settings.alternativeReading = 0;
         platform::SetSerialPortDevice("COM2:", "");
         DialogTest::TearDown();
     }
@@ -48,12 +48,12 @@ protected:
 };
 
 TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
-    settings.gpsPort = 3;
-    settings.gpsSpeed = 4;
-    settings.gpsCompass = 0;
+    session_.settings.gpsPort = 3;
+    session_.settings.gpsSpeed = 4;
+    session_.settings.gpsCompass = 0;
     SaveGpsSettings();
     gpsReaderControl.gpsTracking = 1;
-    settings.alternativeReading = 1;
+    session_.settings.alternativeReading = 1;
     std::vector<std::string> ports, speeds;
     int port = -1, speed = -1;
     bool track = false, compass = true, another = false;
@@ -83,8 +83,8 @@ TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
     PseudoTerminal line;
     ASSERT_TRUE(line.IsOpen());
     platform::SetSerialPortDevice("COM2:", line.Device());
-    std::vector<platform::AnsweredMessageBox> shown;
-    RunDialogCommand(kGpsSettingsCommand, [&shown] {
+    const Settings before = session_.settings;
+    RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ChooseListEntry(kPort, 2);
         platform::ChooseListEntry(kSpeed, 3);
         platform::ClickDialogControl(kTest);
@@ -93,23 +93,49 @@ TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
         platform::ClickDialogControl(platform::kCancelCommand);
     });
     ASSERT_EQ(messages_.size(), 2u);
+    // The first test found the terminal behind the chosen "COM2:", not the session's port.
     EXPECT_EQ(messages_[0].text, "COM port set correctly.");
     EXPECT_EQ(messages_[0].caption, "GPS");
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::none);
     EXPECT_EQ(messages_[1].text, "SetCommState Error");
     EXPECT_EQ(messages_[1].caption, "Lumok");  // no caption of its own
     EXPECT_EQ(messages_[1].icon, platform::MessageIcon::error);
-    // The test takes the lists into memory; cancel stores nothing.
-    EXPECT_EQ(settings.gpsPort, 0);
-    EXPECT_EQ(settings.gpsSpeed, 3);
-    settings.gpsPort = 7;
+    // The test takes nothing from the lists; cancel stores nothing.
+    EXPECT_EQ(session_.settings.gpsPort, before.gpsPort);
+    EXPECT_EQ(session_.settings.gpsSpeed, before.gpsSpeed);
+    session_.settings.gpsPort = 7;
     LoadSettings();
-    EXPECT_EQ(settings.gpsPort, 7);
+    EXPECT_EQ(session_.settings.gpsPort, 7);
     // Closed again: the port opens exclusively once more.
     platform::SerialPort port;
     std::string message;
     EXPECT_TRUE(TestGpsPort("COM2:", 4800, port, message));
     port.Close();
+}
+
+// The stored port has no device behind it, the shown one has: the test must open the shown one and leave the
+// session and the store with the stored one.
+TEST_F(GpsDialogTest, TestGpsTestsTheShownPortAndChangesNothing) {
+    PseudoTerminal line;
+    ASSERT_TRUE(line.IsOpen());
+    platform::SetSerialPortDevice("COM2:", line.Device());
+    session_.settings.gpsPort = 5;
+    session_.settings.gpsSpeed = 4;
+    ASSERT_TRUE(SaveGpsSettings());
+    RunDialogCommand(kGpsSettingsCommand, [] {
+        platform::ChooseListEntry(kPort, 2);
+        platform::ChooseListEntry(kSpeed, 3);
+        platform::ClickDialogControl(kTest);
+        platform::PressDialogKey(platform::DialogKey::escape);
+    });
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, "COM port set correctly.");
+    EXPECT_EQ(session_.settings.gpsPort, 5);
+    EXPECT_EQ(session_.settings.gpsSpeed, 4);
+    session_.settings = Settings{};
+    LoadSettings();
+    EXPECT_EQ(session_.settings.gpsPort, 5);
+    EXPECT_EQ(session_.settings.gpsSpeed, 4);
 }
 
 TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
@@ -136,7 +162,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());
-    EXPECT_EQ(settings.gpsTrack, 0);
+    EXPECT_EQ(session_.settings.gpsTrack, 0);
 
     // Started again: a new thread, counting from 0.
     RunDialogCommand(kGpsSettingsCommand, [] {
@@ -146,17 +172,17 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_TRUE(gpsReaderControl.thread.joinable());
     EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
 
-    settings = Settings{};
+    session_.settings = Settings{};
     LoadSettings();
-    EXPECT_EQ(settings.gpsPort, 0);
-    EXPECT_EQ(settings.gpsSpeed, 10);
-    EXPECT_EQ(settings.gpsCompass, 0);  // clicked from its default 1
-    EXPECT_EQ(settings.gpsTrack, 1);    // the next start starts the reader
+    EXPECT_EQ(session_.settings.gpsPort, 0);
+    EXPECT_EQ(session_.settings.gpsSpeed, 10);
+    EXPECT_EQ(session_.settings.gpsCompass, 0);  // clicked from its default 1
+    EXPECT_EQ(session_.settings.gpsTrack, 1);    // the next start starts the reader
 }
 
-TEST_F(GpsDialogTest, TrackGpsActsAtOnceAndCancelKeepsIt) {
+TEST_F(GpsDialogTest, TrackGpsWaitsForOkAndCancelLeavesTrackingOff) {
     gpsReaderControl.gpsTracking = 0;
-    settings.alternativeReading = 0;
+    session_.settings.alternativeReading = 0;
     int duringDialog = -1;
     RunDialogCommand(kGpsSettingsCommand, [&duringDialog] {
         platform::ClickDialogControl(kTrack);
@@ -164,20 +190,20 @@ TEST_F(GpsDialogTest, TrackGpsActsAtOnceAndCancelKeepsIt) {
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kCancelCommand);
     });
-    EXPECT_EQ(duringDialog, 1);
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
+    EXPECT_EQ(duringDialog, 0);
+    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     // Nothing else was taken, and no reader started.
-    EXPECT_EQ(settings.alternativeReading, 0);
+    EXPECT_EQ(session_.settings.alternativeReading, 0);
     EXPECT_FALSE(gpsReaderControl.thread.joinable());
 }
 
 TEST_F(GpsDialogTest, OkTakesTheAnotherReadingSwitchInMemoryOnly) {
-    settings.alternativeReading = 0;
+    session_.settings.alternativeReading = 0;
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(settings.alternativeReading, 1);
+    EXPECT_EQ(session_.settings.alternativeReading, 1);
 }
 
 }  // namespace

@@ -47,14 +47,15 @@ struct Location {
     double altitude;
 };
 
-Location StoredLocation() {
-    observer.latitude = observer.longitude = observer.altitude = -1.0;
-    LoadSettings();
-    return {observer.latitude, observer.longitude, observer.altitude};
-}
-
 class PositionDialogTest : public DialogTest {
 protected:
+    // The stored location, as the load reads it into the session's observer.
+    Location StoredLocation() {
+        session_.observer.latitude = session_.observer.longitude = session_.observer.altitude = -1.0;
+        LoadSettings();
+        return {session_.observer.latitude, session_.observer.longitude, session_.observer.altitude};
+    }
+
     void WriteCities() const { Write(programFolder_ / "Cities.loc", kCities); }
 
     // The list's selection and the fields, as the dialog shows them.
@@ -75,9 +76,9 @@ protected:
 
 TEST_F(PositionDialogTest, OpensWithTheCitiesAndTheObserver) {
     WriteCities();
-    observer.latitude = 50.0 * kRadiansPerDegree;
-    observer.longitude = -20.5 * kRadiansPerDegree;
-    observer.altitude = 0.125;
+    session_.observer.latitude = 50.0 * kRadiansPerDegree;
+    session_.observer.longitude = -20.5 * kRadiansPerDegree;
+    session_.observer.altitude = 0.125;
     SaveLocationSettings(2);
     Seen seen;
     std::vector<std::string> names;
@@ -179,6 +180,7 @@ TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedVa
     };
     SaveLocationSettings(0);
     const Location before = StoredLocation();
+    ASSERT_NE(before.latitude, 0.0);
     RunDialogCommand(kLocationCommand, [&] {
         calcAt("90", "0");
         calcAt("400", "-2500");
@@ -196,8 +198,8 @@ TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedVa
     EXPECT_NEAR(shown[1].r, 6378.135, 1e-3);
     EXPECT_NEAR(shown[1].z, 0.0, 1e-3);
     EXPECT_NEAR(std::hypot(shown[1].x, shown[1].y), 6378.135, 1e-3);
-    // Cancel: the observer that "Calc" set stays in memory, and nothing was stored.
-    EXPECT_DOUBLE_EQ(observer.latitude, 0.0);
+    // Cancel: the observer that "Calc" took from the fields was the dialog's only, and nothing was stored.
+    EXPECT_DOUBLE_EQ(session_.observer.latitude, before.latitude);
     const Location after = StoredLocation();
     EXPECT_DOUBLE_EQ(after.latitude, before.latitude);
     EXPECT_DOUBLE_EQ(after.altitude, before.altitude);
@@ -210,7 +212,7 @@ TEST_F(PositionDialogTest, FromGpsTakesAThreeDimensionalFixOnly) {
     reading.altitude = 58.0;
     reading.fixMode = 2;
     SetGpsReading(reading);
-    settings.gpsPort = 1;
+    session_.settings.gpsPort = 1;
     SaveGpsSettings();
     Seen twoDimensional, threeDimensional;
     RunDialogCommand(kLocationCommand, [&] {
@@ -276,18 +278,18 @@ TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
     EXPECT_EQ(LoadSettings(), 0);
 }
 
-// The opening reads the whole store back, "Sat_Display" too: a current satellite stored from a longer file
-// is brought within the catalogue loaded now instead of naming an entry beyond it.
-TEST_F(PositionDialogTest, TheStoreReadBackKeepsTheCurrentSatelliteInTheCatalogue) {
+// The opening reads only the stored city: a current satellite stored from a longer file ("Sat_Display") does
+// not replace the one in the catalogue loaded now.
+TEST_F(PositionDialogTest, TheOpeningKeepsTheCurrentSatelliteInTheCatalogue) {
     OpenSample();
     ASSERT_EQ(catalogue.count, 22);
     Tick();
-    trackingState.currentSatellite = 300;
+    session_.tracking.currentSatellite = 300;
     SaveLastFileSettings();
-    trackingState.currentSatellite = 3;
+    session_.tracking.currentSatellite = 3;
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kCancelCommand); });
-    EXPECT_GE(trackingState.currentSatellite, 0);
-    EXPECT_LT(trackingState.currentSatellite, 22);
+    EXPECT_GE(session_.tracking.currentSatellite, 0);
+    EXPECT_LT(session_.tracking.currentSatellite, 22);
 }
 
 }  // namespace

@@ -55,15 +55,15 @@ protected:
         DialogTest::SetUp();
         OpenSample();
         ASSERT_EQ(catalogue.count, 22);
-        // The ISS and NOAA 15 only, over the default observer.
+        // The ISS and NOAA 15 only, over the default session_.observer.
         catalogue.selected.fill(0);
         catalogue.selected[0] = 1;
         catalogue.selected[1] = 1;
-        predictionResults = PredictionResults{};
+        session_.prediction = PredictionResults{};
     }
 
     void TearDown() override {
-        predictionResults = PredictionResults{};
+        session_.prediction = PredictionResults{};
         DialogTest::TearDown();
     }
 
@@ -114,7 +114,7 @@ TEST_F(PredictionDialogTest, OpensWithTwoHoursFromNow) {
 TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameRows) {
     int satellites = 0, tenths = 0;
     const Rows searched = Predict("24", &satellites, &tenths);
-    const PredictionTable& table = predictionResults.table;
+    const PredictionTable& table = session_.prediction.table;
     ASSERT_GE(table.count, 4);
     EXPECT_EQ(satellites, 22);
     EXPECT_EQ(tenths, 10);
@@ -145,7 +145,7 @@ TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameR
 // The opening's formats for every kind of result, from a table as a flare search leaves it.
 TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
     const JulianDate time = JulianDateFromCalendar(2026, 8, 28, 19, 5, 7);  // 21:05:07 local
-    PredictionTable& table = predictionResults.table;
+    PredictionTable& table = session_.prediction.table;
     table.results[0] = {time, 0, StepStatus::Eclipsed, kNoMagnitude, kNoFlare};
     table.results[1] = {time, 1, StepStatus::Visible, 2.25, kNoFlare};
     table.results[2] = {time, 2, StepStatus::Flare, -3.04, 0.5 * kDegreesToRadians};
@@ -164,30 +164,30 @@ TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
 
 TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellite) {
     Predict("24");
-    const PredictionTable& table = predictionResults.table;
+    const PredictionTable& table = session_.prediction.table;
     ASSERT_GE(table.count, 2);
     const PredictionResult latest = table.results[static_cast<std::size_t>(table.count - 1)];
     catalogue.selected.fill(0);
-    trackingState.timeMode = TimeMode::RealTime;
-    trackingState.currentSatellite = 5;
+    session_.tracking.timeMode = TimeMode::RealTime;
+    session_.tracking.currentSatellite = 5;
     RunDialogCommand(kPredictCommand, [] {
         platform::ClickRow(kList, 0);
         platform::PressDialogKey(platform::DialogKey::enter);
     });
-    EXPECT_EQ(trackingState.currentSatellite, latest.satellite);
+    EXPECT_EQ(session_.tracking.currentSatellite, latest.satellite);
     EXPECT_EQ(catalogue.selected[static_cast<std::size_t>(latest.satellite)], 1);
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
-    EXPECT_DOUBLE_EQ(trackingState.pauseTime, latest.time);
-    EXPECT_EQ(trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(latest.satellite)].catnr);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Paused);
+    EXPECT_DOUBLE_EQ(session_.tracking.pauseTime, latest.time);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(latest.satellite)].catnr);
 }
 
 TEST_F(PredictionDialogTest, OkWithoutASelectedRowChangesNothing) {
     Predict("24");
-    trackingState.timeMode = TimeMode::Speed10;
-    trackingState.currentSatellite = 5;
+    session_.tracking.timeMode = TimeMode::Speed10;
+    session_.tracking.currentSatellite = 5;
     RunDialogCommand(kPredictCommand, [] { platform::ClickDialogControl(platform::kOkCommand); });
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed10);
-    EXPECT_EQ(trackingState.currentSatellite, 5);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Speed10);
+    EXPECT_EQ(session_.tracking.currentSatellite, 5);
 }
 
 TEST_F(PredictionDialogTest, TheBarsAdvanceWhileTheSearchRuns) {
@@ -213,7 +213,7 @@ TEST_F(PredictionDialogTest, NoHoursStillStepEverySearchedSatelliteThroughItsTen
     Predict("0", &satellites, &tenths);
     EXPECT_EQ(satellites, 22);
     EXPECT_EQ(tenths, 10);
-    EXPECT_LE(predictionResults.table.count, 2);
+    EXPECT_LE(session_.prediction.table.count, 2);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_THAT(messages_[0].text, StartsWith("Number of passes 0 calculated in "));
 }
@@ -256,9 +256,9 @@ TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
     ASSERT_EQ(saves.requests().size(), 4u);
     EXPECT_EQ(saves.requests()[0].title, "Export");
     EXPECT_THAT(saves.requests()[0].extensions, ElementsAre("csv", "ics"));
-    const PredictionTable& table = predictionResults.table;
+    const PredictionTable& table = session_.prediction.table;
     ASSERT_GE(table.count, 4);
-    ASSERT_EQ(predictionResults.details.count, table.count);
+    ASSERT_EQ(session_.prediction.details.count, table.count);
 
     const std::vector<std::string> lines = FileLines(csv);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(table.count) + 1);

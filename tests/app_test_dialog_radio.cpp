@@ -76,18 +76,18 @@ TEST_F(RadioDialogTest, OpensWithTheSettingsAndStoresWhatOkTakes) {
     EXPECT_FALSE(radioControl.Settings().rig.has_value());
     radioControl.Stop();
 
-    settings = Settings{};
+    session_.settings = Settings{};
     ASSERT_GE(LoadSettings(), 0);
-    EXPECT_EQ(settings.rigOn, 0);
-    EXPECT_EQ(settings.rigSplit, 1);
-    EXPECT_EQ(settings.rotOn, 1);
-    EXPECT_EQ(AddressText(settings.rotHost), "127.0.0.1");
-    EXPECT_EQ(settings.rotPort, 4600);
-    EXPECT_DOUBLE_EQ(settings.rigStep, 25.0);
-    EXPECT_DOUBLE_EQ(settings.rotStep, 1.5);
-    EXPECT_DOUBLE_EQ(settings.rotMinElevation, 10.0);
-    EXPECT_DOUBLE_EQ(settings.parkAzimuth, 180.0);
-    EXPECT_DOUBLE_EQ(settings.parkElevation, 0.0);
+    EXPECT_EQ(session_.settings.rigOn, 0);
+    EXPECT_EQ(session_.settings.rigSplit, 1);
+    EXPECT_EQ(session_.settings.rotOn, 1);
+    EXPECT_EQ(AddressText(session_.settings.rotHost), "127.0.0.1");
+    EXPECT_EQ(session_.settings.rotPort, 4600);
+    EXPECT_DOUBLE_EQ(session_.settings.rigStep, 25.0);
+    EXPECT_DOUBLE_EQ(session_.settings.rotStep, 1.5);
+    EXPECT_DOUBLE_EQ(session_.settings.rotMinElevation, 10.0);
+    EXPECT_DOUBLE_EQ(session_.settings.parkAzimuth, 180.0);
+    EXPECT_DOUBLE_EQ(session_.settings.parkElevation, 0.0);
 }
 
 TEST_F(RadioDialogTest, ABadAddressIsSaidAndTheStoredOneKept) {
@@ -98,8 +98,8 @@ TEST_F(RadioDialogTest, ABadAddressIsSaidAndTheStoredOneKept) {
     });
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "The radio address needs a host name and a port from 1 to 65535.");
-    EXPECT_EQ(AddressText(settings.rigHost), "localhost");
-    EXPECT_EQ(settings.rigOn, 1);
+    EXPECT_EQ(AddressText(session_.settings.rigHost), "localhost");
+    EXPECT_EQ(session_.settings.rigOn, 1);
 }
 
 TEST_F(RadioDialogTest, TheTestShowsWhatTheDaemonAnsweredWithoutHoldingUpTheWindow) {
@@ -127,7 +127,7 @@ TEST_F(RadioDialogTest, TheTestShowsWhatTheDaemonAnsweredWithoutHoldingUpTheWind
     });
     EXPECT_TRUE(answered) << state;
     // Cancel leaves the settings alone.
-    EXPECT_EQ(AddressText(settings.rigHost), "localhost");
+    EXPECT_EQ(AddressText(session_.settings.rigHost), "localhost");
 }
 
 TEST_F(RadioDialogTest, TheRotatorsKindIsChosenFromItsListsAndStoredWithItsSpeedAndPrePositioning) {
@@ -151,12 +151,12 @@ TEST_F(RadioDialogTest, TheRotatorsKindIsChosenFromItsListsAndStoredWithItsSpeed
     EXPECT_EQ(speed.find("6.0"), 0u) << speed;
     EXPECT_EQ(preposition, "120");
     EXPECT_FALSE(beyond);
-    settings = Settings{};
+    session_.settings = Settings{};
     ASSERT_GE(LoadSettings(), 0);
-    EXPECT_EQ(settings.rotAzRange, 2);
-    EXPECT_EQ(settings.rotElRange, 1);
-    EXPECT_DOUBLE_EQ(settings.rotSpeed, 3.5);
-    EXPECT_EQ(settings.rotPreposition, 45);
+    EXPECT_EQ(session_.settings.rotAzRange, 2);
+    EXPECT_EQ(session_.settings.rotElRange, 1);
+    EXPECT_DOUBLE_EQ(session_.settings.rotSpeed, 3.5);
+    EXPECT_EQ(session_.settings.rotPreposition, 45);
     const RadioControlSettings control = RadioControlSettingsOf();
     EXPECT_EQ(control.pointing.rotator,
               (RotatorKind{AzimuthRange::fromMinus180To180, ElevationRange::from0To180, 3.5}));
@@ -170,8 +170,8 @@ TEST_F(RadioDialogTest, TheRotatorsKindIsChosenFromItsListsAndStoredWithItsSpeed
         platform::ClickDialogControl(platform::kOkCommand);
     });
     EXPECT_NE(state.find("\nPlan: none"), std::string::npos) << state;
-    EXPECT_DOUBLE_EQ(settings.rotSpeed, 3.5);
-    EXPECT_EQ(settings.rotPreposition, 45);
+    EXPECT_DOUBLE_EQ(session_.settings.rotSpeed, 3.5);
+    EXPECT_EQ(session_.settings.rotPreposition, 45);
 }
 
 }  // namespace

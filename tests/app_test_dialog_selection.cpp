@@ -89,8 +89,9 @@ TEST_F(SelectionDialogTest, OpensWithTheCatalogueSortedByNameAndItsMarksChecked)
     EXPECT_THAT(checked, ElementsAre(0, 5));
 }
 
-TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenMarksEverySatelliteAtOnce) {
-    trackingState.currentSatellite = 4;
+TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenChecksEveryRowAndCancelKeepsTheMarks) {
+    session_.tracking.currentSatellite = 4;
+    const int marksBefore = Marks();
     std::vector<int> marks, checked;
     RunDialogCommand(kSatSelectCommand, [&] {
         for (int press = 0; press < 2; ++press) {
@@ -100,11 +101,11 @@ TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenMarksEverySatelliteAtOnce) {
         }
         platform::ClickDialogControl(platform::kCancelCommand);
     });
-    EXPECT_THAT(marks, ElementsAre(0, 22));
+    EXPECT_THAT(marks, ElementsAre(marksBefore, marksBefore));
     EXPECT_THAT(checked, ElementsAre(0, 22));
-    // Cancel keeps what the button did.
-    EXPECT_EQ(Marks(), 22);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
+    // The button checks rows; only "OK" would make them the marks.
+    EXPECT_EQ(Marks(), marksBefore);
+    EXPECT_EQ(session_.tracking.currentSatellite, 4);
 }
 
 TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
@@ -125,8 +126,8 @@ TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
         byName.emplace_back(SatelliteName(index), index);
     }
     std::sort(byName.begin(), byName.end());
-    EXPECT_EQ(trackingState.currentSatellite, byName.back().second);
-    EXPECT_EQ(trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
+    EXPECT_EQ(session_.tracking.currentSatellite, byName.back().second);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
 }
 
 TEST_F(SelectionDialogTest, AHighlightedCheckedRowBecomesCurrent) {
@@ -141,7 +142,7 @@ TEST_F(SelectionDialogTest, AHighlightedCheckedRowBecomesCurrent) {
         platform::PressDialogKey(platform::DialogKey::enter);
     });
     EXPECT_EQ(Marks(), 3);
-    EXPECT_EQ(trackingState.currentSatellite, 3);
+    EXPECT_EQ(session_.tracking.currentSatellite, 3);
 }
 
 }  // namespace

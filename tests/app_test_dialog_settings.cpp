@@ -51,40 +51,40 @@ TEST_F(SettingsDialogTest, CoversTheMainWindowModallyWithOnlyOk) {
     EXPECT_EQ(facts->geometry.bottom, window.bottom);
     EXPECT_TRUE(unanswered_.empty());
     // Back to the report, as after every dialog.
-    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
 }
 
 TEST_F(SettingsDialogTest, EscapeDoesNotCloseItAndEnterAccepts) {
-    settings.satPredictMag = 7;
+    session_.settings.satPredictMag = 7;
     RunDialogCommand(kSettingsCommand, [] {
         platform::PasteIntoDialogControl(kMinimumMagnitude, "3");
         platform::PressDialogKey(DialogKey::escape);
     });
     // Still open after Escape: the driver had to close it, and nothing was taken.
     EXPECT_THAT(unanswered_, ElementsAre("Settings"));
-    EXPECT_EQ(settings.satPredictMag, 7);
+    EXPECT_EQ(session_.settings.satPredictMag, 7);
 
     RunDialogCommand(kSettingsCommand, [] {
         platform::PasteIntoDialogControl(kMinimumMagnitude, "3");
         platform::PressDialogKey(DialogKey::enter);
     });
     EXPECT_TRUE(unanswered_.empty());
-    EXPECT_EQ(settings.satPredictMag, 3);
+    EXPECT_EQ(session_.settings.satPredictMag, 3);
 }
 
 TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
-    settings.uplink = 145.825;
-    settings.downlink = 435.5;
-    settings.satPredictMag = 12;
-    settings.flares = 1;
-    settings.snToNs = 0;
-    settings.satPredictVisible = 1;
-    settings.flagRefraction = 0;
-    settings.s4s8 = 1;
-    settings.flagPlanets = 1;
-    settings.flagColors = 0;
-    settings.starsMag = 3;
-    settings.modelComparison = 1;
+    session_.settings.uplink = 145.825;
+    session_.settings.downlink = 435.5;
+    session_.settings.satPredictMag = 12;
+    session_.settings.flares = 1;
+    session_.settings.snToNs = 0;
+    session_.settings.satPredictVisible = 1;
+    session_.settings.flagRefraction = 0;
+    session_.settings.s4s8 = 1;
+    session_.settings.flagPlanets = 1;
+    session_.settings.flagColors = 0;
+    session_.settings.starsMag = 3;
+    session_.settings.modelComparison = 1;
     struct Seen {
         std::string uplink, downlink, magnitude, starsMag;
         int starsMagIndex = -1;
@@ -100,7 +100,7 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
                 platform::IsControlChecked(kTest)};
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    settings.modelComparison = 0;
+    session_.settings.modelComparison = 0;
     EXPECT_EQ(seen.uplink, "145.825000");
     EXPECT_EQ(seen.downlink, "435.500000");
     EXPECT_EQ(seen.magnitude, "12");
@@ -137,14 +137,14 @@ TEST_P(SettingsFieldTest, OkStoresTheFieldsAfterTheRangeRules) {
         platform::PasteIntoDialogControl(kMinimumMagnitude, c.magnitude);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_DOUBLE_EQ(settings.uplink, c.storedUplink);
-    settings = Settings{};
-    settings.uplink = settings.downlink = 0.0;
-    settings.satPredictMag = -1;
+    EXPECT_DOUBLE_EQ(session_.settings.uplink, c.storedUplink);
+    session_.settings = Settings{};
+    session_.settings.uplink = session_.settings.downlink = 0.0;
+    session_.settings.satPredictMag = -1;
     LoadSettings();
-    EXPECT_DOUBLE_EQ(settings.uplink, c.storedUplink);
-    EXPECT_DOUBLE_EQ(settings.downlink, c.storedDownlink);
-    EXPECT_EQ(settings.satPredictMag, c.storedMagnitude);
+    EXPECT_DOUBLE_EQ(session_.settings.uplink, c.storedUplink);
+    EXPECT_DOUBLE_EQ(session_.settings.downlink, c.storedDownlink);
+    EXPECT_EQ(session_.settings.satPredictMag, c.storedMagnitude);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     lumok::test::CaseNameFromWhat());
 
 TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
-    settings.uplink = 145.0;
+    session_.settings.uplink = 145.0;
     std::string typed;
     RunDialogCommand(kSettingsCommand, [&typed] {
         platform::TypeIntoDialogControl(kUplink, "1,5-x9");
@@ -169,12 +169,12 @@ TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
     });
     // The decimal point came from the dialog's own text.
     EXPECT_EQ(typed, "145.000000159");
-    EXPECT_DOUBLE_EQ(settings.uplink, 145.000000159);
+    EXPECT_DOUBLE_EQ(session_.settings.uplink, 145.000000159);
 }
 
 TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
-    settings.starsMag = 5;
-    settings.modelComparison = 0;
+    session_.settings.starsMag = 5;
+    session_.settings.modelComparison = 0;
     RunDialogCommand(kSettingsCommand, [] {
         for (int box : {kFlares, kSwap, kPredictVisible, kRefraction, kSgp8, kPlanets, kColors, kTest}) {
             platform::ClickDialogControl(box);
@@ -182,30 +182,30 @@ TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
         platform::ChooseListEntry(kStarsMag, 2);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(settings.modelComparison, 1);
-    settings.modelComparison = 0;
-    settings = Settings{};
+    EXPECT_EQ(session_.settings.modelComparison, 1);
+    session_.settings.modelComparison = 0;
+    session_.settings = Settings{};
     LoadSettings();
-    EXPECT_EQ(settings.flares, 1);
-    EXPECT_EQ(settings.snToNs, 1);
-    EXPECT_EQ(settings.satPredictVisible, 1);
-    EXPECT_EQ(settings.flagRefraction, 1);
-    EXPECT_EQ(settings.s4s8, 1);
-    EXPECT_EQ(settings.flagPlanets, 1);
-    EXPECT_EQ(settings.flagColors, 1);
-    EXPECT_EQ(settings.starsMag, 2);
+    EXPECT_EQ(session_.settings.flares, 1);
+    EXPECT_EQ(session_.settings.snToNs, 1);
+    EXPECT_EQ(session_.settings.satPredictVisible, 1);
+    EXPECT_EQ(session_.settings.flagRefraction, 1);
+    EXPECT_EQ(session_.settings.s4s8, 1);
+    EXPECT_EQ(session_.settings.flagPlanets, 1);
+    EXPECT_EQ(session_.settings.flagColors, 1);
+    EXPECT_EQ(session_.settings.starsMag, 2);
 }
 
 // A stored magnitude that the list does not offer selects nothing; "OK" keeps it rather than storing -1.
 TEST_F(SettingsDialogTest, AStarMagnitudeOutsideTheListIsKept) {
-    settings.starsMag = 9;
+    session_.settings.starsMag = 9;
     int selected = 0;
     RunDialogCommand(kSettingsCommand, [&selected] {
         selected = platform::SelectedListEntry(kStarsMag);
         platform::ClickDialogControl(platform::kOkCommand);
     });
     EXPECT_EQ(selected, -1);
-    EXPECT_EQ(settings.starsMag, 9);
+    EXPECT_EQ(session_.settings.starsMag, 9);
 }
 
 }  // namespace

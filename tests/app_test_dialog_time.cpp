@@ -69,7 +69,7 @@ protected:
         clockRefused = false;
         previousSetter_ = platform::InstallSystemClockSetter(RecordClockSetting);
         // 2026-08-28 12:00:00 UT; the local clock runs two hours ahead.
-        trackingState.currentTime = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);
+        session_.tracking.currentTime = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);
     }
 
     void TearDown() override {
@@ -82,7 +82,7 @@ private:
 };
 
 TEST_F(TimeDialogTest, OpensWithTheClockInLocalTimeAndItsMode) {
-    trackingState.timeMode = TimeMode::Speed30;
+    session_.tracking.timeMode = TimeMode::Speed30;
     PickerDate date;
     PickerTime time;
     std::string julianDate, shift;
@@ -106,12 +106,12 @@ TEST_F(TimeDialogTest, OpensWithTheClockInLocalTimeAndItsMode) {
     EXPECT_THAT(modes, ElementsAre(false, false, false, false, true, false));
     EXPECT_THAT(buttons, ElementsAre("OK"));
     // "OK" without a change keeps the mode and the instant.
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed30);
-    EXPECT_DOUBLE_EQ(trackingState.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Speed30);
+    EXPECT_DOUBLE_EQ(session_.tracking.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
 }
 
 TEST_F(TimeDialogTest, AUtcShiftOfMinusFiveHoursShowsMinusFive) {
-    trackingState.localOffset = -5.0 / 24.0;
+    session_.tracking.localOffset = -5.0 / 24.0;
     std::string shift;
     PickerTime time;
     RunDialogCommand(kClockCommand, [&] {
@@ -135,13 +135,13 @@ class TimePickerTest : public TimeDialogTest, public testing::WithParamInterface
 
 TEST_P(TimePickerTest, TheClockRunsInTheLaterCheckedModeFromThePickedInstant) {
     const PickerCase& c = GetParam();
-    trackingState.timeMode = c.before;
+    session_.tracking.timeMode = c.before;
     bool stopChecked = false, earlierChecked = false;
     TimeMode modeAfterChange = c.before;
     std::string julianDate;
     RunDialogCommand(kClockCommand, [&] {
         platform::ChoosePickerTime(kTimePicker, {20, 30, 15});
-        modeAfterChange = trackingState.timeMode;
+        modeAfterChange = session_.tracking.timeMode;
         stopChecked = platform::IsControlChecked(kStop);
         earlierChecked = platform::IsControlChecked(c.checkedButton);
         julianDate = Text(kJulianDate);
@@ -149,17 +149,18 @@ TEST_P(TimePickerTest, TheClockRunsInTheLaterCheckedModeFromThePickedInstant) {
     });
     // Local 20:30:15 is 18:30:15 UT.
     const JulianDate picked = JulianDateFromCalendar(2026, 8, 28, 18, 30, 15);
-    EXPECT_EQ(modeAfterChange, TimeMode::Paused);
+    // The dialog's clock paused; the session's runs on as it did until "OK".
+    EXPECT_EQ(modeAfterChange, c.before);
     EXPECT_TRUE(stopChecked);
     EXPECT_TRUE(earlierChecked);
     EXPECT_EQ(julianDate, PrintedDays(picked));
-    EXPECT_EQ(trackingState.timeMode, c.after);
-    EXPECT_NEAR(trackingState.currentTime, picked, 1e-9);
-    EXPECT_NEAR(trackingState.pauseTime, picked, 1e-9);
+    EXPECT_EQ(session_.tracking.timeMode, c.after);
+    EXPECT_NEAR(session_.tracking.currentTime, picked, 1e-9);
+    EXPECT_NEAR(session_.tracking.pauseTime, picked, 1e-9);
     // How the clock goes on from there.
     AdvanceClock();
     const double step = c.after == TimeMode::Speed10 ? 10.0 / 86400.0 : 0.0;
-    EXPECT_NEAR(trackingState.currentTime, picked + step, 1e-9);
+    EXPECT_NEAR(session_.tracking.currentTime, picked + step, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -169,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
     lumok::test::CaseNameFromWhat());
 
 TEST_F(TimeDialogTest, AClickedModeClearsTheOthersAndCalcSetsTheClockWithoutAMode) {
-    trackingState.timeMode = TimeMode::RealTime;
+    session_.tracking.timeMode = TimeMode::RealTime;
     std::vector<bool> modes;
     std::string julianDate;
     TimeMode modeAfterCalc = TimeMode::Paused;
@@ -180,9 +181,9 @@ TEST_F(TimeDialogTest, AClickedModeClearsTheOthersAndCalcSetsTheClockWithoutAMod
             modes.push_back(platform::IsControlChecked(id));
         }
         platform::ChoosePickerTime(kTimePicker, {3, 4, 5});
-        trackingState.timeMode = TimeMode::Speed1;
+        session_.tracking.timeMode = TimeMode::Speed1;
         platform::ClickDialogControl(kCalc);
-        modeAfterCalc = trackingState.timeMode;
+        modeAfterCalc = session_.tracking.timeMode;
         julianDate = Text(kJulianDate);
         platform::ClickDialogControl(platform::kOkCommand);
     });
@@ -190,8 +191,8 @@ TEST_F(TimeDialogTest, AClickedModeClearsTheOthersAndCalcSetsTheClockWithoutAMod
     EXPECT_EQ(modeAfterCalc, TimeMode::Speed1);
     const JulianDate picked = JulianDateFromCalendar(2027, 1, 2, 1, 4, 5);
     EXPECT_EQ(julianDate, "JD: " + PrintedDays(picked));
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed60);
-    EXPECT_NEAR(trackingState.currentTime, picked, 1e-9);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Speed60);
+    EXPECT_NEAR(session_.tracking.currentTime, picked, 1e-9);
 }
 
 // The arithmetic of the setting, from a reading and the tick count of the command.

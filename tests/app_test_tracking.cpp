@@ -171,7 +171,7 @@ TEST_F(TrackingTest, TimeDialogSetsBothTimesFromTheLocalPickers) {
 
     // "OK" with "Real time" checked: the pickers' instant, then the device clock again.
     trackingState.timeMode = TimeMode::Speed10;
-    EXPECT_TRUE(AcceptTimeDialog(TimeMode::RealTime, picked));
+    EXPECT_TRUE(AcceptTimeDialog(session_.tracking, TimeMode::RealTime, picked));
     EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
     EXPECT_NEAR(trackingState.currentTime, kJ2000, 1e-8);
     EXPECT_EQ(trackingState.pauseTime, trackingState.currentTime);
@@ -180,26 +180,26 @@ TEST_F(TrackingTest, TimeDialogSetsBothTimesFromTheLocalPickers) {
 
     // A picker changed: paused at the picked instant.
     trackingState.timeMode = TimeMode::Speed60;
-    EXPECT_TRUE(PauseAtPickedInstant(picked));
+    EXPECT_TRUE(PauseAtPickedInstant(session_.tracking, picked));
     EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
     Tick(3);
     EXPECT_NEAR(trackingState.currentTime, kJ2000, 1e-8);
 
     // "Calc.": the mode stays.
     trackingState.timeMode = TimeMode::Speed30;
-    EXPECT_TRUE(SetClockToPickedInstant({2000, 1, 2, 14, 0, 0}));
+    EXPECT_TRUE(SetClockToPickedInstant(session_.tracking, {2000, 1, 2, 14, 0, 0}));
     EXPECT_EQ(trackingState.timeMode, TimeMode::Speed30);
     EXPECT_NEAR(trackingState.currentTime, kJ2000 + 1.0, 1e-8);
 
     // "OK" with no button checked keeps the mode.
-    EXPECT_TRUE(AcceptTimeDialog(std::nullopt, picked));
+    EXPECT_TRUE(AcceptTimeDialog(session_.tracking, std::nullopt, picked));
     EXPECT_EQ(trackingState.timeMode, TimeMode::Speed30);
 }
 
 TEST_F(TrackingTest, TimeDialogLeavesTheClockAtADateTheCalendarRefuses) {
     trackingState.currentTime = kJ2000;
     trackingState.pauseTime = kJ2000 - 1.0;
-    EXPECT_FALSE(AcceptTimeDialog(TimeMode::Paused, {3001, 1, 1, 0, 0, 0}));
+    EXPECT_FALSE(AcceptTimeDialog(session_.tracking, TimeMode::Paused, {3001, 1, 1, 0, 0, 0}));
     EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
     EXPECT_EQ(trackingState.currentTime, kJ2000);
     EXPECT_EQ(trackingState.pauseTime, kJ2000 - 1.0);

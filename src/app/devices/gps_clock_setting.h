@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/session/clock_setting_figures.h"
 #include "gps/gps_reading.h"
 #include "platform/device_clock.h"
 
@@ -19,12 +20,6 @@ struct ClockSettingPlan {
 // Nothing while the reading holds no valid date. The GPS date and time are universal and stay so: the
 // system clock is set in universal time, so no local offset enters.
 std::optional<ClockSettingPlan> PlanClockSetting(const GpsReading& reading, std::uint32_t nowTickMs);
-
-// What the time dialog shows after a setting.
-struct ClockSettingFigures {
-    double delaySeconds = 0.0;      // the clock's jump: new time minus the time read before
-    double operationSeconds = 0.0;  // how old the GPS time was
-};
 
 // The time dialog's "Set GPS time": with GPS tracking on, waits for the second to turn, sets the system
 // clock and says how that went; nothing unless the clock was set.

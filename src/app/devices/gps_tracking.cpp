@@ -11,14 +11,14 @@
 
 namespace lumok {
 
-bool TestGpsSettingsPort(std::string& message) {
-    const std::optional<std::int32_t> baud = GpsSpeedBaud(settings.gpsSpeed);
+bool TestGpsSettingsPort(const Settings& gpsSettings, std::string& message) {
+    const std::optional<std::int32_t> baud = GpsSpeedBaud(gpsSettings.gpsSpeed);
     if (!baud) {
         message = kSetCommStateErrorText;
         return false;
     }
     platform::SerialPort port;
-    const bool opened = TestGpsPort(GpsPortName(settings.gpsPort), *baud, port, message);
+    const bool opened = TestGpsPort(GpsPortName(gpsSettings.gpsPort), *baud, port, message);
     port.Close();
     return opened;
 }
@@ -46,7 +46,7 @@ void StopGpsTracking() {
 void StartStoredGpsTracking() {
     // Without a stored "on" the report would search for a receiver that no reader reads.
     std::string message;
-    if (settings.gpsTrack != 1 || !TestGpsSettingsPort(message) || !StartGpsTracking()) {
+    if (settings.gpsTrack != 1 || !TestGpsSettingsPort(settings, message) || !StartGpsTracking()) {
         gpsReaderControl.gpsTracking = 0;
     }
 }

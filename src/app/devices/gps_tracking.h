@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "app/session/settings.h"
+
 namespace lumok {
 
-// The port test of the settings' port at the settings' speed; on failure message holds the reason. A speed
-// that the table does not have names no rate, so the test fails as for a port that is absent.
-bool TestGpsSettingsPort(std::string& message);
+// The port test of the settings' port at the settings' speed (the GPS dialog's test passes what the dialog
+// shows, not the session's); on failure message holds the reason. A speed that the table does not have names
+// no rate, so the test fails as for a port that is absent.
+bool TestGpsSettingsPort(const Settings& gpsSettings, std::string& message);
 
 // "Track GPS" switched on: the reader reads the settings' port at the settings' speed, from a cleared fix
 // mode. False (and nothing started) for a speed that the table does not have.

@@ -5,6 +5,7 @@
 
 #include "app/session/current_satellite.h"
 #include "app/session/element_file_commands.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
@@ -50,23 +51,23 @@ platform::DialogDescription Layout() {
     };
 }
 
-void Open() {
+void Open(const Settings& shown) {
     for (const DownloadCategory& category : kDownloadCategories) {
         platform::AddListEntry(kCategoryList, category.text);
     }
     platform::SelectListEntry(kCategoryList, kFirstShownCategory);
-    platform::SetControlText(kServiceField, AddressText(settings.elementService));
+    platform::SetControlText(kServiceField, AddressText(shown.elementService));
 }
 
 // The address in the field, stored when it changed; nothing (with a message) when it is no address.
-bool TakeServiceAddress() {
+bool TakeServiceAddress(Settings& used) {
     const std::string address = platform::ControlText(kServiceField);
     if (!IsServiceTemplate(address) || address.size() >= kAddressBytes) {
         platform::ShowMessageBox(kBadServiceText, "", platform::MessageIcon::error);
         return false;
     }
-    if (address != AddressText(settings.elementService)) {
-        settings.elementService = MakeAddressSetting(address);
+    if (address != AddressText(used.elementService)) {
+        used.elementService = MakeAddressSetting(address);
         SaveDownloadSettings();
     }
     return true;
@@ -79,41 +80,41 @@ const DownloadSink kSaveInDocuments{
 
 // The catalogue may hold other satellites now: the current index stays, within the new count, and its
 // working set and radio frequencies are those of the satellite now standing there.
-void RefreshCurrentSatellite() { MakeSatelliteCurrent(trackingState.currentSatellite); }
+void RefreshCurrentSatellite(const TrackingState& tracking) { MakeSatelliteCurrent(tracking.currentSatellite); }
 
-void Download() {
+void Download(Session& session) {
     const int index = platform::SelectedListEntry(kCategoryList);
-    if (index < 0 || index >= static_cast<int>(kDownloadCategories.size()) || !TakeServiceAddress()) {
+    if (index < 0 || index >= static_cast<int>(kDownloadCategories.size()) || !TakeServiceAddress(session.settings)) {
         return;
     }
     // By category, whether or not the download then succeeds.
-    trackingState.iridiumMode = index == kIridiumCategory;
-    if (!trackingState.iridiumMode) {
-        settings.flares = 0;
+    session.tracking.iridiumMode = index == kIridiumCategory;
+    if (!session.tracking.iridiumMode) {
+        session.settings.flares = 0;
     }
-    DownloadElementCategory(index, AddressText(settings.elementService), kSaveInDocuments);
-    RefreshCurrentSatellite();
+    DownloadElementCategory(index, AddressText(session.settings.elementService), kSaveInDocuments);
+    RefreshCurrentSatellite(session.tracking);
     platform::EndDialog(platform::kOkCommand);
 }
 
-void UpdateAll() {
-    if (!TakeServiceAddress()) {
+void UpdateAll(Session& session) {
+    if (!TakeServiceAddress(session.settings)) {
         return;
     }
-    UpdateAllElementCategories(AddressText(settings.elementService), kSaveInDocuments);
-    RefreshCurrentSatellite();
+    UpdateAllElementCategories(AddressText(session.settings.elementService), kSaveInDocuments);
+    RefreshCurrentSatellite(session.tracking);
 }
 
-void OnCommand(int command) {
+void OnCommand(Session& session, int command) {
     switch (command) {
         case kDownloadButton:
-            Download();
+            Download(session);
             return;
         case kUpdateAllButton:
-            UpdateAll();
+            UpdateAll(session);
             return;
         case kWebSiteButton:
-            platform::OpenDocument(AddressText(settings.homePage));
+            platform::OpenDocument(AddressText(session.settings.homePage));
             return;
         case platform::kOkCommand:
         case platform::kCancelCommand:
@@ -126,6 +127,9 @@ void OnCommand(int command) {
 
 }  // namespace
 
-void DownloadDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand}); }
+void DownloadDialog(Session& session) {
+    platform::RunDialog(Layout(), {.open = [&session] { Open(session.settings); },
+                                   .command = [&session](int command) { OnCommand(session, command); }});
+}
 
 }  // namespace lumok

@@ -6,12 +6,10 @@
 #include <string_view>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/devices/gps_tracking.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "gps/gps_port.h"
-#include "gps/gps_reader.h"
-#include "gps/gps_reading.h"
 #include "platform/message_box.h"
 #include "platform/window/dialog.h"
 
@@ -57,63 +55,74 @@ platform::DialogDescription Layout() {
     };
 }
 
-void Open() {
-    platform::SetControlChecked(kTrackBox, gpsReaderControl.gpsTracking == 1);
-    platform::SetControlChecked(kAutoCompassBox, settings.gpsCompass != 0);
-    platform::SetControlChecked(kAnotherReadingBox, settings.alternativeReading != 0);
+void Open(const Settings& shown, bool tracking) {
+    platform::SetControlChecked(kTrackBox, tracking);
+    platform::SetControlChecked(kAutoCompassBox, shown.gpsCompass != 0);
+    platform::SetControlChecked(kAnotherReadingBox, shown.alternativeReading != 0);
     for (std::size_t port = 0; port < kOfferedPorts; ++port) {
         platform::AddListEntry(kPortList, kGpsPortNames[port]);
     }
-    platform::SelectListEntry(kPortList, settings.gpsPort);
+    platform::SelectListEntry(kPortList, shown.gpsPort);
     for (const GpsSpeed& speed : kGpsSpeeds) {
         platform::AddListEntry(kSpeedList, speed.text);
     }
-    platform::SelectListEntry(kSpeedList, settings.gpsSpeed);
+    platform::SelectListEntry(kSpeedList, shown.gpsSpeed);
 }
 
 // A stored value that a list does not offer selects nothing there, and then stays as it is.
-void TakePortAndSpeed() {
-    settings.gpsPort = SelectedEntryOr(kPortList, settings.gpsPort);
-    settings.gpsSpeed = SelectedEntryOr(kSpeedList, settings.gpsSpeed);
+Settings WithShownPortAndSpeed(Settings chosen) {
+    chosen.gpsPort = SelectedEntryOr(kPortList, chosen.gpsPort);
+    chosen.gpsSpeed = SelectedEntryOr(kSpeedList, chosen.gpsSpeed);
+    return chosen;
 }
 
-void TestPort() {
-    TakePortAndSpeed();
-    std::string message;
-    if (TestGpsSettingsPort(message)) {
-        platform::ShowMessageBox(kPortSetText, kGpsCaption, platform::MessageIcon::none);
-    } else {
-        platform::ShowMessageBox(message, "", platform::MessageIcon::error);
-    }
-}
+// The dialog's run: the fields are the settings, the session's only on "OK".
+struct GpsSettingsRun {
+    Session& session;
+    const GpsReceiverActions& receiver;
 
-void Accept() {
-    settings.gpsCompass = platform::IsControlChecked(kAutoCompassBox) ? 1 : 0;
-    TakePortAndSpeed();
-    settings.alternativeReading = platform::IsControlChecked(kAnotherReadingBox) ? 1 : 0;
-    if (!platform::IsControlChecked(kTrackBox) || !StartGpsTracking()) {
-        StopGpsTracking();
+    void TestPort() const {
+        std::string message;
+        if (receiver.testPort(WithShownPortAndSpeed(session.settings), message)) {
+            platform::ShowMessageBox(kPortSetText, kGpsCaption, platform::MessageIcon::none);
+        } else {
+            platform::ShowMessageBox(message, "", platform::MessageIcon::error);
+        }
     }
-    // The next start starts the reader as this "OK" left it.
-    settings.gpsTrack = gpsReaderControl.gpsTracking;
-    SaveGpsSettings();
-}
 
-void OnCommand(int control) {
-    switch (control) {
-        case kTrackBox:
-            gpsReaderControl.gpsTracking = platform::IsControlChecked(kTrackBox) ? 1 : 0;
-            return;
-        case kTestButton:
-            TestPort();
-            return;
-        default:
-            return;
+    // The reader starts from the session's settings, so they are the session's before it starts.
+    void Accept() const {
+        Settings edited = WithShownPortAndSpeed(session.settings);
+        edited.gpsCompass = platform::IsControlChecked(kAutoCompassBox) ? 1 : 0;
+        edited.alternativeReading = platform::IsControlChecked(kAnotherReadingBox) ? 1 : 0;
+        session.settings = edited;
+        const bool tracking = platform::IsControlChecked(kTrackBox) && receiver.startTracking();
+        if (!tracking) {
+            receiver.stopTracking();
+        }
+        // The next start starts the reader as this "OK" left it.
+        session.settings.gpsTrack = tracking ? 1 : 0;
+        SaveGpsSettings();
     }
-}
+
+    void OnCommand(int control) const {
+        switch (control) {
+            case kTestButton:
+                TestPort();
+                return;
+            default:
+                return;
+        }
+    }
+};
 
 }  // namespace
 
-void GpsSettingsDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
+void GpsSettingsDialog(Session& session, const GpsReceiverActions& receiver) {
+    const GpsSettingsRun run{.session = session, .receiver = receiver};
+    platform::RunDialog(Layout(), {.open = [&run] { Open(run.session.settings, run.receiver.isTracking()); },
+                                   .command = [&run](int control) { run.OnCommand(control); },
+                                   .accept = [&run] { run.Accept(); }});
+}
 
 }  // namespace lumok

@@ -9,12 +9,10 @@
 #include <vector>
 
 #include "app/session/city_list.h"
-#include "app/session/current_satellite.h"
 #include "app/dialogs/dialog_fields.h"
-#include "app/session/observer_in_use.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
-#include "app/session/tracking_state.h"
 #include "gps/fix_mode.h"
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"
@@ -24,6 +22,7 @@
 #include "platform/window/dialog.h"
 #include "sky/geodetic.h"
 #include "sky/observer.h"
+#include "timecal/julian_date.h"
 
 namespace lumok {
 namespace {
@@ -77,13 +76,13 @@ platform::DialogDescription Layout() {
     };
 }
 
-void ShowObserver() {
-    ShowDecimalField(kLatitudeField, observer.latitude / kDegreesToRadians);
-    ShowDecimalField(kLongitudeField, observer.longitude / kDegreesToRadians);
-    ShowDecimalField(kAltitudeField, observer.altitude * kMetresPerKilometre);
+void ShowObserver(const Observer& shown) {
+    ShowDecimalField(kLatitudeField, shown.latitude / kDegreesToRadians);
+    ShowDecimalField(kLongitudeField, shown.longitude / kDegreesToRadians);
+    ShowDecimalField(kAltitudeField, shown.altitude * kMetresPerKilometre);
 }
 
-void Open() {
+void Open(const Observer& shown) {
     platform::AddListEntry(kLocationList, kFromGpsText);
     const std::optional<std::vector<std::string>> cities = ReadCityLines();
     if (!cities) {
@@ -93,9 +92,7 @@ void Open() {
             platform::AddListEntry(kLocationList, CityName(line));
         }
     }
-    std::int32_t city = LoadSettings();
-    // The stored "Sat_Display" may name an entry that the file opened since does not have.
-    KeepCurrentSatelliteInCatalogue();
+    std::int32_t city = LoadStoredCity();
     if (city == -1) {
         platform::ShowMessageBox(kRegistryUnreadableText, "", platform::MessageIcon::error);
         city = kFromGpsEntry;
@@ -106,12 +103,12 @@ void Open() {
     if (platform::SelectedListEntry(kLocationList) < 0) {
         platform::SelectListEntry(kLocationList, kFromGpsEntry);
     }
-    ShowObserver();
+    ShowObserver(shown);
 }
 
-void ShowGpsPosition() {
+void ShowGpsPosition(const Settings& current) {
     const GpsReading reading = CopyGpsReading();
-    if (settings.gpsPort < 1 || settings.gpsPort > 9 || reading.fixMode != kThreeDimensionalFix) {
+    if (current.gpsPort < 1 || current.gpsPort > 9 || reading.fixMode != kThreeDimensionalFix) {
         return;
     }
     ShowDecimalField(kLatitudeField, reading.latitude);
@@ -131,10 +128,10 @@ void ShowCity(int entry) {
     }
 }
 
-void ChooseEntry() {
+void ChooseEntry(const Settings& current) {
     const int entry = platform::SelectedListEntry(kLocationList);
     if (entry == kFromGpsEntry) {
-        ShowGpsPosition();
+        ShowGpsPosition(current);
     } else if (entry > 0) {
         ShowCity(entry);
     }
@@ -154,46 +151,58 @@ double ReadLimitedField(int id, double lowest, double highest, FieldRewrite rewr
     return 0.0;
 }
 
-void TakeObserverFromFields(FieldRewrite rewrite) {
+void TakeObserverFromFields(Observer& edited, FieldRewrite rewrite) {
     const double latitude = ReadLimitedField(kLatitudeField, -kLatitudeLimit, kLatitudeLimit, rewrite);
     const double longitude = ReadLimitedField(kLongitudeField, -kLongitudeLimit, kLongitudeLimit, rewrite);
     const double altitude = ReadLimitedField(kAltitudeField, kLowestAltitude, kHighestAltitude, rewrite);
-    observer.latitude = latitude * kDegreesToRadians;
-    observer.longitude = longitude * kDegreesToRadians;
-    observer.altitude = altitude / kMetresPerKilometre;
+    edited.latitude = latitude * kDegreesToRadians;
+    edited.longitude = longitude * kDegreesToRadians;
+    edited.altitude = altitude / kMetresPerKilometre;
 }
 
-void Calc() {
-    TakeObserverFromFields(FieldRewrite::replacedValues);
+void Calc(Observer& edited, JulianDate at) {
+    TakeObserverFromFields(edited, FieldRewrite::replacedValues);
     Vector position;
     Vector velocity;
-    ObserverState(trackingState.currentTime, observer, position, velocity);
+    ObserverState(at, edited, position, velocity);
     platform::SetControlText(kRadiusField, fmt::format("{:f}", position.w));
     platform::SetControlText(kXField, fmt::format("{:f}", position.x));
     platform::SetControlText(kYField, fmt::format("{:f}", position.y));
     platform::SetControlText(kZField, fmt::format("{:f}", position.z));
 }
 
-void Accept() {
-    TakeObserverFromFields(FieldRewrite::none);
-    SaveLocationSettings(SelectedEntryOr(kLocationList, kFromGpsEntry));
-}
+// The dialog's run: the observer as "Calc" last took it from the fields, the session's until "OK".
+struct PositionRun {
+    Session& session;
+    Observer edited = session.observer;
 
-void OnCommand(int control) {
-    switch (control) {
-        case kLocationList:
-            ChooseEntry();
-            return;
-        case kCalcButton:
-            Calc();
-            return;
-        default:
-            return;
+    void Accept() {
+        TakeObserverFromFields(edited, FieldRewrite::none);
+        session.observer = edited;
+        SaveLocationSettings(SelectedEntryOr(kLocationList, kFromGpsEntry));
     }
-}
+
+    void OnCommand(int control) {
+        switch (control) {
+            case kLocationList:
+                ChooseEntry(session.settings);
+                return;
+            case kCalcButton:
+                Calc(edited, session.tracking.currentTime);
+                return;
+            default:
+                return;
+        }
+    }
+};
 
 }  // namespace
 
-void PositionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
+void PositionDialog(Session& session) {
+    PositionRun run{.session = session};
+    platform::RunDialog(Layout(), {.open = [&run] { Open(run.edited); },
+                                   .command = [&run](int control) { run.OnCommand(control); },
+                                   .accept = [&run] { run.Accept(); }});
+}
 
 }  // namespace lumok

@@ -17,7 +17,7 @@
 
 #include "app/dialogs/dialog_fields.h"
 #include "app/session/prediction_results.h"
-#include "app/session/observer_in_use.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "elements/element_copy.h"
@@ -96,9 +96,10 @@ struct RowFormats {
 constexpr RowFormats kOpeningFormats{"{}", "{:2.1f}", "{:2.2f} deg"};
 constexpr RowFormats kSearchFormats{"{}  ", "{:3.1f}", "{:2.2f}°"};
 
-std::vector<std::string> RowTexts(const PredictionResult& result, const RowFormats& formats) {
-    CopyToWorkingSet(result.satellite, trackingWorkingSet);
-    const JulianDate local = result.time + trackingState.localOffset;
+std::vector<std::string> RowTexts(const PredictionResult& result, const RowFormats& formats, double localOffset) {
+    ElementSet satellite;
+    CopyToWorkingSet(result.satellite, satellite);
+    const JulianDate local = result.time + localOffset;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     CalendarFromJulianDate(local, year, month, day);
     TimeOfDayFromJulianDate(local, hour, minute, second);
@@ -111,7 +112,7 @@ std::vector<std::string> RowTexts(const PredictionResult& result, const RowForma
         const double degrees = result.flareAngle / kDegreesToRadians;
         flareAngle = fmt::vformat(formats.flareAngle, fmt::make_format_args(degrees));
     }
-    const std::string name = SatelliteDisplayName(trackingWorkingSet.name);
+    const std::string name = SatelliteDisplayName(satellite.name);
     return {fmt::vformat(formats.name, fmt::make_format_args(name)),
             fmt::format("{}-{}-{} {}:{:02d}:{:02d}", year, month, day, hour, minute, second),
             std::string(StepStatusText(result.status)),
@@ -120,45 +121,54 @@ std::vector<std::string> RowTexts(const PredictionResult& result, const RowForma
             fmt::format("{}", result.satellite)};
 }
 
-void Open() {
+void Open(const Session& session) {
     platform::SetControlText(kHoursField, kDefaultHours);
     const platform::CalendarTime now = platform::ReadLocalTime();
     platform::SetPickerDate(kDatePicker, {now.year, now.month, now.day});
     platform::SetPickerTime(kTimePicker, {now.hour, now.minute, now.second});
-    const PredictionTable& table = predictionResults.table;
+    const PredictionTable& table = session.prediction.table;
     for (std::int32_t i = 0; i < table.count; ++i) {
-        platform::InsertRow(kResultList, 0, RowTexts(table.results[static_cast<std::size_t>(i)], kOpeningFormats));
+        platform::InsertRow(kResultList, 0,
+                            RowTexts(table.results[static_cast<std::size_t>(i)], kOpeningFormats,
+                                     session.tracking.localOffset));
     }
 }
 
-PredictionSink ProgressSink() {
+// The context is the session's tracking state, for the local time of each row.
+PredictionSink ProgressSink(TrackingState& clock) {
     PredictionSink sink;
+    sink.context = &clock;
     sink.satellitesDone = [](void*, std::int32_t done) { platform::SetProgressValue(kSatellitesBar, done); };
     sink.tenthsDone = [](void*, std::int32_t tenths) { platform::SetProgressValue(kTenthsBar, tenths); };
-    sink.resultAdded = [](void*, const PredictionResult& result) {
-        platform::InsertRow(kResultList, 0, RowTexts(result, kSearchFormats));
+    sink.resultAdded = [](void* context, const PredictionResult& result) {
+        const double localOffset = static_cast<const TrackingState*>(context)->localOffset;
+        platform::InsertRow(kResultList, 0, RowTexts(result, kSearchFormats, localOffset));
     };
     return sink;
 }
 
-void Predict() {
+// The search's results are the session's at once, as its output rather than an edit: a reopening shows them,
+// and "Export" saves them, whichever way the dialog closed.
+void Predict(Session& session) {
+    const Settings& chosen = session.settings;
     const platform::PickerTime time = platform::PickedTime(kTimePicker);
     const platform::PickerDate date = platform::PickedDate(kDatePicker);
     PredictionRequest request;
     request.start = {date.year, date.month, date.day, time.hour, time.minute, time.second};
     request.hours = ReadUnsignedField(kHoursField);
-    request.localOffset = trackingState.localOffset;
-    request.flares = settings.flares;
-    request.satPredictVisible = settings.satPredictVisible;
-    request.satPredictMag = settings.satPredictMag;
-    request.family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    request.localOffset = session.tracking.localOffset;
+    request.flares = chosen.flares;
+    request.satPredictVisible = chosen.satPredictVisible;
+    request.satPredictMag = chosen.satPredictMag;
+    request.family = chosen.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
 
     platform::ClearRows(kResultList);
     platform::SetProgressRange(kSatellitesBar, 0, catalogue.count);
     platform::SetProgressRange(kTenthsBar, 0, kTenths);
-    predictionResults.table = RunPrediction(request, observer, ProgressSink());
-    predictionResults.details = DescribePredictionTable(predictionResults.table, request, observer);
-    const PredictionTable& table = predictionResults.table;
+    PredictionResults& results = session.prediction;
+    results.table = RunPrediction(request, session.observer, ProgressSink(session.tracking));
+    results.details = DescribePredictionTable(results.table, request, session.observer);
+    const PredictionTable& table = results.table;
     platform::ShowMessageBox(
         fmt::format("Number of passes {} calculated in {:3.2f}s", table.passes, table.elapsedMs / 1000.0),
         kSearchResultCaption, platform::MessageIcon::none);
@@ -182,13 +192,13 @@ ExportFormat FormatOf(const platform::FileSaveAnswer& answer) {
 }
 
 // The last search's results with their details, as the file the user names.
-void Export() {
+void Export(const PredictionResults& results) {
     const std::optional<platform::FileSaveAnswer> answer =
         platform::ShowFileSaveDialog({.title = "Export", .formats = kExportFormats, .suggestedName = "passes.csv"});
     if (!answer) {
         return;
     }
-    const PassDetailsTable& described = predictionResults.details;
+    const PassDetailsTable& described = results.details;
     const std::span<const PassDetails> details(described.entries.data(), static_cast<std::size_t>(described.count));
     SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
                                     ? PredictionCalendar(details, CurrentUniversalJulianDate())
@@ -196,8 +206,8 @@ void Export() {
 }
 
 // The list mirrors the table newest first: row r shows result count - 1 - r.
-void JumpToSelectedResult() {
-    const PredictionTable& table = predictionResults.table;
+void JumpToSelectedResult(Session& session) {
+    const PredictionTable& table = session.prediction.table;
     const int rows = platform::RowCount(kResultList);
     for (int row = 0; row < rows; ++row) {
         const int result = table.count - 1 - row;
@@ -210,20 +220,20 @@ void JumpToSelectedResult() {
         }
         const PredictionResult& found = table.results[static_cast<std::size_t>(result)];
         catalogue.selected[static_cast<std::size_t>(index)] = 1;
-        trackingState.currentSatellite = index;
-        trackingState.pauseTime = found.time;
-        trackingState.timeMode = TimeMode::Paused;
-        CopyToWorkingSet(found.satellite, trackingWorkingSet);
+        session.tracking.currentSatellite = index;
+        session.tracking.pauseTime = found.time;
+        session.tracking.timeMode = TimeMode::Paused;
+        CopyToWorkingSet(found.satellite, session.trackingWorkingSet);
     }
 }
 
-void OnCommand(int control) {
+void OnCommand(Session& session, int control) {
     switch (control) {
         case kPredictButton:
-            Predict();
+            Predict(session);
             return;
         case kExportButton:
-            Export();
+            Export(session.prediction);
             return;
         default:
             return;
@@ -232,6 +242,10 @@ void OnCommand(int control) {
 
 }  // namespace
 
-void PredictionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = JumpToSelectedResult}); }
+void PredictionDialog(Session& session) {
+    platform::RunDialog(Layout(), {.open = [&session] { Open(session); },
+                                   .command = [&session](int control) { OnCommand(session, control); },
+                                   .accept = [&session] { JumpToSelectedResult(session); }});
+}
 
 }  // namespace lumok

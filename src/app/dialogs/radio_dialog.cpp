@@ -10,13 +10,14 @@
 #include <string_view>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/devices/radio_tracking.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "platform/message_box.h"
 #include "platform/window/dialog.h"
 #include "radio/hamlib_address.h"
 #include "radio/hamlib_link.h"
+#include "radio/radio_control.h"
 #include "radio/rotator_kind.h"
 
 namespace lumok {
@@ -55,14 +56,6 @@ constexpr std::uint32_t kLongestPreposition = 3600;  // seconds
 
 constexpr std::string_view kBadAddressFormat = "The {} address needs a host name and a port from 1 to 65535.";
 
-// The dialog's tests, each a link of its own to the address in the fields; they end with the dialog.
-struct DialogTests {
-    HamlibLink rig{HamlibDevice::radio};
-    HamlibLink rotator{HamlibDevice::rotator};
-};
-
-DialogTests* tests = nullptr;
-
 Control Label(const char* words) { return {.kind = ControlKind::text, .text = words}; }
 Control Field(int id) { return {.kind = ControlKind::edit, .id = id}; }
 Control PortField(int id) { return {.kind = ControlKind::digitsEdit, .id = id}; }
@@ -97,29 +90,29 @@ platform::DialogDescription Layout() {
     };
 }
 
-void Open() {
-    platform::SetControlChecked(kRigBox, settings.rigOn == 1);
-    platform::SetControlChecked(kSplitBox, settings.rigSplit == 1);
-    platform::SetControlText(kRigHostField, AddressText(settings.rigHost));
-    platform::SetControlText(kRigPortField, std::to_string(settings.rigPort));
-    ShowDecimalField(kRigStepField, settings.rigStep);
-    platform::SetControlChecked(kRotBox, settings.rotOn == 1);
-    platform::SetControlText(kRotHostField, AddressText(settings.rotHost));
-    platform::SetControlText(kRotPortField, std::to_string(settings.rotPort));
-    ShowDecimalField(kRotStepField, settings.rotStep);
-    ShowDecimalField(kMinElevationField, settings.rotMinElevation);
-    ShowDecimalField(kParkAzimuthField, settings.parkAzimuth);
-    ShowDecimalField(kParkElevationField, settings.parkElevation);
+void Open(const Settings& shown) {
+    platform::SetControlChecked(kRigBox, shown.rigOn == 1);
+    platform::SetControlChecked(kSplitBox, shown.rigSplit == 1);
+    platform::SetControlText(kRigHostField, AddressText(shown.rigHost));
+    platform::SetControlText(kRigPortField, std::to_string(shown.rigPort));
+    ShowDecimalField(kRigStepField, shown.rigStep);
+    platform::SetControlChecked(kRotBox, shown.rotOn == 1);
+    platform::SetControlText(kRotHostField, AddressText(shown.rotHost));
+    platform::SetControlText(kRotPortField, std::to_string(shown.rotPort));
+    ShowDecimalField(kRotStepField, shown.rotStep);
+    ShowDecimalField(kMinElevationField, shown.rotMinElevation);
+    ShowDecimalField(kParkAzimuthField, shown.parkAzimuth);
+    ShowDecimalField(kParkElevationField, shown.parkElevation);
     for (const AzimuthRange range : kAzimuthRanges) {
         platform::AddListEntry(kAzimuthRangeList, AzimuthRangeText(range));
     }
-    platform::SelectListEntry(kAzimuthRangeList, settings.rotAzRange);
+    platform::SelectListEntry(kAzimuthRangeList, shown.rotAzRange);
     for (const ElevationRange range : kElevationRanges) {
         platform::AddListEntry(kElevationRangeList, ElevationRangeText(range));
     }
-    platform::SelectListEntry(kElevationRangeList, settings.rotElRange);
-    ShowDecimalField(kSpeedField, settings.rotSpeed);
-    platform::SetControlText(kPrepositionField, std::to_string(settings.rotPreposition));
+    platform::SelectListEntry(kElevationRangeList, shown.rotElRange);
+    ShowDecimalField(kSpeedField, shown.rotSpeed);
+    platform::SetControlText(kPrepositionField, std::to_string(shown.rotPreposition));
 }
 
 std::optional<HamlibAddress> FieldAddress(int hostField, int portField) {
@@ -143,37 +136,6 @@ std::string StatusLine(std::string_view name, const LinkStatus& status) {
     return line;
 }
 
-// The running links while they are on, and the tests once started.
-void ShowStates() {
-    std::string text;
-    const auto add = [&text](std::string line) { text += (text.empty() ? "" : "\n") + line; };
-    const RadioControlSettings& running = radioControl.Settings();
-    add(running.rig ? StatusLine("Radio", radioControl.RigStatus()) : "Radio: off");
-    add(running.rotator ? StatusLine("Rotator", radioControl.RotatorStatus()) : "Rotator: off");
-    if (running.rotator) {
-        add("Plan: " + RadioPlanText());
-    }
-    if (tests->rig.IsRunning()) {
-        add(StatusLine("Radio test", tests->rig.Status()));
-    }
-    if (tests->rotator.IsRunning()) {
-        add(StatusLine("Rotator test", tests->rotator.Status()));
-    }
-    if (text != platform::ControlText(kStateField)) {
-        platform::SetControlText(kStateField, text);
-    }
-}
-
-void StartTest(HamlibLink& link, int hostField, int portField, const char* device) {
-    const std::optional<HamlibAddress> address = FieldAddress(hostField, portField);
-    if (!address) {
-        SayBadAddress(device);
-        return;
-    }
-    link.Start(*address);
-    ShowStates();
-}
-
 // A number outside its range keeps the setting's value.
 void TakeDecimal(int field, double lowest, double highest, double& setting) {
     const double value = ReadDecimalField(field);
@@ -192,58 +154,103 @@ void TakeAddress(int hostField, int portField, const char* device, AddressSettin
     port = address->port;
 }
 
-void Accept() {
-    settings.rigOn = platform::IsControlChecked(kRigBox) ? 1 : 0;
-    settings.rigSplit = platform::IsControlChecked(kSplitBox) ? 1 : 0;
-    TakeAddress(kRigHostField, kRigPortField, "radio", settings.rigHost, settings.rigPort);
-    TakeDecimal(kRigStepField, 0.0, 1e6, settings.rigStep);
-    settings.rotOn = platform::IsControlChecked(kRotBox) ? 1 : 0;
-    TakeAddress(kRotHostField, kRotPortField, "rotator", settings.rotHost, settings.rotPort);
-    TakeDecimal(kRotStepField, 0.0, 90.0, settings.rotStep);
-    TakeDecimal(kMinElevationField, -90.0, 90.0, settings.rotMinElevation);
-    TakeDecimal(kParkAzimuthField, -360.0, 360.0, settings.parkAzimuth);
-    TakeDecimal(kParkElevationField, 0.0, 90.0, settings.parkElevation);
-    settings.rotAzRange = SelectedEntryOr(kAzimuthRangeList, settings.rotAzRange);
-    settings.rotElRange = SelectedEntryOr(kElevationRangeList, settings.rotElRange);
+// The session's edited with the fields' values.
+Settings EditedSettings(const Settings& before) {
+    Settings edited = before;
+    edited.rigOn = platform::IsControlChecked(kRigBox) ? 1 : 0;
+    edited.rigSplit = platform::IsControlChecked(kSplitBox) ? 1 : 0;
+    TakeAddress(kRigHostField, kRigPortField, "radio", edited.rigHost, edited.rigPort);
+    TakeDecimal(kRigStepField, 0.0, 1e6, edited.rigStep);
+    edited.rotOn = platform::IsControlChecked(kRotBox) ? 1 : 0;
+    TakeAddress(kRotHostField, kRotPortField, "rotator", edited.rotHost, edited.rotPort);
+    TakeDecimal(kRotStepField, 0.0, 90.0, edited.rotStep);
+    TakeDecimal(kMinElevationField, -90.0, 90.0, edited.rotMinElevation);
+    TakeDecimal(kParkAzimuthField, -360.0, 360.0, edited.parkAzimuth);
+    TakeDecimal(kParkElevationField, 0.0, 90.0, edited.parkElevation);
+    edited.rotAzRange = SelectedEntryOr(kAzimuthRangeList, edited.rotAzRange);
+    edited.rotElRange = SelectedEntryOr(kElevationRangeList, edited.rotElRange);
     const double speed = ReadDecimalField(kSpeedField);
     if (speed > 0.0 && speed <= kFastestRotator) {
-        settings.rotSpeed = speed;
+        edited.rotSpeed = speed;
     }
     const std::uint32_t preposition = ReadUnsignedField(kPrepositionField);
     if (preposition <= kLongestPreposition) {
-        settings.rotPreposition = static_cast<std::int32_t>(preposition);
+        edited.rotPreposition = static_cast<std::int32_t>(preposition);
     }
-    SaveRadioSettings();
-    ApplyRadioSettings();
+    return edited;
 }
 
-void OnCommand(int control) {
-    switch (control) {
-        case kRigTestButton:
-            StartTest(tests->rig, kRigHostField, kRigPortField, "radio");
-            return;
-        case kRotTestButton:
-            StartTest(tests->rotator, kRotHostField, kRotPortField, "rotator");
-            return;
-        default:
-            return;
+// The dialog's run: the tests, each a link of its own to the address in the fields, end with it.
+struct RadioRun {
+    Session& session;
+    const RadioLinkActions& links;
+    HamlibLink rigTest{HamlibDevice::radio};
+    HamlibLink rotatorTest{HamlibDevice::rotator};
+
+    // The running links while they are on, and the tests once started.
+    void ShowStates() const {
+        std::string text;
+        const auto add = [&text](std::string line) { text += (text.empty() ? "" : "\n") + line; };
+        const RadioControl& radio = session.radio;
+        const RadioControlSettings& running = radio.Settings();
+        add(running.rig ? StatusLine("Radio", radio.RigStatus()) : "Radio: off");
+        add(running.rotator ? StatusLine("Rotator", radio.RotatorStatus()) : "Rotator: off");
+        if (running.rotator) {
+            add("Plan: " + links.planText());
+        }
+        if (rigTest.IsRunning()) {
+            add(StatusLine("Radio test", rigTest.Status()));
+        }
+        if (rotatorTest.IsRunning()) {
+            add(StatusLine("Rotator test", rotatorTest.Status()));
+        }
+        if (text != platform::ControlText(kStateField)) {
+            platform::SetControlText(kStateField, text);
+        }
     }
-}
+
+    void StartTest(HamlibLink& link, int hostField, int portField, const char* device) {
+        const std::optional<HamlibAddress> address = FieldAddress(hostField, portField);
+        if (!address) {
+            SayBadAddress(device);
+            return;
+        }
+        link.Start(*address);
+        ShowStates();
+    }
+
+    void Accept() {
+        session.settings = EditedSettings(session.settings);
+        SaveRadioSettings();
+        links.applySettings();
+    }
+
+    void OnCommand(int control) {
+        switch (control) {
+            case kRigTestButton:
+                StartTest(rigTest, kRigHostField, kRigPortField, "radio");
+                return;
+            case kRotTestButton:
+                StartTest(rotatorTest, kRotHostField, kRotPortField, "rotator");
+                return;
+            default:
+                return;
+        }
+    }
+};
 
 }  // namespace
 
-void RadioDialog() {
-    DialogTests dialogTests;
-    tests = &dialogTests;
+void RadioDialog(Session& session, const RadioLinkActions& links) {
+    RadioRun run{.session = session, .links = links};
     platform::RunDialog(Layout(), {.open =
-                                       [] {
-                                           Open();
-                                           ShowStates();
+                                       [&run] {
+                                           Open(run.session.settings);
+                                           run.ShowStates();
                                        },
-                                   .command = OnCommand,
-                                   .accept = Accept,
-                                   .refresh = ShowStates});
-    tests = nullptr;
+                                   .command = [&run](int control) { run.OnCommand(control); },
+                                   .accept = [&run] { run.Accept(); },
+                                   .refresh = [&run] { run.ShowStates(); }});
 }
 
 }  // namespace lumok

@@ -2,11 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "app/session/current_satellite.h"
+#include "app/session/session.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/dialog.h"
@@ -29,7 +32,6 @@ enum SelectionColumn : int { kNameColumn = 0, kNumberColumn, kElementColumn, kEp
 
 // Whether "Sel./Desel." clears the marks next or sets them; every opening starts by clearing.
 enum class ToggleNext { clear, mark };
-ToggleNext toggle = ToggleNext::clear;
 
 platform::DialogDescription Layout() {
     return {
@@ -51,14 +53,14 @@ platform::DialogDescription Layout() {
     };
 }
 
-std::string EpochText(const ElementSet& entry) {
+std::string EpochText(const ElementSet& entry, const TrackingState& clock) {
     const JulianDate epoch = EpochToJulianDate(entry.epoch);
-    const JulianDate local = epoch + trackingState.localOffset;
+    const JulianDate local = epoch + clock.localOffset;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     CalendarFromJulianDate(local, year, month, day);
     TimeOfDayFromJulianDate(local, hour, minute, second);
     return fmt::format("{}-{:2d}-{:2d} {:2d}:{:02d}:{:02d} ({:3.1f} days old)", year, month, day, hour, minute, second,
-                       trackingState.currentTime - epoch);
+                       clock.currentTime - epoch);
 }
 
 std::int32_t RowIndex(int row) {
@@ -67,14 +69,13 @@ std::int32_t RowIndex(int row) {
 
 bool IsCatalogueIndex(std::int32_t index) { return index >= 0 && index < kMaxSatellites; }
 
-void Open() {
-    toggle = ToggleNext::clear;
+void Open(const TrackingState& clock) {
     platform::SetControlText(kCountField, fmt::format("{}", catalogue.count));
     for (std::int32_t index = 0; index < catalogue.count && index < kMaxSatellites; ++index) {
         const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
         platform::InsertRow(kSatelliteList, index,
                             {SatelliteDisplayName(entry.name), fmt::format("{}", entry.catnr),
-                             fmt::format("{}", entry.elset), EpochText(entry), fmt::format("{:4d}", index)});
+                             fmt::format("{}", entry.elset), EpochText(entry, clock), fmt::format("{:4d}", index)});
     }
     for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
         if (IsSatelliteSelected(RowIndex(row))) {
@@ -83,49 +84,60 @@ void Open() {
     }
 }
 
-void Toggle() {
-    const bool mark = toggle == ToggleNext::mark;
-    for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
-        platform::SetRowChecked(kSatelliteList, row, mark);
-        if (const std::int32_t index = RowIndex(row); IsCatalogueIndex(index)) {
-            catalogue.selected[static_cast<std::size_t>(index)] = mark ? 1 : 0;
-        }
-    }
-    toggle = mark ? ToggleNext::clear : ToggleNext::mark;
-    trackingState.currentSatellite = 0;
-}
+// The dialog's run: the marks are the checked rows, and the session's only on "OK".
+struct SelectionRun {
+    Session& session;
+    std::int32_t current = session.tracking.currentSatellite;
+    ToggleNext toggle = ToggleNext::clear;
 
-void Accept() {
-    catalogue.selected.fill(0);
-    const int rows = platform::RowCount(kSatelliteList);
-    for (int row = 0; row < rows; ++row) {
-        const std::int32_t index = RowIndex(row);
-        if (platform::IsRowChecked(kSatelliteList, row) && IsCatalogueIndex(index)) {
-            catalogue.selected[static_cast<std::size_t>(index)] = 1;
-            trackingState.currentSatellite = index;
+    void Toggle() {
+        const bool mark = toggle == ToggleNext::mark;
+        for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
+            platform::SetRowChecked(kSatelliteList, row, mark);
         }
+        toggle = mark ? ToggleNext::clear : ToggleNext::mark;
+        current = 0;
     }
-    // A highlighted checked row wins over the last checked one.
-    for (int row = 0; row < rows; ++row) {
-        if (platform::IsRowSelected(kSatelliteList, row) && platform::IsRowChecked(kSatelliteList, row)) {
-            trackingState.currentSatellite = RowIndex(row);
-        }
-    }
-    MakeSatelliteCurrent(trackingState.currentSatellite);
-}
 
-void OnCommand(int control) {
-    switch (control) {
-        case kToggleButton:
-            Toggle();
-            return;
-        default:
-            return;
+    void Accept() {
+        std::array<std::int32_t, kMaxSatellites> marks{};
+        const int rows = platform::RowCount(kSatelliteList);
+        for (int row = 0; row < rows; ++row) {
+            const std::int32_t index = RowIndex(row);
+            if (platform::IsRowChecked(kSatelliteList, row) && IsCatalogueIndex(index)) {
+                marks[static_cast<std::size_t>(index)] = 1;
+                current = index;
+            }
+        }
+        // A highlighted checked row wins over the last checked one.
+        for (int row = 0; row < rows; ++row) {
+            if (platform::IsRowSelected(kSatelliteList, row) && platform::IsRowChecked(kSatelliteList, row)) {
+                current = RowIndex(row);
+            }
+        }
+        catalogue.selected = marks;
+        session.tracking.currentSatellite = current;
+        MakeSatelliteCurrent(current);
     }
-}
+
+    void OnCommand(int control) {
+        switch (control) {
+            case kToggleButton:
+                Toggle();
+                return;
+            default:
+                return;
+        }
+    }
+};
 
 }  // namespace
 
-void SelectionDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
+void SelectionDialog(Session& session) {
+    SelectionRun run{.session = session};
+    platform::RunDialog(Layout(), {.open = [&run] { Open(run.session.tracking); },
+                                   .command = [&run](int control) { run.OnCommand(control); },
+                                   .accept = [&run] { run.Accept(); }});
+}
 
 }  // namespace lumok

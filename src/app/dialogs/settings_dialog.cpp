@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/dialogs/dialog_fields.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "platform/window/dialog.h"
@@ -45,19 +46,17 @@ double FrequencyOrDefault(double value, double fallback) {
 // The switches that the boxes set, stored as whole numbers of two widths: 1 checked, 0 not.
 struct SwitchBox {
     int id;
-    std::variant<std::int32_t*, std::uint8_t*> field;
+    std::variant<std::int32_t Settings::*, std::uint8_t Settings::*> field;
 };
 
-std::array<SwitchBox, 8> SwitchBoxes() {
-    return {{{kIridiumFlaresBox, &settings.flares},
-             {kNorthSouthSwapBox, &settings.snToNs},
-             {kPredictVisibleBox, &settings.satPredictVisible},
-             {kRefractionBox, &settings.flagRefraction},
-             {kSgp8Box, &settings.s4s8},
-             {kPlanetsBox, &settings.flagPlanets},
-             {kColorsBox, &settings.flagColors},
-             {kTestBox, &settings.modelComparison}}};
-}
+constexpr std::array<SwitchBox, 8> kSwitchBoxes{{{kIridiumFlaresBox, &Settings::flares},
+                                                 {kNorthSouthSwapBox, &Settings::snToNs},
+                                                 {kPredictVisibleBox, &Settings::satPredictVisible},
+                                                 {kRefractionBox, &Settings::flagRefraction},
+                                                 {kSgp8Box, &Settings::s4s8},
+                                                 {kPlanetsBox, &Settings::flagPlanets},
+                                                 {kColorsBox, &Settings::flagColors},
+                                                 {kTestBox, &Settings::modelComparison}}};
 
 platform::DialogDescription Layout() {
     const auto text = [](const char* words) { return Control{.kind = ControlKind::text, .text = words}; };
@@ -88,36 +87,45 @@ platform::DialogDescription Layout() {
     };
 }
 
-void Open() {
-    ShowDecimalField(kUplinkField, settings.uplink);
-    ShowDecimalField(kDownlinkField, settings.downlink);
+void Open(const Settings& shown) {
+    ShowDecimalField(kUplinkField, shown.uplink);
+    ShowDecimalField(kDownlinkField, shown.downlink);
     platform::SetControlText(kMinimumMagnitudeField,
-                             fmt::format("{}", static_cast<unsigned>(settings.satPredictMag)));
-    for (const SwitchBox& box : SwitchBoxes()) {
-        std::visit([&box](auto* value) { platform::SetControlChecked(box.id, *value == 1); }, box.field);
+                             fmt::format("{}", static_cast<unsigned>(shown.satPredictMag)));
+    for (const SwitchBox& box : kSwitchBoxes) {
+        std::visit([&](auto member) { platform::SetControlChecked(box.id, shown.*member == 1); }, box.field);
     }
     for (int magnitude = 0; magnitude < kStarMagnitudes; ++magnitude) {
         platform::AddListEntry(kStarsMagnitudeList, std::to_string(magnitude));
     }
-    platform::SelectListEntry(kStarsMagnitudeList, settings.starsMag);
+    platform::SelectListEntry(kStarsMagnitudeList, shown.starsMag);
 }
 
-void Accept() {
-    settings.uplink = FrequencyOrDefault(ReadDecimalField(kUplinkField), kDefaultSettings.uplink);
-    settings.downlink = FrequencyOrDefault(ReadDecimalField(kDownlinkField), kDefaultSettings.downlink);
+// The session's settings with the fields' values.
+Settings EditedSettings(const Settings& before) {
+    Settings edited = before;
+    edited.uplink = FrequencyOrDefault(ReadDecimalField(kUplinkField), kDefaultSettings.uplink);
+    edited.downlink = FrequencyOrDefault(ReadDecimalField(kDownlinkField), kDefaultSettings.downlink);
     const std::uint32_t magnitude = ReadUnsignedField(kMinimumMagnitudeField);
-    settings.satPredictMag =
+    edited.satPredictMag =
         static_cast<std::int32_t>(magnitude > kFaintestPredictedMagnitude ? kFaintestPredictedMagnitude : magnitude);
-    for (const SwitchBox& box : SwitchBoxes()) {
-        std::visit([&box](auto* value) { *value = platform::IsControlChecked(box.id) ? 1 : 0; }, box.field);
+    for (const SwitchBox& box : kSwitchBoxes) {
+        std::visit([&](auto member) { edited.*member = platform::IsControlChecked(box.id) ? 1 : 0; }, box.field);
     }
     // A stored magnitude outside the list selects nothing, and then stays.
-    settings.starsMag = static_cast<std::int16_t>(SelectedEntryOr(kStarsMagnitudeList, settings.starsMag));
-    SaveDisplaySettings();
+    edited.starsMag = static_cast<std::int16_t>(SelectedEntryOr(kStarsMagnitudeList, edited.starsMag));
+    return edited;
 }
 
 }  // namespace
 
-void SettingsDialog() { platform::RunDialog(Layout(), {.open = Open, .accept = Accept}); }
+void SettingsDialog(Session& session) {
+    platform::RunDialog(Layout(), {.open = [&session] { Open(session.settings); },
+                                   .accept =
+                                       [&session] {
+                                           session.settings = EditedSettings(session.settings);
+                                           SaveDisplaySettings();
+                                       }});
+}
 
 }  // namespace lumok

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/devices/gps_clock_setting.h"
+#include "app/session/session.h"
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
 #include "platform/window/dialog.h"
@@ -82,66 +82,89 @@ PickedInstant Picked() {
     return {date.year, date.month, date.day, time.hour, time.minute, time.second};
 }
 
-void Open() {
+void Open(const TrackingState& clock) {
     for (const ModeButton& button : kModeButtons) {
-        platform::SetControlChecked(button.id, button.mode == trackingState.timeMode);
+        platform::SetControlChecked(button.id, button.mode == clock.timeMode);
     }
-    platform::SetControlText(kUtcShiftField,
-                             fmt::format("{}", RoundToInteger(trackingState.localOffset * kHoursPerDay)));
-    const JulianDate local = trackingState.currentTime + trackingState.localOffset;
+    platform::SetControlText(kUtcShiftField, fmt::format("{}", RoundToInteger(clock.localOffset * kHoursPerDay)));
+    const JulianDate local = clock.currentTime + clock.localOffset;
     platform::PickerDate date;
     CalendarFromJulianDate(local, date.year, date.month, date.day);
     platform::PickerTime time;
     TimeOfDayFromJulianDate(local, time.hour, time.minute, time.second);
     platform::SetPickerDate(kDatePicker, date);
     platform::SetPickerTime(kTimePicker, time);
-    platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.6f}days", trackingState.currentTime));
+    platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.6f}days", clock.currentTime));
 }
 
-void PickerChanged() {
-    PauseAtPickedInstant(Picked());
-    platform::SetControlText(kJulianDateField, fmt::format("{:>6.8f}days", trackingState.currentTime));
-    // The button checked before stays checked beside it: "OK" then takes the later of the two.
-    platform::SetControlChecked(kStopButton, true);
-}
-
-void SetGpsTime() {
-    if (const std::optional<ClockSettingFigures> figures = SetClockFromGps()) {
+void ShowGpsClockSetting(const std::optional<ClockSettingFigures>& figures) {
+    if (figures) {
         ShowDecimalField(kDelayField, figures->delaySeconds);
         ShowDecimalField(kOperationTimeField, figures->operationSeconds);
     }
 }
 
-void Accept() {
+std::optional<TimeMode> LastCheckedMode() {
     std::optional<TimeMode> checked;
     for (const ModeButton& button : kModeButtons) {
         if (platform::IsControlChecked(button.id)) {
             checked = button.mode;
         }
     }
-    AcceptTimeDialog(checked, Picked());
+    return checked;
 }
 
-void OnCommand(int control) {
-    switch (control) {
-        case kDatePicker:
-        case kTimePicker:
-            PickerChanged();
-            return;
-        case kCalcButton:
-            SetClockToPickedInstant(Picked());
-            platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.8f}days", trackingState.currentTime));
-            return;
-        case kSetGpsTimeButton:
-            SetGpsTime();
-            return;
-        default:
-            return;
+// The dialog's run: the clock as the pickers and "Calc." set it, the session's only on "OK".
+struct TimeRun {
+    Session& session;
+    const SetClockFromGpsAction& setClockFromGps;
+    TrackingState edited = session.tracking;
+
+    void PickerChanged() {
+        PauseAtPickedInstant(edited, Picked());
+        platform::SetControlText(kJulianDateField, fmt::format("{:>6.8f}days", edited.currentTime));
+        // The button checked before stays checked beside it: "OK" then takes the later of the two.
+        platform::SetControlChecked(kStopButton, true);
     }
-}
+
+    void Calc() {
+        SetClockToPickedInstant(edited, Picked());
+        platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.8f}days", edited.currentTime));
+    }
+
+    // Only the clock's part: the views and the stylus are not the dialog's.
+    void Accept() {
+        AcceptTimeDialog(edited, LastCheckedMode(), Picked());
+        session.tracking.timeMode = edited.timeMode;
+        session.tracking.pauseTime = edited.pauseTime;
+        session.tracking.currentTime = edited.currentTime;
+    }
+
+    void OnCommand(int control) {
+        switch (control) {
+            case kDatePicker:
+            case kTimePicker:
+                PickerChanged();
+                return;
+            case kCalcButton:
+                Calc();
+                return;
+            case kSetGpsTimeButton:
+                ShowGpsClockSetting(setClockFromGps());
+                return;
+            default:
+                return;
+        }
+    }
+};
 
 }  // namespace
 
-void TimeDialog() { platform::RunDialog(Layout(), {.open = Open, .command = OnCommand, .accept = Accept}); }
+void TimeDialog(Session& session, const SetClockFromGpsAction& setClockFromGps) {
+    TimeRun run{.session = session, .setClockFromGps = setClockFromGps};
+    platform::RunDialog(Layout(), {.open = [&run] { Open(run.edited); },
+                                   .command = [&run](int control) { run.OnCommand(control); },
+                                   .accept = [&run] { run.Accept(); }});
+}
 
 }  // namespace lumok

@@ -1,10 +1,20 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
+#include "app/session/clock_setting_figures.h"
+#include "app/session/session.h"
+
 namespace lumok {
 
+// "Set GPS time": sets the system clock from the GPS time and says how that went; nothing unless it was set.
+using SetClockFromGpsAction = std::function<std::optional<ClockSettingFigures>()>;
+
 // "Time": the simulation clock's mode and instant, and the setting of the system clock from the GPS
-// time. Changing a picker pauses the clock at the picked instant at once; "OK" sets the mode of the last
-// checked button from the picked instant.
-void TimeDialog();
+// time. Changing a picker pauses the dialog's clock at the picked instant; "OK" sets the session's clock to
+// the mode of the last checked button from the picked instant. Closing it otherwise leaves the session's
+// clock as it was.
+void TimeDialog(Session& session, const SetClockFromGpsAction& setClockFromGps);
 
 }  // namespace lumok

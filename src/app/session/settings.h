@@ -74,9 +74,9 @@ struct Settings {
     double rotSpeed = kDummyRotatorSpeed;  // "Rot_Speed": degrees a second that it turns either axis
     std::int32_t rotPreposition = 120;     // "Rot_Prepos": seconds before a pass that it turns to the pass's start
 
-    // Beside the stored settings but never stored: each starts at its default with every run. The switch
-    // that "Track GPS" sets at once is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h); what
-    // the dialog's "OK" leaves it is stored as gpsTrack above.
+    // Beside the stored settings but never stored: each starts at its default with every run. Whether the
+    // reader runs is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h); what the GPS dialog's
+    // "OK" leaves it is stored as gpsTrack above.
     std::uint8_t alternativeReading = 0;  // "Another reading from GPS", 1 on
     std::int32_t modelComparison = 0;     // the Settings dialog's "test" box, 1 on
 

@@ -258,6 +258,17 @@ std::int32_t LoadSettings() {
     return city;
 }
 
+std::int32_t LoadStoredCity() {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::read, key)) {
+        return -1;
+    }
+    std::int32_t city = 0;
+    ReadValue(key.lumok, kCity, city);
+    CloseSettingsKey(key);
+    return city;
+}
+
 bool SaveDisplaySettings() {
     return Save([](const RegistryKey& key) {
         WriteValue(key, kSnToNs, settings.snToNs);

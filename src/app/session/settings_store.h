@@ -15,6 +15,9 @@ namespace lumok {
 // cannot be opened, in which case nothing changes.
 std::int32_t LoadSettings();
 
+// The stored "City" alone, as LoadSettings returns it; nothing else is read.
+std::int32_t LoadStoredCity();
+
 // Each save writes its fixed group at once: a save cut off half-way leaves the whole group as it
 // was. A save that cannot open the store writes nothing. False when the group did not reach the
 // store; the first such save of a run says so in a message box (the store's file and the reason),

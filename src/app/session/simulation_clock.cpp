@@ -37,14 +37,14 @@ const Speed* SpeedOf(TimeMode mode) {
     return nullptr;
 }
 
-bool SetBothTimes(const PickedInstant& picked) {
+bool SetBothTimes(TrackingState& clock, const PickedInstant& picked) {
     const JulianDate local =
         JulianDateFromCalendar(picked.year, picked.month, picked.day, picked.hour, picked.minute, picked.second);
     if (local == kRefusedDate) {
         return false;
     }
-    trackingState.pauseTime = local - trackingState.localOffset;
-    trackingState.currentTime = trackingState.pauseTime;
+    clock.pauseTime = local - clock.localOffset;
+    clock.currentTime = clock.pauseTime;
     return true;
 }
 
@@ -109,18 +109,20 @@ void CycleTimeMode() {
     }
 }
 
-bool AcceptTimeDialog(std::optional<TimeMode> checked, const PickedInstant& picked) {
+bool AcceptTimeDialog(TrackingState& clock, std::optional<TimeMode> checked, const PickedInstant& picked) {
     if (checked) {
-        trackingState.timeMode = *checked;
+        clock.timeMode = *checked;
     }
-    return SetBothTimes(picked);
+    return SetBothTimes(clock, picked);
 }
 
-bool SetClockToPickedInstant(const PickedInstant& picked) { return SetBothTimes(picked); }
+bool SetClockToPickedInstant(TrackingState& clock, const PickedInstant& picked) {
+    return SetBothTimes(clock, picked);
+}
 
-bool PauseAtPickedInstant(const PickedInstant& picked) {
-    trackingState.timeMode = TimeMode::Paused;
-    return SetBothTimes(picked);
+bool PauseAtPickedInstant(TrackingState& clock, const PickedInstant& picked) {
+    clock.timeMode = TimeMode::Paused;
+    return SetBothTimes(clock, picked);
 }
 
 }  // namespace lumok

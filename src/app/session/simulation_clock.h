@@ -35,10 +35,10 @@ struct PickedInstant {
 // returns true; an instant the calendar refuses leaves both times as they were and returns false
 // (the mode changes all the same).
 // "OK": the last checked radio button's mode (none checked: the mode stays).
-bool AcceptTimeDialog(std::optional<TimeMode> checked, const PickedInstant& picked);
+bool AcceptTimeDialog(TrackingState& clock, std::optional<TimeMode> checked, const PickedInstant& picked);
 // "Calc.": the mode stays.
-bool SetClockToPickedInstant(const PickedInstant& picked);
+bool SetClockToPickedInstant(TrackingState& clock, const PickedInstant& picked);
 // Either picker changed: the clock pauses at the picked instant.
-bool PauseAtPickedInstant(const PickedInstant& picked);
+bool PauseAtPickedInstant(TrackingState& clock, const PickedInstant& picked);
 
 }  // namespace lumok

@@ -43,6 +43,8 @@ struct TrackingState {
     // On while the loaded file holds Iridium satellites (set by the file-name rule): the views and the report
     // then look for flares (when the setting "flares" is on as well).
     bool iridiumMode = false;
+
+    friend bool operator==(const TrackingState&, const TrackingState&) = default;
 };
 
 extern TrackingState& trackingState;

@@ -3,6 +3,9 @@
 #include <array>
 #include <string_view>
 
+#include "app/devices/gps_clock_setting.h"
+#include "app/devices/gps_tracking.h"
+#include "app/devices/radio_tracking.h"
 #include "app/dialogs/download_dialog.h"
 #include "app/dialogs/gps_settings_dialog.h"
 #include "app/dialogs/position_dialog.h"
@@ -12,11 +15,13 @@
 #include "app/dialogs/settings_dialog.h"
 #include "app/dialogs/time_dialog.h"
 #include "app/session/element_file_commands.h"
+#include "app/session/session.h"
 #include "app/shell/main_window.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "elements/element_info.h"
+#include "gps/gps_reader.h"
 #include "platform/message_box.h"
 #include "platform/program_version.h"
 #include "platform/window/application.h"
@@ -58,11 +63,25 @@ void ShowEarthCentredView() {
 }
 
 // Every dialog returns to the report.
-template <void (*Dialog)()>
+template <void (*Dialog)(Session&)>
 void RunDialogCommand() {
-    Dialog();
+    Dialog(programSession);
     ReturnToReportKeepingScreenMode();
 }
+
+// The dialogs that ask something of a device, connected to the program's devices.
+void GpsSettingsDialogOfTheDevices(Session& session) {
+    GpsSettingsDialog(session, {.testPort = TestGpsSettingsPort,
+                                .startTracking = StartGpsTracking,
+                                .stopTracking = StopGpsTracking,
+                                .isTracking = [] { return gpsReaderControl.gpsTracking == 1; }});
+}
+
+void RadioDialogOfTheDevices(Session& session) {
+    RadioDialog(session, {.applySettings = ApplyRadioSettings, .planText = RadioPlanText});
+}
+
+void TimeDialogOfTheDevices(Session& session) { TimeDialog(session, SetClockFromGps); }
 
 void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
 void OpenFile() { OpenElementFile(MainWindowActions()); }
@@ -105,11 +124,11 @@ constexpr std::array kCommands{
     CommandEntry{kPredictCommand, "Predict", RunDialogCommand<PredictionDialog>, true},
     CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, true},
     CommandEntry{kHelpCommand, "Help", OpenHelp, true},
-    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},
+    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialogOfTheDevices>, true},
     CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>, true},
-    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>, true},
+    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialogOfTheDevices>, true},
     CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, true},
-    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialog>, true},
+    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialogOfTheDevices>, true},
 };
 
 const CommandEntry* FindCommand(int command) {
