@@ -20,7 +20,6 @@
 #include "app/shell/tracking_cycle.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
-#include "app/views/earth_centred_scene.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/map_view.h"
 #include "app/views/sky_plot.h"
@@ -50,6 +49,12 @@ std::string FileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The views the window's tick and repaint go to, for the whole run.
+ViewSet& Views() {
+    static ViewSet views;
+    return views;
+}
+
 // A bare window of the back buffer's size, the skins beside the sources, the clock paused at night.
 void PrepareWindow() {
     static bool prepared = false;
@@ -62,10 +67,9 @@ void PrepareWindow() {
     std::atexit(platform::EndApplication);
     // The tracking timer's tick and the repaint after it, as the program's window runs them.
     platform::WindowEvents events;
-    static ViewSet views;
     events.timer = [](int) {
-        OnTimerTick(programSession, views, {});
-        PaintCurrentView(programSession, views);
+        OnTimerTick(programSession, Views(), {});
+        PaintCurrentView(programSession, Views());
     };
     platform::CreateMainWindow(events, {});
     platform::CreateBackBuffer({480, 640});
@@ -165,7 +169,7 @@ void BM_GpsStatusRepaint(benchmark::State& state) {
     }
     gpsReaderControl.enabled = 1;
     trackingState.view = ViewKind::GpsStatusView;
-    RepaintEachRound(state, DrawGpsStatus, {20, 590});
+    RepaintEachRound(state, [] { DrawGpsStatus(programSession); }, {20, 590});
     ReportBaselineRatio(state);
     gpsReaderControl.enabled = 0;
     trackingState.view = ViewKind::SkyView;
@@ -214,19 +218,19 @@ BENCHMARK(BM_SkyViewRepaintAtScale)->ArgName("halves")->Arg(2)->Arg(4)->Arg(6)->
 void BM_EarthCentredSceneUpdate(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
-    BuildEarthModel();
     const bool zoomedOut = state.range(0) != 0;
     settings.flagPlanets = zoomedOut ? 1 : 0;
-    ResetViewTransformation();
-    viewTransformation.matrix[kViewScaleElement] = zoomedOut ? 0.0001 : 1.0;
-    UpdateEarthCentredScene();
+    EarthCentredView& earth = Views().EarthCentred();
+    earth.Enter(programSession);
+    earth.Transformation().matrix[kViewScaleElement] = zoomedOut ? 0.0001 : 1.0;
+    earth.Tick(programSession, GpsReading{});
     for (auto _ : state) {
-        UpdateEarthCentredScene();
-        benchmark::DoNotOptimize(earthCentredScene.bodies[kMoonSlot]);
+        earth.Tick(programSession, GpsReading{});
+        benchmark::DoNotOptimize(earth.Scene().bodies[kMoonSlot]);
     }
     ReportBaselineRatio(state);
     settings.flagPlanets = 1;
-    ResetViewTransformation();
+    ResetViewTransformation(earth.Transformation());
 }
 BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -235,12 +239,16 @@ BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(
 void BM_EarthCentredViewRepaint(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
-    BuildEarthModel();
     settings.flagPlanets = 0;
-    ResetViewTransformation();
-    UpdateEarthCentredScene();
-    const ScenePicture picture = state.range(0) != 0 ? ScenePicture::full : ScenePicture::quick;
-    RepaintEachRound(state, [picture] { DrawEarthCentredView(picture); }, {240, 320});
+    EarthCentredView& earth = Views().EarthCentred();
+    earth.Enter(programSession);
+    // The quick picture is the one drawn while the stylus is down.
+    const bool full = state.range(0) != 0;
+    if (!full) {
+        earth.StylusDown(programSession, {240, 320});
+    }
+    RepaintEachRound(state, [&earth] { earth.Draw(programSession); }, {240, 320});
+    earth.StylusUp(programSession, {240, 320});
     ReportBaselineRatio(state);
     settings.flagPlanets = 1;
 }
@@ -251,10 +259,9 @@ BENCHMARK(BM_EarthCentredViewRepaint)->ArgName("full")->Arg(1)->Arg(0)->Unit(ben
 void BM_TrackingTickThroughTheWindow(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
-    BuildEarthModel();
-    ResetViewTransformation();
     const auto view = static_cast<ViewKind>(state.range(0));
     trackingState.view = view;
+    Views().Of(view)->Enter(programSession);
     for (auto _ : state) {
         platform::FireTimer(kTrackingTimerId);
         benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));

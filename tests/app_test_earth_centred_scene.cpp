@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "app/session/settings.h"
@@ -34,9 +35,23 @@ JulianDate Date(int year, int month, int day, int hour, int minute) {
     return JulianDateFromCalendar(year, month, day, hour, minute, 0);
 }
 
-TEST(EarthModel, PointsLieOnTheGlobeWithGreenwichRedInBothHemispheres) {
-    BuildEarthModel();
-    const EarthCentredScene& scene = earthCentredScene;
+// A scene of its own, on the heap for its size, for every test.
+class SceneTest : public AppStateTest {
+protected:
+    void SetUp() override {
+        AppStateTest::SetUp();
+        BuildEarthModel(scene_);
+    }
+
+    // The tick's update at the view's scale.
+    void Update(double scale = 1.0) { UpdateEarthCentredScene(scene_, scale, session_); }
+
+    std::unique_ptr<EarthCentredScene> storage_ = std::make_unique<EarthCentredScene>();
+    EarthCentredScene& scene_ = *storage_;
+};
+
+TEST_F(SceneTest, TheEarthModelsPointsLieOnTheGlobeWithGreenwichRedInBothHemispheres) {
+    const EarthCentredScene& scene = scene_;
     // Per hemisphere 4 parallels of 36 points (the equator once), the pole, 10 meridians of 29
     // points (the equator's once).
     EXPECT_EQ(scene.earthPointCount, 1 + (144 + 1 + 290) + (108 + 1 + 280));
@@ -57,11 +72,10 @@ TEST(EarthModel, PointsLieOnTheGlobeWithGreenwichRedInBothHemispheres) {
 
 // The turn brings the model's red meridian onto Greenwich: at J2000.0 the Greenwich mean sidereal
 // angle is 280.46061837 degrees (IAU 1982).
-TEST_F(AppStateTest, TheTurnedEarthPutsItsRedMeridianOnGreenwich) {
-    BuildEarthModel();
-    trackingState.currentTime = 2451545.0;
-    UpdateEarthCentredScene();
-    const EarthCentredScene& scene = earthCentredScene;
+TEST_F(SceneTest, TheTurnedEarthPutsItsRedMeridianOnGreenwich) {
+    session_.tracking.currentTime = 2451545.0;
+    Update();
+    const EarthCentredScene& scene = scene_;
     int checked = 0;
     for (int i = kObserverSlot + 1; i < scene.earthPointCount; ++i) {
         const Vector& p = scene.earthPoints[static_cast<std::size_t>(i)];
@@ -81,7 +95,7 @@ TEST_F(AppStateTest, TheTurnedEarthPutsItsRedMeridianOnGreenwich) {
 
 // The sun from the earth's orbit: 0.98331 AU at the perihelion of 2024 January 3 and 1.01673 AU at the
 // aphelion of July 5; declination +23.44 degrees at the solstice of 2024 June 20, 20:51 UT.
-TEST_F(AppStateTest, TheSunSitsOnTheEarthsOrbitInSceneUnits) {
+TEST_F(SceneTest, TheSunSitsOnTheEarthsOrbitInSceneUnits) {
     struct Case {
         JulianDate jd;
         double distanceAu;   // NaN: not checked
@@ -91,9 +105,9 @@ TEST_F(AppStateTest, TheSunSitsOnTheEarthsOrbitInSceneUnits) {
     for (const Case c : {Case{Date(2024, 1, 3, 0, 39), 0.98331, unchecked},
                          Case{Date(2024, 7, 5, 5, 6), 1.01673, unchecked},
                          Case{Date(2024, 6, 20, 20, 51), unchecked, 23.44}}) {
-        trackingState.currentTime = c.jd;
-        UpdateEarthCentredScene();
-        const Vector& sun = earthCentredScene.bodies[kSunSlot];
+        session_.tracking.currentTime = c.jd;
+        Update();
+        const Vector& sun = scene_.bodies[kSunSlot];
         if (!std::isnan(c.distanceAu)) {
             EXPECT_NEAR(Length(sun) / kSceneAu, c.distanceAu, 0.0002) << c.jd;
         }
@@ -105,10 +119,10 @@ TEST_F(AppStateTest, TheSunSitsOnTheEarthsOrbitInSceneUnits) {
 
 // The moon's orbit is 28 days in 360 steps, starting at the moon itself: with a sidereal month of
 // 27.32 days it sweeps a little more than one turn.
-TEST_F(AppStateTest, TheMoonOrbitCoversTwentyEightDays) {
-    trackingState.currentTime = Date(2026, 8, 28, 12, 0);
-    UpdateEarthCentredScene();
-    const EarthCentredScene& scene = earthCentredScene;
+TEST_F(SceneTest, TheMoonOrbitCoversTwentyEightDays) {
+    session_.tracking.currentTime = Date(2026, 8, 28, 12, 0);
+    Update();
+    const EarthCentredScene& scene = scene_;
     const Vector& moon = scene.bodies[kMoonSlot];
     EXPECT_NEAR(Length(moon), (384403.0 + 6378.0) * kSceneUnitsPerKm, 30.0);
     EXPECT_DOUBLE_EQ(scene.moonOrbit[0].x, moon.x);
@@ -119,10 +133,10 @@ TEST_F(AppStateTest, TheMoonOrbitCoversTwentyEightDays) {
     EXPECT_NEAR(swept, 359.0 * 28.0 / 360.0 / 27.32166 * 360.0, 6.0);
 }
 
-class SceneSatellitesTest : public AppStateTest {
+class SceneSatellitesTest : public SceneTest {
 protected:
     void SetUp() override {
-        AppStateTest::SetUp();
+        SceneTest::SetUp();
         const std::string text = Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
                                  Group("NOT SELECTED", WithCatalogueNumber(kIssLine1, 100),
                                        WithCatalogueNumber(kIssLine2, 100)) +
@@ -132,16 +146,14 @@ protected:
         catalogue.selected = {};
         catalogue.selected[0] = 1;
         catalogue.selected[2] = 1;
-        trackingState.currentSatellite = 0;
-        trackingState.currentTime = 2454732.0;  // a day after the ISS set's epoch
-        ResetViewTransformation();
-        earthCentredScene = EarthCentredScene{};
+        session_.tracking.currentSatellite = 0;
+        session_.tracking.currentTime = 2454732.0;  // a day after the ISS set's epoch
     }
 };
 
 TEST_F(SceneSatellitesTest, SelectedSatellitesAndTheCurrentOrbitAreRefreshedWhileZoomedIn) {
-    UpdateEarthCentredScene();
-    const EarthCentredScene& scene = earthCentredScene;
+    Update();
+    const EarthCentredScene& scene = scene_;
     const Vector& iss = scene.bodies[kFirstSatelliteSlot + 0];
     // The ISS of 2008 about 350 km up.
     EXPECT_NEAR(Length(iss), 67.3, 0.6);
@@ -160,23 +172,22 @@ TEST_F(SceneSatellitesTest, ADecayedSatelliteHasNoPointInTheScene) {
     ASSERT_EQ(LoadElementText(Group("DECAYED", kSgpTestLine1, kSgpTestLine2)), 1);
     catalogue.selected = {};
     catalogue.selected[0] = 1;
-    trackingState.currentSatellite = 0;
-    trackingState.currentTime = 2461281.0;
-    UpdateEarthCentredScene();
-    EXPECT_FALSE(IsFinite(earthCentredScene.bodies[kFirstSatelliteSlot]));
-    for (const Vector& p : earthCentredScene.satelliteOrbit) {
+    session_.tracking.currentSatellite = 0;
+    session_.tracking.currentTime = 2461281.0;
+    Update();
+    EXPECT_FALSE(IsFinite(scene_.bodies[kFirstSatelliteSlot]));
+    for (const Vector& p : scene_.satelliteOrbit) {
         EXPECT_FALSE(IsFinite(p));
     }
 }
 
 TEST_F(SceneSatellitesTest, ZoomedOutThePlanetsAndTheirOrbitsReplaceTheSatellites) {
-    settings.flagPlanets = 1;
-    UpdateEarthCentredScene();
-    const Vector before = earthCentredScene.bodies[kFirstSatelliteSlot];
-    viewTransformation.matrix[kViewScaleElement] = 0.0009;
-    trackingState.currentTime += 0.01;
-    UpdateEarthCentredScene();
-    const EarthCentredScene& scene = earthCentredScene;
+    session_.settings.flagPlanets = 1;
+    Update();
+    const Vector before = scene_.bodies[kFirstSatelliteSlot];
+    session_.tracking.currentTime += 0.01;
+    Update(0.0009);
+    const EarthCentredScene& scene = scene_;
     // The satellites keep the positions last computed.
     EXPECT_DOUBLE_EQ(scene.bodies[kFirstSatelliteSlot].x, before.x);
     // Jupiter (body 4): perihelion 4.95 AU, aphelion 5.46 AU; from the earth 3.95 to 6.46 AU.
@@ -195,17 +206,17 @@ TEST_F(SceneSatellitesTest, ZoomedOutThePlanetsAndTheirOrbitsReplaceTheSatellite
 }
 
 TEST_F(SceneSatellitesTest, ThePlanetOrbitTableIsFilledOnceAndKept) {
-    UpdateEarthCentredScene();
-    EXPECT_FALSE(earthCentredScene.planetOrbitTableFilled) << "filled only when the planets are on";
-    settings.flagPlanets = 1;
-    UpdateEarthCentredScene();
-    ASSERT_TRUE(earthCentredScene.planetOrbitTableFilled);
-    const auto table = earthCentredScene.planetOrbitTable;
-    trackingState.currentTime += 100.0;
-    UpdateEarthCentredScene();
+    Update();
+    EXPECT_FALSE(scene_.planetOrbitTableFilled) << "filled only when the planets are on";
+    session_.settings.flagPlanets = 1;
+    Update();
+    ASSERT_TRUE(scene_.planetOrbitTableFilled);
+    const auto table = scene_.planetOrbitTable;
+    session_.tracking.currentTime += 100.0;
+    Update();
     for (std::size_t body = 0; body < table.size(); ++body) {
         for (std::size_t j = 0; j < kOrbitPoints; ++j) {
-            EXPECT_EQ(earthCentredScene.planetOrbitTable[body][j].x, table[body][j].x);
+            EXPECT_EQ(scene_.planetOrbitTable[body][j].x, table[body][j].x);
         }
     }
 }

@@ -38,7 +38,9 @@ constexpr Rgb kJupiterColour{255, 100, 50};
 
 class EarthCentredViewTest : public MainWindowTest {
 protected:
-    static void ShowEarth(JulianDate jd) { ShowViewAt(kEarthViewCommand, jd); }
+    void ShowEarth(JulianDate jd) { ShowViewAt(kEarthViewCommand, jd); }
+
+    EarthCentredView& Earth() { return views_.EarthCentred(); }
 
     // One satellite, selected and not current, placed in the scene by hand.
     void PlaceSatellite(const Vector& point) {
@@ -49,7 +51,7 @@ protected:
         catalogue.selected[1] = 1;
         trackingState.currentSatellite = 0;
         ShowEarth(kNear);
-        earthCentredScene.bodies[kFirstSatelliteSlot + 1] = point;
+        Earth().Scene().bodies[kFirstSatelliteSlot + 1] = point;
         platform::UpdateMainWindowNow();
     }
 
@@ -122,12 +124,13 @@ TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatel
     StartWindow();
     settings.flagPlanets = 1;
     PlaceSatellite({70.0, 0.0, 1.0, 70.0});
-    viewTransformation.matrix[kViewScaleElement] = 0.0001;
+    Earth().Transformation().matrix[kViewScaleElement] = 0.0001;
     platform::FireTimer(kTrackingTimerId);
     platform::UpdateMainWindowNow();
-    const TransformationMatrix& m = viewTransformation.matrix;
+    const TransformationMatrix& m = Earth().Transformation().matrix;
+    const EarthCentredScene& scene = Earth().Scene();
     Pixel sun;
-    ASSERT_TRUE(ScenePixel(ProjectScenePoint(m, earthCentredScene.bodies[kSunSlot]), {480, 640}, sun));
+    ASSERT_TRUE(ScenePixel(ProjectScenePoint(m, scene.bodies[kSunSlot]), {480, 640}, sun));
     EXPECT_EQ(PixelAt(sun.x, sun.y), kSunColour);
     ASSERT_TRUE(skins.notSell);
     EXPECT_NE(PixelAt(240 + 2, 320 + 2), skins.notSell->At(7 + 2, 7 + 2));
@@ -135,7 +138,7 @@ TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatel
     int planets = 0;
     for (int body = 1; body <= 3; ++body) {
         Pixel pixel;
-        if (ScenePixel(ProjectScenePoint(m, earthCentredScene.planets[static_cast<std::size_t>(body)]), {480, 640},
+        if (ScenePixel(ProjectScenePoint(m, scene.planets[static_cast<std::size_t>(body)]), {480, 640},
                        pixel) &&
             pixel.x >= 0 && pixel.x < 480 && pixel.y >= 0 && pixel.y < 640) {
             EXPECT_NE(PixelAt(pixel.x, pixel.y), kBlack) << body;
@@ -160,7 +163,7 @@ TEST_F(EarthCentredViewTest, TheQuickPictureLeavesOutTheTextAndTheTickMovesTheSc
         }
     }
     EXPECT_TRUE(text);
-    trackingState.stylusHeld = 1;
+    platform::SendTouch(platform::StylusPhase::down, {300, 400});
     platform::UpdateMainWindowNow();
     for (int y = panel.top; y < panel.bottom; ++y) {
         for (int x = panel.left; x < panel.right; ++x) {
@@ -168,13 +171,13 @@ TEST_F(EarthCentredViewTest, TheQuickPictureLeavesOutTheTextAndTheTickMovesTheSc
         }
     }
 
-    const Vector moon = earthCentredScene.bodies[kMoonSlot];
+    const Vector moon = Earth().Scene().bodies[kMoonSlot];
     trackingState.pauseTime = kNear + 0.5;
     trackingState.currentTime = kNear + 0.5;
     platform::UpdateMainWindowNow();
-    EXPECT_EQ(earthCentredScene.bodies[kMoonSlot].x, moon.x);
+    EXPECT_EQ(Earth().Scene().bodies[kMoonSlot].x, moon.x);
     platform::FireTimer(kTrackingTimerId);
-    EXPECT_NE(earthCentredScene.bodies[kMoonSlot].x, moon.x);
+    EXPECT_NE(Earth().Scene().bodies[kMoonSlot].x, moon.x);
 }
 
 // Dragging with the mouse turns the scene and draws the quick picture until the button is let go; the
@@ -197,7 +200,7 @@ TEST_F(EarthCentredViewTest, AMouseDragTurnsTheSceneWithTheQuickPicture) {
     platform::SendMouse(platform::StylusPhase::down, {300, 400});
     platform::SendMouse(platform::StylusPhase::move, {300, 420});
     platform::UpdateMainWindowNow();
-    EXPECT_NE(viewTransformation.matrix[6], 0.0) << "turned about the screen's horizontal axis";
+    EXPECT_NE(Earth().Transformation().matrix[6], 0.0) << "turned about the screen's horizontal axis";
     EXPECT_TRUE(panelIsBlack());
     platform::SendMouse(platform::StylusPhase::up, {300, 420});
     platform::UpdateMainWindowNow();
@@ -210,6 +213,50 @@ TEST_F(EarthCentredViewTest, AMouseDragTurnsTheSceneWithTheQuickPicture) {
     platform::SendKeyUp(platform::Key::left);
     platform::UpdateMainWindowNow();
     EXPECT_FALSE(panelIsBlack());
+}
+
+// A press alone, without a drag, gives the quick picture, and the release brings the full one back, for
+// the stylus and for either arrow key; the view's own state, whatever the repaint.
+TEST_F(EarthCentredViewTest, APressGivesTheQuickPictureAndTheReleaseTheFullOne) {
+    StartWindow();
+    ShowEarth(kNear);
+    const auto panelHasText = [] {
+        for (int y = 0; y < 260; ++y) {
+            for (int x = 0; x < 170; ++x) {
+                if (PixelAt(x, y) != kBlack && PixelAt(x, y) != Rgb{0, 255, 0}) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    struct Case {
+        const char* what;
+        void (*press)();
+        void (*release)();
+    };
+    for (const Case& c :
+         {Case{"a touch", [] { platform::SendTouch(platform::StylusPhase::down, {300, 400}); },
+               [] { platform::SendTouch(platform::StylusPhase::up, {300, 400}); }},
+          Case{"the mouse", [] { platform::SendMouse(platform::StylusPhase::down, {100, 500}); },
+               [] { platform::SendMouse(platform::StylusPhase::up, {100, 500}); }},
+          Case{"Left", [] { platform::SendKeyDown(platform::Key::left); },
+               [] { platform::SendKeyUp(platform::Key::left); }},
+          Case{"Right", [] { platform::SendKeyDown(platform::Key::right); },
+               [] { platform::SendKeyUp(platform::Key::right); }}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(panelHasText());
+        c.press();
+        EXPECT_EQ(Earth().Picture(), ScenePicture::quick);
+        platform::UpdateMainWindowNow();
+        EXPECT_FALSE(panelHasText());
+        platform::UpdateMainWindowNow();
+        EXPECT_FALSE(panelHasText()) << "still held at the next repaint";
+        c.release();
+        EXPECT_EQ(Earth().Picture(), ScenePicture::full);
+        platform::UpdateMainWindowNow();
+        EXPECT_TRUE(panelHasText());
+    }
 }
 
 // The change of speed in m/s per second since the last full repaint; 0 when the clock stands (Paused)

@@ -52,7 +52,7 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOnStartsTheReaderOnTheStoredPort) {
     ASSERT_TRUE(platform::ProcessEventsUntil([] { return CopyGpsReading().fixMode == 3; }, 10000));
     // The report shows the fix, not "Searching GPS".
     Tick();
-    const ReportPage page = MakeSatelliteReportPage();
+    const ReportPage page = views_.Report().Page(session_);
     EXPECT_TRUE(FindLine(page, "3D mode").has_value());
     EXPECT_FALSE(FindLine(page, "Searching GPS").has_value());
 }

@@ -223,8 +223,8 @@ TEST_F(GpsStatusViewTest, DrawsTheGaugesAndTheSignalBars) {
     reading.satellitesUsed[4] = 5;
     SetGpsReading(reading);
     gpsReaderControl.enabled = 1;
-    ExecuteCommand(kGpsViewCommand);
-    DrawGpsStatus();
+    ExecuteCommand(session_, views_, kGpsViewCommand);
+    DrawGpsStatus(session_);
     for (int cell = 0; cell < 20; ++cell) {
         EXPECT_EQ(Pixel(123 + 10 * cell, 365), cell <= 3 ? kCellOn : kCellOff) << cell;
     }
@@ -251,8 +251,8 @@ TEST_F(GpsStatusViewTest, TheUsedMarkMatchesTheSystemAndTheNumber) {
     reading.usedSystem[0] = GnssSystem::navic;
     SetGpsReading(reading);
     gpsReaderControl.enabled = 1;
-    ExecuteCommand(kGpsViewCommand);
-    DrawGpsStatus();
+    ExecuteCommand(session_, views_, kGpsViewCommand);
+    DrawGpsStatus(session_);
     EXPECT_EQ(Pixel(20, 595), kCellOff);  // GPS 5
     EXPECT_EQ(Pixel(50, 595), kCellOn);   // NavIC 5
 }
@@ -261,7 +261,7 @@ TEST_F(GpsStatusViewTest, WithoutTheReaderOnlyTheClockAndTheNoticeAreDrawn) {
     StartWindow();
     SetGpsReading(FixReading(3));
     gpsReaderControl.enabled = 0;
-    DrawGpsStatus();
+    DrawGpsStatus(session_);
     EXPECT_EQ(Pixel(9, 560), (Rgb{0, 0, 0}));  // no columns
     EXPECT_EQ(Pixel(123, 365), (Rgb{0, 0, 0}));  // no gauge
 }

@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     trackingState.timeMode = TimeMode::Speed60;
     trackingState.view = ViewKind::SkyView;
     trackingState.pickDone = 1;
-    trackingState.stylusHeld = 1;
+    views_.EarthCentred().StylusDown(session_, {100, 100});
     catalogue.count = 9;
     catalogue.selected[0] = 0;
     settings.flares = 1;
@@ -137,7 +137,6 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
     EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
     EXPECT_EQ(trackingState.pickDone, 0);
-    EXPECT_EQ(trackingState.stylusHeld, 0);
     EXPECT_EQ(catalogue.count, 1);
     EXPECT_EQ(catalogue.selected[0], 1);
     EXPECT_EQ(settings.flares, 0);
@@ -154,6 +153,9 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     EXPECT_DOUBLE_EQ(observer.longitude, 0.3339408271010831);
     EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
     EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
+    // The earth-centred view's hold is its own; it is released whenever the view is shown.
+    ExecuteCommand(session_, views_, kEarthViewCommand);
+    EXPECT_EQ(views_.EarthCentred().Picture(), ScenePicture::full);
 }
 
 // The open dialog, closed before the first tick, leaves the report, drawn at the device clock's time.
@@ -162,7 +164,7 @@ TEST_F(MainWindowTest, AReportBeforeTheFirstTickShowsTheDeviceClocksTime) {
     OpenSample();
     EXPECT_EQ(trackingState.view, ViewKind::ReportView);
     EXPECT_DOUBLE_EQ(trackingState.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
-    const ReportPage page = MakeSatelliteReportPage();
+    const ReportPage page = views_.Report().Page(session_);
     EXPECT_TRUE(FindLine(page, "JD 2461281.000000").has_value());
     EXPECT_FALSE(FindLine(page, "Satellite decayed.").has_value());
 }
@@ -174,9 +176,9 @@ TEST_F(MainWindowTest, TheReportSamplesThePropagationTimeOnlyWhileGpsTrackingIsO
     Tick();
     for (const std::int32_t tracking : {1, 0}) {
         gpsReaderControl.gpsTracking = tracking;
-        const std::int32_t before = calcTimeAverage.count;
-        const ReportPage page = MakeSatelliteReportPage();
-        EXPECT_EQ(calcTimeAverage.count, tracking == 1 ? before : before + 1) << tracking;
+        const std::int32_t before = views_.Report().CalcTime().count;
+        const ReportPage page = views_.Report().Page(session_);
+        EXPECT_EQ(views_.Report().CalcTime().count, tracking == 1 ? before : before + 1) << tracking;
         EXPECT_EQ(FindLine(page, "Aver. calc. time").has_value(), tracking == 0) << tracking;
     }
 }
@@ -198,7 +200,7 @@ TEST_F(MainWindowTest, OpeningTheSampleReportsItsCountAndShowsItsFirstSatellite)
     EXPECT_EQ(LastOpenPath(), path);
 
     Tick();
-    const ReportPage page = MakeSatelliteReportPage();
+    const ReportPage page = views_.Report().Page(session_);
     const std::optional<ReportLine> name = FindLine(page, "ISS (ZARYA)");
     ASSERT_TRUE(name);
     EXPECT_EQ(name->y, 138);
@@ -233,18 +235,20 @@ TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheRepo
     struct Case {
         int command;
         ViewKind view;
-        bool resetsTransformation;
     };
-    for (const Case& c : {Case{kMapViewCommand, ViewKind::MapView, false},
-                          Case{kSkyViewCommand, ViewKind::SkyView, true},
-                          Case{kEarthViewCommand, ViewKind::EarthCentredView, true},
-                          Case{kGpsViewCommand, ViewKind::GpsStatusView, false}}) {
+    ViewTransformation& earthTransformation = views_.EarthCentred().Transformation();
+    for (const Case& c : {Case{kMapViewCommand, ViewKind::MapView}, Case{kSkyViewCommand, ViewKind::SkyView},
+                          Case{kEarthViewCommand, ViewKind::EarthCentredView},
+                          Case{kGpsViewCommand, ViewKind::GpsStatusView}}) {
         viewTransformation.matrix[15] = 7.0;
-        ExecuteCommand(c.command);
+        earthTransformation.matrix[15] = 7.0;
+        ExecuteCommand(session_, views_, c.command);
         platform::ProcessEvents();
         EXPECT_EQ(trackingState.view, c.view) << c.command;
         EXPECT_FALSE(platform::IsMenuBarVisible()) << c.command;
-        EXPECT_EQ(viewTransformation.matrix[15], c.resetsTransformation ? 1.0 : 7.0) << c.command;
+        // The sky and the earth-centred view each turn back their own transformation, and only theirs.
+        EXPECT_EQ(viewTransformation.matrix[15], c.view == ViewKind::SkyView ? 1.0 : 7.0) << c.command;
+        EXPECT_EQ(earthTransformation.matrix[15], c.view == ViewKind::EarthCentredView ? 1.0 : 7.0) << c.command;
 
         platform::SendKeyDown(Key::enter);
         platform::ProcessEvents();
@@ -255,7 +259,7 @@ TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheRepo
 
 TEST_F(MainWindowTest, LosingActivationReturnsAFullScreenViewToTheReport) {
     StartWindow();
-    ExecuteCommand(kSkyViewCommand);
+    ExecuteCommand(session_, views_, kSkyViewCommand);
     platform::SendDeactivation();
     platform::ProcessEvents();
     EXPECT_EQ(trackingState.view, ViewKind::ReportView);
@@ -315,38 +319,39 @@ TEST_F(MainWindowTest, UpAndDownStepThroughTheSelectedSatellitesWithoutWrapping)
 
 TEST_F(MainWindowTest, LeftAndRightScaleTheEarthCentredViewWithinItsLimits) {
     StartWindow();
-    ExecuteCommand(kEarthViewCommand);
+    EarthCentredView& earth = views_.EarthCentred();
+    ExecuteCommand(session_, views_, kEarthViewCommand);
     platform::SendKeyDown(Key::left);
-    EXPECT_EQ(trackingState.stylusHeld, 1);
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[15], 1.0 / 1.1);
+    EXPECT_EQ(earth.Picture(), ScenePicture::quick);
+    EXPECT_DOUBLE_EQ(earth.Transformation().matrix[15], 1.0 / 1.1);
     platform::SendKeyUp(Key::left);
-    EXPECT_EQ(trackingState.stylusHeld, 0);
+    EXPECT_EQ(earth.Picture(), ScenePicture::full);
     for (int i = 0; i < 200; ++i) {
         platform::SendKeyDown(Key::left);
     }
-    EXPECT_EQ(viewTransformation.matrix[15], 0.0000001);
-    ExecuteCommand(kEarthViewCommand);
+    EXPECT_EQ(earth.Transformation().matrix[15], 0.0000001);
+    ExecuteCommand(session_, views_, kEarthViewCommand);
     for (int i = 0; i < 200; ++i) {
         platform::SendKeyDown(Key::right);
     }
-    EXPECT_EQ(viewTransformation.matrix[15], 10000.0);
+    EXPECT_EQ(earth.Transformation().matrix[15], 10000.0);
 }
 
 TEST_F(MainWindowTest, LeftThenRightTurnsTheSkyViewAndBack) {
     StartWindow();
-    ExecuteCommand(kSkyViewCommand);
+    ExecuteCommand(session_, views_, kSkyViewCommand);
     platform::SendKeyDown(Key::left);
     // A turn by -3 degrees: the first row becomes (c, s, 0) and the second (-s, c, 0).
     EXPECT_DOUBLE_EQ(viewTransformation.matrix[0], 0.9986295347);
     EXPECT_DOUBLE_EQ(viewTransformation.matrix[1], 0.0523359562);
     EXPECT_DOUBLE_EQ(viewTransformation.matrix[4], -0.0523359562);
-    EXPECT_EQ(trackingState.stylusHeld, 0);
+    EXPECT_EQ(views_.EarthCentred().Picture(), ScenePicture::full);
     platform::SendKeyDown(Key::right);
     for (std::size_t i = 0; i < 16; ++i) {
         EXPECT_NEAR(viewTransformation.matrix[i], kIdentityTransformation[i], 1e-9) << i;
     }
     // Not in the report.
-    ExecuteCommand(kMapViewCommand);
+    ExecuteCommand(session_, views_, kMapViewCommand);
     platform::SendKeyDown(Key::left);
     EXPECT_NEAR(viewTransformation.matrix[0], 1.0, 1e-9);
 }
@@ -362,33 +367,36 @@ TEST_F(MainWindowTest, ATapInAViewsExitCornerReturnsToTheReport) {
                           Case{kMapViewCommand, {470, 630}, true}, Case{kMapViewCommand, {460, 630}, false},
                           Case{kEarthViewCommand, {231, 9}, true}, Case{kGpsViewCommand, {470, 2}, true},
                           Case{kSkyViewCommand, {230, 5}, false}, Case{kSkyViewCommand, {235, 10}, false}}) {
-        ExecuteCommand(c.command);
+        ExecuteCommand(session_, views_, c.command);
         const ViewKind view = trackingState.view;
         platform::SendMouse(StylusPhase::down, c.tap);
         EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{c.tap.x, c.tap.y}));
         EXPECT_EQ(trackingState.view, c.returns ? ViewKind::ReportView : view) << c.tap.x << "," << c.tap.y;
         EXPECT_EQ(platform::IsMenuBarVisible(), c.returns);
         platform::SendMouse(StylusPhase::up, c.tap);
-        EXPECT_EQ(trackingState.stylusHeld, 0);
         platform::SendKeyDown(Key::enter);
     }
+    // The tap that left the earth-centred view leaves no hold behind: shown again, it draws the full picture.
+    ExecuteCommand(session_, views_, kEarthViewCommand);
+    EXPECT_EQ(views_.EarthCentred().Picture(), ScenePicture::full);
 }
 
 TEST_F(MainWindowTest, DraggingTheStylusTurnsTheEarthCentredView) {
     StartWindow();
-    ExecuteCommand(kEarthViewCommand);
+    EarthCentredView& earth = views_.EarthCentred();
+    ExecuteCommand(session_, views_, kEarthViewCommand);
     platform::SendTouch(StylusPhase::down, {100, 100});
-    EXPECT_EQ(viewTransformation.lastX, 100);
+    EXPECT_EQ(earth.Transformation().lastX, 100);
     platform::SendTouch(StylusPhase::move, {110, 100});
-    EXPECT_EQ(trackingState.stylusHeld, 1);
+    EXPECT_EQ(earth.Picture(), ScenePicture::quick);
     // Along x only: rows 1 and 3 turn by 3 degrees, row 2 stays.
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[0], 0.9986295347);
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[2], 0.0523359562);
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[5], 1.0);
-    EXPECT_EQ(viewTransformation.lastX, 110);
+    EXPECT_DOUBLE_EQ(earth.Transformation().matrix[0], 0.9986295347);
+    EXPECT_DOUBLE_EQ(earth.Transformation().matrix[2], 0.0523359562);
+    EXPECT_DOUBLE_EQ(earth.Transformation().matrix[5], 1.0);
+    EXPECT_EQ(earth.Transformation().lastX, 110);
     trackingState.pickDone = 1;
     platform::SendTouch(StylusPhase::up, {110, 100});
-    EXPECT_EQ(trackingState.stylusHeld, 0);
+    EXPECT_EQ(earth.Picture(), ScenePicture::full);
     EXPECT_EQ(trackingState.pickDone, 0);
 }
 

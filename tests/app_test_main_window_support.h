@@ -78,7 +78,7 @@ protected:
 
     // The window as the program starts it, with the messages of its creation taken.
     void StartWindow() {
-        ASSERT_TRUE(CreateMainWindow(session_));
+        ASSERT_TRUE(CreateMainWindow(session_, views_));
         platform::ProcessEvents();
         startMessages_ = platform::TakeAnsweredMessageBoxes();
     }
@@ -94,6 +94,15 @@ protected:
     // One tick of the tracking timer and the repaint it asks for.
     static void Tick() {
         ASSERT_TRUE(platform::FireTimer(kTrackingTimerId));
+        platform::UpdateMainWindowNow();
+    }
+
+    // The clock paused at the instant, then the view entered by its button and repainted.
+    void ShowViewAt(int command, JulianDate jd) {
+        trackingState.timeMode = TimeMode::Paused;
+        trackingState.pauseTime = jd;
+        trackingState.currentTime = jd;
+        ExecuteCommand(session_, views_, command);
         platform::UpdateMainWindowNow();
     }
 
@@ -116,15 +125,6 @@ inline std::optional<ReportLine> FindLine(const ReportPage& page, std::string_vi
 
 // The back buffer's pixel, or a colour no view draws where there is none.
 inline platform::Rgb PixelAt(int x, int y) { return platform::ReadPixel({x, y}).value_or(platform::Rgb{1, 2, 3}); }
-
-// The clock paused at the instant, then the view entered by its button and repainted.
-inline void ShowViewAt(int command, JulianDate jd) {
-    trackingState.timeMode = TimeMode::Paused;
-    trackingState.pauseTime = jd;
-    trackingState.currentTime = jd;
-    ExecuteCommand(command);
-    platform::UpdateMainWindowNow();
-}
 
 // Where the map view places the catalogue entry at the instant; nothing when it has no place there.
 inline std::optional<Pixel> MapPixelOf(std::int32_t entry, JulianDate jd) {

@@ -46,7 +46,7 @@ constexpr std::int32_t kDecayed = 2;
 
 class MapViewTest : public MainWindowTest {
 protected:
-    static void ShowMap(JulianDate jd) { ShowViewAt(kMapViewCommand, jd); }
+    void ShowMap(JulianDate jd) { ShowViewAt(kMapViewCommand, jd); }
 
     void LoadMapSets() {
         ASSERT_EQ(LoadElementText(kMapSets), 3);

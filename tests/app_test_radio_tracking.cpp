@@ -11,6 +11,7 @@
 
 #include "app/session/current_satellite.h"
 #include "app/session/observer_in_use.h"
+#include "app/session/radio_state_text.h"
 #include "app/devices/radio_tracking.h"
 #include "app/shell/tracking_cycle.h"
 #include "app/views/report_view.h"
@@ -179,7 +180,7 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
         },
         milliseconds(30000)))
         << reported.azimuth << " " << reported.elevation;
-    EXPECT_EQ(RadioStateText(), "Radio connected  Rotator connected, direct");
+    EXPECT_EQ(RadioStateText(session_), "Radio connected  Rotator connected, direct");
     // The dialog's line: the plan and the local times of the followed part of the pass.
     EXPECT_THAT(RadioPlanText(), testing::MatchesRegex("direct, [0-9]{2}:[0-9]{2}:[0-9]{2} to [0-9]{2}:[0-9]{2}:[0-9]{2}"));
 }
@@ -233,7 +234,7 @@ TEST_F(RadioTrackingTest, NothingIsSentInPausedOrAcceleratedTimeNorWithTheSwitch
     TickSeconds(3);
     EXPECT_EQ(radioControl.RigStatus().state, LinkState::stopped);
     EXPECT_EQ(AskMHz(rigctld.Address(), kGetFrequencyCommand), before);
-    EXPECT_EQ(RadioStateText(), "");
+    EXPECT_EQ(RadioStateText(session_), "");
 
     // The same daemon is tuned as soon as the clock runs in real time with the switch on.
     SwitchOn(rigctld.Address(), std::nullopt);
@@ -278,7 +279,7 @@ TEST_F(RadioTrackingTest, DaemonsThatAcceptAndNeverAnswerDoNotHoldUpTheTick) {
     // busy machine or a sanitizer build makes the tick's own work slow.
     EXPECT_LT(longest, milliseconds(500));
     EXPECT_TRUE(test::WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
-    EXPECT_EQ(RadioStateText().substr(0, 15), "Radio no answer");
+    EXPECT_EQ(RadioStateText(session_).substr(0, 15), "Radio no answer");
 }
 
 }  // namespace

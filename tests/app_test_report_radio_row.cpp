@@ -37,7 +37,7 @@ TEST_F(ReportRadioRowTest, SaysTheLinksStateBelowTheLastRowWhileEitherIsOn) {
     StartWindow();
     OpenSample();
     Tick();
-    const ReportPage without = MakeSatelliteReportPage();
+    const ReportPage without = views_.Report().Page(session_);
     EXPECT_FALSE(FindLine(without, "Radio").has_value());
     const int lastRow = LowestRow(without);
 
@@ -47,7 +47,7 @@ TEST_F(ReportRadioRowTest, SaysTheLinksStateBelowTheLastRowWhileEitherIsOn) {
     ApplyRadioSettings();
     ASSERT_TRUE(WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
     Tick();
-    const ReportPage with = MakeSatelliteReportPage();
+    const ReportPage with = views_.Report().Page(session_);
     const std::optional<ReportLine> row = FindLine(with, "Radio no answer");
     ASSERT_TRUE(row.has_value());
     EXPECT_GT(row->y, lastRow);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
+#include "app/views/earth_centred_view.h"
 #include "app_test_tracking_support.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
@@ -53,7 +55,7 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 namespace lumok::test {
 namespace {
 
-long AllocationsOf(void (*work)()) {
+long AllocationsOf(const std::function<void()>& work) {
     allocationCount = 0;
     countingAllocations = true;
     work();
@@ -66,13 +68,13 @@ TEST_F(AppStateTest, TheSceneUpdateAllocatesNothingAfterTheFirstTick) {
     catalogue.selected.fill(1);
     settings.flagPlanets = 1;
     trackingState.currentTime = 2454732.0;
-    BuildEarthModel();
-    ResetViewTransformation();
-    UpdateEarthCentredScene();
-    EXPECT_EQ(AllocationsOf(UpdateEarthCentredScene), 0);
-    viewTransformation.matrix[kViewScaleElement] = kMinimumViewScale;
+    EarthCentredView& earth = views_.EarthCentred();
+    const auto tick = [this, &earth] { earth.Tick(session_, GpsReading{}); };
+    earth.Enter(session_);
+    EXPECT_EQ(AllocationsOf(tick), 0);
+    earth.Transformation().matrix[kViewScaleElement] = kMinimumViewScale;
     trackingState.currentTime += 1.0;
-    EXPECT_EQ(AllocationsOf(UpdateEarthCentredScene), 0);
+    EXPECT_EQ(AllocationsOf(tick), 0);
     // The counter counts.
     EXPECT_EQ(AllocationsOf([] { std::make_unique<std::string>("a string too long for the small-string buffer"); }), 2);
 }

@@ -496,14 +496,18 @@ TEST_F(TrackingTest, MakingCurrentLooksUpTheFrequencies) {
 
 TEST_F(TrackingTest, CalcTimeAverageRestartsWithANewSatellite) {
     Load(2);
+    CalcTimeAverage average;
+    const auto sample = [this, &average](double milliseconds) {
+        return AddCalcTimeSample(milliseconds, session_.trackingWorkingSet.catnr, average);
+    };
     MakeSatelliteCurrent(0);
-    EXPECT_EQ(AddCalcTimeSample(2.0), 2.0);
-    EXPECT_EQ(AddCalcTimeSample(4.0), 3.0);
-    EXPECT_EQ(AddCalcTimeSample(0.0), 2.0);
+    EXPECT_EQ(sample(2.0), 2.0);
+    EXPECT_EQ(sample(4.0), 3.0);
+    EXPECT_EQ(sample(0.0), 2.0);
     MakeSatelliteCurrent(1);
-    EXPECT_EQ(AddCalcTimeSample(10.0), 10.0) << "the first average shown is that satellite's single sample";
-    EXPECT_EQ(calcTimeAverage.count, 1);
-    EXPECT_EQ(calcTimeAverage.catalogueNumber, 2);
+    EXPECT_EQ(sample(10.0), 10.0) << "the first average shown is that satellite's single sample";
+    EXPECT_EQ(average.count, 1);
+    EXPECT_EQ(average.catalogueNumber, 2);
 }
 
 TEST_F(TrackingTest, MapPickTakesASelectedSatelliteWithinNinePixels) {
@@ -613,7 +617,7 @@ TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
 TEST_F(TrackingTest, EveryLoadClearsThePickAndTheViewTransformation) {
     SetElementLoadListener(ResetViewStateAfterLoad);
     trackingState.pickDone = 1;
-    SetCompassRotation(1.0);
+    SetCompassRotation(viewTransformation, 1.0);
     Load(2);
     EXPECT_EQ(trackingState.pickDone, 0);
     EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);

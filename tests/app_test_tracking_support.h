@@ -13,7 +13,6 @@
 
 #include "app/session/session.h"
 #include "app/views/view_set.h"
-#include "app/views/calc_time_average.h"
 #include "app/session/file_name_rule.h"
 #include "app/session/observer_in_use.h"
 #include "app/session/position_average.h"
@@ -128,7 +127,6 @@ protected:
         settings = Settings{};
         gpsReaderControl.gpsTracking = 1;
         positionAverage = PositionAverage{};
-        calcTimeAverage = CalcTimeAverage{};
         viewTransformation = ViewTransformation{};
         SetGpsReading(GpsReading{});
     }

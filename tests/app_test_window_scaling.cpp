@@ -105,7 +105,7 @@ TEST_F(WindowScalingTest, TheWindowComesBackWhereItWasLeftWhicheverWayItClosed) 
         void (*close)();
         Size size;  // a size of its own, so that each run's place is told apart from the last one's
     };
-    for (const Closing closing : {Closing{"Exit", [] { ExecuteCommand(kExitCommand); }, {700, 900}},
+    for (const Closing closing : {Closing{"Exit", [] { platform::TriggerMenuCommand(kExitCommand); }, {700, 900}},
                                   Closing{"ok", [] { platform::SendControlKey('q'); }, {720, 880}},
                                   Closing{"the desktop's close", [] { platform::SendCloseRequest(); }, {740, 860}}}) {
         SCOPED_TRACE(closing.name);

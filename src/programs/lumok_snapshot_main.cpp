@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -237,7 +238,7 @@ bool DecodeNmeaFile(const std::string& path) {
 
 // Everything the options change after the window's creation; false (with a usage message) for a value
 // that cannot be used.
-bool ApplyOptions(const Options& options) {
+bool ApplyOptions(const Options& options, ViewSet& views) {
     if (options.elementFile) {
         trackingState.pickDone = 0;
         trackingState.currentSatellite = 0;
@@ -283,7 +284,7 @@ bool ApplyOptions(const Options& options) {
         if (!enabled || !*enabled) {
             return false;
         }
-        ExecuteCommand(options.view.command);
+        ExecuteCommand(programSession, views, options.view.command);
     }
     return true;
 }
@@ -336,14 +337,15 @@ int Snapshot(const Options& options) {
         std::fputs("lumok-snapshot: no temporary folder for the settings\n", stderr);
         return kFailure;
     }
-    if (!CreateMainWindow(programSession)) {
+    const auto views = std::make_unique<ViewSet>();
+    if (!CreateMainWindow(programSession, *views)) {
         PrintMessages();
         return kFailure;
     }
     // The first tick leaves the start-up view for the report, as the program does.
     platform::FireTimer(kTrackingTimerId);
     int status = 0;
-    if (!ApplyOptions(options)) {
+    if (!ApplyOptions(options, *views)) {
         std::fputs(kUsage, stderr);
         status = kUsageError;
     } else {

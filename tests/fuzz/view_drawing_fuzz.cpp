@@ -16,10 +16,10 @@
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
-#include "app/views/earth_centred_scene.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/map_view.h"
 #include "app/views/sky_view.h"
+#include "app/views/view_set.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "fuzz_folder.h"
@@ -39,15 +39,21 @@ using namespace lumok;
 
 constexpr JulianDate kSomeDay = 2461281.0;  // for an epoch that names no year
 
+// The window's views, for the whole run.
+ViewSet& Views() {
+    static ViewSet views;
+    return views;
+}
+
 // A turn of the view about each axis, then the scale, as the stylus and the keys leave it.
-void TurnView(fuzz::FuzzInput& input) {
-    ResetViewTransformation();
+void TurnView(fuzz::FuzzInput& input, ViewTransformation& transformation) {
+    ResetViewTransformation(transformation);
     const std::uint8_t drags = input.TakeByte() % 16;
     for (std::uint8_t drag = 0; drag < drags; ++drag) {
-        NavigateView(0, 0, NavigationAction::press);
-        NavigateView(input.TakeByte() % 9 - 4, input.TakeByte() % 9 - 4, NavigationAction::drag);
+        NavigateView(transformation, 0, 0, NavigationAction::press);
+        NavigateView(transformation, input.TakeByte() % 9 - 4, input.TakeByte() % 9 - 4, NavigationAction::drag);
     }
-    viewTransformation.matrix[kViewScaleElement] = fuzz::Within(input.TakeDouble(), kMinimumViewScale, kMaximumViewScale);
+    transformation.matrix[kViewScaleElement] = fuzz::Within(input.TakeDouble(), kMinimumViewScale, kMaximumViewScale);
 }
 
 }  // namespace
@@ -58,7 +64,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::InstallRegistryFile(fuzz::ProgramFolder() / "registry.sqlite3");
     platform::InstallProgramModulePath(std::filesystem::read_symlink("/proc/self/exe").string());
     platform::SetSerialPortDevice("COM1:", (fuzz::ProgramFolder() / "no-such-port").string());
-    if (!platform::StartHeadlessApplication() || !CreateMainWindow()) {
+    if (!platform::StartHeadlessApplication() || !CreateMainWindow(programSession, Views())) {
         std::abort();
     }
     // Qt's own statics are gone by the time the application's would be destroyed.
@@ -84,10 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.flagColors = (switches >> 5) & 1;
     trackingState.iridiumMode = ((switches >> 6) & 1) != 0;
     const std::uint8_t current = input.TakeByte();
-    TurnView(input);
-    const TransformationMatrix turned = viewTransformation.matrix;
+    EarthCentredView& earth = Views().EarthCentred();
+    TurnView(input, earth.Transformation());
     LoadElementText(input.Rest());
-    viewTransformation.matrix = turned;  // the load resets it
+    // The sky view turned the same way; the load resets its transformation.
+    viewTransformation.matrix = earth.Transformation().matrix;
 
     trackingState.currentSatellite = current % std::max(catalogue.count, 1);
     const JulianDate epoch = EpochToJulianDate(catalogue.entries[static_cast<std::size_t>(trackingState.currentSatellite)].epoch);
@@ -95,11 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     trackingState.currentTime = (epoch == kRefusedDate ? kSomeDay : epoch) + offsetDays;
     trackingState.pauseTime = trackingState.currentTime;
 
-    DrawSatelliteReport();
+    Views().Report().Draw(programSession);
     DrawSkyView();
     DrawMapView();
-    UpdateEarthCentredScene();
-    DrawEarthCentredView(ScenePicture::full);
-    DrawEarthCentredView(ScenePicture::quick);
+    earth.Tick(programSession, GpsReading{});
+    earth.Draw(programSession);
+    // The quick picture, drawn while the stylus is down.
+    earth.StylusDown(programSession, {0, 0});
+    earth.Draw(programSession);
+    earth.StylusUp(programSession, {0, 0});
     return 0;
 }

@@ -40,10 +40,6 @@ std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& ho
     return HamlibAddress{std::string(AddressText(host)), *number};
 }
 
-std::string StateText(std::string_view device, const LinkStatus& status) {
-    return std::string(device) + " " + std::string(LinkStateText(status.state));
-}
-
 }  // namespace
 
 RadioControlSettings RadioControlSettingsOf() {
@@ -89,21 +85,6 @@ void FollowCurrentSatelliteWithRadio() {
                          .downlinkMHz = sky.doppler.downlink,
                          .uplinkMHz = sky.doppler.uplink},
                         plan);
-}
-
-std::string RadioStateText() {
-    const RadioControlSettings& control = radioControl.Settings();
-    std::string text;
-    if (control.rig) {
-        text = StateText("Radio", radioControl.RigStatus());
-    }
-    if (control.rotator) {
-        text += (text.empty() ? "" : "  ") + StateText("Rotator", radioControl.RotatorStatus());
-        if (PlanInUse(planner.Plan(), trackingState.currentTime)) {
-            text += ", " + PlanText(*planner.Plan(), trackingState.localOffset);
-        }
-    }
-    return text;
 }
 
 std::string RadioPlanText() {

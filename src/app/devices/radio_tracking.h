@@ -26,10 +26,6 @@ void ApplyRadioSettings();
 // waits for a daemon.
 void FollowCurrentSatelliteWithRadio();
 
-// The report's radio row: each switched-on link's state ("Radio connected", "Rotator no answer"), the rotator's
-// with the plan while one is in use ("Rotator connected, overlap"); empty while both are off.
-std::string RadioStateText();
-
 // The rotator's plan for the dialog: "overlap, 12:00:05 to 12:10:41" (local times of the followed part of the
 // pass), or "none".
 std::string RadioPlanText();

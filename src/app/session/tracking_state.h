@@ -38,7 +38,6 @@ struct TrackingState {
     ViewKind view = ViewKind::StartUpView;
     std::int32_t currentSatellite = 0;  // index into the catalogue; stored as "Sat_Display"
     StylusPoint stylusPoint{};          // the last stylus contact, kept until a view consumes it
-    std::int32_t stylusHeld = 0;        // 1 while stylus or arrow key drives the earth-centred view
     std::int32_t pickDone = 0;          // 1 once the sky view has picked during the present contact
     // On while the loaded file holds Iridium satellites (set by the file-name rule): the views and the report
     // then look for flares (when the setting "flares" is on as well).
@@ -49,7 +48,7 @@ struct TrackingState {
 
 extern TrackingState& trackingState;
 
-// The working set of the current satellite: made current, or started by the report at its repaint.
+// The working set of the current satellite, as made current.
 extern ElementSet& trackingWorkingSet;
 
 // The tracking state and its working set as the program's start leaves them.

@@ -18,8 +18,6 @@
 #include "app/session/session.h"
 #include "app/shell/main_window.h"
 #include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
-#include "app/views/earth_centred_scene.h"
 #include "elements/element_info.h"
 #include "gps/gps_reader.h"
 #include "platform/message_box.h"
@@ -46,21 +44,8 @@ void ShowFullScreenView(ViewKind view) {
 void CloseOk() { CloseSavingLastFile(); }
 void CloseExit() { ExitProgram(); }
 void ShowMapView() { ShowFullScreenView(ViewKind::MapView); }
-
-void ShowSkyView() {
-    trackingState.view = ViewKind::SkyView;
-    EnterFullScreen();
-    ResetViewTransformation();
-    InvalidateWindow(false);
-}
-
-void ShowEarthCentredView() {
-    trackingState.view = ViewKind::EarthCentredView;
-    ResetViewTransformation();
-    UpdateEarthCentredScene();
-    EnterFullScreen();
-    InvalidateWindow(false);
-}
+void ShowSkyView() { ShowFullScreenView(ViewKind::SkyView); }
+void ShowEarthCentredView() { ShowFullScreenView(ViewKind::EarthCentredView); }
 
 // Every dialog returns to the report.
 template <void (*Dialog)(Session&)>
@@ -174,10 +159,14 @@ platform::MainWindowDescription MainWindowLayout() {
     return layout;
 }
 
-void ExecuteCommand(int command) {
+void ExecuteCommand(Session& session, ViewSet& views, int command) {
     const CommandEntry* entry = FindCommand(command);
-    if (entry && entry->action) {
-        entry->action();
+    if (!entry || !entry->action) {
+        return;
+    }
+    entry->action();
+    if (View* shown = views.Of(session.tracking.view)) {
+        shown->Enter(session);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/session/session.h"
+#include "app/views/view_set.h"
 #include "platform/window/main_window.h"
 
 namespace lumok {
@@ -33,7 +35,8 @@ enum Command : int {
 // the accelerator; commands whose dialog or view the program does not have yet are disabled.
 platform::MainWindowDescription MainWindowLayout();
 
-// The command's action; a command without one is left alone.
-void ExecuteCommand(int command);
+// The command's action, after which the view it leaves shown is entered (a view's command thus shows
+// its view afresh); a command without an action is left alone.
+void ExecuteCommand(Session& session, ViewSet& views, int command);
 
 }  // namespace lumok

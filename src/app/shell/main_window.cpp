@@ -21,7 +21,6 @@
 #include "app/views/view_set.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
-#include "app/views/earth_centred_scene.h"
 #include "elements/element_loader.h"
 #include "elements/empty_entry.h"
 #include "elements/satellite_catalogue.h"
@@ -69,7 +68,6 @@ void SetDefaultSettings() {
     observer.altitude = kDefaultObserverAltitude;
     settings.downlink = kDefaultSettings.downlink;
     settings.uplink = kDefaultSettings.uplink;
-    trackingState.stylusHeld = 0;
 }
 
 void OnKeyDown(Session& session, View* view, platform::Key key) {
@@ -95,7 +93,6 @@ void OnKeyDown(Session& session, View* view, platform::Key key) {
 
 void OnKeyUp(Session& session, View* view, platform::Key key) {
     if (key == platform::Key::left || key == platform::Key::right) {
-        session.tracking.stylusHeld = 0;
         if (view) {
             view->KeyUp(session, key);
         }
@@ -106,7 +103,6 @@ void OnKeyUp(Session& session, View* view, platform::Key key) {
 void OnStylusDown(Session& session, View* view, platform::Point point) {
     const StylusPoint at{point.x, point.y};
     session.tracking.stylusPoint = at;
-    session.tracking.stylusHeld = 1;
     if (!view) {
         return;
     }
@@ -129,7 +125,6 @@ void OnStylusMove(Session& session, View* view, platform::Point point) {
 
 void OnStylusUp(Session& session, View* view, platform::Point point) {
     session.tracking.pickDone = 0;
-    session.tracking.stylusHeld = 0;
     if (view) {
         view->StylusUp(session, {point.x, point.y});
     }
@@ -159,19 +154,17 @@ void OnCloseRequest() {
     platform::DestroyMainWindow();
 }
 
-// The window's events, each handed to the view shown at the time. The views live as long as the window's
-// handlers.
-platform::WindowEvents MainWindowEvents(Session& session) {
-    const auto views = std::make_shared<ViewSet>();
-    const auto shown = [&session, views] { return views->Of(session.tracking.view); };
+// The window's events, each handed to the view shown at the time.
+platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
+    const auto shown = [&session, &views] { return views.Of(session.tracking.view); };
     platform::WindowEvents events;
-    events.timer = [&session, views](int timerId) {
+    events.timer = [&session, &views](int timerId) {
         if (timerId == kTrackingTimerId) {
-            OnTimerTick(session, *views, MainWindowActions());
+            OnTimerTick(session, views, MainWindowActions());
         }
     };
-    events.paint = [&session, views] { PaintCurrentView(session, *views); };
-    events.command = ExecuteCommand;
+    events.paint = [&session, &views] { PaintCurrentView(session, views); };
+    events.command = [&session, &views](int command) { ExecuteCommand(session, views, command); };
     events.keyDown = [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); };
     events.keyUp = [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); };
     events.stylusDown = [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); };
@@ -184,8 +177,7 @@ platform::WindowEvents MainWindowEvents(Session& session) {
 }
 
 // The window's create message.
-bool CreateWindowContents(Session& session) {
-    BuildEarthModel();
+bool CreateWindowContents(Session& session, ViewSet& views) {
     trackingState.iridiumMode = false;
     settings.flares = 0;
     trackingState.timeMode = TimeMode::RealTime;
@@ -206,7 +198,7 @@ bool CreateWindowContents(Session& session) {
     ReopenLastFile();
 
     trackingState.localOffset = LocalTimeOffset();
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     ReadSelectionFile();
     StartStoredGpsTracking();
     ApplyRadioSettings();
@@ -214,7 +206,7 @@ bool CreateWindowContents(Session& session) {
     platform::CreateBackBuffer(kBackBufferSize);
     platform::MainWindowDescription layout = MainWindowLayout();
     layout.placement = LoadWindowPlacement();
-    if (!platform::CreateMainWindow(MainWindowEvents(session), layout)) {
+    if (!platform::CreateMainWindow(MainWindowEvents(session, views), layout)) {
         platform::ShowMessageBox(kMenuBarFailedText, kErrorCaption, platform::MessageIcon::none);
         return false;
     }
@@ -228,7 +220,9 @@ int RunLumok(int& argc, char** argv) {
         return 0;
     }
     int code = 0;
-    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow(programSession)) {
+    // On the heap: the earth-centred view's scene alone is some hundreds of kilobytes.
+    const auto views = std::make_unique<ViewSet>();
+    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow(programSession, *views)) {
         code = platform::RunMessageLoop();
     }
     // Only the system's close stops the reader; a thread left running would end the program abnormally.
@@ -238,9 +232,9 @@ int RunLumok(int& argc, char** argv) {
     return code;
 }
 
-bool CreateMainWindow(Session& session) {
+bool CreateMainWindow(Session& session, ViewSet& views) {
     SetElementLoadListener(ResetViewStateAfterLoad);
-    if (!CreateWindowContents(session)) {
+    if (!CreateWindowContents(session, views)) {
         return false;
     }
     platform::ShowMainWindow();

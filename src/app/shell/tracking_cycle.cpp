@@ -44,7 +44,7 @@ void PaintCurrentView(Session& session, ViewSet& views) {
 
 void ResetViewStateAfterLoad() {
     trackingState.pickDone = 0;
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
 }
 
 }  // namespace lumok

@@ -11,11 +11,9 @@ struct CalcTimeAverage {
     std::int32_t catalogueNumber = 0;  // of the satellite it was gathered for
 };
 
-extern CalcTimeAverage calcTimeAverage;
-
-// Adds the duration of the current satellite's last propagation (ms of the tick counter) and
-// returns the mean. The average restarts when the tracking working set holds another satellite
-// than the one it was gathered for.
-double AddCalcTimeSample(double milliseconds, CalcTimeAverage& average = calcTimeAverage);
+// Adds the duration of a propagation of the satellite with that catalogue number (ms of the tick counter)
+// and returns the mean. The average restarts when the sample is another satellite's than the one it was
+// gathered for.
+double AddCalcTimeSample(double milliseconds, std::int32_t catalogueNumber, CalcTimeAverage& average);
 
 }  // namespace lumok

@@ -3,10 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "app/session/observer_in_use.h"
-#include "app/session/settings.h"
-#include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
 #include "app/views/started_satellites.h"
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"
@@ -14,11 +10,10 @@
 #include "sky/geodetic.h"
 #include "sky/moon.h"
 #include "sky/observer.h"
+#include "sky/observer_frame.h"
 #include "sky/sidereal_time.h"
 
 namespace lumok {
-
-EarthCentredScene earthCentredScene;
 
 namespace {
 
@@ -48,8 +43,7 @@ Vector ModelPoint(double latitudeDegrees, double longitudeDegrees) {
     return p;
 }
 
-void AddModelPoint(const Vector& point) {
-    EarthCentredScene& scene = earthCentredScene;
+void AddModelPoint(EarthCentredScene& scene, const Vector& point) {
     if (scene.earthPointCount < kEarthPointSlots) {
         scene.earthModel[static_cast<std::size_t>(scene.earthPointCount++)] = point;
     }
@@ -62,10 +56,11 @@ Vector ToScene(const Vector& km) {
     return p;
 }
 
-ModelFamily SceneFamily() { return settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4; }
+ModelFamily SceneFamily(const Settings& settings) {
+    return settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+}
 
-void UpdateSunAndPlanets(JulianDate t, double scale) {
-    EarthCentredScene& scene = earthCentredScene;
+void UpdateSunAndPlanets(EarthCentredScene& scene, JulianDate t, double scale, const Settings& settings) {
     Vector earth;
     PlanetHeliocentric(t, 0, earth);
     Vector sun;
@@ -110,8 +105,7 @@ Vector MoonScenePoint(JulianDate jd) {
     return ToScene(position);
 }
 
-void UpdateMoon(JulianDate t) {
-    EarthCentredScene& scene = earthCentredScene;
+void UpdateMoon(EarthCentredScene& scene, JulianDate t) {
     scene.bodies[kMoonSlot] = MoonScenePoint(t);
     for (int j = 0; j < kOrbitPoints; ++j) {
         scene.moonOrbit[static_cast<std::size_t>(j)] = MoonScenePoint(t + j * kMoonOrbitStep);
@@ -123,9 +117,8 @@ Vector SatelliteScenePoint(const Propagation& propagated) {
     return propagated.Succeeded() ? ToScene(propagated.position) : kNoPoint;
 }
 
-void UpdateSatellites(JulianDate t) {
-    EarthCentredScene& scene = earthCentredScene;
-    const ModelFamily family = SceneFamily();
+void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& session) {
+    const ModelFamily family = SceneFamily(session.settings);
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
         if (!IsSatelliteSelected(i)) {
             continue;
@@ -134,7 +127,7 @@ void UpdateSatellites(JulianDate t) {
             startedSatellites.Of(i, catalogue.entries[static_cast<std::size_t>(i)], family);
         scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(satellite.At(t));
     }
-    const std::int32_t index = trackingState.currentSatellite;
+    const std::int32_t index = session.tracking.currentSatellite;
     const ElementSet* current = CatalogueEntry(index);
     if (current == nullptr) {
         scene.satelliteOrbit.fill(kNoPoint);
@@ -154,8 +147,7 @@ void UpdateSatellites(JulianDate t) {
 }
 
 // The model's longitude 0 comes onto the Greenwich meridian.
-void TurnEarth(JulianDate t) {
-    EarthCentredScene& scene = earthCentredScene;
+void TurnEarth(EarthCentredScene& scene, JulianDate t, const Observer& observer) {
     const double theta = FMod2Pi(GreenwichSiderealTime(t) - kHalfPi);
     const double c = std::cos(theta);
     const double s = std::sin(theta);
@@ -163,16 +155,12 @@ void TurnEarth(JulianDate t) {
         const Vector& p = scene.earthModel[i];
         scene.earthPoints[i] = {p.x * c - p.y * s, p.x * s + p.y * c, p.z, p.w};
     }
-    Vector position;
-    Vector velocity;
-    ObserverState(t, observer, position, velocity);
-    scene.earthPoints[kObserverSlot] = ToScene(position);
+    scene.earthPoints[kObserverSlot] = ToScene(ObserverFrameAt(t, observer).position);
 }
 
 }  // namespace
 
-void BuildEarthModel() {
-    EarthCentredScene& scene = earthCentredScene;
+void BuildEarthModel(EarthCentredScene& scene) {
     scene.earthPointCount = kObserverSlot + 1;
     // The northern half first; the southern is its mirror image, without repeating the equator.
     for (const double hemisphere : {1.0, -1.0}) {
@@ -181,29 +169,28 @@ void BuildEarthModel() {
                 continue;
             }
             for (double longitude = 0.0; longitude < 360.0; longitude += kParallelStep) {
-                AddModelPoint(ModelPoint(hemisphere * latitude, longitude));
+                AddModelPoint(scene, ModelPoint(hemisphere * latitude, longitude));
             }
         }
-        AddModelPoint(ModelPoint(hemisphere * 90.0, 0.0));
+        AddModelPoint(scene, ModelPoint(hemisphere * 90.0, 0.0));
         for (double longitude = 0.0; longitude < 360.0; longitude += kMeridianSpacing) {
             for (double latitude = hemisphere > 0.0 ? 0.0 : kMeridianStep; latitude <= kMeridianEnd;
                  latitude += kMeridianStep) {
-                AddModelPoint(ModelPoint(hemisphere * latitude, longitude));
+                AddModelPoint(scene, ModelPoint(hemisphere * latitude, longitude));
             }
         }
     }
     scene.earthPoints = scene.earthModel;
 }
 
-void UpdateEarthCentredScene() {
-    const JulianDate t = trackingState.currentTime;
-    const double scale = viewTransformation.matrix[kViewScaleElement];
-    UpdateSunAndPlanets(t, scale);
-    UpdateMoon(t);
+void UpdateEarthCentredScene(EarthCentredScene& scene, double scale, const Session& session) {
+    const JulianDate t = session.tracking.currentTime;
+    UpdateSunAndPlanets(scene, t, scale, session.settings);
+    UpdateMoon(scene, t);
     if (scale > kPlanetScale) {
-        UpdateSatellites(t);
+        UpdateSatellites(scene, t, session);
     }
-    TurnEarth(t);
+    TurnEarth(scene, t, session.observer);
 }
 
 }  // namespace lumok

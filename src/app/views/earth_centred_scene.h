@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/session/session.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/vector.h"
@@ -49,16 +50,14 @@ struct EarthCentredScene {
     int earthPointCount = 0;  // slots in use, the observer's included
 };
 
-extern EarthCentredScene earthCentredScene;
-
 // The earth's wire model: parallels at 0, 22.5, 45 and 67.5 degrees with a point every 10 degrees,
 // the poles, and ten meridians with a point every 3 degrees of latitude up to 84 degrees, in both
-// hemispheres. Made once, when the window is created.
-void BuildEarthModel();
+// hemispheres. Made once, with the view.
+void BuildEarthModel(EarthCentredScene& scene);
 
 // The scene at the tracking clock's instant: sun, moon and its orbit, the planets and their orbits
 // while the planets are on, the selected satellites and the current satellite's orbit while zoomed
-// in, and the turned earth with the observer. Allocates nothing.
-void UpdateEarthCentredScene();
+// in (the view's scale above kPlanetScale), and the turned earth with the observer. Allocates nothing.
+void UpdateEarthCentredScene(EarthCentredScene& scene, double scale, const Session& session);
 
 }  // namespace lumok

@@ -10,18 +10,14 @@
 #include <string>
 #include <string_view>
 
-#include "app/views/drawing_resources.h"
-#include "app/views/plot_line.h"
-#include "app/session/settings.h"
 #include "app/session/simulation_clock.h"
-#include "app/views/skin_set.h"
-#include "app/session/tracking_state.h"
-#include "app/views/view_text.h"
-#include "app/views/view_transformation.h"
-#include "app/views/earth_centred_scene.h"
+#include "app/views/drawing_resources.h"
 #include "app/views/planet_marks.h"
+#include "app/views/plot_line.h"
 #include "app/views/scene_projection.h"
+#include "app/views/skin_set.h"
 #include "app/views/started_satellites.h"
+#include "app/views/view_text.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/propagator.h"
 #include "orbit/vector.h"
@@ -32,8 +28,6 @@
 #include "timecal/julian_date.h"
 
 namespace lumok {
-
-SpeedMemory speedMemory;
 
 namespace {
 
@@ -68,8 +62,9 @@ constexpr platform::Brush kEarthBrush{{100, 100, 250}};
 constexpr platform::Brush kSunBrush{{255, 255, 25}};
 constexpr platform::Brush kMoonBrush{{200, 200, 200}};
 
-// What the repaint projects everything with.
+// What the repaint projects, and what with.
 struct SceneView {
+    const EarthCentredScene& scene;
     TransformationMatrix m{};
     double scale = 1.0;
     double disc = 0.0;  // the earth's radius on the screen
@@ -128,7 +123,7 @@ void DrawAxes(const SceneView& view) {
 
 void DrawEarth(const SceneView& view) {
     DrawDisc({}, view.disc, kEarthBrush, kBluePen, view.client);
-    const EarthCentredScene& scene = earthCentredScene;
+    const EarthCentredScene& scene = view.scene;
     const int size = view.scale > kLargeEarthPoints ? 2 : 1;
     for (int i = kObserverSlot + 1; i < scene.earthPointCount; ++i) {
         const Vector& point = scene.earthPoints[static_cast<std::size_t>(i)];
@@ -149,7 +144,7 @@ void DrawEarth(const SceneView& view) {
 void DrawPlanets(const SceneView& view) {
     for (int body = 1; body < kPlanetCount; ++body) {
         Pixel pixel;
-        if (!ScenePixel(ProjectScenePoint(view.m, earthCentredScene.planets[static_cast<std::size_t>(body)]),
+        if (!ScenePixel(ProjectScenePoint(view.m, view.scene.planets[static_cast<std::size_t>(body)]),
                         view.client, pixel)) {
             continue;
         }
@@ -160,7 +155,7 @@ void DrawPlanets(const SceneView& view) {
 }
 
 void DrawObserver(const SceneView& view) {
-    const ProjectedPoint p = ProjectScenePoint(view.m, earthCentredScene.earthPoints[kObserverSlot]);
+    const ProjectedPoint p = ProjectScenePoint(view.m, view.scene.earthPoints[kObserverSlot]);
     Pixel pixel;
     if (!(p.depth > 0.0) || !ScenePixel(p, view.client, pixel) || !Inside(pixel, view.client)) {
         return;
@@ -177,7 +172,7 @@ void DrawSunAndMoon(const SceneView& view) {
     const bool zoomedIn = view.scale > kPlanetScale;
     for (const int slot : {kSunSlot, kMoonSlot}) {
         const bool sun = slot == kSunSlot;
-        const ProjectedPoint p = ProjectScenePoint(view.m, earthCentredScene.bodies[static_cast<std::size_t>(slot)]);
+        const ProjectedPoint p = ProjectScenePoint(view.m, view.scene.bodies[static_cast<std::size_t>(slot)]);
         if (!InsideEarthDisc(p, view.disc)) {
             if (sun && zoomedOut) {
                 DrawDisc(p, kSunDiscRadius * view.scale + kDepthShare * p.depth, kSunBrush, kYellowPen, view.client);
@@ -220,8 +215,8 @@ void DrawDirectionMark(Pixel from, const ProjectedPoint& satellite, const Projec
     }
 }
 
-void DrawSatellites(const SceneView& view) {
-    const EarthCentredScene& scene = earthCentredScene;
+void DrawSatellites(const SceneView& view, std::int32_t currentSatellite) {
+    const EarthCentredScene& scene = view.scene;
     const ProjectedPoint sun = ProjectScenePoint(view.m, scene.bodies[kSunSlot]);
     const ProjectedPoint observerPoint = ProjectScenePoint(view.m, scene.earthPoints[kObserverSlot]);
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
@@ -243,7 +238,7 @@ void DrawSatellites(const SceneView& view) {
             platform::SetPixel({pixel.x, pixel.y + 1}, kDotWhite);
             platform::SetPixel({pixel.x + 1, pixel.y + 1}, kSunCentre);
         }
-        if (i == trackingState.currentSatellite && (!inside || near)) {
+        if (i == currentSatellite && (!inside || near)) {
             DrawSkinCentred(skins.sat, pixel);
             DrawDirectionMark(pixel, p, sun, kSunwardColour, view.client);
             DrawDirectionMark(pixel, p, observerPoint, kObserverwardColour, view.client);
@@ -252,7 +247,7 @@ void DrawSatellites(const SceneView& view) {
 }
 
 void DrawSatelliteOrbit(const SceneView& view) {
-    const OrbitPoints& orbit = earthCentredScene.satelliteOrbit;
+    const OrbitPoints& orbit = view.scene.satelliteOrbit;
     for (int j = 0; j < kOrbitPoints; ++j) {
         const ProjectedPoint p = ProjectScenePoint(view.m, orbit[static_cast<std::size_t>(j)]);
         Pixel pixel;
@@ -277,30 +272,31 @@ void DrawPoints(const SceneView& view, const OrbitPoints& points, Rgb colour) {
 void DrawPlanetOrbits(const SceneView& view) {
     for (int body = 0; body < kPlanetCount; ++body) {
         const auto shade = static_cast<std::uint8_t>(30 * body);
-        DrawPoints(view, earthCentredScene.planetOrbits[static_cast<std::size_t>(body)],
+        DrawPoints(view, view.scene.planetOrbits[static_cast<std::size_t>(body)],
                    {static_cast<std::uint8_t>(255 - shade), shade, 0});
     }
 }
 
-void DrawTextPanel(const SceneView& view) {
+void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& speedMemory) {
+    const TrackingState& tracking = session.tracking;
     const platform::Font font = drawingResources.normal;
     const int right = view.client.width;
-    std::string label = trackingState.timeMode == TimeMode::RealTime ? " " : "";
+    std::string label = tracking.timeMode == TimeMode::RealTime ? " " : "";
     label += ClockLabel();
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
-    const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    const ElementSet* current = CatalogueEntry(trackingState.currentSatellite);
+    const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    const ElementSet* current = CatalogueEntry(tracking.currentSatellite);
     Propagation propagation;
     if (current != nullptr) {
-        propagation = startedSatellites.Of(trackingState.currentSatellite, *current, family).At(trackingState.currentTime);
+        propagation = startedSatellites.Of(tracking.currentSatellite, *current, family).At(tracking.currentTime);
     }
     const Vector& position = propagation.position;
     const Vector& velocity = propagation.velocity;
     const bool propagated =
         current != nullptr && propagation.Succeeded() && IsFinite(position) && IsFinite(velocity);
     // With no current entry, the name of the satellite last made current.
-    const ElementSet& named = current != nullptr ? *current : trackingWorkingSet;
+    const ElementSet& named = current != nullptr ? *current : session.trackingWorkingSet;
     DrawViewText(fmt::format("{}nr.{}", SatelliteDisplayName(named.name), named.catnr), {1, 41, 301, 56},
                  kClockColour, font);
     if (propagated) {
@@ -315,11 +311,11 @@ void DrawTextPanel(const SceneView& view) {
         line("Velocity:", 181, kPositionColour);
         line(fmt::format("{:>4.3f} km/s", velocity.w), 201, kPositionColour);
         line("Acceleration:", 221, kAccelerationColour);
-        line(fmt::format("{:>4.4f} m/s²", ChangeOfSpeed(velocity.w, trackingState.currentTime, speedMemory)), 241,
+        line(fmt::format("{:>4.4f} m/s²", ChangeOfSpeed(velocity.w, tracking.currentTime, speedMemory)), 241,
              kAccelerationColour);
     }
 
-    const JulianDate local = trackingState.currentTime + trackingState.localOffset;
+    const JulianDate local = tracking.currentTime + tracking.localOffset;
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -344,13 +340,22 @@ double ChangeOfSpeed(double speed, JulianDate now, SpeedMemory& memory) {
     return change;
 }
 
-void DrawEarthCentredView(ScenePicture picture) {
-    SceneView view;
-    view.m = viewTransformation.matrix;
-    view.scale = view.m[kViewScaleElement];
-    view.disc = EarthDiscRadius(view.m);
-    view.client = platform::MainWindowClientSize();
-    const bool planets = settings.flagPlanets != 0 && view.scale < kPlanetScale;
+EarthCentredView::EarthCentredView() { BuildEarthModel(scene_); }
+
+void EarthCentredView::Enter(Session& session) {
+    ResetViewTransformation(transformation_);
+    contact_ = Contact::released;
+    UpdateEarthCentredScene(scene_, transformation_.matrix[kViewScaleElement], session);
+}
+
+void EarthCentredView::Tick(Session& session, const GpsReading&) {
+    UpdateEarthCentredScene(scene_, transformation_.matrix[kViewScaleElement], session);
+}
+
+void EarthCentredView::Draw(const Session& session) {
+    const TransformationMatrix& m = transformation_.matrix;
+    const SceneView view{scene_, m, m[kViewScaleElement], EarthDiscRadius(m), platform::MainWindowClientSize()};
+    const bool planets = session.settings.flagPlanets != 0 && view.scale < kPlanetScale;
 
     platform::FillRectangle({0, 0, view.client.width, view.client.height}, kBlackBrush);
     DrawAxes(view);
@@ -362,50 +367,50 @@ void DrawEarthCentredView(ScenePicture picture) {
     DrawSunAndMoon(view);
     // Zoomed out the satellites would all sit on the earth's centre.
     if (view.scale > kPlanetScale) {
-        DrawSatellites(view);
+        DrawSatellites(view, session.tracking.currentSatellite);
     }
     DrawSatelliteOrbit(view);
     if (planets) {
         DrawPlanetOrbits(view);
     }
-    DrawPoints(view, earthCentredScene.moonOrbit, kMoonOrbitColour);
-    if (picture == ScenePicture::full) {
-        DrawTextPanel(view);
+    DrawPoints(view, scene_.moonOrbit, kMoonOrbitColour);
+    if (Picture() == ScenePicture::full) {
+        DrawTextPanel(view, session, speedMemory_);
     }
-    speedMemory.time = trackingState.currentTime;
-}
-
-}  // namespace lumok
-
-namespace lumok {
-
-void EarthCentredView::Enter(Session&) {
-    ResetViewTransformation();
-    UpdateEarthCentredScene();
-}
-
-void EarthCentredView::Tick(Session&, const GpsReading&) { UpdateEarthCentredScene(); }
-
-void EarthCentredView::Draw(const Session& session) {
-    DrawEarthCentredView(session.tracking.stylusHeld == 0 ? ScenePicture::full : ScenePicture::quick);
+    speedMemory_.time = session.tracking.currentTime;
 }
 
 void EarthCentredView::KeyDown(Session& session, platform::Key key) {
     const StylusPoint point = session.tracking.stylusPoint;
     if (key == platform::Key::left || key == platform::Key::right) {
-        NavigateView(point.x, point.y,
+        NavigateView(transformation_, point.x, point.y,
                      key == platform::Key::left ? NavigationAction::scaleDown : NavigationAction::scaleUp);
-        session.tracking.stylusHeld = 1;
+        contact_ = Contact::pressed;
     }
 }
 
-void EarthCentredView::StylusDown(Session&, StylusPoint point) { NavigateView(point.x, point.y, NavigationAction::press); }
-
-void EarthCentredView::StylusMove(Session& session, StylusPoint point) {
-    session.tracking.stylusHeld = 1;
-    NavigateView(point.x, point.y, NavigationAction::drag);
+void EarthCentredView::KeyUp(Session&, platform::Key key) {
+    if (key == platform::Key::left || key == platform::Key::right) {
+        contact_ = Contact::released;
+    }
 }
 
+void EarthCentredView::StylusDown(Session&, StylusPoint point) {
+    NavigateView(transformation_, point.x, point.y, NavigationAction::press);
+    contact_ = Contact::pressed;
+}
+
+void EarthCentredView::StylusMove(Session&, StylusPoint point) {
+    NavigateView(transformation_, point.x, point.y, NavigationAction::drag);
+    contact_ = Contact::pressed;
+}
+
+void EarthCentredView::StylusUp(Session&, StylusPoint) { contact_ = Contact::released; }
+
 bool EarthCentredView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }
+
+ScenePicture EarthCentredView::Picture() const {
+    return contact_ == Contact::pressed ? ScenePicture::quick : ScenePicture::full;
+}
 
 }  // namespace lumok

@@ -1,9 +1,8 @@
 #include "app/views/gps_status_view.h"
 
 #include "app/views/drawing_resources.h"
-#include "app/session/position_average.h"
-#include "app/views/view_text.h"
 #include "app/views/gps_status_page.h"
+#include "app/views/view_text.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "platform/device_clock.h"
@@ -12,11 +11,11 @@
 
 namespace lumok {
 
-void DrawGpsStatus() {
+void DrawGpsStatus(const Session& session) {
     GpsStatusInputs inputs;
     inputs.reading = CopyGpsReading();
     inputs.readerEnabled = gpsReaderControl.enabled == 1;
-    inputs.average = &positionAverage;
+    inputs.average = &session.positionAverage;
     inputs.deviceUniversalTime = platform::ReadUniversalTime();
     const GpsStatusPage page = BuildGpsStatusPage(inputs);
     const platform::Size client = platform::MainWindowClientSize();
@@ -32,11 +31,7 @@ void DrawGpsStatus() {
     }
 }
 
-}  // namespace lumok
-
-namespace lumok {
-
-void GpsStatusView::Draw(const Session&) { DrawGpsStatus(); }
+void GpsStatusView::Draw(const Session& session) { DrawGpsStatus(session); }
 
 bool GpsStatusView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }
 

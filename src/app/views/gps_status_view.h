@@ -5,8 +5,8 @@
 namespace lumok {
 
 // The GPS status page (GpsStatusView), drawn whole into the back buffer from a copy of the GPS reading
-// taken under its lock, the reader's state, the position average and the device clock.
-void DrawGpsStatus();
+// taken under its lock, the reader's state, the session's position average and the device clock.
+void DrawGpsStatus(const Session& session);
 
 class GpsStatusView : public View {
 public:

@@ -8,14 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/views/calc_time_average.h"
-#include "app/views/drawing_resources.h"
-#include "app/session/file_name_rule.h"
-#include "app/session/observer_in_use.h"
-#include "app/devices/radio_tracking.h"
-#include "app/session/settings.h"
+#include "app/session/radio_state_text.h"
 #include "app/session/simulation_clock.h"
-#include "app/session/tracking_state.h"
+#include "app/views/drawing_resources.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"
@@ -88,22 +83,23 @@ const char* ModelLine(std::int32_t deep, ModelFamily family) {
     return family == ModelFamily::sgp8 ? kNearSgp8Text : kNearSgp4Text;
 }
 
-ReportInputs CurrentReportInputs() {
+ReportInputs CurrentReportInputs(const Session& session) {
+    const TrackingState& tracking = session.tracking;
     const GpsReading reading = CopyGpsReading();
     ReportInputs inputs;
-    inputs.currentTime = trackingState.currentTime;
-    inputs.localOffset = trackingState.localOffset;
+    inputs.currentTime = tracking.currentTime;
+    inputs.localOffset = tracking.localOffset;
     inputs.clockLabel = ReportClockLabel();
-    inputs.realTime = trackingState.timeMode == TimeMode::RealTime;
-    inputs.currentSatellite = trackingState.currentSatellite;
-    inputs.family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    inputs.refraction = settings.flagRefraction;
-    inputs.planets = settings.flagPlanets;
-    inputs.colours = settings.flagColors;
-    inputs.downlink = settings.downlink;
-    inputs.uplink = settings.uplink;
-    inputs.iridiumMode = trackingState.iridiumMode;
-    inputs.modelComparison = settings.modelComparison != 0;
+    inputs.realTime = tracking.timeMode == TimeMode::RealTime;
+    inputs.currentSatellite = tracking.currentSatellite;
+    inputs.family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    inputs.refraction = session.settings.flagRefraction;
+    inputs.planets = session.settings.flagPlanets;
+    inputs.colours = session.settings.flagColors;
+    inputs.downlink = session.settings.downlink;
+    inputs.uplink = session.settings.uplink;
+    inputs.iridiumMode = tracking.iridiumMode;
+    inputs.modelComparison = session.settings.modelComparison != 0;
     inputs.gpsTracking = gpsReaderControl.gpsTracking == 1;
     inputs.gpsFixMode = reading.fixMode;
     inputs.gpsHour = reading.utcHour;
@@ -252,15 +248,18 @@ void AddRadioRow(ReportPage& page, std::string text, std::int32_t colours) {
                           page.lines.back().y + step + 1});
 }
 
-ReportPage MakeSatelliteReportPage() {
-    const ReportInputs inputs = CurrentReportInputs();
-    const ReportQuantities quantities = ComputeReportQuantities(inputs, trackingWorkingSet, observer);
+ReportPage ReportView::Page(const Session& session) {
+    const ReportInputs inputs = CurrentReportInputs(session);
+    // The satellite is started afresh on copies, so that the repaint leaves the session as it was.
+    ElementSet working = session.trackingWorkingSet;
+    Observer site = session.observer;
+    const ReportQuantities quantities = ComputeReportQuantities(inputs, working, site);
     // No sample is taken while the last row shows the GPS state instead.
     const double average =
-        inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.propagationMs);
+        inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.propagationMs, working.catnr, calcTime_);
     const platform::Size client = platform::MainWindowClientSize();
     ReportPage page = BuildReportPage(inputs, quantities, average, {0, 0, client.width, client.height});
-    AddRadioRow(page, RadioStateText(), inputs.colours);
+    AddRadioRow(page, RadioStateText(session), inputs.colours);
     return page;
 }
 
@@ -284,12 +283,6 @@ void DrawReportPage(const ReportPage& page) {
     }
 }
 
-void DrawSatelliteReport() { DrawReportPage(MakeSatelliteReportPage()); }
-
-}  // namespace lumok
-
-namespace lumok {
-
-void ReportView::Draw(const Session&) { DrawSatelliteReport(); }
+void ReportView::Draw(const Session& session) { DrawReportPage(Page(session)); }
 
 }  // namespace lumok

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/views/calc_time_average.h"
 #include "app/views/view.h"
 
 #include <array>
@@ -53,20 +54,23 @@ struct ReportPage {
 ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& quantities, double averageCalcTimeMs,
                            ReportArea area);
 
-// The report (ReportView) for the current satellite at the clock's instant, drawn into the back
-// buffer; the repaint calls it while the report is the current view.
-void DrawSatelliteReport();
-
-// The page DrawSatelliteReport draws, computed afresh (with its propagation-time sample while GPS
-// tracking is off), with a row below the last for the radio's and the rotator's state while either is on.
-ReportPage MakeSatelliteReportPage();
-
 // Draws a page into the back buffer with the views' fonts.
 void DrawReportPage(const ReportPage& page);
 
+// The report for the current satellite at the clock's instant, with the mean propagation time it has
+// gathered.
 class ReportView : public View {
 public:
     void Draw(const Session& session) override;
+
+    // The page Draw draws, computed afresh (with its propagation-time sample while GPS tracking is off),
+    // with a row below the last for the radio's and the rotator's state while either is on.
+    ReportPage Page(const Session& session);
+
+    const CalcTimeAverage& CalcTime() const { return calcTime_; }
+
+private:
+    CalcTimeAverage calcTime_;
 };
 
 }  // namespace lumok

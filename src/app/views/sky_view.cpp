@@ -512,12 +512,12 @@ constexpr double kCompassMinimumSpeed = 1.0;
 
 }  // namespace
 
-void SkyView::Enter(Session&) { ResetViewTransformation(); }
+void SkyView::Enter(Session&) { ResetViewTransformation(viewTransformation); }
 
 void SkyView::Tick(Session& session, const GpsReading& reading) {
     // The direction of travel points up.
     if (session.settings.gpsCompass != 0 && gpsReaderControl.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
-        SetCompassRotation(-reading.course * kDegreesToRadians);
+        SetCompassRotation(viewTransformation, -reading.course * kDegreesToRadians);
     }
 }
 
@@ -526,7 +526,7 @@ void SkyView::Draw(const Session&) { DrawSkyView(); }
 void SkyView::KeyDown(Session& session, platform::Key key) {
     const StylusPoint point = session.tracking.stylusPoint;
     if (key == platform::Key::left || key == platform::Key::right) {
-        NavigateView(point.x, point.y,
+        NavigateView(viewTransformation, point.x, point.y,
                      key == platform::Key::left ? NavigationAction::turnLeft : NavigationAction::turnRight);
     }
 }

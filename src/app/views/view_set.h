@@ -16,6 +16,9 @@ public:
     // Nothing for StartUpView, which draws nothing.
     View* Of(ViewKind kind);
 
+    ReportView& Report() { return report_; }
+    EarthCentredView& EarthCentred() { return earthCentred_; }
+
 private:
     ReportView report_;
     MapView map_;

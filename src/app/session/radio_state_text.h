@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+#include "app/session/session.h"
+
+namespace lumok {
+
+// The report's radio row: each switched-on link's state ("Radio connected", "Rotator no answer"), the rotator's
+// with the plan while one is in use ("Rotator connected, overlap"); empty while both are off.
+std::string RadioStateText(const Session& session);
+
+}  // namespace lumok
