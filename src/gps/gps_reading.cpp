@@ -2,8 +2,6 @@
 
 namespace lumok {
 
-SharedGpsReading gpsReading;
-
 GpsReading CopyGpsReading(SharedGpsReading& shared) {
     const std::lock_guard guard(shared.lock);
     return shared.reading;

@@ -60,14 +60,11 @@ struct SharedGpsReading {
     NmeaDecoderMemory memory;
 };
 
-// The reading that the reader keeps current and the rest of the system reads.
-extern SharedGpsReading gpsReading;
-
 // A consistent copy, taken under the lock: what every reader on the main thread works with.
-GpsReading CopyGpsReading(SharedGpsReading& shared = gpsReading);
+GpsReading CopyGpsReading(SharedGpsReading& shared);
 
 // The main thread's one write to the reading, when it starts or stops the reader: the fix mode is cleared, and
 // the next receiver's sentences decide afresh which of them gives it.
-void ClearGpsFixMode(SharedGpsReading& shared = gpsReading);
+void ClearGpsFixMode(SharedGpsReading& shared);
 
 }  // namespace lumok

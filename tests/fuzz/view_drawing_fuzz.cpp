@@ -13,6 +13,7 @@
 #include "app/shell/main_window.h"
 #include "app/session/observer_in_use.h"
 #include "app/views/report_view.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
@@ -21,7 +22,6 @@
 #include "app/views/map_view.h"
 #include "app/views/sky_view.h"
 #include "elements/element_loader.h"
-#include "elements/satellite_catalogue.h"
 #include "fuzz_folder.h"
 #include "fuzz_input.h"
 #include "orbit/angles.h"
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t current = input.TakeByte();
     TurnView(input);
     const TransformationMatrix turned = viewTransformation.matrix;
-    LoadElementText(input.Rest());
+    LoadElementText(catalogue, input.Rest());
     viewTransformation.matrix = turned;  // the load resets it
 
     trackingState.currentSatellite = current % std::max(catalogue.count, 1);

@@ -5,6 +5,7 @@
 
 #include "app/session/current_satellite.h"
 #include "app/session/element_file_commands.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
@@ -72,10 +73,13 @@ bool TakeServiceAddress() {
     return true;
 }
 
-const DownloadSink kSaveInDocuments{
-    .save = SaveElementCopy,
-    .showLog = [](std::string_view log) { platform::SetControlText(kLogField, log); },
-};
+DownloadSink SaveInDocuments() {
+    return {
+        .save = SaveElementCopy,
+        .showLog = [](std::string_view log) { platform::SetControlText(kLogField, log); },
+        .loaded = programSession.catalogueLoaded,
+    };
+}
 
 // The catalogue may hold other satellites now: the current index stays, within the new count, and its
 // working set and radio frequencies are those of the satellite now standing there.
@@ -91,7 +95,7 @@ void Download() {
     if (!trackingState.iridiumMode) {
         settings.flares = 0;
     }
-    DownloadElementCategory(index, AddressText(settings.elementService), kSaveInDocuments);
+    DownloadElementCategory(catalogue, index, AddressText(settings.elementService), SaveInDocuments());
     RefreshCurrentSatellite();
     platform::EndDialog(platform::kOkCommand);
 }
@@ -100,7 +104,7 @@ void UpdateAll() {
     if (!TakeServiceAddress()) {
         return;
     }
-    UpdateAllElementCategories(AddressText(settings.elementService), kSaveInDocuments);
+    UpdateAllElementCategories(catalogue, AddressText(settings.elementService), SaveInDocuments());
     RefreshCurrentSatellite();
 }
 

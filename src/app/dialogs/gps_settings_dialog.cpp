@@ -7,6 +7,7 @@
 
 #include "app/dialogs/dialog_fields.h"
 #include "app/devices/gps_tracking.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "gps/gps_port.h"

@@ -9,6 +9,7 @@
 #include "app/session/city_list.h"
 #include "app/session/current_satellite.h"
 #include "app/dialogs/dialog_fields.h"
+#include "app/session/session.h"
 #include "app/views/format_text.h"
 #include "app/session/observer_in_use.h"
 #include "app/session/settings.h"
@@ -109,7 +110,7 @@ void Open() {
 }
 
 void ShowGpsPosition() {
-    const GpsReading reading = CopyGpsReading();
+    const GpsReading reading = CopyGpsReading(gpsReading);
     if (settings.gpsPort < 1 || settings.gpsPort > 9 || reading.fixMode != kThreeDimensionalFix) {
         return;
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/dialogs/dialog_fields.h"
+#include "app/session/session.h"
 #include "app/views/format_text.h"
 #include "app/session/prediction_results.h"
 #include "app/session/observer_in_use.h"
@@ -95,7 +96,7 @@ constexpr RowFormats kOpeningFormats{"%s", "%2.1f", "%2.2f deg"};
 constexpr RowFormats kSearchFormats{"%s  ", "%3.1f", "%2.2f°"};
 
 std::vector<std::string> RowTexts(const PredictionResult& result, const RowFormats& formats) {
-    CopyToWorkingSet(result.satellite, trackingWorkingSet);
+    CopyToWorkingSet(catalogue, result.satellite, trackingWorkingSet);
     const JulianDate local = result.time + trackingState.localOffset;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     CalendarFromJulianDate(local, year, month, day);
@@ -152,8 +153,8 @@ void Predict() {
     platform::ClearRows(kResultList);
     platform::SetProgressRange(kSatellitesBar, 0, catalogue.count);
     platform::SetProgressRange(kTenthsBar, 0, kTenths);
-    predictionResults.table = RunPrediction(request, observer, ProgressSink());
-    predictionResults.details = DescribePredictionTable(predictionResults.table, request, observer);
+    predictionResults.table = RunPrediction(catalogue, request, observer, ProgressSink());
+    predictionResults.details = DescribePredictionTable(catalogue, predictionResults.table, request, observer);
     const PredictionTable& table = predictionResults.table;
     platform::ShowMessageBox(FormatText("Number of passes %d calculated in %3.2fs", table.passes,
                                         table.elapsedMs / 1000.0),
@@ -187,8 +188,8 @@ void Export() {
     const PassDetailsTable& described = predictionResults.details;
     const std::span<const PassDetails> details(described.entries.data(), static_cast<std::size_t>(described.count));
     SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
-                                    ? PredictionCalendar(details, CurrentUniversalJulianDate())
-                                    : DetailsCsvFile(details));
+                                    ? PredictionCalendar(catalogue, details, CurrentUniversalJulianDate())
+                                    : DetailsCsvFile(catalogue, details));
 }
 
 // The list mirrors the table newest first: row r shows result count - 1 - r.
@@ -209,7 +210,7 @@ void JumpToSelectedResult() {
         trackingState.currentSatellite = index;
         trackingState.pauseTime = found.time;
         trackingState.timeMode = TimeMode::Paused;
-        CopyToWorkingSet(found.satellite, trackingWorkingSet);
+        CopyToWorkingSet(catalogue, found.satellite, trackingWorkingSet);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/session/current_satellite.h"
+#include "app/session/session.h"
 #include "app/views/format_text.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
@@ -76,7 +77,7 @@ void Open() {
                              FormatText("%d", entry.elset), EpochText(entry), FormatText("%4d", index)});
     }
     for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
-        if (IsSatelliteSelected(RowIndex(row))) {
+        if (IsSatelliteSelected(catalogue, RowIndex(row))) {
             platform::SetRowChecked(kSatelliteList, row, true);
         }
     }

@@ -6,6 +6,7 @@
 
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
+#include "app/session/session.h"
 #include "app/views/format_text.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -65,7 +66,7 @@ void OpenElementFile(const WindowActions& window) {
     if (path) {
         if (!FitsLastOpen(*path)) {
             ShowFileError(kCannotOpenFileText);
-        } else if (ReadElementFile(*path)) {
+        } else if (ReadElementFile(catalogue, *path, programSession.catalogueLoaded)) {
             ApplyFileNameRule(*path, false);
             ShowLoadedCount(*path);
             MakeSatelliteCurrent(0);
@@ -79,7 +80,7 @@ void OpenElementFile(const WindowActions& window) {
 void ReopenLastFile() {
     const std::string path = LastOpenPath();
     ApplyFileNameRule(path, true);
-    if (ReadElementFile(path) && catalogue.count == 0) {
+    if (ReadElementFile(catalogue, path, programSession.catalogueLoaded) && catalogue.count == 0) {
         ShowFileError(kNoElementSetText);
     }
     KeepCurrentSatelliteInCatalogue();

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/session/session.h"
 #include "app/views/format_text.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/little_endian.h"

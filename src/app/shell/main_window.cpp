@@ -193,7 +193,7 @@ bool CreateWindowContents(Session& session) {
     // every satellite looks decayed.
     AdvanceClock();
 
-    InstallEmptyEntry();
+    InstallEmptyEntry(catalogue);
     trackingState.view = ViewKind::StartUpView;
     catalogue.count = 1;
     trackingState.pickDone = 0;
@@ -239,7 +239,7 @@ int RunLumok(int& argc, char** argv) {
 }
 
 bool CreateMainWindow(Session& session) {
-    SetElementLoadListener(ResetViewStateAfterLoad);
+    session.catalogueLoaded = ResetViewStateAfterLoad;
     if (!CreateWindowContents(session)) {
         return false;
     }

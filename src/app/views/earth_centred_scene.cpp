@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/session/observer_in_use.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
@@ -127,7 +128,7 @@ void UpdateSatellites(JulianDate t) {
     EarthCentredScene& scene = earthCentredScene;
     const ModelFamily family = SceneFamily();
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
-        if (!IsSatelliteSelected(i)) {
+        if (!IsSatelliteSelected(catalogue, i)) {
             continue;
         }
         const Propagator& satellite =
@@ -135,7 +136,7 @@ void UpdateSatellites(JulianDate t) {
         scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(satellite.At(t));
     }
     const std::int32_t index = trackingState.currentSatellite;
-    const ElementSet* current = CatalogueEntry(index);
+    const ElementSet* current = CatalogueEntry(catalogue, index);
     if (current == nullptr) {
         scene.satelliteOrbit.fill(kNoPoint);
         return;

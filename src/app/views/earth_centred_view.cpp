@@ -224,7 +224,7 @@ void DrawSatellites(const SceneView& view) {
     const ProjectedPoint sun = ProjectScenePoint(view.m, scene.bodies[kSunSlot]);
     const ProjectedPoint observerPoint = ProjectScenePoint(view.m, scene.earthPoints[kObserverSlot]);
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
-        if (!IsSatelliteSelected(i)) {
+        if (!IsSatelliteSelected(catalogue, i)) {
             continue;
         }
         const ProjectedPoint p = ProjectScenePoint(view.m, scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)]);
@@ -289,7 +289,7 @@ void DrawTextPanel(const SceneView& view) {
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    const ElementSet* current = CatalogueEntry(trackingState.currentSatellite);
+    const ElementSet* current = CatalogueEntry(catalogue, trackingState.currentSatellite);
     Propagation propagation;
     if (current != nullptr) {
         propagation = startedSatellites.Of(trackingState.currentSatellite, *current, family).At(trackingState.currentTime);

@@ -14,7 +14,7 @@ namespace lumok {
 
 void DrawGpsStatus() {
     GpsStatusInputs inputs;
-    inputs.reading = CopyGpsReading();
+    inputs.reading = CopyGpsReading(gpsReading);
     inputs.readerEnabled = gpsReaderControl.enabled == 1;
     inputs.average = &positionAverage;
     inputs.deviceUniversalTime = platform::ReadUniversalTime();

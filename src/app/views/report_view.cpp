@@ -87,7 +87,7 @@ const char* ModelLine(std::int32_t deep, ModelFamily family) {
 }
 
 ReportInputs CurrentReportInputs() {
-    const GpsReading reading = CopyGpsReading();
+    const GpsReading reading = CopyGpsReading(gpsReading);
     ReportInputs inputs;
     inputs.currentTime = trackingState.currentTime;
     inputs.localOffset = trackingState.localOffset;
@@ -251,7 +251,7 @@ void AddRadioRow(ReportPage& page, std::string text, std::int32_t colours) {
 
 ReportPage MakeSatelliteReportPage() {
     const ReportInputs inputs = CurrentReportInputs();
-    const ReportQuantities quantities = ComputeReportQuantities(inputs, trackingWorkingSet, observer);
+    const ReportQuantities quantities = ComputeReportQuantities(catalogue, inputs, trackingWorkingSet, observer);
     // No sample is taken while the last row shows the GPS state instead.
     const double average =
         inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.propagationMs);
