@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -29,11 +28,6 @@ const SatelliteCatalogue& Visual() {
 // through north, 81 degrees high. The plan is made once a pass, on the window's thread, within a tick.
 std::optional<std::int32_t> IssIndex() {
     const SatelliteCatalogue& catalogue = Visual();
-    observer.latitude = 50.0614 * kDegreesToRadians;
-    observer.longitude = 19.9366 * kDegreesToRadians;
-    observer.altitude = 0.22;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
     for (std::int32_t i = 0; i < catalogue.count; ++i) {
         if (catalogue.entries[static_cast<std::size_t>(i)].catnr == 25544) {
             return i;
@@ -50,6 +44,7 @@ void PlanIssPass(benchmark::State& state, RotatorKind kind) {
     }
     const PassPlanRequest request{.satellite = *iss, .pointing = {.rotator = kind}};
     const JulianDate from = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);
+    Observer observer = ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22);
     for (auto _ : state) {
         const std::optional<PassPlan> plan = PlanNextPass(Visual(), request, from, observer);
         benchmark::DoNotOptimize(plan);
