@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::InstallRegistryFile(fuzz::ProgramFolder() / "registry.sqlite3");
     platform::InstallProgramModulePath(std::filesystem::read_symlink("/proc/self/exe").string());
     platform::SetSerialPortDevice("COM1:", (fuzz::ProgramFolder() / "no-such-port").string());
-    if (!platform::StartHeadlessApplication() || !CreateMainWindow()) {
+    if (!platform::StartHeadlessApplication() || !CreateMainWindow(programSession)) {
         std::abort();
     }
     // Qt's own statics are gone by the time the application's would be destroyed.
