@@ -26,7 +26,6 @@
 #include "app/views/gps_status_view.h"
 #include "app/views/sky_view.h"
 #include "elements/element_loader.h"
-#include "elements/satellite_catalogue.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "orbit/propagator.h"
@@ -89,7 +88,7 @@ void LoadVisualThrice() {
     const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
     trackingState.iridiumMode = false;
     settings.flares = 0;
-    LoadElementText(visual + visual + visual);
+    LoadElementText(catalogue, visual + visual + visual);
 }
 
 // Makes the first satellite that is up current, so that its track is drawn.
@@ -132,7 +131,7 @@ BENCHMARK(BM_SkyViewRepaint)->Unit(benchmark::kMillisecond);
 // The same with an Iridium file and "flares" on: the current satellite's flare search as well.
 void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
     PrepareWindow();
-    LoadElementText(FileText(std::string(LUMOK_RESOURCES) + "/elements/iridium.tle"));
+    LoadElementText(catalogue, FileText(std::string(LUMOK_RESOURCES) + "/elements/iridium.tle"));
     trackingState.iridiumMode = true;
     settings.flares = 1;
     MakeFirstVisibleCurrent();

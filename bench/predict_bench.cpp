@@ -18,18 +18,20 @@ namespace lumok {
 namespace {
 
 // 157 bright satellites (bench/data/README.md) over Krakow for a day, from 2026-08-28 0 h UT.
-void Load() {
-    static const bool loaded [[maybe_unused]] = [] {
-        return ReadElementFile(std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
+const SatelliteCatalogue& Visual() {
+    static const SatelliteCatalogue visual = [] {
+        SatelliteCatalogue loaded;
+        ReadElementFile(loaded, std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
+        return loaded;
     }();
+    return visual;
 }
 
 Observer Krakow() { return ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22); }
 
 // False, with the benchmark skipped, when the element sets cannot be read.
 bool Loaded(benchmark::State& state) {
-    Load();
-    if (catalogue.count < 100) {
+    if (Visual().count < 100) {
         state.SkipWithError("bench/data/visual.tle not loaded");
         return false;
     }
@@ -53,11 +55,11 @@ void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleO
     Observer krakow = Krakow();
     PredictionTable table;
     for (auto _ : state) {
-        table = RunPrediction(request, krakow, PredictionSink{});
+        table = RunPrediction(Visual(), request, krakow, PredictionSink{});
         benchmark::DoNotOptimize(table.count);
     }
     state.counters["satellite_days"] =
-        benchmark::Counter(static_cast<double>(catalogue.count), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(static_cast<double>(Visual().count), benchmark::Counter::kIsIterationInvariantRate);
     state.counters["results"] = table.count;
     state.counters["passes"] = table.passes;
     ReportBaselineRatio(state);
@@ -70,10 +72,10 @@ void Describe(benchmark::State& state, std::int32_t flares) {
     }
     const PredictionRequest request = OneDay(flares, 0);
     Observer krakow = Krakow();
-    const PredictionTable table = RunPrediction(request, krakow, PredictionSink{});
+    const PredictionTable table = RunPrediction(Visual(), request, krakow, PredictionSink{});
     PassDetailsTable described;
     for (auto _ : state) {
-        described = DescribePredictionTable(table, request, krakow);
+        described = DescribePredictionTable(Visual(), table, request, krakow);
         benchmark::DoNotOptimize(described.count);
     }
     state.counters["results"] = described.count;
@@ -91,12 +93,12 @@ OneSatelliteRuns& SearchOneAtATime() {
     static OneSatelliteRuns runs = [] {
         OneSatelliteRuns made;
         made.request = OneDay(0, 0);
-        made.selection.assign(static_cast<std::size_t>(catalogue.count), 0);
+        made.selection.assign(static_cast<std::size_t>(Visual().count), 0);
         made.request.selection = made.selection;
         Observer krakow = Krakow();
         for (std::size_t i = 0; i < made.selection.size(); ++i) {
             made.selection[i] = 1;
-            made.tables.push_back(RunPrediction(made.request, krakow, PredictionSink{}));
+            made.tables.push_back(RunPrediction(Visual(), made.request, krakow, PredictionSink{}));
             made.selection[i] = 0;
         }
         return made;
@@ -122,7 +124,7 @@ void BM_SearchAllPassesOneDay(benchmark::State& state) {
     for (auto _ : state) {
         for (std::size_t i = 0; i < runs.selection.size(); ++i) {
             runs.selection[i] = 1;
-            table = RunPrediction(runs.request, krakow, PredictionSink{});
+            table = RunPrediction(Visual(), runs.request, krakow, PredictionSink{});
             runs.selection[i] = 0;
         }
         benchmark::DoNotOptimize(table.count);
@@ -139,7 +141,7 @@ void BM_DetailsOfAllPassesOneDay(benchmark::State& state) {
     PassDetailsTable described;
     for (auto _ : state) {
         for (const PredictionTable& table : runs.tables) {
-            described = DescribePredictionTable(table, runs.request, krakow);
+            described = DescribePredictionTable(Visual(), table, runs.request, krakow);
         }
         benchmark::DoNotOptimize(described.count);
     }

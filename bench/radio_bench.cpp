@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,19 +15,19 @@
 namespace lumok {
 namespace {
 
+const SatelliteCatalogue& Visual() {
+    static const SatelliteCatalogue visual = [] {
+        SatelliteCatalogue loaded;
+        ReadElementFile(loaded, std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
+        return loaded;
+    }();
+    return visual;
+}
+
 // The ISS of bench/data/visual.tle over Krakow: its next pass from 2026-08-28 0 h UT runs from 01:22 to 01:33
 // through north, 81 degrees high. The plan is made once a pass, on the window's thread, within a tick.
 std::optional<std::int32_t> IssIndex() {
-    static const bool loaded =
-        ReadElementFile(std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
-    if (!loaded) {
-        return std::nullopt;
-    }
-    observer.latitude = 50.0614 * kDegreesToRadians;
-    observer.longitude = 19.9366 * kDegreesToRadians;
-    observer.altitude = 0.22;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
+    const SatelliteCatalogue& catalogue = Visual();
     for (std::int32_t i = 0; i < catalogue.count; ++i) {
         if (catalogue.entries[static_cast<std::size_t>(i)].catnr == 25544) {
             return i;
@@ -45,8 +44,9 @@ void PlanIssPass(benchmark::State& state, RotatorKind kind) {
     }
     const PassPlanRequest request{.satellite = *iss, .pointing = {.rotator = kind}};
     const JulianDate from = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);
+    Observer observer = ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22);
     for (auto _ : state) {
-        const std::optional<PassPlan> plan = PlanNextPass(request, from, observer);
+        const std::optional<PassPlan> plan = PlanNextPass(Visual(), request, from, observer);
         benchmark::DoNotOptimize(plan);
     }
     ReportBaselineRatio(state);

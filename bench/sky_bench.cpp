@@ -71,7 +71,9 @@ BENCHMARK(BM_AllPlanets);
 
 // One selected satellite of the sky view: start, SGP4, look angles, projection.
 void BM_PropagateToSky(benchmark::State& state) {
-    ParseElementSet("REPORT CASE 88888", "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8",
+    SatelliteCatalogue catalogue;
+    ParseElementSet(catalogue, "REPORT CASE 88888",
+                    "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8",
                     "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105", 0);
     LookAngles look;
     Vector position;

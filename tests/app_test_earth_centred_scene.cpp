@@ -142,7 +142,7 @@ protected:
                                        WithCatalogueNumber(kIssLine2, 100)) +
                                  Group("ISS AGAIN", WithCatalogueNumber(kIssLine1, 200),
                                        WithCatalogueNumber(kIssLine2, 200));
-        ASSERT_EQ(LoadElementText(text), 3);
+        ASSERT_EQ(LoadElementText(catalogue, text), 3);
         catalogue.selected = {};
         catalogue.selected[0] = 1;
         catalogue.selected[2] = 1;
@@ -169,7 +169,7 @@ TEST_F(SceneSatellitesTest, SelectedSatellitesAndTheCurrentOrbitAreRefreshedWhil
 
 // A set that has decayed by the scene's instant leaves its slot and the orbit without a point to draw.
 TEST_F(SceneSatellitesTest, ADecayedSatelliteHasNoPointInTheScene) {
-    ASSERT_EQ(LoadElementText(Group("DECAYED", kSgpTestLine1, kSgpTestLine2)), 1);
+    ASSERT_EQ(LoadElementText(catalogue, Group("DECAYED", kSgpTestLine1, kSgpTestLine2)), 1);
     catalogue.selected = {};
     catalogue.selected[0] = 1;
     session_.tracking.currentSatellite = 0;

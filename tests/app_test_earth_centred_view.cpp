@@ -44,8 +44,9 @@ protected:
 
     // One satellite, selected and not current, placed in the scene by hand.
     void PlaceSatellite(const Vector& point) {
-        ASSERT_EQ(LoadElementText(Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
-                                  Group("OTHER", WithCatalogueNumber(kIssLine1, 7), WithCatalogueNumber(kIssLine2, 7))),
+        ASSERT_EQ(LoadElementText(catalogue, Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
+                                                 Group("OTHER", WithCatalogueNumber(kIssLine1, 7),
+                                                       WithCatalogueNumber(kIssLine2, 7))),
                   2);
         catalogue.selected = {};
         catalogue.selected[1] = 1;

@@ -21,7 +21,7 @@ protected:
     void TearDown() override {
         StopGpsReader(gpsReaderControl);
         gpsReaderControl.enabled = 0;
-        ClearGpsFixMode();
+        ClearGpsFixMode(gpsReading);
         MainWindowTest::TearDown();
     }
 
@@ -49,7 +49,7 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOnStartsTheReaderOnTheStoredPort) {
     EXPECT_EQ(gpsReaderControl.baudRate.load(), 4800);
 
     line.Write(Sentence("GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
-    ASSERT_TRUE(platform::ProcessEventsUntil([] { return CopyGpsReading().fixMode == 3; }, 10000));
+    ASSERT_TRUE(platform::ProcessEventsUntil([] { return CopyGpsReading(gpsReading).fixMode == 3; }, 10000));
     // The report shows the fix, not "Searching GPS".
     Tick();
     const ReportPage page = views_.Report().Page(session_);

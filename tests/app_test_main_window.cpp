@@ -496,7 +496,7 @@ TEST_F(MainWindowTest, ANextStartRestoresTheSelectionOfTheLastExit) {
     ASSERT_TRUE(platform::TriggerMenuCommand(kExitCommand));
     platform::ProcessEvents();
 
-    ResetCatalogue();
+    ResetCatalogue(catalogue);
     StartWindow();
     EXPECT_TRUE(startMessages_.empty());
     EXPECT_EQ(catalogue.count, 22);

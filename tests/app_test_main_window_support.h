@@ -128,7 +128,7 @@ inline platform::Rgb PixelAt(int x, int y) { return platform::ReadPixel({x, y}).
 
 // Where the map view places the catalogue entry at the instant; nothing when it has no place there.
 inline std::optional<Pixel> MapPixelOf(std::int32_t entry, JulianDate jd) {
-    const ElementSet* set = CatalogueEntry(entry);
+    const ElementSet* set = CatalogueEntry(catalogue, entry);
     GeodeticPoint point;
     Vector position;
     Vector velocity;

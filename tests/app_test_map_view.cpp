@@ -49,7 +49,7 @@ protected:
     void ShowMap(JulianDate jd) { ShowViewAt(kMapViewCommand, jd); }
 
     void LoadMapSets() {
-        ASSERT_EQ(LoadElementText(kMapSets), 3);
+        ASSERT_EQ(LoadElementText(catalogue, kMapSets), 3);
         catalogue.selected = {};
     }
 

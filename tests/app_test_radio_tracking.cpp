@@ -51,7 +51,7 @@ ReportedRadio ReadReport() {
     inputs.downlink = settings.downlink;
     inputs.uplink = settings.uplink;
     ElementSet working;
-    const ReportQuantities quantities = ComputeReportQuantities(inputs, working, observer);
+    const ReportQuantities quantities = ComputeReportQuantities(catalogue, inputs, working, observer);
     const ReportPage page = BuildReportPage(inputs, quantities, 0.0, {0, 0, 480, 640});
     ReportedRadio reported;
     for (const ReportLine& line : page.lines) {
@@ -89,7 +89,7 @@ class RadioTrackingTest : public test::AppStateTest {
 protected:
     void SetUp() override {
         AppStateTest::SetUp();
-        ASSERT_EQ(LoadElementText(test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
+        ASSERT_EQ(LoadElementText(catalogue, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
         MakeSatelliteCurrent(0);
         settings.downlink = kDownlinkMHz;
         settings.uplink = kUplinkMHz;

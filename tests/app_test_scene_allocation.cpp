@@ -64,7 +64,7 @@ long AllocationsOf(const std::function<void()>& work) {
 }
 
 TEST_F(AppStateTest, TheSceneUpdateAllocatesNothingAfterTheFirstTick) {
-    ASSERT_EQ(LoadElementText(ElementText(kMaxSatellites)), kMaxSatellites);
+    ASSERT_EQ(LoadElementText(catalogue, ElementText(kMaxSatellites)), kMaxSatellites);
     catalogue.selected.fill(1);
     settings.flagPlanets = 1;
     trackingState.currentTime = 2454732.0;

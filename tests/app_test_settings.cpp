@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "gps/gps_reader.h"

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         StartWindow();
-        ASSERT_TRUE(ReadElementFile(SampleElementFile()));
+        ASSERT_TRUE(ReadElementFile(catalogue, SampleElementFile()));
         trackingState.view = ViewKind::SkyView;
         trackingState.timeMode = TimeMode::Paused;
         plot_ = CurrentSkyPlot(platform::MainWindowClientSize());
@@ -326,7 +326,7 @@ TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
 
 // The search runs in the repaint only for an Iridium file with "flares" on.
 TEST_F(SkyViewTest, AnIridiumFileWithFlaresOnShowsTheIridiumPanel) {
-    ASSERT_TRUE(ReadElementFile(std::filesystem::absolute("elements/iridium.tle")));
+    ASSERT_TRUE(ReadElementFile(catalogue, std::filesystem::absolute("elements/iridium.tle")));
     ApplyFileNameRule("elements/iridium.tle", false);
     ASSERT_TRUE(trackingState.iridiumMode);
     MakeSatelliteCurrent(0);

@@ -41,9 +41,7 @@ protected:
         }
     }
 
-    void Load(int count, int first = 1) {
-        ASSERT_EQ(LoadElementText(ElementText(count, first)), count);
-    }
+    void Load(int count, int first = 1) { ASSERT_EQ(LoadElementText(catalogue, ElementText(count, first)), count); }
 
     void WriteFrequencies(std::string_view text) const { Write(programFolder_ / "Frequencies.txt", text); }
 
@@ -615,10 +613,10 @@ TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
 }
 
 TEST_F(TrackingTest, EveryLoadClearsThePickAndTheViewTransformation) {
-    SetElementLoadListener(ResetViewStateAfterLoad);
+    session_.catalogueLoaded = ResetViewStateAfterLoad;
     trackingState.pickDone = 1;
     SetCompassRotation(viewTransformation, 1.0);
-    Load(2);
+    ASSERT_EQ(LoadElements(session_.catalogue, ElementText(2), session_.catalogueLoaded).count, 2);
     EXPECT_EQ(trackingState.pickDone, 0);
     EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
 }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/session/session.h"
@@ -96,16 +97,16 @@ protected:
         previousDocuments_ = platform::InstallDocumentsFolder(documentsFolder());
         platform::InstallUserDataFolder(userDataFolder());
         previousClock_ = platform::InstallDeviceClock({FakeUniversal, FakeLocal});
-        previousListener_ = SetElementLoadListener(nullptr);
+        previousListener_ = std::exchange(session_.catalogueLoaded, nullptr);
         fakeUniversalTime = {2000, 1, 1, 12, 0, 0, 0};
         ResetState();
-        InstallEmptyEntry();
+        InstallEmptyEntry(catalogue);
         catalogue.count = 1;
         catalogue.selected[0] = 1;
     }
 
     void TearDown() override {
-        SetElementLoadListener(previousListener_);
+        session_.catalogueLoaded = previousListener_;
         platform::InstallDeviceClock(previousClock_);
         platform::InstallUserDataFolder(std::nullopt);
         platform::InstallDocumentsFolder(previousDocuments_);
@@ -121,7 +122,7 @@ protected:
         ResetRefusedSaveReport();
         platform::TakeSetAsideStore();
         ResetTrackingState();
-        ResetCatalogue();
+        ResetCatalogue(catalogue);
         observer = DefaultObserver();
         predictionResults = PredictionResults{};
         settings = Settings{};
@@ -149,7 +150,7 @@ private:
     fs::path previousRegistry_;
     std::optional<fs::path> previousDocuments_;
     platform::DeviceClock previousClock_{};
-    ElementLoadListener previousListener_ = nullptr;
+    ElementLoadListener previousListener_;
 };
 
 }  // namespace lumok::test

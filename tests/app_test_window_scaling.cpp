@@ -68,7 +68,7 @@ TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     EXPECT_EQ(platform::ReadWindowPixel({OnScreen({0, 0}, area).x - 3, area.height / 2}), kWhite);
     EXPECT_EQ(platform::ReadWindowPixel({OnScreen({479, 0}, area).x + 3, area.height / 2}), kWhite);
 
-    ASSERT_EQ(LoadElementText(kSets), 2);
+    ASSERT_EQ(LoadElementText(catalogue, kSets), 2);
     catalogue.selected = {};
     catalogue.selected[kIss] = 1;
     catalogue.selected[kGeostationary] = 1;

@@ -43,10 +43,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    lumok::test::CommandRun Download(const TestHttpServer& server, std::vector<std::string> arguments) const {
+    lumok::test::CommandRun Download(const TestHttpServer& server, std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), {"--service", server.Address("/gp.php?GROUP=%s&FORMAT=csv"),
                                            "--documents", folder_.string()});
-        return lumok::test::RunCommand(lumok::RunDownloadCommand, std::move(arguments));
+        return lumok::test::RunCommand(
+            [this](int argc, char** argv) { return lumok::RunDownloadCommandInto(argc, argv, catalogue_); },
+            std::move(arguments));
     }
 
     std::vector<std::string> Files() const {
@@ -59,6 +61,7 @@ protected:
     }
 
     fs::path folder_;
+    lumok::SatelliteCatalogue catalogue_;  // what the command loaded
 };
 
 TEST_F(CliDownloadTest, OneCategoryByNameOrIndex) {
@@ -68,7 +71,7 @@ TEST_F(CliDownloadTest, OneCategoryByNameOrIndex) {
     EXPECT_EQ(Download(server, {"0"}).status, 0);
     EXPECT_EQ(Files(), (std::vector<std::string>{"stations.csv", "tle-new.csv"}));
     EXPECT_EQ(std::string(lumok::test::FileBytes(folder_ / "stations.csv").data(), kAnswer.size()), kAnswer);
-    EXPECT_EQ(lumok::catalogue.entries[1].catnr, 100001);
+    EXPECT_EQ(catalogue_.entries[1].catnr, 100001);
     ASSERT_EQ(recorder.messages().size(), 2u);
     EXPECT_EQ(recorder.messages()[0].text, "Data of 2 satellites successfully read from stations.");
     EXPECT_EQ(recorder.messages()[1].text, "Data of 2 satellites successfully read from tle-new.");

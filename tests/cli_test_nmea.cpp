@@ -30,14 +30,16 @@ TEST(CliNmea, FollowsGpsdAtAnAddressWithoutAPortLine) {
     const pthread_t command = pthread_self();
     // Once the reader has decoded both sentences, the rows of the next whole seconds hold them; a loaded machine
     // may take long to get there.
-    std::thread interrupt([command] {
-        test::WaitUntil([] { return gpsReaderControl.goodCount.load() >= 2; }, std::chrono::milliseconds(30000));
+    GpsReaderControl reader;
+    std::thread interrupt([command, &reader] {
+        test::WaitUntil([&reader] { return reader.goodCount.load() >= 2; }, std::chrono::milliseconds(30000));
         // Less than the 3 s after which a fix without a new sentence is cleared.
         std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         pthread_kill(command, SIGINT);
     });
     const test::CommandRun run =
-        test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port())});
+        test::RunCommand([&reader](int argc, char** argv) { return RunNmeaCommandOn(argc, argv, reader); },
+                         {"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port())});
     interrupt.join();
     EXPECT_EQ(run.status, 0);
     ASSERT_GE(run.rows.size(), 1u);
@@ -56,13 +58,15 @@ TEST(CliNmea, FollowsOneOfGpsdsDevices) {
                    FakeGpsd::AfterSentences::kKeepSilent});
     ASSERT_TRUE(gpsd.IsListening());
     const pthread_t command = pthread_self();
-    std::thread interrupt([command] {
-        test::WaitUntil([] { return gpsReaderControl.goodCount.load() >= 1; }, std::chrono::milliseconds(30000));
+    GpsReaderControl reader;
+    std::thread interrupt([command, &reader] {
+        test::WaitUntil([&reader] { return reader.goodCount.load() >= 1; }, std::chrono::milliseconds(30000));
         std::this_thread::sleep_for(std::chrono::milliseconds(1800));
         pthread_kill(command, SIGINT);
     });
     const test::CommandRun run =
-        test::RunCommand(RunNmeaCommand, {"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()) + "/dev/ttyACM0"});
+        test::RunCommand([&reader](int argc, char** argv) { return RunNmeaCommandOn(argc, argv, reader); },
+                         {"--gpsd", "127.0.0.1:" + std::to_string(gpsd.Port()) + "/dev/ttyACM0"});
     interrupt.join();
     EXPECT_EQ(run.status, 0);
     ASSERT_GE(run.rows.size(), 1u);

@@ -41,13 +41,14 @@ const std::vector<std::string> kKrakow{"--lat", "50.0614", "--lon", "19.9366", "
 
 // The table of the command's run over Krakow, made again by a run of the test's own: the file read
 // again and the observer placed as the command places them.
-lumok::PredictionTable KrakowTable(const char* file, const lumok::PredictionRequest& request) {
-    EXPECT_TRUE(lumok::ReadElementFile(file));
+lumok::PredictionTable KrakowTable(lumok::SatelliteCatalogue& catalogue, const char* file,
+                                   const lumok::PredictionRequest& request) {
+    EXPECT_TRUE(lumok::ReadElementFile(catalogue, file));
     lumok::Observer krakow =
         lumok::ObserverAt(std::strtod(kKrakow[1].c_str(), nullptr) * lumok::kDegreesToRadians,
                           std::strtod(kKrakow[3].c_str(), nullptr) * lumok::kDegreesToRadians,
                           std::strtod(kKrakow[5].c_str(), nullptr) / 1000.0);
-    return lumok::RunPrediction(request, krakow, lumok::PredictionSink{});
+    return lumok::RunPrediction(catalogue, request, krakow, lumok::PredictionSink{});
 }
 
 std::vector<std::string> Arguments(const std::string& file, const std::string& start, const std::string& hours,
@@ -60,11 +61,12 @@ std::vector<std::string> Arguments(const std::string& file, const std::string& s
 }
 
 TEST(CliPasses, RowsAsTheTableHoldsThem) {
+    lumok::SatelliteCatalogue catalogue;
     const PassesRun run = RunPasses(Arguments("elements/sample.tle", "2026-08-28 10:00:00", "24", {"--utc-offset", "2"}));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header, "time_utc,index,catalog,name,status,magnitude,flare_angle_deg");
     const lumok::PredictionRequest day{.start = {2026, 8, 28, 10, 0, 0}, .hours = 24, .localOffset = 2.0 / 24.0};
-    const lumok::PredictionTable table = KrakowTable("elements/sample.tle", day);
+    const lumok::PredictionTable table = KrakowTable(catalogue, "elements/sample.tle", day);
     ASSERT_EQ(static_cast<int>(run.rows.size()), table.count);
     ASSERT_GT(run.rows.size(), 20u);
     for (std::size_t i = 0; i < run.rows.size(); ++i) {
@@ -79,7 +81,7 @@ TEST(CliPasses, RowsAsTheTableHoldsThem) {
         EXPECT_TRUE(row[0].compare(0, 13, "2026-08-28 08") >= 0 && row[0].compare(0, 13, "2026-08-29 08") <= 0)
             << row[0];
         EXPECT_EQ(std::stoi(row[1]), result.satellite);
-        EXPECT_EQ(std::stoi(row[2]), lumok::catalogue.entries[static_cast<std::size_t>(result.satellite)].catnr);
+        EXPECT_EQ(std::stoi(row[2]), catalogue.entries[static_cast<std::size_t>(result.satellite)].catnr);
         EXPECT_TRUE(row[4] == "Eclipsed" || row[4] == "In sun" || row[4] == "Visible") << row[4];
         if (row[4] != "Visible") {
             EXPECT_EQ(row[5], "");
@@ -91,6 +93,7 @@ TEST(CliPasses, RowsAsTheTableHoldsThem) {
 }
 
 TEST(CliPasses, TheLastLineGivesPassesAndTime) {
+    lumok::SatelliteCatalogue catalogue;
     testing::internal::CaptureStdout();
     std::vector<std::string> arguments = Arguments("elements/sample.tle", "2026-08-28 08:00:00", "6");
     std::vector<char*> argv;
@@ -103,7 +106,7 @@ TEST(CliPasses, TheLastLineGivesPassesAndTime) {
     const std::string out = testing::internal::GetCapturedStdout();
     ASSERT_EQ(status, 0);
     const lumok::PredictionTable table =
-        KrakowTable("elements/sample.tle", {.start = {2026, 8, 28, 8, 0, 0}, .hours = 6});
+        KrakowTable(catalogue, "elements/sample.tle", {.start = {2026, 8, 28, 8, 0, 0}, .hours = 6});
     const std::string expected = "\npasses," + std::to_string(table.passes) + ",elapsed_ms,";
     const std::size_t last = out.rfind(expected);
     ASSERT_NE(last, std::string::npos) << out;
@@ -182,12 +185,13 @@ const std::string kDetailsHeader =
 // Rise, culmination and set in time order about the search's instant, the pass's highest elevation
 // above the horizon, the visible part within the pass, and the flag only on passes cut by the span.
 TEST(CliPasses, DetailsFollowEachRow) {
+    lumok::SatelliteCatalogue catalogue;
     const PassesRun run =
         RunPasses(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", {"--utc-offset", "2", "--details"}));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header, kDetailsHeader);
     const lumok::PredictionRequest night{.start = {2026, 8, 28, 20, 0, 0}, .hours = 12, .localOffset = 2.0 / 24.0};
-    ASSERT_EQ(static_cast<int>(run.rows.size()), KrakowTable("elements/sample.tle", night).count);
+    ASSERT_EQ(static_cast<int>(run.rows.size()), KrakowTable(catalogue, "elements/sample.tle", night).count);
     ASSERT_GT(run.rows.size(), 20u);
     int cut = 0;
     int visible = 0;
@@ -265,10 +269,11 @@ std::string CalendarOutput(std::vector<std::string> arguments) {
 // named by the satellite and its highest elevation; the same pass keeps its UID in a run from
 // another start.
 TEST(CliPasses, ACalendarOfThePasses) {
+    lumok::SatelliteCatalogue catalogue;
     const std::string text =
         CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", kCalendarOfKrakowLocalTime));
     const lumok::PredictionRequest night{.start = {2026, 8, 28, 20, 0, 0}, .hours = 12, .localOffset = 2.0 / 24.0};
-    const int count = KrakowTable("elements/sample.tle", night).count;
+    const int count = KrakowTable(catalogue, "elements/sample.tle", night).count;
     const ParsedCalendar calendar = ParseCalendar(text);
     ASSERT_EQ(static_cast<int>(calendar.events.size()), count);
     const PassesRun rows =
@@ -308,10 +313,11 @@ TEST(CliPasses, ACalendarOfThePasses) {
 }
 
 TEST(CliPasses, ACalendarOfTheFlares) {
+    lumok::SatelliteCatalogue catalogue;
     const ParsedCalendar calendar = ParseCalendar(CalendarOutput(
         Arguments("elements/iridium.tle", "2026-08-28 00:00:00", "48", {"--flares", "--format", "ics"})));
     const lumok::PredictionRequest flares{.start = {2026, 8, 28, 0, 0, 0}, .hours = 48, .flares = 1};
-    ASSERT_EQ(static_cast<int>(calendar.events.size()), KrakowTable("elements/iridium.tle", flares).count);
+    ASSERT_EQ(static_cast<int>(calendar.events.size()), KrakowTable(catalogue, "elements/iridium.tle", flares).count);
     ASSERT_FALSE(calendar.events.empty());
     for (const CalendarEvent& event : calendar.events) {
         EXPECT_THAT(lumok::test::UnescapedText(event.Value("SUMMARY")), testing::HasSubstr("flare"));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ struct CommandRun {
     std::vector<std::vector<std::string>> rows;  // after the header
 };
 
-inline CommandRun RunCommand(int (*command)(int argc, char** argv), std::vector<std::string> arguments) {
+inline CommandRun RunCommand(const std::function<int(int argc, char** argv)>& command,
+                             std::vector<std::string> arguments) {
     std::vector<char*> argv = Argv(arguments);
     testing::internal::CaptureStdout();
     CommandRun run;

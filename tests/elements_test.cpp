@@ -18,7 +18,6 @@ namespace lumok {
 namespace {
 
 using test::CatalogueTest;
-using test::Entry;
 using test::NameOf;
 
 struct LineCase {
@@ -33,18 +32,18 @@ class ReadTextLineTest : public CatalogueTest, public testing::WithParamInterfac
 TEST_P(ReadTextLineTest, ReturnsTerminatedLinesThenStartsAgain) {
     const LineCase& c = GetParam();
     std::vector<char> line(c.size, 'x');
-    ResetTextLineReader();
+    TextLineReader reader;
     for (const std::string& expected : c.lines) {
-        ASSERT_TRUE(ReadTextLine(c.text, line)) << c.what;
+        ASSERT_TRUE(ReadTextLine(reader, c.text, line)) << c.what;
         EXPECT_EQ(LineText(line), expected) << c.what;
         EXPECT_TRUE(std::all_of(line.begin() + static_cast<std::ptrdiff_t>(expected.size()), line.end(),
                                 [](char b) { return b == '\0'; }))
             << c.what << ": the rest of the destination is cleared";
     }
-    EXPECT_FALSE(ReadTextLine(c.text, line)) << c.what;
+    EXPECT_FALSE(ReadTextLine(reader, c.text, line)) << c.what;
     EXPECT_EQ(LineText(line), "") << c.what;
     if (!c.lines.empty()) {
-        ASSERT_TRUE(ReadTextLine(c.text, line)) << c.what << ": a failed read starts again at the first byte";
+        ASSERT_TRUE(ReadTextLine(reader, c.text, line)) << c.what << ": a failed read starts again at the first byte";
         EXPECT_EQ(LineText(line), c.lines.front()) << c.what;
     }
 }
@@ -76,14 +75,14 @@ TEST_F(CatalogueTest, ReadTextLineReadsAnUnendedLastLineWhenAsked) {
                  {"empty text", "", {}}};
     std::vector<char> line(80);
     for (const auto& c : cases) {
-        ResetTextLineReader();
+        TextLineReader reader;
         for (const std::string& expected : c.lines) {
-            ASSERT_TRUE(ReadTextLine(c.text, line, UnendedLastLine::read)) << c.what;
+            ASSERT_TRUE(ReadTextLine(reader, c.text, line, UnendedLastLine::read)) << c.what;
             EXPECT_EQ(LineText(line), expected) << c.what;
         }
-        EXPECT_FALSE(ReadTextLine(c.text, line, UnendedLastLine::read)) << c.what;
+        EXPECT_FALSE(ReadTextLine(reader, c.text, line, UnendedLastLine::read)) << c.what;
         if (!c.lines.empty()) {
-            ASSERT_TRUE(ReadTextLine(c.text, line, UnendedLastLine::read)) << c.what;
+            ASSERT_TRUE(ReadTextLine(reader, c.text, line, UnendedLastLine::read)) << c.what;
             EXPECT_EQ(LineText(line), c.lines.front()) << c.what << ": a failed read starts again at the first byte";
         }
     }
@@ -91,10 +90,10 @@ TEST_F(CatalogueTest, ReadTextLineReadsAnUnendedLastLineWhenAsked) {
 
 TEST_F(CatalogueTest, ReadTextLineOfAnotherTextAfterAShorterOneFailsAndRestarts) {
     std::vector<char> line(80);
-    ResetTextLineReader();
-    ASSERT_TRUE(ReadTextLine("a long first line\n", line));
-    EXPECT_FALSE(ReadTextLine("x\n", line)) << "the position lies past the end of the shorter text";
-    ASSERT_TRUE(ReadTextLine("x\n", line));
+    TextLineReader reader;
+    ASSERT_TRUE(ReadTextLine(reader, "a long first line\n", line));
+    EXPECT_FALSE(ReadTextLine(reader, "x\n", line)) << "the position lies past the end of the shorter text";
+    ASSERT_TRUE(ReadTextLine(reader, "x\n", line));
     EXPECT_EQ(LineText(line), "x");
 }
 
@@ -127,7 +126,7 @@ class ParseElementSetTest : public CatalogueTest, public testing::WithParamInter
 
 TEST_P(ParseElementSetTest, ReadsEveryFieldInFileUnits) {
     const ParseCase& c = GetParam();
-    ASSERT_TRUE(ParseElementSet("NAME", c.line1, c.line2, 7)) << c.what;
+    ASSERT_TRUE(ParseElementSet(catalogue_, "NAME", c.line1, c.line2, 7)) << c.what;
     const ElementSet& got = Entry(7);
     const ElementSet& want = c.expected;
     EXPECT_EQ(got.catnr, want.catnr) << c.what;
@@ -187,7 +186,7 @@ TEST_P(FieldDecodingTest, ReadsTheField) {
     std::string line1(test::kIssLine1), line2(test::kIssLine2);
     std::string& line = c.line == 1 ? line1 : line2;
     line.replace(c.column - 1, c.text.size(), c.text);
-    ParseElementSet("X", line1, line2, 0);
+    ParseElementSet(catalogue_, "X", line1, line2, 0);
     EXPECT_DOUBLE_EQ(c.field(Entry(0)), c.expected) << c.what << ": " << line;
 }
 
@@ -220,28 +219,28 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CatalogueTest, ParseElementSetRefusesCatalogueNumberZeroButWritesTheEntry) {
     std::string line1(test::kIssLine1);
     line1.replace(2, 5, "00000");
-    EXPECT_FALSE(ParseElementSet("ZERO", line1, test::kIssLine2, 3));
+    EXPECT_FALSE(ParseElementSet(catalogue_, "ZERO", line1, test::kIssLine2, 3));
     EXPECT_EQ(NameOf(Entry(3)), "ZERO");
     EXPECT_DOUBLE_EQ(Entry(3).xno, 15.72125391);
 }
 
 TEST_F(CatalogueTest, ParseElementSetOutsideTheTableWritesNothing) {
-    EXPECT_FALSE(ParseElementSet("X", test::kIssLine1, test::kIssLine2, -1));
-    EXPECT_FALSE(ParseElementSet("X", test::kIssLine1, test::kIssLine2, kMaxSatellites));
+    EXPECT_FALSE(ParseElementSet(catalogue_, "X", test::kIssLine1, test::kIssLine2, -1));
+    EXPECT_FALSE(ParseElementSet(catalogue_, "X", test::kIssLine1, test::kIssLine2, kMaxSatellites));
     EXPECT_EQ(Entry(0).catnr, 0);
     EXPECT_EQ(Entry(kMaxSatellites - 1).catnr, 0);
 }
 
 TEST_F(CatalogueTest, ParseElementSetKeepsTwentyFourCharactersOfAName) {
-    ParseElementSet("ABCDEFGHIJKLMNOPQRSTUVWXYZ", test::kIssLine1, test::kIssLine2, 0);
+    ParseElementSet(catalogue_, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", test::kIssLine1, test::kIssLine2, 0);
     EXPECT_EQ(NameOf(Entry(0)), "ABCDEFGHIJKLMNOPQRSTUVWX");
     EXPECT_EQ(Entry(0).name.back(), '\0');
 }
 
 TEST_F(CatalogueTest, EmptyEntryIsNoSatelliteWithEveryElementZero) {
-    ParseElementSet("OLD", test::kIssLine1, test::kIssLine2, 0);
-    catalogue.count = 5;
-    InstallEmptyEntry();
+    ParseElementSet(catalogue_, "OLD", test::kIssLine1, test::kIssLine2, 0);
+    catalogue_.count = 5;
+    InstallEmptyEntry(catalogue_);
     const ElementSet& set = Entry(0);
     EXPECT_EQ(NameOf(set), "No satellite ");
     EXPECT_EQ(set.catnr, 0);
@@ -251,16 +250,16 @@ TEST_F(CatalogueTest, EmptyEntryIsNoSatelliteWithEveryElementZero) {
                                set.xmo, set.xno}) {
         EXPECT_EQ(value, 0.0);
     }
-    EXPECT_EQ(catalogue.count, 5) << "the caller sets the count";
+    EXPECT_EQ(catalogue_.count, 5) << "the caller sets the count";
 }
 
 TEST_F(CatalogueTest, CopyToWorkingSetCopiesTheElementsAndClearsThePeriod) {
-    ParseElementSet(test::kIssName, test::kIssLine1, test::kIssLine2, 4);
+    ParseElementSet(catalogue_, test::kIssName, test::kIssLine1, test::kIssLine2, 4);
     ElementSet working;
     working.period = 92.5;
     working.deep = 1;
     working.xno = 0.06;  // model units left from an earlier start
-    ASSERT_TRUE(CopyToWorkingSet(4, working));
+    ASSERT_TRUE(CopyToWorkingSet(catalogue_, 4, working));
     const ElementSet& entry = Entry(4);
     EXPECT_EQ(NameOf(working), "ISS (ZARYA)");
     EXPECT_EQ(working.catnr, entry.catnr);
@@ -276,13 +275,13 @@ TEST_F(CatalogueTest, CopyToWorkingSetCopiesTheElementsAndClearsThePeriod) {
 TEST_F(CatalogueTest, CopyToWorkingSetOutsideTheTableLeavesTheWorkingSet) {
     ElementSet working;
     working.period = 92.5;
-    EXPECT_FALSE(CopyToWorkingSet(kMaxSatellites, working));
-    EXPECT_FALSE(CopyToWorkingSet(-1, working));
+    EXPECT_FALSE(CopyToWorkingSet(catalogue_, kMaxSatellites, working));
+    EXPECT_FALSE(CopyToWorkingSet(catalogue_, -1, working));
     EXPECT_EQ(working.period, 92.5);
 }
 
 TEST_F(CatalogueTest, ElementInfoTextOfTheIssSet) {
-    ParseElementSet(test::kIssName, test::kIssLine1, test::kIssLine2, 0);
+    ParseElementSet(catalogue_, test::kIssName, test::kIssLine1, test::kIssLine2, 0);
     // The period is 1440 / 15.72125391 = 91.5957 minutes.
     EXPECT_EQ(ElementInfoText(Entry(0)),
               " Norad# 25544\r\n Epoch 8264.51782528 days \r\n elset 292\r\n Inclination 51.6416\r\n"
@@ -292,9 +291,9 @@ TEST_F(CatalogueTest, ElementInfoTextOfTheIssSet) {
 }
 
 TEST_F(CatalogueTest, ShowElementInfoShowsTheCurrentSatelliteUnderTleInfo) {
-    ParseElementSet(test::kIssName, test::kIssLine1, test::kIssLine2, 2);
+    ParseElementSet(catalogue_, test::kIssName, test::kIssLine1, test::kIssLine2, 2);
     const platform::MessageBoxRecorder recorder;
-    ShowElementInfo(2);
+    ShowElementInfo(catalogue_, 2);
     ASSERT_EQ(recorder.messages().size(), 1u);
     const platform::RecordedMessage& box = recorder.messages().front();
     EXPECT_EQ(box.caption, "Tle info");
@@ -304,7 +303,7 @@ TEST_F(CatalogueTest, ShowElementInfoShowsTheCurrentSatelliteUnderTleInfo) {
 
 TEST_F(CatalogueTest, ShowElementInfoOutsideTheTableShowsNothing) {
     const platform::MessageBoxRecorder recorder;
-    ShowElementInfo(kMaxSatellites);
+    ShowElementInfo(catalogue_, kMaxSatellites);
     EXPECT_TRUE(recorder.messages().empty());
 }
 

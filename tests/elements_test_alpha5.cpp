@@ -14,7 +14,6 @@ namespace lumok {
 namespace {
 
 using test::CatalogueTest;
-using test::Entry;
 using test::Group;
 
 struct NumberCase {
@@ -63,7 +62,7 @@ class Alpha5PlaceTest : public CatalogueTest, public testing::WithParamInterface
 
 TEST_P(Alpha5PlaceTest, EverySetLoadsWhereverTheAlpha5SetStands) {
     const int at = GetParam();
-    ASSERT_EQ(LoadElementText(ThreeSetsWithAlpha5At(at)), 3);
+    ASSERT_EQ(LoadElementText(catalogue_, ThreeSetsWithAlpha5At(at)), 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(Entry(i).catnr, i == at ? 270001 : 40000 + i) << "entry " << i;
         EXPECT_DOUBLE_EQ(Entry(i).xno, 15.72125391) << "entry " << i;
@@ -78,7 +77,7 @@ TEST_F(CatalogueTest, AMalformedAlpha5NumberStillEndsTheLoad) {
     std::string text = Group("GOOD", test::kIssLine1, test::kIssLine2) +
                        Group("BAD", std::string(test::kIssLine1).replace(2, 5, "t0001"), test::kIssLine2) +
                        Group("AFTER", test::kIssLine1, test::kIssLine2);
-    EXPECT_EQ(LoadElementText(text), 1);
+    EXPECT_EQ(LoadElementText(catalogue_, text), 1);
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ namespace lumok {
 namespace {
 
 using test::CatalogueTest;
-using test::Entry;
 using test::Group;
 using test::TestAnswer;
 using test::TestHttpServer;
@@ -52,6 +51,11 @@ const std::string kJsonAnswer =
 constexpr std::string_view kQueryCsv = "/NORAD/elements/gp.php?GROUP=%s&FORMAT=csv";
 constexpr std::string_view kQueryTle = "/NORAD/elements/gp.php?GROUP=%s&FORMAT=tle";
 constexpr std::string_view kPathForm = "/NORAD/elements/%s.txt";
+
+// Short enough for the tests that wait on a server that stops answering.
+constexpr platform::HttpTimeLimits kShortLimits{.connect = std::chrono::milliseconds(2000),
+                                                .stall = std::chrono::milliseconds(1000),
+                                                .whole = std::chrono::milliseconds(2000)};
 
 TestAnswer Answer(int status, std::string body, std::vector<std::string> headers = {}) {
     return {.status = status, .body = std::move(body), .headers = std::move(headers)};
@@ -82,21 +86,16 @@ struct RecordingSink {
 class DownloadTest : public CatalogueTest {
 protected:
     void SetUp() override {
-        CatalogueTest::SetUp();
-        ASSERT_TRUE(ReadElementFile(test::kElementFixtures / "standard_crlf.tle"));
-        ASSERT_EQ(catalogue.count, 3);
-        earlier_ = catalogue;
-    }
-    void TearDown() override {
-        SetDownloadTimeLimits({});
-        CatalogueTest::TearDown();
+        ASSERT_TRUE(ReadElementFile(catalogue_, test::kElementFixtures / "standard_crlf.tle"));
+        ASSERT_EQ(catalogue_.count, 3);
+        earlier_ = catalogue_;
     }
 
     void ExpectEarlierCatalogue() const {
-        ASSERT_EQ(catalogue.count, earlier_.count);
-        for (int i = 0; i < catalogue.count; ++i) {
+        ASSERT_EQ(catalogue_.count, earlier_.count);
+        for (int i = 0; i < catalogue_.count; ++i) {
             EXPECT_EQ(Entry(i).catnr, earlier_.entries[static_cast<std::size_t>(i)].catnr);
-            EXPECT_EQ(catalogue.selected[static_cast<std::size_t>(i)], 1);
+            EXPECT_EQ(catalogue_.selected[static_cast<std::size_t>(i)], 1);
         }
     }
 
@@ -128,8 +127,8 @@ TEST_P(GoodDownloadTest, LoadsSavesAndSaysSo) {
     });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(DownloadElementCategory(c.category, server.Address(c.serviceTemplate), sink.Sink()));
-    ASSERT_EQ(catalogue.count, c.count);
+    EXPECT_TRUE(DownloadElementCategory(catalogue_, c.category, server.Address(c.serviceTemplate), sink.Sink()));
+    ASSERT_EQ(catalogue_.count, c.count);
     for (int i = 0; i < c.count; ++i) {
         EXPECT_EQ(Entry(i).catnr, c.catalogueNumbers[static_cast<std::size_t>(i)]);
     }
@@ -186,14 +185,11 @@ class FaultyAnswerTest : public DownloadTest, public testing::WithParamInterface
 
 TEST_P(FaultyAnswerTest, KeepsTheCatalogueAndWritesNothing) {
     const FaultCase& c = GetParam();
-    SetDownloadTimeLimits({.connect = std::chrono::milliseconds(2000),
-                           .stall = std::chrono::milliseconds(1000),
-                           .whole = std::chrono::milliseconds(2000)});
     const TestHttpServer server([&c](const std::string&) { return c.answer; });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
     const std::string address = server.Address("/NORAD/elements/gp.php?GROUP=stations&FORMAT=csv");
-    EXPECT_FALSE(DownloadElementCategory(1, server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_FALSE(DownloadElementCategory(catalogue_, 1, server.Address(kQueryCsv), sink.Sink(), kShortLimits));
     ExpectEarlierCatalogue();
     EXPECT_TRUE(sink.saved.empty());
     ASSERT_EQ(recorder.messages().size(), 1u);
@@ -243,12 +239,12 @@ TEST_F(DownloadTest, TheReadSetsOfADamagedAnswerAreLoadedOnlyWhenTheUserSaysYes)
         RecordingSink sink;
         const platform::MessageBoxRecorder recorder;
         const platform::QuestionAnswerer answerer(yes);
-        EXPECT_FALSE(DownloadElementCategory(1, server.Address(kQueryCsv), sink.Sink()));
+        EXPECT_FALSE(DownloadElementCategory(catalogue_, 1, server.Address(kQueryCsv), sink.Sink()));
         EXPECT_TRUE(sink.saved.empty());
         ASSERT_EQ(answerer.questions().size(), 1u);
         EXPECT_EQ(answerer.questions()[0], "Load the 1 element sets that could be read? Nothing is saved.");
         if (yes) {
-            ASSERT_EQ(catalogue.count, 1);
+            ASSERT_EQ(catalogue_.count, 1);
             EXPECT_EQ(Entry(0).catnr, 25544);
         } else {
             ExpectEarlierCatalogue();
@@ -263,7 +259,7 @@ TEST_F(DownloadTest, UpdateAllPassesOverADamagedAnswerWithoutAsking) {
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
     const platform::QuestionAnswerer answerer(true);
-    EXPECT_FALSE(UpdateAllElementCategories(server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_FALSE(UpdateAllElementCategories(catalogue_, server.Address(kQueryCsv), sink.Sink()));
     EXPECT_TRUE(answerer.questions().empty());
     EXPECT_TRUE(sink.saved.empty());
     ExpectEarlierCatalogue();
@@ -273,7 +269,7 @@ TEST_F(DownloadTest, ARefusedConnectionSaysSo) {
     const std::string serviceTemplate = "http://127.0.0.1:" + std::to_string(test::RefusingPort()) + "/%s.txt";
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_FALSE(DownloadElementCategory(1, serviceTemplate, sink.Sink()));
+    EXPECT_FALSE(DownloadElementCategory(catalogue_, 1, serviceTemplate, sink.Sink()));
     ExpectEarlierCatalogue();
     EXPECT_TRUE(sink.saved.empty());
     ASSERT_EQ(recorder.messages().size(), 1u);
@@ -282,9 +278,6 @@ TEST_F(DownloadTest, ARefusedConnectionSaysSo) {
 }
 
 TEST_F(DownloadTest, OnlyVerifiedHttpsAndAFewHttpRedirectsAreFollowed) {
-    SetDownloadTimeLimits({.connect = std::chrono::milliseconds(2000),
-                           .stall = std::chrono::milliseconds(1000),
-                           .whole = std::chrono::milliseconds(2000)});
     const TestHttpServer server([](const std::string& target) {
         if (target.starts_with("/file")) {
             return Answer(302, "", {"Location: file:///etc/hostname"});
@@ -295,7 +288,8 @@ TEST_F(DownloadTest, OnlyVerifiedHttpsAndAFewHttpRedirectsAreFollowed) {
     for (const std::string& serviceTemplate : {https, server.Address("/file/%s"), server.Address("/loop/%s")}) {
         RecordingSink sink;
         const platform::MessageBoxRecorder recorder;
-        EXPECT_FALSE(DownloadElementCategory(1, serviceTemplate, sink.Sink())) << serviceTemplate;
+        EXPECT_FALSE(DownloadElementCategory(catalogue_, 1, serviceTemplate, sink.Sink(), kShortLimits))
+            << serviceTemplate;
         ExpectEarlierCatalogue();
         ASSERT_EQ(recorder.messages().size(), 1u) << serviceTemplate;
         EXPECT_EQ(recorder.messages()[0].text.substr(0, kCannotConnectToUrlText.size()), kCannotConnectToUrlText)
@@ -332,8 +326,8 @@ TEST_F(DownloadTest, ACompressedAnswerIsDecodedAndSavedAsText) {
     });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(DownloadElementCategory(1, server.Address(kQueryCsv), sink.Sink()));
-    EXPECT_EQ(catalogue.count, 2);
+    EXPECT_TRUE(DownloadElementCategory(catalogue_, 1, server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_EQ(catalogue_.count, 2);
     ASSERT_EQ(sink.saved.size(), 1u);
     EXPECT_EQ(sink.saved[0].bytes, kOmmAnswer);
     ASSERT_EQ(server.requests().size(), 1u);
@@ -350,11 +344,11 @@ TEST_F(DownloadTest, TenMegabytesOfSetsAreCutWithoutReadingThemAll) {
     });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(DownloadElementCategory(1, server.Address(kPathForm), sink.Sink()));
+    EXPECT_TRUE(DownloadElementCategory(catalogue_, 1, server.Address(kPathForm), sink.Sink()));
     ASSERT_EQ(sink.saved.size(), 1u);
     EXPECT_LE(sink.saved[0].bytes.size(), kElementFileBytes);
     EXPECT_EQ(sink.saved[0].bytes.back(), '\n') << "cut at a line end, not in a number";
-    EXPECT_EQ(catalogue.count, 371) << "the whole groups of the first 74001 bytes";
+    EXPECT_EQ(catalogue_.count, 371) << "the whole groups of the first 74001 bytes";
     // What the socket buffers took before the client left is counted too, a few megabytes at most.
     EXPECT_LT(server.endlessBytesSent(), std::size_t{10 * 1024 * 1024}) << "the transfer ends at the cut";
 }
@@ -364,8 +358,8 @@ TEST_F(DownloadTest, AFailedSaveLeavesTheDownloadedCatalogueAndSaysSo) {
     RecordingSink sink;
     sink.failSaves = true;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_FALSE(DownloadElementCategory(1, server.Address(kQueryCsv), sink.Sink()));
-    EXPECT_EQ(catalogue.count, 2);
+    EXPECT_FALSE(DownloadElementCategory(catalogue_, 1, server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_EQ(catalogue_.count, 2);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text, kErrorSavingText);
     EXPECT_EQ(recorder.messages()[0].caption, kSaveErrorCaption);
@@ -393,7 +387,7 @@ TEST_F(DownloadTest, UpdateAllLogsGoodAndBadCategoriesAndSavesOnlyTheGood) {
     });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_FALSE(UpdateAllElementCategories(server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_FALSE(UpdateAllElementCategories(catalogue_, server.Address(kQueryCsv), sink.Sink()));
     std::vector<std::string> savedNames;
     for (const Saved& saved : sink.saved) {
         savedNames.push_back(saved.fileName);
@@ -417,21 +411,18 @@ TEST_F(DownloadTest, UpdateAllLogsGoodAndBadCategoriesAndSavesOnlyTheGood) {
     EXPECT_EQ(recorder.messages()[0].caption, server.Address("/NORAD/elements/gp.php?GROUP=goes&FORMAT=csv"));
     EXPECT_EQ(recorder.messages()[1].text.substr(0, kCannotConnectToUrlText.size()), kCannotConnectToUrlText);
     EXPECT_EQ(server.requests().size(), 11u) << "nothing is asked after geo";
-    EXPECT_EQ(catalogue.count, 2) << "the last category read";
+    EXPECT_EQ(catalogue_.count, 2) << "the last category read";
 }
 
 // A server that stops answering would hold each category as long: the first stall ends the run.
 TEST_F(DownloadTest, UpdateAllStopsAtAnAnswerThatStopsComing) {
-    SetDownloadTimeLimits({.connect = std::chrono::milliseconds(2000),
-                           .stall = std::chrono::milliseconds(1000),
-                           .whole = std::chrono::milliseconds(2000)});
     const TestHttpServer server([](const std::string& target) {
         return target.find("GROUP=stations&") != std::string::npos ? TestAnswer{.kind = TestAnswer::Kind::silent}
                                                                     : Answer(200, kOmmAnswer);
     });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_FALSE(UpdateAllElementCategories(server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_FALSE(UpdateAllElementCategories(catalogue_, server.Address(kQueryCsv), sink.Sink(), kShortLimits));
     ASSERT_EQ(sink.saved.size(), 1u);
     EXPECT_EQ(sink.saved[0].fileName, "tle-new.csv");
     ASSERT_EQ(recorder.messages().size(), 1u);

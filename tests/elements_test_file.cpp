@@ -19,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::CatalogueTest;
 using test::kElementFixtures;
-using test::Entry;
 using test::NameOf;
 using test::SizedGroup;
 using test::SizedGroups;
@@ -28,7 +27,6 @@ using test::SizedGroups;
 class ElementFileTest : public CatalogueTest {
 protected:
     void SetUp() override {
-        CatalogueTest::SetUp();
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
         std::string prefix = std::string("lumok_") + info->test_suite_name() + "_" + info->name();
         std::replace(prefix.begin(), prefix.end(), '/', '_');
@@ -36,10 +34,7 @@ protected:
         directory_ = test::MakeTemporaryFolder(prefix);
         ASSERT_FALSE(directory_.empty());
     }
-    void TearDown() override {
-        fs::remove_all(directory_);
-        CatalogueTest::TearDown();
-    }
+    void TearDown() override { fs::remove_all(directory_); }
 
     fs::path Write(std::string_view name, std::string_view bytes) const {
         const fs::path path = directory_ / name;
@@ -69,13 +64,13 @@ struct VariantCase {
 class FileVariantTest : public ElementFileTest, public testing::WithParamInterface<VariantCase> {};
 
 TEST_P(FileVariantTest, GivesTheStandardFilesCatalogue) {
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
-    ASSERT_EQ(catalogue.count, 3);
-    const SatelliteCatalogue standard = catalogue;
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "standard_crlf.tle"));
+    ASSERT_EQ(catalogue_.count, 3);
+    const SatelliteCatalogue standard = catalogue_;
     const platform::MessageBoxRecorder recorder;
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / GetParam().file));
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / GetParam().file));
     ExpectNoMessage(recorder);
-    ASSERT_EQ(catalogue.count, 3) << GetParam().file;
+    ASSERT_EQ(catalogue_.count, 3) << GetParam().file;
     const std::string_view names[] = {"ISS (ZARYA)", "MOLNIYA 3-50", "INTELSAT 10-02"};
     for (int i = 0; i < 3; ++i) {
         const ElementSet& got = Entry(i);
@@ -107,9 +102,9 @@ class FixtureCountTest : public ElementFileTest, public testing::WithParamInterf
 
 TEST_P(FixtureCountTest, LoadsTheCompleteGroups) {
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(ReadElementFile(kElementFixtures / GetParam().file));
+    EXPECT_TRUE(ReadElementFile(catalogue_, kElementFixtures / GetParam().file));
     ExpectNoMessage(recorder);
-    EXPECT_EQ(catalogue.count, GetParam().count) << GetParam().file;
+    EXPECT_EQ(catalogue_.count, GetParam().count) << GetParam().file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCountTest,
@@ -121,11 +116,11 @@ INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureCountTest,
 // elements as the named sets (read as three-line groups they gave an eccentricity of 0.04 and a mean
 // motion of 0.00003 revolutions a day).
 TEST_F(ElementFileTest, TheTwoLineFormGivesTheElementsOfTheNamedSets) {
-    ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
-    const SatelliteCatalogue named = catalogue;
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / "two_line_form.tle"));
-    ASSERT_EQ(catalogue.count, 4);
-    for (int i = 0; i < catalogue.count; ++i) {
+    ASSERT_TRUE(ReadElementFile(catalogue_, "elements/sample.tle"));
+    const SatelliteCatalogue named = catalogue_;
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "two_line_form.tle"));
+    ASSERT_EQ(catalogue_.count, 4);
+    for (int i = 0; i < catalogue_.count; ++i) {
         const ElementSet& got = Entry(i);
         const auto same = std::find_if(named.entries.begin(), named.entries.begin() + named.count,
                                        [&](const ElementSet& set) { return set.catnr == got.catnr; });
@@ -143,8 +138,8 @@ TEST_F(ElementFileTest, TheTwoLineFormGivesTheElementsOfTheNamedSets) {
 }
 
 TEST_F(ElementFileTest, ReportTestSetsAreReadAsTheyStand) {
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / "report_test_sets.tle"));
-    ASSERT_EQ(catalogue.count, 2);
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "report_test_sets.tle"));
+    ASSERT_EQ(catalogue_.count, 2);
     EXPECT_EQ(Entry(0).catnr, 88888);
     EXPECT_EQ(Entry(0).elset, 8);
     EXPECT_EQ(Entry(0).revnum, 105);
@@ -156,25 +151,24 @@ TEST_F(ElementFileTest, ReportTestSetsAreReadAsTheyStand) {
 }
 
 TEST_F(ElementFileTest, MissingFileLeavesTheCatalogueAndSaysSo) {
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
-    static int loads = 0;
-    SetElementLoadListener([] { ++loads; });
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "standard_crlf.tle"));
+    int loads = 0;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_FALSE(ReadElementFile(directory_ / "missing.tle"));
+    EXPECT_FALSE(ReadElementFile(catalogue_, directory_ / "missing.tle", [&loads] { ++loads; }));
     ExpectFileError(recorder, "I can't open the file!");
-    EXPECT_EQ(catalogue.count, 3);
-    EXPECT_EQ(catalogue.selected[2], 1);
+    EXPECT_EQ(catalogue_.count, 3);
+    EXPECT_EQ(catalogue_.selected[2], 1);
     EXPECT_EQ(NameOf(Entry(0)), "ISS (ZARYA)             ");
     EXPECT_EQ(loads, 0) << "nothing was loaded";
 }
 
 TEST_F(ElementFileTest, FailedReadSaysSoAndLoadsOnlyWhatWasRead) {
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "standard_crlf.tle"));
     const platform::MessageBoxRecorder recorder;
     // A directory opens for reading here, but yields no bytes.
-    EXPECT_TRUE(ReadElementFile(directory_));
+    EXPECT_TRUE(ReadElementFile(catalogue_, directory_));
     ExpectFileError(recorder, "Read failed!");
-    EXPECT_EQ(catalogue.count, 0);
+    EXPECT_EQ(catalogue_.count, 0);
 }
 
 TEST_F(ElementFileTest, SetsWithACutLineTwoAreSkippedAndSaidSo) {
@@ -182,19 +176,19 @@ TEST_F(ElementFileTest, SetsWithACutLineTwoAreSkippedAndSaidSo) {
                        test::Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2);
     text.resize(text.find("110.5714"));
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(ReadElementFile(Write("cut.tle", text)));
-    EXPECT_EQ(catalogue.count, 1);
+    EXPECT_TRUE(ReadElementFile(catalogue_, Write("cut.tle", text)));
+    EXPECT_EQ(catalogue_.count, 1);
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text, "1 element sets in the file were skipped: their line 2 is cut short.");
     EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::none);
 }
 
 TEST_F(ElementFileTest, EmptyFileLoadsNothingQuietly) {
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / "standard_crlf.tle"));
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "standard_crlf.tle"));
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(ReadElementFile(Write("empty.tle", "")));
+    EXPECT_TRUE(ReadElementFile(catalogue_, Write("empty.tle", "")));
     ExpectNoMessage(recorder);
-    EXPECT_EQ(catalogue.count, 0);
+    EXPECT_EQ(catalogue_.count, 0);
 }
 
 // 371 groups of 199 bytes and one of 172 end exactly at byte 74001. Read whole, that text is
@@ -216,9 +210,9 @@ class ReadLimitTest : public ElementFileTest, public testing::WithParamInterface
 
 TEST_P(ReadLimitTest, ReadsAtMost74001Bytes) {
     const platform::MessageBoxRecorder recorder;
-    ASSERT_TRUE(ReadElementFile(Write("big.tle", GetParam().text)));
+    ASSERT_TRUE(ReadElementFile(catalogue_, Write("big.tle", GetParam().text)));
     ExpectNoMessage(recorder);
-    EXPECT_EQ(catalogue.count, GetParam().expected) << GetParam().what;
+    EXPECT_EQ(catalogue_.count, GetParam().expected) << GetParam().what;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ReadLimitTest,
@@ -240,10 +234,10 @@ class BundledElementsTest : public ElementFileTest, public testing::WithParamInt
 
 TEST_P(BundledElementsTest, LoadEveryGroup) {
     // Resources lie beside the programs, and the tests run there.
-    ASSERT_TRUE(ReadElementFile(fs::path("elements") / GetParam().file));
-    ASSERT_EQ(catalogue.count, GetParam().count) << "a group that does not read ends the load early";
+    ASSERT_TRUE(ReadElementFile(catalogue_, fs::path("elements") / GetParam().file));
+    ASSERT_EQ(catalogue_.count, GetParam().count) << "a group that does not read ends the load early";
     std::set<int> numbers;
-    for (int i = 0; i < catalogue.count; ++i) {
+    for (int i = 0; i < catalogue_.count; ++i) {
         numbers.insert(Entry(i).catnr);
         EXPECT_GT(Entry(i).epoch, 26000.0) << NameOf(Entry(i));
         EXPECT_GT(Entry(i).xno, 1.0) << NameOf(Entry(i));

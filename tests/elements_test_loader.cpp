@@ -13,7 +13,6 @@ namespace lumok {
 namespace {
 
 using test::CatalogueTest;
-using test::Entry;
 using test::Group;
 using test::NameOf;
 using test::SizedGroup;
@@ -36,9 +35,9 @@ void ExpectSameElements(const ElementSet& got, const ElementSet& want, std::stri
 }
 
 ElementSet IssSet() {
-    ResetCatalogue();
-    EXPECT_EQ(LoadElementText(Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
-    return Entry(0);
+    SatelliteCatalogue catalogue;
+    EXPECT_EQ(LoadElementText(catalogue, Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
+    return catalogue.entries[0];
 }
 
 TEST(SizedGroup, HasTheRequestedSize) {
@@ -53,14 +52,14 @@ TEST_P(LineEndTest, EveryLineEndGivesTheSameCatalogue) {
     const std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2, end) +
                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2, end) +
                              Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2, end);
-    ASSERT_EQ(LoadElementText(text), 3);
+    ASSERT_EQ(LoadElementText(catalogue_, text), 3);
     EXPECT_EQ(NameOf(Entry(0)), "ISS (ZARYA)");
     EXPECT_EQ(NameOf(Entry(2)), "SDP");
     EXPECT_EQ(Entry(1).catnr, 88888);
     EXPECT_EQ(Entry(2).catnr, 11801);
     const ElementSet sdp = Entry(2);
     ExpectSameElements(IssSet(), Entry(0), "the ISS set");
-    ASSERT_EQ(LoadElementText(text), 3);
+    ASSERT_EQ(LoadElementText(catalogue_, text), 3);
     ExpectSameElements(Entry(2), sdp, "a second load of the same text");
 }
 
@@ -74,7 +73,10 @@ TEST_F(CatalogueTest, LastLineWithoutALineEndIsRead) {
         std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2, end) +
                            Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2, end);
         text.resize(text.size() - end.size());
-        ASSERT_EQ(LoadElementText(text), 2) << "ended by " << (end.size() == 2 ? "CR LF" : end == "\n" ? "LF" : "CR");
+        ASSERT_EQ(LoadElementText(catalogue_, text), 2) << "ended by "
+                                                        << (end.size() == 2 ? "CR LF"
+                                                            : end == "\n"   ? "LF"
+                                                                            : "CR");
         EXPECT_EQ(Entry(1).revnum, 105) << "the last field of the unended line";
         EXPECT_EQ(Entry(1).xno, 16.05824518);
     }
@@ -86,8 +88,8 @@ TEST_F(CatalogueTest, SetsWithoutNameLinesAreReadByTheirLineNumbers) {
     const std::string named = Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
                               Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2) +
                               Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2);
-    ASSERT_EQ(LoadElementText(named), 3);
-    const SatelliteCatalogue withNames = catalogue;
+    ASSERT_EQ(LoadElementText(catalogue_, named), 3);
+    const SatelliteCatalogue withNames = catalogue_;
     const std::string pairs = std::string(test::kIssLine1) + "\n" + std::string(test::kIssLine2) + "\n" +
                               std::string(test::kSgpTestLine1) + "\n" + std::string(test::kSgpTestLine2) + "\n" +
                               std::string(test::kSdpTestLine1) + "\n" + std::string(test::kSdpTestLine2);
@@ -101,11 +103,11 @@ TEST_F(CatalogueTest, SetsWithoutNameLinesAreReadByTheirLineNumbers) {
     } cases[] = {{"two-line form", pairs, {"25544", "88888", "11801"}},
                  {"one set without a name among named ones", mixed, {"ISS (ZARYA)", "88888", "SDP"}}};
     for (const auto& c : cases) {
-        ASSERT_EQ(LoadElementText(c.text), 3) << c.what;
+        ASSERT_EQ(LoadElementText(catalogue_, c.text), 3) << c.what;
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(NameOf(Entry(i)), c.names[static_cast<std::size_t>(i)]) << c.what;
             ExpectSameElements(Entry(i), withNames.entries[static_cast<std::size_t>(i)], c.what);
-            EXPECT_EQ(catalogue.selected[static_cast<std::size_t>(i)], 1) << c.what;
+            EXPECT_EQ(catalogue_.selected[static_cast<std::size_t>(i)], 1) << c.what;
         }
     }
 }
@@ -113,7 +115,7 @@ TEST_F(CatalogueTest, SetsWithoutNameLinesAreReadByTheirLineNumbers) {
 // A name that begins like a line 1 still names the set that follows it.
 TEST_F(CatalogueTest, ANameThatBeginsWithOneIsStillAName) {
     const ElementSet iss = IssSet();
-    ASSERT_EQ(LoadElementText(Group("1 KUNS-PF", test::kIssLine1, test::kIssLine2)), 1);
+    ASSERT_EQ(LoadElementText(catalogue_, Group("1 KUNS-PF", test::kIssLine1, test::kIssLine2)), 1);
     EXPECT_EQ(NameOf(Entry(0)), "1 KUNS-PF");
     ExpectSameElements(Entry(0), iss, "the ISS set");
 }
@@ -126,8 +128,8 @@ TEST_P(NameLengthTest, KeepsTwentyFourCharactersAndReadsTheLinesAfter) {
         name += static_cast<char>('A' + i % 26);
     }
     const ElementSet iss = IssSet();
-    ASSERT_EQ(LoadElementText(Group(name, test::kIssLine1, test::kIssLine2) +
-                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2)),
+    ASSERT_EQ(LoadElementText(catalogue_, Group(name, test::kIssLine1, test::kIssLine2) +
+                                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2)),
               2);
     EXPECT_EQ(NameOf(Entry(0)), name.substr(0, 24));
     ExpectSameElements(Entry(0), iss, "after a name of " + std::to_string(GetParam()));
@@ -148,8 +150,8 @@ TEST_P(LineLengthTest, UsesTheFirstSeventyNineCharacters) {
     line1.resize(GetParam(), 'X');
     line2.resize(GetParam(), '9');
     const ElementSet iss = IssSet();
-    ASSERT_EQ(LoadElementText(Group(test::kIssName, line1, line2) +
-                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2)),
+    ASSERT_EQ(LoadElementText(catalogue_, Group(test::kIssName, line1, line2) +
+                                              Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2)),
               2);
     ExpectSameElements(Entry(0), iss, "lines of " + std::to_string(GetParam()));
     EXPECT_EQ(NameOf(Entry(1)), "SGP");
@@ -168,8 +170,8 @@ class LoadLimitTest : public CatalogueTest, public testing::WithParamInterface<L
 
 TEST_P(LoadLimitTest, StopsAtFourHundredOrTheScanLimit) {
     const LimitCase& c = GetParam();
-    EXPECT_EQ(LoadElementText(SizedGroups(c.groups, c.groupBytes)), c.expected) << c.what;
-    EXPECT_EQ(catalogue.count, c.expected) << c.what;
+    EXPECT_EQ(LoadElementText(catalogue_, SizedGroups(c.groups, c.groupBytes)), c.expected) << c.what;
+    EXPECT_EQ(catalogue_.count, c.expected) << c.what;
     EXPECT_EQ(Entry(c.expected - 1).catnr, c.expected) << c.what;
 }
 
@@ -190,10 +192,10 @@ TEST_F(CatalogueTest, CatalogueNumberZeroEndsTheLoad) {
                              Group("B", WithCatalogueNumber(test::kIssLine1, 2), test::kIssLine2) +
                              Group("C", WithCatalogueNumber(test::kIssLine1, 0), test::kIssLine2) +
                              Group("D", WithCatalogueNumber(test::kIssLine1, 4), test::kIssLine2);
-    EXPECT_EQ(LoadElementText(text), 2);
+    EXPECT_EQ(LoadElementText(catalogue_, text), 2);
     EXPECT_EQ(NameOf(Entry(2)), "C") << "the refused group's entry is overwritten";
-    EXPECT_EQ(catalogue.selected[1], 1);
-    EXPECT_EQ(catalogue.selected[2], 0);
+    EXPECT_EQ(catalogue_.selected[1], 1);
+    EXPECT_EQ(catalogue_.selected[2], 0);
 }
 
 struct CutLineCase {
@@ -212,7 +214,7 @@ TEST_P(CutLineTwoTest, IsSkippedAndCounted) {
                              Group("B", WithCatalogueNumber(test::kIssLine1, 2),
                                    test::kIssLine2.substr(0, GetParam().kept)) +
                              Group("C", WithCatalogueNumber(test::kIssLine1, 3), test::kIssLine2);
-    const ElementLoadReport report = LoadElements(text);
+    const ElementLoadReport report = LoadElements(catalogue_, text);
     EXPECT_EQ(report.count, 2);
     EXPECT_EQ(report.skipped, 1);
     EXPECT_EQ(Entry(0).catnr, 1);
@@ -233,14 +235,14 @@ TEST_F(CatalogueTest, ACutLastLineTwoIsSkippedAndCounted) {
     std::string text = Group(test::kIssName, test::kIssLine1, test::kIssLine2) +
                        Group("SGP", test::kSgpTestLine1, test::kSgpTestLine2);
     text.resize(text.find("110.5714"));
-    const ElementLoadReport report = LoadElements(text);
+    const ElementLoadReport report = LoadElements(catalogue_, text);
     EXPECT_EQ(report.count, 1);
     EXPECT_EQ(report.skipped, 1);
 }
 
 // The report's test sets end at the mean motion: whole, and read.
 TEST_F(CatalogueTest, ALineTwoEndingAtTheMeanMotionIsWhole) {
-    const ElementLoadReport report = LoadElements(Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2));
+    const ElementLoadReport report = LoadElements(catalogue_, Group("SDP", test::kSdpTestLine1, test::kSdpTestLine2));
     EXPECT_EQ(report.count, 1);
     EXPECT_EQ(report.skipped, 0);
     EXPECT_EQ(Entry(0).xno, 2.28537848);
@@ -254,11 +256,11 @@ struct NothingCase {
 class LoadsNothingTest : public CatalogueTest, public testing::WithParamInterface<NothingCase> {};
 
 TEST_P(LoadsNothingTest, CountIsZero) {
-    catalogue.count = 400;
-    catalogue.selected.fill(1);
-    EXPECT_EQ(LoadElementText(GetParam().text), 0) << GetParam().what;
-    EXPECT_EQ(catalogue.count, 0);
-    EXPECT_EQ(catalogue.selected[0], 0);
+    catalogue_.count = 400;
+    catalogue_.selected.fill(1);
+    EXPECT_EQ(LoadElementText(catalogue_, GetParam().text), 0) << GetParam().what;
+    EXPECT_EQ(catalogue_.count, 0);
+    EXPECT_EQ(catalogue_.selected[0], 0);
     // What shows of an empty catalogue is the empty entry, not pieces of the text.
     EXPECT_EQ(NameOf(Entry(0)), "No satellite ");
     EXPECT_EQ(Entry(0).catnr, 0);
@@ -280,33 +282,30 @@ INSTANTIATE_TEST_SUITE_P(
     lumok::test::CaseNameFromWhat());
 
 TEST_F(CatalogueTest, LoadSelectsTheLoadedSatellitesOnly) {
-    catalogue.count = 400;
-    catalogue.selected.fill(1);
-    ASSERT_EQ(LoadElementText(SizedGroups(3, 168)), 3);
-    EXPECT_EQ(catalogue.selected[0], 1);
-    EXPECT_EQ(catalogue.selected[2], 1);
-    EXPECT_EQ(catalogue.selected[3], 0);
-    EXPECT_EQ(catalogue.selected[399], 0);
+    catalogue_.count = 400;
+    catalogue_.selected.fill(1);
+    ASSERT_EQ(LoadElementText(catalogue_, SizedGroups(3, 168)), 3);
+    EXPECT_EQ(catalogue_.selected[0], 1);
+    EXPECT_EQ(catalogue_.selected[2], 1);
+    EXPECT_EQ(catalogue_.selected[3], 0);
+    EXPECT_EQ(catalogue_.selected[399], 0);
 }
 
 TEST_F(CatalogueTest, LoadStartsReadingAtTheFirstByteWhateverTheLastLoadLeft) {
     const std::string stopped = Group("A", WithCatalogueNumber(test::kIssLine1, 0), test::kIssLine2) +
                                 Group("B", WithCatalogueNumber(test::kIssLine1, 2), test::kIssLine2);
-    ASSERT_EQ(LoadElementText(stopped), 0);
-    EXPECT_EQ(LoadElementText(SizedGroups(2, 168)), 2);
+    ASSERT_EQ(LoadElementText(catalogue_, stopped), 0);
+    EXPECT_EQ(LoadElementText(catalogue_, SizedGroups(2, 168)), 2);
 }
 
-int loadsSeen = 0;
-
 TEST_F(CatalogueTest, ListenerHearsEveryLoad) {
-    loadsSeen = 0;
-    SetElementLoadListener([] { ++loadsSeen; });
-    LoadElementText(SizedGroups(2, 168));
-    LoadElementText("");
-    LoadElementText("garbage");
+    int loadsSeen = 0;
+    const ElementLoadListener listener = [&loadsSeen] { ++loadsSeen; };
+    LoadElements(catalogue_, SizedGroups(2, 168), listener);
+    LoadElements(catalogue_, "", listener);
+    LoadElements(catalogue_, "garbage", listener);
     EXPECT_EQ(loadsSeen, 3);
-    SetElementLoadListener(nullptr);
-    LoadElementText("");
+    LoadElementText(catalogue_, "");
     EXPECT_EQ(loadsSeen, 3);
 }
 

@@ -22,7 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 using test::CatalogueTest;
 using test::kElementFixtures;
-using test::Entry;
 using test::NameOf;
 
 // The bundled files lie beside the programs, and the tests run there.
@@ -61,17 +60,17 @@ class TwoLineAndOmmTest : public CatalogueTest, public testing::WithParamInterfa
 
 TEST_P(TwoLineAndOmmTest, GiveTheSameRecords) {
     const SameSetsCase& c = GetParam();
-    ASSERT_TRUE(ReadElementFile(c.twoLine));
-    const SatelliteCatalogue twoLine = catalogue;
+    ASSERT_TRUE(ReadElementFile(catalogue_, c.twoLine));
+    const SatelliteCatalogue twoLine = catalogue_;
     ASSERT_GT(twoLine.count, 1);
     const platform::MessageBoxRecorder recorder;
-    ASSERT_TRUE(ReadElementFile(c.omm));
+    ASSERT_TRUE(ReadElementFile(catalogue_, c.omm));
     EXPECT_TRUE(recorder.messages().empty()) << recorder.messages().front().text;
-    ASSERT_EQ(catalogue.count, twoLine.count);
-    for (int i = 0; i < catalogue.count; ++i) {
+    ASSERT_EQ(catalogue_.count, twoLine.count);
+    for (int i = 0; i < catalogue_.count; ++i) {
         ExpectSameWithinTwoLineRounding(Entry(i), twoLine.entries[static_cast<std::size_t>(i)],
                                         std::string(c.what) + " entry " + std::to_string(i));
-        EXPECT_EQ(catalogue.selected[static_cast<std::size_t>(i)], 1);
+        EXPECT_EQ(catalogue_.selected[static_cast<std::size_t>(i)], 1);
     }
     EXPECT_EQ(DetectElementFormat(std::string(test::FileBytes(c.omm).data(), test::FileBytes(c.omm).size())),
               c.format);
@@ -122,9 +121,9 @@ class OmmTextTest : public CatalogueTest, public testing::WithParamInterface<Tex
 
 TEST_P(OmmTextTest, LoadsTheRecordsThatMakeAnElementSet) {
     const TextCase& c = GetParam();
-    const ElementLoadReport report = LoadElements(c.text);
+    const ElementLoadReport report = LoadElements(catalogue_, c.text);
     EXPECT_EQ(report.count, c.count);
-    EXPECT_EQ(catalogue.count, c.count);
+    EXPECT_EQ(catalogue_.count, c.count);
     EXPECT_EQ(report.skipped, c.skipped);
     EXPECT_EQ(report.unreadable, c.unreadable);
     if (c.count > 0) {
@@ -201,7 +200,7 @@ TEST_F(CatalogueTest, OmmNamesAreKeptWhole) {
     const std::string name = "A NAME OF THIRTY-SIX CHARACTERS, ALL";
     std::string row(kIssRow);
     row.replace(0, row.find(','), '"' + name + '"');
-    ASSERT_EQ(LoadElementText(Rows({kHeader, row})), 1);
+    ASSERT_EQ(LoadElementText(catalogue_, Rows({kHeader, row})), 1);
     EXPECT_EQ(NameOf(Entry(0)), name);
 }
 
@@ -211,8 +210,8 @@ TEST_F(CatalogueTest, OmmLoadStopsAtFourHundredSatellites) {
         text += i == 0 ? "" : ",";
         text += JsonIss();
     }
-    ASSERT_EQ(LoadElementText(text + "]"), 400);
-    EXPECT_EQ(catalogue.selected[399], 1);
+    ASSERT_EQ(LoadElementText(catalogue_, text + "]"), 400);
+    EXPECT_EQ(catalogue_.selected[399], 1);
 }
 
 struct EpochCase {
@@ -286,14 +285,10 @@ INSTANTIATE_TEST_SUITE_P(
 class OmmFileTest : public CatalogueTest {
 protected:
     void SetUp() override {
-        CatalogueTest::SetUp();
         directory_ = test::MakeTemporaryFolder("lumok-omm");
         ASSERT_FALSE(directory_.empty());
     }
-    void TearDown() override {
-        fs::remove_all(directory_);
-        CatalogueTest::TearDown();
-    }
+    void TearDown() override { fs::remove_all(directory_); }
 
     fs::path directory_;
 };
@@ -308,13 +303,13 @@ TEST_F(OmmFileTest, FilesLargerThanTheTwoLineLimitAreReadWhole) {
     const fs::path file = directory_ / "group.txt";  // the name says nothing of the format
     test::WriteFile(file, text);
     const platform::MessageBoxRecorder recorder;
-    ASSERT_TRUE(ReadElementFile(file));
+    ASSERT_TRUE(ReadElementFile(catalogue_, file));
     EXPECT_TRUE(recorder.messages().empty());
-    EXPECT_EQ(catalogue.count, 300);
+    EXPECT_EQ(catalogue_.count, 300);
 }
 
 TEST_F(OmmFileTest, AFileOverTheLimitIsRefusedAndTheCatalogueKept) {
-    ASSERT_TRUE(ReadElementFile(kElementFixtures / "sample_omm.csv"));
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "sample_omm.csv"));
     std::string text = Rows({kHeader});
     while (text.size() <= kOmmFileBytes) {
         text += Rows({kIssRow});
@@ -322,11 +317,11 @@ TEST_F(OmmFileTest, AFileOverTheLimitIsRefusedAndTheCatalogueKept) {
     const fs::path file = directory_ / "huge.csv";
     test::WriteFile(file, text);
     const platform::MessageBoxRecorder recorder;
-    EXPECT_FALSE(ReadElementFile(file));
+    EXPECT_FALSE(ReadElementFile(catalogue_, file));
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages().front().text, kOmmFileTooLargeText);
     EXPECT_EQ(recorder.messages().front().icon, platform::MessageIcon::error);
-    EXPECT_EQ(catalogue.count, 22);
+    EXPECT_EQ(catalogue_.count, 22);
 }
 
 TEST_F(OmmFileTest, AFileOfExactlyTheLimitIsRead) {
@@ -334,8 +329,8 @@ TEST_F(OmmFileTest, AFileOfExactlyTheLimitIsRead) {
     text.append(kOmmFileBytes - text.size(), '\n');
     const fs::path file = directory_ / "exact.csv";
     test::WriteFile(file, text);
-    ASSERT_TRUE(ReadElementFile(file));
-    EXPECT_EQ(catalogue.count, 1);
+    ASSERT_TRUE(ReadElementFile(catalogue_, file));
+    EXPECT_EQ(catalogue_.count, 1);
 }
 
 TEST_F(OmmFileTest, SkippedRecordsAndUnreadableTextsAreReported) {
@@ -344,10 +339,10 @@ TEST_F(OmmFileTest, SkippedRecordsAndUnreadableTextsAreReported) {
     const fs::path truncated = directory_ / "truncated.json";
     test::WriteFile(truncated, "[" + JsonIss().substr(0, 50));
     const platform::MessageBoxRecorder recorder;
-    ASSERT_TRUE(ReadElementFile(skipping));
-    EXPECT_EQ(catalogue.count, 1);
-    ASSERT_TRUE(ReadElementFile(truncated));
-    EXPECT_EQ(catalogue.count, 0);
+    ASSERT_TRUE(ReadElementFile(catalogue_, skipping));
+    EXPECT_EQ(catalogue_.count, 1);
+    ASSERT_TRUE(ReadElementFile(catalogue_, truncated));
+    EXPECT_EQ(catalogue_.count, 0);
     ASSERT_EQ(recorder.messages().size(), 2u);
     EXPECT_EQ(recorder.messages()[0].text,
               "2 element sets in the file were skipped: a required keyword was missing or unreadable.");

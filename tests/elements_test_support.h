@@ -64,19 +64,12 @@ inline std::string SizedGroups(int count, std::size_t bytes, int first = 1) {
 
 inline std::string_view NameOf(const ElementSet& set) { return LineText(set.name); }
 
-inline const ElementSet& Entry(int index) { return catalogue.entries.at(static_cast<std::size_t>(index)); }
-
-// Every test starts from an empty catalogue and no load listener.
+// Every test starts from an empty catalogue of its own.
 class CatalogueTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetCatalogue();
-        previousListener_ = SetElementLoadListener(nullptr);
-    }
-    void TearDown() override { SetElementLoadListener(previousListener_); }
+    const ElementSet& Entry(int index) const { return catalogue_.entries.at(static_cast<std::size_t>(index)); }
 
-private:
-    ElementLoadListener previousListener_ = nullptr;
+    SatelliteCatalogue catalogue_;
 };
 
 }  // namespace lumok::test

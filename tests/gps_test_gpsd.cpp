@@ -104,7 +104,6 @@ std::string ReceiverSecond(int second) {
 class GpsdPort : public ::testing::Test {
 protected:
     void SetUp() override {
-        control_.reading = &shared_;
         control_.portIndex = kPortIndex;
         control_.baudRate = 4800;
     }
@@ -122,9 +121,8 @@ protected:
         EXPECT_FALSE(port.IsOpen());
         return passed;
     }
-    GpsReading Reading() { return CopyGpsReading(shared_); }
+    GpsReading Reading() { return CopyGpsReading(control_.reading); }
 
-    SharedGpsReading shared_;
     GpsReaderControl control_;
 };
 

@@ -27,7 +27,6 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(line_.IsOpen());
         platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], line_.Device());
-        control_.reading = &shared_;
         control_.portIndex = kPortIndex;
         control_.baudRate = 4800;
     }
@@ -43,10 +42,9 @@ protected:
     void WriteInBackground(std::string bytes, int baud) {
         writer_ = std::thread([this, bytes = std::move(bytes), baud] { line_.WritePaced(bytes, baud); });
     }
-    GpsReading Reading() { return CopyGpsReading(shared_); }
+    GpsReading Reading() { return CopyGpsReading(control_.reading); }
 
     test::PseudoTerminal line_;
-    SharedGpsReading shared_;
     GpsReaderControl control_;
     std::thread writer_;
 };

@@ -101,9 +101,8 @@ private:
     pid_t pid_ = -1;
 };
 
-// The reader's control aimed at the port pointed at the test's gpsd, filling the shared reading.
-void ReadThroughTheTestPort(GpsReaderControl& control, SharedGpsReading& shared) {
-    control.reading = &shared;
+// The reader's control aimed at the port pointed at the test's gpsd.
+void ReadThroughTheTestPort(GpsReaderControl& control) {
     control.portIndex = kPortIndex;
     control.baudRate = 9600;
 }
@@ -144,17 +143,16 @@ TEST(RealGpsd, ReadingBecomesWhatTheReceiverSends) {
     const bool tested = PortTestedWhenGpsdAnswers(message);
     EXPECT_TRUE(tested) << message;
 
-    SharedGpsReading shared;
     GpsReaderControl control;
-    ReadThroughTheTestPort(control, shared);
+    ReadThroughTheTestPort(control);
     if (tested) {
         StartGpsReader(control);
         EXPECT_TRUE(WaitUntil([&] {
-            const GpsReading reading = CopyGpsReading(shared);
+            const GpsReading reading = CopyGpsReading(control.reading);
             return reading.fixMode == 3 && reading.satellitesInView == 17 && reading.prn[15] == 81;
         }));
         StopGpsReader(control);
-        const GpsReading reading = CopyGpsReading(shared);
+        const GpsReading reading = CopyGpsReading(control.reading);
         EXPECT_NEAR(reading.latitude, 47 + 17.11437 / 60, 1e-12);  // "$GNRMC,083540.00,A,4717.11437,N,..."
         EXPECT_NEAR(reading.longitude, 8 + 33.91522 / 60, 1e-12);
         EXPECT_EQ(reading.utcSecond, 40);
@@ -219,15 +217,14 @@ TEST(RealGpsd, PortOfOneDeviceReadsThatReceiverOnly) {
         const bool tested = PortTestedWhenGpsdAnswers(message);
         EXPECT_TRUE(tested) << message;
 
-        SharedGpsReading shared;
         GpsReaderControl control;
-        ReadThroughTheTestPort(control, shared);
+        ReadThroughTheTestPort(control);
         if (tested) {
             StartGpsReader(control);
             // Both receivers talk all the while; ten of the watched one's seconds are read.
             EXPECT_TRUE(WaitUntil([&] { return control.goodCount >= 50; }, milliseconds(30000)));
             StopGpsReader(control);
-            const GpsReading reading = CopyGpsReading(shared);
+            const GpsReading reading = CopyGpsReading(control.reading);
             EXPECT_NEAR(reading.latitude, -(37 + 51.65001 / 60), 1e-12);
             EXPECT_NEAR(reading.longitude, 145 + 7.36001 / 60, 1e-12);
             EXPECT_EQ(reading.fixMode, 3);  // from its GGA: it sends no GSA

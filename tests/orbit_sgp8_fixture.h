@@ -18,14 +18,20 @@
 
 namespace lumok::sgp8_test {
 
-// The test element sets of Spacetrack Report No. 3 (p. 80 and 82), in model units, read and
-// converted as the program does: index 0 is 88888, index 1 is 11801.
-inline ElementSet ReportSet(int index) {
+// The test element sets of Spacetrack Report No. 3 (p. 80 and 82) as the program loads them: entry 0 is
+// 88888, entry 1 is 11801.
+inline SatelliteCatalogue ReportSets() {
     std::ifstream file(LUMOK_TEST_DATA "/elements/report_test_sets.tle", std::ios::binary);
     EXPECT_TRUE(file.is_open());
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    EXPECT_EQ(LoadElementText(text), 2);
-    return Propagator(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp8).WorkingSet();
+    SatelliteCatalogue catalogue;
+    EXPECT_EQ(LoadElementText(catalogue, text), 2);
+    return catalogue;
+}
+
+// Entry index of them in model units, converted as the program does.
+inline ElementSet ReportSet(int index) {
+    return Propagator(ReportSets().entries[static_cast<std::size_t>(index)], ModelFamily::sgp8).WorkingSet();
 }
 
 // The report's accuracy for a state in model units (earth radii, earth radii per minute).

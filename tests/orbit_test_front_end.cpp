@@ -83,22 +83,23 @@ TEST(ScaleState, GivesKilometresAndKilometresPerSecond) {
 class FrontEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue.entries[0] = MakeElementSet(orbit_test::kLowEarthOrbit);
-        catalogue.entries[1] = MakeElementSet(orbit_test::kMolniya);
-        catalogue.count = 2;
+        catalogue_.entries[0] = MakeElementSet(orbit_test::kLowEarthOrbit);
+        catalogue_.entries[1] = MakeElementSet(orbit_test::kMolniya);
+        catalogue_.count = 2;
         epoch = EpochToJulianDate(orbit_test::kLowEarthOrbit.epoch);
     }
 
+    SatelliteCatalogue catalogue_;
     JulianDate epoch = 0.0;
 };
 
 // A propagator keeps its own copy of the entry: continued calls go on with the satellite it was
 // made for, whatever the catalogue holds by then.
 TEST_F(FrontEnd, ContinuedCallsIgnoreTheCatalogue) {
-    Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+    Propagator satellite(catalogue_.entries[0], ModelFamily::sgp4);
     ASSERT_TRUE(satellite.ContinueTo(epoch).Succeeded());
     EXPECT_EQ(satellite.WorkingSet().deep, 0);
-    catalogue.entries[0] = catalogue.entries[1];
+    catalogue_.entries[0] = catalogue_.entries[1];
     const Propagation continued = satellite.ContinueTo(epoch + 0.1);
     ASSERT_TRUE(continued.Succeeded());
     EXPECT_EQ(satellite.WorkingSet().deep, 0);
@@ -109,12 +110,12 @@ TEST_F(FrontEnd, ContinuedCallsIgnoreTheCatalogue) {
 
 // A start converts a fresh copy of the entry, whatever the propagator held before.
 TEST_F(FrontEnd, AStartRebuildsTheWorkingSetFromTheCatalogue) {
-    Propagator satellite(catalogue.entries[1], ModelFamily::sgp4);
+    Propagator satellite(catalogue_.entries[1], ModelFamily::sgp4);
     const Propagation first = satellite.ContinueTo(epoch + 0.5);
     EXPECT_EQ(satellite.WorkingSet().deep, 1);
-    satellite = Propagator(catalogue.entries[0], ModelFamily::sgp4);
+    satellite = Propagator(catalogue_.entries[0], ModelFamily::sgp4);
     satellite.ContinueTo(epoch + 0.5);
-    satellite = Propagator(catalogue.entries[1], ModelFamily::sgp4);
+    satellite = Propagator(catalogue_.entries[1], ModelFamily::sgp4);
     ExpectSameState(satellite.ContinueTo(epoch + 0.5), first, "started again");
     EXPECT_NEAR(satellite.WorkingSet().xincl, 63.4 * kDegreesToRadians, 1e-15);
 }
@@ -151,12 +152,12 @@ TEST_F(FrontEnd, TheFamilyAndTheDeepSpaceFlagSelectTheModel) {
     };
     const double tsince = 0.5 * kXmnpda;
     for (const auto& c : cases) {
-        const Propagator satellite(catalogue.entries[c.index], c.family);
+        const Propagator satellite(catalogue_.entries[c.index], c.family);
         ExpectSameState(satellite.At(MinutesSinceEpoch{tsince}), c.model(satellite.WorkingSet(), tsince), c.what);
     }
     for (const std::size_t index : {0U, 1U}) {
-        const Propagation sgp8 = Propagator(catalogue.entries[index], ModelFamily::sgp8).At(epoch + 0.5);
-        const Propagation sgp4 = Propagator(catalogue.entries[index], ModelFamily::sgp4).At(epoch + 0.5);
+        const Propagation sgp8 = Propagator(catalogue_.entries[index], ModelFamily::sgp8).At(epoch + 0.5);
+        const Propagation sgp4 = Propagator(catalogue_.entries[index], ModelFamily::sgp4).At(epoch + 0.5);
         ASSERT_TRUE(sgp8.Succeeded() && sgp4.Succeeded()) << index;
         // Two theories of the same orbit: kilometres apart, not the same numbers.
         EXPECT_NE(sgp8.position.x, sgp4.position.x);
@@ -168,7 +169,7 @@ TEST_F(FrontEnd, TheFamilyAndTheDeepSpaceFlagSelectTheModel) {
 TEST_F(FrontEnd, AnUnknownFamilyGivesNoPosition) {
     const auto unknown = static_cast<ModelFamily>(2);
     EXPECT_EQ(ModelName(unknown, 0), "");
-    const Propagation state = Propagator(catalogue.entries[0], unknown).At(epoch);
+    const Propagation state = Propagator(catalogue_.entries[0], unknown).At(epoch);
     EXPECT_EQ(state.error, PropagationError::noSuchModel);
     EXPECT_TRUE(std::isnan(state.position.x));
     EXPECT_TRUE(std::isnan(state.position.w));
@@ -180,7 +181,7 @@ TEST_F(FrontEnd, AnUnknownFamilyGivesNoPosition) {
 TEST_F(FrontEnd, ATimeTooFarFromTheEpochIsRefused) {
     for (const std::size_t index : {0U, 1U}) {
         for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
-            Propagator satellite(catalogue.entries[index], family);
+            Propagator satellite(catalogue_.entries[index], family);
             for (const double tsince : {kLongestTimeSinceEpoch * 1.000001, -kLongestTimeSinceEpoch * 1.000001,
                                         std::nan(""), 1e300}) {
                 const Propagation state = satellite.ContinueTo(MinutesSinceEpoch{tsince});
@@ -193,13 +194,13 @@ TEST_F(FrontEnd, ATimeTooFarFromTheEpochIsRefused) {
         }
     }
     // An epoch that names no year gives no time since it.
-    ElementSet noYear = catalogue.entries[0];
+    ElementSet noYear = catalogue_.entries[0];
     noYear.epoch = -500000.0;
     EXPECT_EQ(Propagator(noYear, ModelFamily::sgp4).At(epoch).error, PropagationError::timeOutOfRange);
 }
 
 TEST_F(FrontEnd, OutputsHaveTheirMagnitudesAndAPlausibleOrbit) {
-    const Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+    const Propagator satellite(catalogue_.entries[0], ModelFamily::sgp4);
     const Propagation state = TimedAt(satellite, epoch + 1.0).propagation;
     ASSERT_TRUE(state.Succeeded());
     EXPECT_DOUBLE_EQ(state.position.w, std::sqrt(Dot(state.position, state.position)));
@@ -213,9 +214,9 @@ TEST_F(FrontEnd, OutputsHaveTheirMagnitudesAndAPlausibleOrbit) {
 // The timed form gives the untimed one's state to the bit and its verdict: for a set in orbit of
 // each kind and family, a decayed set, a family that is none and times that are refused.
 TEST_F(FrontEnd, TheTimedFormGivesTheUntimedResult) {
-    catalogue.entries[2] =
+    catalogue_.entries[2] =
         MakeElementSet({8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 17.5});
-    catalogue.count = 3;
+    catalogue_.count = 3;
     const struct {
         const char* what;
         std::size_t index;
@@ -233,7 +234,7 @@ TEST_F(FrontEnd, TheTimedFormGivesTheUntimedResult) {
         {"not a number", 0, std::nan(""), ModelFamily::sgp8, PropagationError::timeOutOfRange},
     };
     for (const auto& c : cases) {
-        const Propagator satellite(catalogue.entries[c.index], c.family);
+        const Propagator satellite(catalogue_.entries[c.index], c.family);
         const JulianDate jd = epoch + c.days;
         const Propagation untimed = satellite.At(jd);
         EXPECT_EQ(untimed.error, c.error) << c.what;

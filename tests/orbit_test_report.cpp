@@ -47,7 +47,7 @@ protected:
         std::ifstream file(LUMOK_TEST_DATA "/elements/report_test_sets.tle", std::ios::binary);
         ASSERT_TRUE(file.is_open());
         const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-        ASSERT_EQ(LoadElementText(text), 2);
+        ASSERT_EQ(LoadElementText(catalogue_, text), 2);
     }
 
     // Started once and continued, as the report's driver calls the model.
@@ -58,10 +58,12 @@ protected:
             orbit_test::ExpectMatchesReportRow(row, state.position, state.velocity);
         }
     }
+
+    SatelliteCatalogue catalogue_;
 };
 
 TEST_F(ReportCases, NearEarthCaseRunsSgp4AndMatchesTheReport) {
-    Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+    Propagator satellite(catalogue_.entries[0], ModelFamily::sgp4);
     EXPECT_EQ(satellite.WorkingSet().catnr, 88888);
     EXPECT_EQ(satellite.WorkingSet().deep, 0);
     EXPECT_EQ(ModelName(ModelFamily::sgp4, satellite.WorkingSet().deep), "SGP4");
@@ -69,7 +71,7 @@ TEST_F(ReportCases, NearEarthCaseRunsSgp4AndMatchesTheReport) {
 }
 
 TEST_F(ReportCases, DeepSpaceCaseRunsSdp4AndMatchesTheReport) {
-    Propagator satellite(catalogue.entries[1], ModelFamily::sgp4);
+    Propagator satellite(catalogue_.entries[1], ModelFamily::sgp4);
     EXPECT_EQ(satellite.WorkingSet().catnr, 11801);
     EXPECT_EQ(satellite.WorkingSet().deep, 1);
     EXPECT_EQ(ModelName(ModelFamily::sgp4, satellite.WorkingSet().deep), "SDP4");
@@ -79,7 +81,7 @@ TEST_F(ReportCases, DeepSpaceCaseRunsSdp4AndMatchesTheReport) {
 // The same instants reached through Julian dates, as the tracker asks for them.
 TEST_F(ReportCases, JulianDatesReachTheTables) {
     for (const auto& [index, rows] : {std::pair{0, kSgp4Rows}, std::pair{1, kSdp4Rows}}) {
-        const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+        const ElementSet& entry = catalogue_.entries[static_cast<std::size_t>(index)];
         const JulianDate epoch = EpochToJulianDate(entry.epoch);
         Propagator satellite(entry, ModelFamily::sgp4);
         for (const ReportRow& row : rows) {

@@ -60,7 +60,7 @@ TEST(Sdp8, ReportTable) {
     const ElementSet set = DeepSpaceSet();
     ASSERT_EQ(set.deep, 1);
     // Reported on the simpler form, as the report's SDP8 start sets ISIMP.
-    EXPECT_EQ(Propagator(catalogue.entries[1], ModelFamily::sgp8).Simple(), SimpleOrbit::yes);
+    EXPECT_EQ(Propagator(sgp8_test::ReportSets().entries[1], ModelFamily::sgp8).Simple(), SimpleOrbit::yes);
     const Sdp8 model(set);
     DeepSpaceHistory history = model.StartingHistory();
     Vector position;

@@ -20,11 +20,12 @@ constexpr double kSecond = 1.0 / 86400.0;
 
 // The instants (days) of the first second above the horizon of each pass in [start, end); a
 // satellite up at the start counts as rising there.
-std::vector<JulianDate> RisesByScan(std::int32_t index, JulianDate start, JulianDate end, const Observer& site) {
+std::vector<JulianDate> RisesByScan(const SatelliteCatalogue& catalogue, std::int32_t index, JulianDate start,
+                                    JulianDate end, const Observer& site) {
     std::vector<JulianDate> rises;
     bool wasUp = false;
     const auto seconds = static_cast<std::int64_t>((end - start) / kSecond);
-    const std::vector<bool> upEachSecond = test::UpEachSecond(index, start, seconds, site);
+    const std::vector<bool> upEachSecond = test::UpEachSecond(catalogue, index, start, seconds, site);
     for (std::int64_t s = 0; s < seconds; ++s) {
         const bool up = upEachSecond[static_cast<std::size_t>(s)];
         if (up && !wasUp) {
@@ -46,7 +47,7 @@ class LongOrbitPasses : public test::PredictionTest, public ::testing::WithParam
 // 72 hours from 2026 August 28.0 UT for two GPS satellites and MOLNIYA 3-50: every rise the scan
 // finds has its result, at most one 50-second step after it, and no pass has two.
 TEST_P(LongOrbitPasses, EveryRiseHasItsResultWithinOneStep) {
-    ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
+    ASSERT_TRUE(ReadElementFile(catalogue_, "elements/sample.tle"));
     Place(GetParam().latitude, GetParam().longitude, 0.0);
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
@@ -55,16 +56,18 @@ TEST_P(LongOrbitPasses, EveryRiseHasItsResultWithinOneStep) {
     const JulianDate end = start + 3.0;
     for (const std::string_view name : {"NAVSTAR 46", "NAVSTAR 59", "MOLNIYA 3-50"}) {
         std::int32_t index = 0;
-        while (index < catalogue.count &&
-               std::string_view(catalogue.entries[static_cast<std::size_t>(index)].name.data()).substr(0, name.size()) !=
-                   name) {
+        while (
+            index < catalogue_.count &&
+            std::string_view(catalogue_.entries[static_cast<std::size_t>(index)].name.data()).substr(0, name.size()) !=
+                name) {
             ++index;
         }
-        ASSERT_LT(index, catalogue.count) << name;
+        ASSERT_LT(index, catalogue_.count) << name;
         SelectOnly(index);
-        const std::vector<PredictionResult> results = test::Results(RunPrediction(request, observer_, PredictionSink{}));
+        const std::vector<PredictionResult> results =
+            test::Results(RunPrediction(catalogue_, request, observer_, PredictionSink{}));
         // A rise in the last step of the span may fall after the search's last step.
-        std::vector<JulianDate> rises = RisesByScan(index, start, end - 60.0 * kSecond, observer_);
+        std::vector<JulianDate> rises = RisesByScan(catalogue_, index, start, end - 60.0 * kSecond, observer_);
         ASSERT_GE(rises.size(), 3u) << name;
         ASSERT_EQ(results.size(), rises.size()) << name;
         for (std::size_t i = 0; i < rises.size(); ++i) {
@@ -85,15 +88,15 @@ INSTANTIATE_TEST_SUITE_P(Observers, LongOrbitPasses,
 class DecayedSatellite : public test::PredictionTest {};
 
 TEST_F(DecayedSatellite, HasNoPasses) {
-    ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
-    ElementSet& decayed = catalogue.entries[0];
+    ASSERT_TRUE(ReadElementFile(catalogue_, "elements/sample.tle"));
+    ElementSet& decayed = catalogue_.entries[0];
     test::MakePolarOrbitBelowTheEquatorialRadius(decayed);
     Place(89.9, 0.0, 0.0);
     SelectOnly(0);
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
     request.hours = 12;
-    EXPECT_EQ(RunPrediction(request, observer_, PredictionSink{}).count, 0);
+    EXPECT_EQ(RunPrediction(catalogue_, request, observer_, PredictionSink{}).count, 0);
 }
 
 }  // namespace

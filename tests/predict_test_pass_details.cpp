@@ -51,9 +51,10 @@ struct ScannedPass {
 };
 
 // The pass that is up at `inside`, scanned from up to `before` earlier to `after` later.
-ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double after, Observer& site) {
+ScannedPass Scan(const SatelliteCatalogue& catalogue, std::int32_t index, JulianDate inside, double before,
+                 double after, Observer& site) {
     ScannedPass pass;
-    Scanner scanner{test::Satellite(index), site};
+    Scanner scanner{test::Satellite(catalogue, index), site};
     const auto seconds = static_cast<std::int64_t>((before + after) / kSecond);
     const JulianDate first = inside - before;
     std::vector<double> elevation(static_cast<std::size_t>(seconds));
@@ -82,7 +83,7 @@ ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double af
         }
     }
 
-    Propagator satellite = test::Satellite(index);
+    Propagator satellite = test::Satellite(catalogue, index);
     StepOutputs out;
     std::int64_t runStart = -1;
     for (std::int64_t s = rise; s <= set; ++s) {
@@ -108,17 +109,16 @@ ScannedPass Scan(std::int32_t index, JulianDate inside, double before, double af
     return pass;
 }
 
-std::string Name(std::int32_t index) {
+std::string Name(const SatelliteCatalogue& catalogue, std::int32_t index) {
     return std::string(catalogue.entries[static_cast<std::size_t>(index)].name.data(), 24);
 }
 
 class PassDetailsTest : public test::PredictionTest {
 protected:
     void SetUp() override {
-        PredictionTest::SetUp();
-        ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
+        ASSERT_TRUE(ReadElementFile(catalogue_, "elements/sample.tle"));
         Place(50.0614, 19.9366, 220.0);
-        catalogue.selected.fill(1);
+        catalogue_.selected.fill(1);
     }
 
     static PredictionRequest Request(int hour) {
@@ -129,8 +129,8 @@ protected:
     }
 
     std::vector<PassDetails> Describe(const PredictionRequest& request) {
-        const PassDetailsTable described =
-            DescribePredictionTable(RunPrediction(request, observer_, PredictionSink{}), request, observer_);
+        const PassDetailsTable described = DescribePredictionTable(
+            catalogue_, RunPrediction(catalogue_, request, observer_, PredictionSink{}), request, observer_);
         return {described.entries.begin(), described.entries.begin() + described.count};
     }
 };
@@ -145,16 +145,17 @@ TEST_F(PassDetailsTest, AgreeWithAOneSecondScan) {
     int compared = 0;
     int visibleCompared = 0;
     for (const PassDetails& d : all) {
-        ASSERT_EQ(d.kind, DetailsKind::pass) << Name(d.result.satellite);
+        ASSERT_EQ(d.kind, DetailsKind::pass) << Name(catalogue_, d.result.satellite);
         EXPECT_LE(d.rise.time, d.result.time);
         EXPECT_GE(d.set.time, d.result.time);
         if (d.upAtSpanStart || d.upAtSpanEnd) {
             continue;
         }
-        const std::string what = Name(d.result.satellite) + " at " + std::to_string(d.rise.time);
+        const std::string what = Name(catalogue_, d.result.satellite) + " at " + std::to_string(d.rise.time);
         const double hour = 1.0 / 24.0;
-        const ScannedPass scan = Scan(d.result.satellite, d.result.time, d.result.time - d.rise.time + 0.05 * hour,
-                                      d.set.time - d.result.time + 0.05 * hour, observer_);
+        const ScannedPass scan =
+            Scan(catalogue_, d.result.satellite, d.result.time, d.result.time - d.rise.time + 0.05 * hour,
+                 d.set.time - d.result.time + 0.05 * hour, observer_);
         EXPECT_NEAR(d.rise.time, scan.rise, kSecond) << what;
         EXPECT_NEAR(d.set.time, scan.set, kSecond) << what;
         EXPECT_NEAR(d.culmination.time, scan.top, kSecond) << what;
@@ -192,8 +193,8 @@ TEST_F(PassDetailsTest, DoNotDependOnTheSpansStart) {
         const auto same = std::find_if(earlier.begin(), earlier.end(), [&d](const PassDetails& e) {
             return e.result.satellite == d.result.satellite && std::fabs(e.rise.time - d.rise.time) < 60.0 * kSecond;
         });
-        ASSERT_NE(same, earlier.end()) << Name(d.result.satellite);
-        const std::string what = Name(d.result.satellite) + " at " + std::to_string(d.rise.time);
+        ASSERT_NE(same, earlier.end()) << Name(catalogue_, d.result.satellite);
+        const std::string what = Name(catalogue_, d.result.satellite) + " at " + std::to_string(d.rise.time);
         for (const auto& [a, b] : {std::pair{d.rise.time, same->rise.time},
                                    std::pair{d.culmination.time, same->culmination.time},
                                    std::pair{d.set.time, same->set.time}}) {
@@ -216,8 +217,8 @@ TEST_F(PassDetailsTest, APassCutByTheSpanEndsAtTheSpan) {
     int endCut = 0;
     for (std::size_t i = 0; i < all.size(); ++i) {
         const PassDetails& d = all[i];
-        Scanner scanner{test::Satellite(d.result.satellite), observer_};
-        const std::string what = Name(d.result.satellite);
+        Scanner scanner{test::Satellite(catalogue_, d.result.satellite), observer_};
+        const std::string what = Name(catalogue_, d.result.satellite);
         const bool first = i == 0 || all[i - 1].result.satellite != d.result.satellite;
         EXPECT_EQ(d.upAtSpanStart, first && scanner.Elevation(span.start) > 0.0) << what;
         if (d.upAtSpanStart) {
@@ -240,8 +241,8 @@ TEST_F(PassDetailsTest, APassCutByTheSpanEndsAtTheSpan) {
 
 // A flare keeps its instant and magnitude; its details add the antenna.
 TEST_F(PassDetailsTest, AFlareKeepsItsInstantAndNamesItsAntenna) {
-    ASSERT_TRUE(ReadElementFile("elements/iridium.tle"));
-    catalogue.selected.fill(1);
+    ASSERT_TRUE(ReadElementFile(catalogue_, "elements/iridium.tle"));
+    catalogue_.selected.fill(1);
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
     request.hours = 48;

@@ -53,10 +53,10 @@ struct PredictionRun {
     SinkRecord record;
 };
 
-PredictionRun Predict(const PredictionRequest& request, Observer& site) {
+PredictionRun Predict(const SatelliteCatalogue& catalogue, const PredictionRequest& request, Observer& site) {
     PredictionRun run;
     const PredictionSink sink = run.record.Sink();
-    run.table = RunPrediction(request, site, sink);
+    run.table = RunPrediction(catalogue, request, site, sink);
     return run;
 }
 
@@ -73,7 +73,7 @@ ElementSet Circular(std::int32_t catnr, double inclination, double meanMotion, d
     return set;
 }
 
-void Load(const std::vector<ElementSet>& sets) {
+void Load(SatelliteCatalogue& catalogue, const std::vector<ElementSet>& sets) {
     catalogue.count = static_cast<std::int32_t>(sets.size());
     catalogue.selected.fill(0);
     for (std::size_t i = 0; i < sets.size(); ++i) {
@@ -91,11 +91,12 @@ struct Pass {
 
 // The elevation, from the same propagation, at every second; a pass runs from the first second
 // above the horizon to the first second at or below it.
-std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to, const Observer& site) {
+std::vector<Pass> ScanPasses(const SatelliteCatalogue& catalogue, std::int32_t index, JulianDate from, JulianDate to,
+                             const Observer& site) {
     std::vector<Pass> passes;
     bool wasUp = false;
     const int seconds = static_cast<int>(std::lround((to - from) * 86400.0));
-    const std::vector<bool> upEachSecond = test::UpEachSecond(index, from, seconds + 1, site);
+    const std::vector<bool> upEachSecond = test::UpEachSecond(catalogue, index, from, seconds + 1, site);
     for (int s = 0; s <= seconds; ++s) {
         const JulianDate t = from + s * kSecond;
         const bool up = upEachSecond[static_cast<std::size_t>(s)];
@@ -115,9 +116,8 @@ std::vector<Pass> ScanPasses(std::int32_t index, JulianDate from, JulianDate to,
 class RealPasses : public PredictionTest {
 protected:
     void SetUp() override {
-        PredictionTest::SetUp();
-        ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
-        ASSERT_EQ(catalogue.entries[0].catnr, 25544);
+        ASSERT_TRUE(ReadElementFile(catalogue_, "elements/sample.tle"));
+        ASSERT_EQ(catalogue_.entries[0].catnr, 25544);
         SelectOnly(0);
         Place(50.0614, 19.9366, 220.0);  // Krakow
     }
@@ -127,8 +127,8 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     const PredictionStart from{2026, 8, 28, 8, 0, 0};
     const JulianDate start = StartOf(from);
     const JulianDate end = start + 1.0;
-    const std::vector<Pass> passes = ScanPasses(0, start - 0.1, end + 0.1, observer_);
-    const double period = 1440.0 / catalogue.entries[0].xno / 1440.0;  // days, near enough
+    const std::vector<Pass> passes = ScanPasses(catalogue_, 0, start - 0.1, end + 0.1, observer_);
+    const double period = 1440.0 / catalogue_.entries[0].xno / 1440.0;  // days, near enough
 
     // The span starts and ends with the ISS down, with no rise in the last 0.8 orbit (whose
     // rise is counted only by a later step).
@@ -148,7 +148,7 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     }
     ASSERT_GE(consecutive, 3);
 
-    const PredictionRun run = Predict(Request(from, 24), observer_);
+    const PredictionRun run = Predict(catalogue_, Request(from, 24), observer_);
     const SinkRecord& record = run.record;
     const std::vector<PredictionResult> results = Results(run.table);
     // One result per pass at its first step up: the coarse steps below the horizon are 50 s,
@@ -173,15 +173,15 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
     }
     EXPECT_EQ(run.table.passes, run.table.count);
     EXPECT_EQ(record.results.size(), results.size());
-    ASSERT_EQ(static_cast<std::int32_t>(record.satellitesDone.size()), catalogue.count);
-    EXPECT_EQ(record.satellitesDone.back(), catalogue.count);
+    ASSERT_EQ(static_cast<std::int32_t>(record.satellitesDone.size()), catalogue_.count);
+    EXPECT_EQ(record.satellitesDone.back(), catalogue_.count);
     EXPECT_EQ(record.tenths.front(), 0);
     EXPECT_EQ(record.tenths.back(), 10);
 }
 
 // Whether the satellite stands above the horizon at t, from a fresh propagation.
-bool UpAt(std::int32_t index, JulianDate t, const Observer& site) {
-    const Propagation p = test::Satellite(index).At(t);
+bool UpAt(const SatelliteCatalogue& catalogue, std::int32_t index, JulianDate t, const Observer& site) {
+    const Propagation p = test::Satellite(catalogue, index).At(t);
     LookAngles look;
     ComputeLookAngles(ObserverFrameAt(t, site), p.position, p.velocity, look, Azimuth::onlyAboveHorizon,
                       Refraction::none);
@@ -195,8 +195,8 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     const PredictionStart from{2026, 8, 28, 8, 0, 0};
     const JulianDate start = StartOf(from);
     const JulianDate end = start + 1.0;
-    ASSERT_FALSE(UpAt(0, start, observer_));
-    Propagator satellite = test::Satellite(0);
+    ASSERT_FALSE(UpAt(catalogue_, 0, start, observer_));
+    Propagator satellite = test::Satellite(catalogue_, 0);
     StepOutputs out;
     PredictionStep(start, satellite, observer_, PredictionMode::passes, out);
     const double period = satellite.WorkingSet().period * (60.0 / 86400.0);  // days
@@ -204,7 +204,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     std::vector<JulianDate> expected;
     JulianDate t = start + 50.0 * kSecond;  // the start is down
     for (bool searching = true; searching;) {
-        while (!UpAt(0, t, observer_) && searching) {
+        while (!UpAt(catalogue_, 0, t, observer_) && searching) {
             searching = t < end;
             t += 50.0 * kSecond;
         }
@@ -218,7 +218,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
     }
     ASSERT_GE(expected.size(), 4u);
 
-    const std::vector<PredictionResult> results = Results(Predict(Request(from, 24), observer_).table);
+    const std::vector<PredictionResult> results = Results(Predict(catalogue_, Request(from, 24), observer_).table);
     ASSERT_EQ(results.size(), expected.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
         EXPECT_NEAR((results[i].time - expected[i]) * 86400.0, 0.0, 1e-3) << "result " << i;
@@ -227,11 +227,11 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
 
 // With "SatPredictVisible" 0 each pass is recorded as what its first step up finds.
 TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
-    const PredictionTable table = Predict(Request(kDay, 24), observer_).table;
+    const PredictionTable table = Predict(catalogue_, Request(kDay, 24), observer_).table;
     ASSERT_GT(table.count, 3);
     int eclipsed = 0;
     for (const PredictionResult& r : Results(table)) {
-        const Vector position = test::Satellite(0).At(r.time).position;
+        const Vector position = test::Satellite(catalogue_, 0).At(r.time).position;
         Vector sun;
         SunPosition(r.time, sun);
         LookAngles sunLook;
@@ -264,7 +264,7 @@ TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
 TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
     PredictionRequest request = Request(kDay, 72);
     request.satPredictVisible = 1;
-    const std::vector<PredictionResult> visible = Results(Predict(request, observer_).table);
+    const std::vector<PredictionResult> visible = Results(Predict(catalogue_, request, observer_).table);
     ASSERT_GT(visible.size(), 2u);
     for (const PredictionResult& r : visible) {
         EXPECT_EQ(r.status, StepStatus::Visible);
@@ -281,21 +281,21 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
                                  return a.magnitude < b.magnitude;
                              })->magnitude;
     request.satPredictMag = brightest + 0.5;
-    PredictionTable table = Predict(request, observer_).table;
+    PredictionTable table = Predict(catalogue_, request, observer_).table;
     ASSERT_GT(table.count, 0);
     for (const PredictionResult& r : Results(table)) {
         EXPECT_LT(r.magnitude, brightest + 0.5);
     }
     request.satPredictMag = -10.0;
-    table = Predict(request, observer_).table;
+    table = Predict(catalogue_, request, observer_).table;
     EXPECT_EQ(table.count, 0);
 }
 
 TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
-    PredictionTable table = Predict(Request(kDay, 1), observer_).table;
+    PredictionTable table = Predict(catalogue_, Request(kDay, 1), observer_).table;
     const std::vector<PredictionResult> oneHour = Results(table);
     const std::int32_t passes = table.passes;
-    table = Predict(Request(kDay, 150), observer_).table;
+    table = Predict(catalogue_, Request(kDay, 150), observer_).table;
     const std::vector<PredictionResult> tooLong = Results(table);
     ASSERT_EQ(tooLong.size(), oneHour.size());
     for (std::size_t i = 0; i < oneHour.size(); ++i) {
@@ -303,14 +303,14 @@ TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
     }
     EXPECT_EQ(table.passes, passes);
     // A hundred hours is taken as it is.
-    table = Predict(Request(kDay, 100), observer_).table;
+    table = Predict(catalogue_, Request(kDay, 100), observer_).table;
     EXPECT_GT(table.count, 20);
     EXPECT_GT(Results(table).back().time, StartOf(kDay) + 4.0);
 }
 
 TEST_F(RealPasses, NoHoursMakeOneStep) {
     const JulianDate day = StartOf(kDay);
-    const std::vector<Pass> passes = ScanPasses(0, day, day + 0.5, observer_);
+    const std::vector<Pass> passes = ScanPasses(catalogue_, 0, day, day + 0.5, observer_);
     ASSERT_GE(passes.size(), 2u);
     // Starting 10 s after a rise: one step of 30 s, which is the result.
     const Pass& p = passes[1];
@@ -318,7 +318,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     const int second = static_cast<int>(std::lround((p.rise - day) * 86400.0)) + 10;
     PredictionStart start = kDay;
     start.second = second;
-    PredictionRun run = Predict(Request(start, 0), observer_);
+    PredictionRun run = Predict(catalogue_, Request(start, 0), observer_);
     ASSERT_EQ(run.table.count, 1);
     EXPECT_NEAR((run.table.results[0].time - day) * 86400.0, second + 30.0, 1e-3);
     EXPECT_EQ(run.table.passes, 0);  // up from the start: no rise
@@ -327,7 +327,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     EXPECT_LE(run.record.tenths.size(), 11u);
     // Starting after the set: one step of 50 s, nothing found.
     start.second = static_cast<int>(std::lround((p.set - day) * 86400.0)) + 10;
-    run = Predict(Request(start, 0), observer_);
+    run = Predict(catalogue_, Request(start, 0), observer_);
     EXPECT_EQ(run.table.count, 0);
     EXPECT_EQ(run.record.tenths.back(), 10);
 }
@@ -337,7 +337,7 @@ TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
     // local offset, some 6700 years before the element set's epoch.
     PredictionRequest request = Request({1500, 8, 28, 0, 0, 0}, 2);
     request.localOffset = 1.0 / 24.0;
-    const PredictionRun run = Predict(request, observer_);
+    const PredictionRun run = Predict(catalogue_, request, observer_);
     EXPECT_EQ(run.record.searchesBegun, std::vector<std::int32_t>{0});
     for (const PredictionResult& r : Results(run.table)) {
         EXPECT_GT(r.time, -1.0 - 1.0 / 24.0);
@@ -346,11 +346,11 @@ TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
 }
 
 TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
-    const std::vector<PredictionResult> utc = Results(Predict(Request(kDay, 24), observer_).table);
+    const std::vector<PredictionResult> utc = Results(Predict(catalogue_, Request(kDay, 24), observer_).table);
     // The same instant given as local time two hours ahead of universal time.
     PredictionRequest request = Request({2026, 8, 28, 2, 0, 0}, 24);
     request.localOffset = 2.0 / 24.0;
-    const std::vector<PredictionResult> local = Results(Predict(request, observer_).table);
+    const std::vector<PredictionResult> local = Results(Predict(catalogue_, request, observer_).table);
     ASSERT_EQ(local.size(), utc.size());
     for (std::size_t i = 0; i < utc.size(); ++i) {
         EXPECT_NEAR(local[i].time, utc[i].time, 1e-9);
@@ -360,9 +360,9 @@ TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
 // --- The table's limit --------------------------------------------------------------------------
 
 TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
-    const ElementSet iss = catalogue.entries[0];
-    Load({iss});
-    const PredictionTable one = Predict(Request(kDay, 100), observer_).table;
+    const ElementSet iss = catalogue_.entries[0];
+    Load(catalogue_, {iss});
+    const PredictionTable one = Predict(catalogue_, Request(kDay, 100), observer_).table;
     const std::vector<PredictionResult> single = Results(one);
     const std::int32_t perSatellite = one.count;
     ASSERT_GT(perSatellite, 10);
@@ -370,8 +370,8 @@ TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
 
     std::int32_t passes = 0;
     for (const std::size_t copies : {filling, filling + 3}) {
-        Load(std::vector<ElementSet>(copies, iss));
-        const PredictionRun run = Predict(Request(kDay, 100), observer_);
+        Load(catalogue_, std::vector<ElementSet>(copies, iss));
+        const PredictionRun run = Predict(catalogue_, Request(kDay, 100), observer_);
         ASSERT_EQ(run.table.count, kPredictionResults);
         EXPECT_EQ(run.record.results.size(), static_cast<std::size_t>(kPredictionResults));
         // By satellite, each the same passes as the single run's, the last one cut short.
@@ -399,8 +399,8 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
     // A geostationary satellite: where it stands at the start, the observer at 60 N sees it
     // about 21 degrees up all day.
     const ElementSet geostationary = Circular(40001, 0.05, 1.0027, 0.0, 0.0);
-    Load({geostationary});
-    const Propagation above = test::Satellite(0).At(StartOf(kDay));
+    Load(catalogue_, {geostationary});
+    const Propagation above = test::Satellite(catalogue_, 0).At(StartOf(kDay));
     ASSERT_TRUE(above.Succeeded());
     GeodeticPoint under;
     PositionToGeodetic(StartOf(kDay), above.position, under);
@@ -415,11 +415,11 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
         Circular(24837, 86.4, 14.34, 30.0, 0.0),
         Circular(40005, 51.6, 15.5, 90.0, 0.0),          // not selected
     };
-    Load(sets);
-    catalogue.selected[6] = 0;
-    const std::int32_t count = catalogue.count;
+    Load(catalogue_, sets);
+    catalogue_.selected[6] = 0;
+    const std::int32_t count = catalogue_.count;
 
-    const PredictionRun run = Predict(Request(kDay, 24), observer_);
+    const PredictionRun run = Predict(catalogue_, Request(kDay, 24), observer_);
     const SinkRecord& passes = run.record;
     EXPECT_EQ(passes.searchesBegun, (std::vector<std::int32_t>{1, 3, 4, 5}));
     ASSERT_EQ(static_cast<std::int32_t>(passes.satellitesDone.size()), count);
@@ -438,14 +438,14 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
 
     PredictionRequest flares = Request(kDay, 24);
     flares.flares = 1;
-    const SinkRecord flareRun = Predict(flares, observer_).record;
+    const SinkRecord flareRun = Predict(catalogue_, flares, observer_).record;
     EXPECT_EQ(flareRun.searchesBegun, (std::vector<std::int32_t>{0, 1, 3, 5}));
 }
 
 TEST_F(Filters, NothingSelected) {
-    Load({Circular(40004, 51.6, 15.5, 0.0, 0.0)});
-    catalogue.selected.fill(0);
-    const PredictionRun run = Predict(Request(kDay, 24), observer_);
+    Load(catalogue_, {Circular(40004, 51.6, 15.5, 0.0, 0.0)});
+    catalogue_.selected.fill(0);
+    const PredictionRun run = Predict(catalogue_, Request(kDay, 24), observer_);
     EXPECT_EQ(run.table.count, 0);
     EXPECT_EQ(run.table.passes, 0);
     EXPECT_TRUE(run.record.searchesBegun.empty());
@@ -457,8 +457,7 @@ TEST_F(Filters, NothingSelected) {
 class FlareRun : public PredictionTest {
 protected:
     void SetUp() override {
-        PredictionTest::SetUp();
-        ASSERT_TRUE(ReadElementFile("elements/iridium.tle"));
+        ASSERT_TRUE(ReadElementFile(catalogue_, "elements/iridium.tle"));
         SelectOnly(0);
     }
 };
@@ -478,7 +477,7 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     int lastEclipsed = -1000;
     for (second = 0; second < 3 * 3600; second += 10) {
         const JulianDate t = JulianDateFromCalendar(2026, 8, 28, 12, 0, second);
-        const Propagation p = test::Satellite(0).At(t);
+        const Propagation p = test::Satellite(catalogue_, 0).At(t);
         const Vector& position = p.position;
         const Vector& velocity = p.velocity;
         Vector sun;
@@ -532,7 +531,7 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
 
     PredictionRequest request = Request({2026, 8, 28, 12, 0, second - 1200}, 1);
     request.flares = 1;
-    const std::vector<PredictionResult> results = Results(Predict(request, observer_).table);
+    const std::vector<PredictionResult> results = Results(Predict(catalogue_, request, observer_).table);
     const auto nearest = std::min_element(results.begin(), results.end(), [&](const auto& a, const auto& b) {
         return std::fabs(a.time - t0) < std::fabs(b.time - t0);
     });
@@ -545,7 +544,7 @@ TEST_F(FlareRun, FoundAtItsBrightestStep) {
     EXPECT_LT(nearest->magnitude, -6.0);
 
     // The steps a second either side are fainter.
-    Propagator satellite = test::Satellite(0);
+    Propagator satellite = test::Satellite(catalogue_, 0);
     StepOutputs out;
     PredictionStep(nearest->time, satellite, observer_, PredictionMode::flares, out);
     EXPECT_NEAR(out.magnitude, nearest->magnitude, 1e-9);

@@ -18,27 +18,22 @@
 
 namespace lumok::test {
 
-// Keeps the global catalogue as it was; the observer is the test's own, at the default location
-// until Place moves it.
+// The catalogue and the observer are the test's own, the observer at the default location until Place
+// moves it.
 class PredictionTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedCatalogue_ = catalogue; }
-    void TearDown() override { catalogue = savedCatalogue_; }
-
     void Place(double latitudeDegrees, double longitudeDegrees, double altitudeMetres) {
         observer_ = ObserverAt(latitudeDegrees * kDegreesToRadians, longitudeDegrees * kDegreesToRadians,
                                altitudeMetres / 1000.0);
     }
 
-    static void SelectOnly(std::int32_t index) {
-        catalogue.selected.fill(0);
-        catalogue.selected[static_cast<std::size_t>(index)] = 1;
+    void SelectOnly(std::int32_t index) {
+        catalogue_.selected.fill(0);
+        catalogue_.selected[static_cast<std::size_t>(index)] = 1;
     }
 
+    SatelliteCatalogue catalogue_;
     Observer observer_ = DefaultObserver();
-
-private:
-    SatelliteCatalogue savedCatalogue_;
 };
 
 // What a run told its sink.
@@ -70,17 +65,18 @@ struct SinkRecord {
 };
 
 // Catalogue entry index started for SGP4/SDP4.
-inline Propagator Satellite(std::int32_t index) {
+inline Propagator Satellite(const SatelliteCatalogue& catalogue, std::int32_t index) {
     return {catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4};
 }
 
 // Whether the satellite stands above the observer's horizon at each of `seconds` seconds from `from`
 // on: SGP4 started afresh at `from` and continued second by second, and the plain look angles. The
 // searches are checked against this scan, which shares none of their stepping.
-inline std::vector<bool> UpEachSecond(std::int32_t index, JulianDate from, std::int64_t seconds, const Observer& site) {
+inline std::vector<bool> UpEachSecond(const SatelliteCatalogue& catalogue, std::int32_t index, JulianDate from,
+                                      std::int64_t seconds, const Observer& site) {
     constexpr double kSecond = 1.0 / 86400.0;
     std::vector<bool> up;
-    Propagator satellite = Satellite(index);
+    Propagator satellite = Satellite(catalogue, index);
     for (std::int64_t s = 0; s < seconds; ++s) {
         const JulianDate t = from + static_cast<double>(s) * kSecond;
         const Propagation p = satellite.ContinueTo(t);

@@ -30,8 +30,8 @@ constexpr std::int32_t kGeostationary = 1;
 const JulianDate kFrom = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);
 
 // Degrees, from a fresh start of SGP4 at each instant, without refraction.
-double ElevationAt(std::int32_t index, JulianDate jd, const Observer& site) {
-    const Propagation p = test::Satellite(index).At(jd);
+double ElevationAt(const SatelliteCatalogue& catalogue, std::int32_t index, JulianDate jd, const Observer& site) {
+    const Propagation p = test::Satellite(catalogue, index).At(jd);
     LookAngles look;
     ComputeLookAngles(ObserverFrameAt(jd, site), p.position, p.velocity, look, Azimuth::always, Refraction::none);
     return look.elevation * kRadiansToDegrees;
@@ -44,14 +44,15 @@ struct Crossings {
     JulianDate set = 0.0;
 };
 
-Crossings ScanPass(std::int32_t index, JulianDate from, double degrees, const Observer& site) {
+Crossings ScanPass(const SatelliteCatalogue& catalogue, std::int32_t index, JulianDate from, double degrees,
+                   const Observer& site) {
     Crossings found;
     JulianDate t = from;
-    while (ElevationAt(index, t, site) < degrees) {
+    while (ElevationAt(catalogue, index, t, site) < degrees) {
         t += kSecond;
     }
     found.rise = t;
-    while (ElevationAt(index, t + kSecond, site) >= degrees) {
+    while (ElevationAt(catalogue, index, t + kSecond, site) >= degrees) {
         t += kSecond;
     }
     found.set = t;
@@ -61,8 +62,7 @@ Crossings ScanPass(std::int32_t index, JulianDate from, double degrees, const Ob
 class PassPlanSearchTest : public test::PredictionTest {
 protected:
     void SetUp() override {
-        PredictionTest::SetUp();
-        ASSERT_EQ(LoadElementText(kSets), 2);
+        ASSERT_EQ(LoadElementText(catalogue_, kSets), 2);
         Place(50.06, 19.94, 220.0);
     }
 
@@ -73,59 +73,60 @@ protected:
 
 TEST_F(PassPlanSearchTest, TheNextPassRunsFromItsRiseToItsSetWithThePrePositioningBefore) {
     for (const double minimum : {0.0, 10.0}) {
-        const std::optional<PassPlan> plan = PlanNextPass(Request(kIss, minimum), kFrom, observer_);
+        const std::optional<PassPlan> plan = PlanNextPass(catalogue_, Request(kIss, minimum), kFrom, observer_);
         ASSERT_TRUE(plan.has_value()) << minimum;
-        const Crossings scanned = ScanPass(kIss, kFrom, minimum, observer_);
+        const Crossings scanned = ScanPass(catalogue_, kIss, kFrom, minimum, observer_);
         EXPECT_NEAR(plan->rise, scanned.rise, 1.0 * kSecond) << minimum;
         EXPECT_NEAR(plan->set, scanned.set, 1.0 * kSecond) << minimum;
         EXPECT_NEAR(plan->prepositionFrom, plan->rise - 90.0 * kSecond, 1e-3 * kSecond);
         EXPECT_GT(plan->culmination, plan->rise);
         EXPECT_LT(plan->culmination, plan->set);
-        const double top = ElevationAt(kIss, plan->culmination, observer_);
-        EXPECT_GE(top, ElevationAt(kIss, plan->culmination + 10.0 * kSecond, observer_));
-        EXPECT_GE(top, ElevationAt(kIss, plan->culmination - 10.0 * kSecond, observer_));
+        const double top = ElevationAt(catalogue_, kIss, plan->culmination, observer_);
+        EXPECT_GE(top, ElevationAt(catalogue_, kIss, plan->culmination + 10.0 * kSecond, observer_));
+        EXPECT_GE(top, ElevationAt(catalogue_, kIss, plan->culmination - 10.0 * kSecond, observer_));
     }
 }
 
 TEST_F(PassPlanSearchTest, APassUnderWayIsPlannedFromNow) {
-    const std::optional<PassPlan> next = PlanNextPass(Request(kIss), kFrom, observer_);
+    const std::optional<PassPlan> next = PlanNextPass(catalogue_, Request(kIss), kFrom, observer_);
     ASSERT_TRUE(next.has_value());
     const JulianDate during = next->culmination;
-    const std::optional<PassPlan> plan = PlanNextPass(Request(kIss), during, observer_);
+    const std::optional<PassPlan> plan = PlanNextPass(catalogue_, Request(kIss), during, observer_);
     ASSERT_TRUE(plan.has_value());
     EXPECT_NEAR(plan->rise, during, 1.0 * kSecond);
     EXPECT_NEAR(plan->set, next->set, 1.0 * kSecond);
 }
 
 TEST_F(PassPlanSearchTest, AGeostationarySatelliteIsPlannedAnHourAtATime) {
-    const std::optional<PassPlan> plan = PlanNextPass(Request(kGeostationary), kFrom, observer_);
+    const std::optional<PassPlan> plan = PlanNextPass(catalogue_, Request(kGeostationary), kFrom, observer_);
     ASSERT_TRUE(plan.has_value());
     EXPECT_NEAR(plan->rise, kFrom, 1e-3 * kSecond);
     EXPECT_NEAR(plan->set, kFrom + 3600.0 * kSecond, 1e-3 * kSecond);
     EXPECT_EQ(plan->rotator.kind, PlanKind::direct);
-    EXPECT_NEAR(plan->start.elevation, ElevationAt(kGeostationary, kFrom, observer_), 0.01);
+    EXPECT_NEAR(plan->start.elevation, ElevationAt(catalogue_, kGeostationary, kFrom, observer_), 0.01);
     // Too low for the minimum elevation: nothing to follow.
-    EXPECT_FALSE(PlanNextPass(Request(kGeostationary, 60.0), kFrom, observer_).has_value());
+    EXPECT_FALSE(PlanNextPass(catalogue_, Request(kGeostationary, 60.0), kFrom, observer_).has_value());
 }
 
 TEST_F(PassPlanSearchTest, NothingForAPassNeverHighEnoughOrNoSatellite) {
-    EXPECT_FALSE(PlanNextPass(Request(kIss, 89.9), kFrom, observer_).has_value());
-    EXPECT_FALSE(PlanNextPass(Request(5), kFrom, observer_).has_value());
+    EXPECT_FALSE(PlanNextPass(catalogue_, Request(kIss, 89.9), kFrom, observer_).has_value());
+    EXPECT_FALSE(PlanNextPass(catalogue_, Request(5), kFrom, observer_).has_value());
 }
 
 TEST_F(PassPlanSearchTest, ThePlannerKeepsAPlanWhileItHoldsAndMakesTheNextAfterTheSet) {
     PassPlanner planner;
-    const std::optional<PassPlan> first = planner.PlanAt(Request(kIss), kFrom, observer_);
+    const std::optional<PassPlan> first = planner.PlanAt(catalogue_, Request(kIss), kFrom, observer_);
     ASSERT_TRUE(first.has_value());
-    EXPECT_EQ(planner.PlanAt(Request(kIss), first->culmination, observer_), first);
-    const std::optional<PassPlan> second = planner.PlanAt(Request(kIss), first->set + kSecond, observer_);
+    EXPECT_EQ(planner.PlanAt(catalogue_, Request(kIss), first->culmination, observer_), first);
+    const std::optional<PassPlan> second = planner.PlanAt(catalogue_, Request(kIss), first->set + kSecond, observer_);
     ASSERT_TRUE(second.has_value());
     EXPECT_GT(second->rise, first->set);
     // Another minimum elevation, or a clock set back before the plan was made: planned again.
-    const std::optional<PassPlan> higher = planner.PlanAt(Request(kIss, 10.0), first->set + kSecond, observer_);
+    const std::optional<PassPlan> higher =
+        planner.PlanAt(catalogue_, Request(kIss, 10.0), first->set + kSecond, observer_);
     ASSERT_TRUE(higher.has_value());
     EXPECT_GT(higher->rise, second->rise);
-    const std::optional<PassPlan> back = planner.PlanAt(Request(kIss, 10.0), kFrom, observer_);
+    const std::optional<PassPlan> back = planner.PlanAt(catalogue_, Request(kIss, 10.0), kFrom, observer_);
     ASSERT_TRUE(back.has_value());
     EXPECT_LT(back->rise, higher->rise);
 }

@@ -40,8 +40,8 @@ struct Degrees {
     double elevation = 0.0;
 };
 
-Degrees SatelliteAt(JulianDate jd, Observer& site) {
-    const RadioSky sky = ComputeRadioSky(jd, test::Satellite(0), site, 0.0, 0.0);
+Degrees SatelliteAt(const SatelliteCatalogue& catalogue, JulianDate jd, Observer& site) {
+    const RadioSky sky = ComputeRadioSky(jd, test::Satellite(catalogue, 0), site, 0.0, 0.0);
     return {sky.look.azimuth * kRadiansToDegrees, sky.look.elevation * kRadiansToDegrees};
 }
 
@@ -71,8 +71,7 @@ struct RunCase {
 class RotatorRunTest : public test::PredictionTest, public testing::WithParamInterface<RunCase> {
 protected:
     void SetUp() override {
-        PredictionTest::SetUp();
-        ASSERT_EQ(LoadElementText(kIss), 1);
+        ASSERT_EQ(LoadElementText(catalogue_, kIss), 1);
         Place(45.0, 19.94, 100.0);
     }
 };
@@ -82,21 +81,22 @@ TEST_P(RotatorRunTest, TheDummyFollowsThePlanAcrossNorthAtTheSpeedItTurns) {
     test::HamlibDaemon rotctld(test::kRotctld, test::FreeLoopbackPort(), c.configuration);
     ASSERT_TRUE(rotctld.Listening());
     const PointingSettings pointing{.stepDegrees = 0.5, .rotator = c.kind};
-    const std::optional<PassPlan> plan = PlanNextPass({.satellite = 0, .pointing = pointing}, kFrom, observer_);
+    const std::optional<PassPlan> plan =
+        PlanNextPass(catalogue_, {.satellite = 0, .pointing = pointing}, kFrom, observer_);
     ASSERT_TRUE(plan.has_value());
     ASSERT_EQ(plan->rotator.kind, c.expected);
 
     // Where the satellite passes north.
     JulianDate north = plan->rise;
-    while (north < plan->set && SatelliteAt(north + kSecond, observer_).azimuth > 180.0) {
+    while (north < plan->set && SatelliteAt(catalogue_, north + kSecond, observer_).azimuth > 180.0) {
         north += kSecond;
     }
     ASSERT_LT(north, plan->set);
     // From the dummy's own start (0, 0), sent as the park position, the plan's rotator turns at full speed to
     // where the plan points then and then follows; long enough before the crossing to get there.
     const RotatorCommand there = PlannedPointing(plan->rotator, c.kind, north - 10.0 * kSecond,
-                                                 SatelliteAt(north - 10.0 * kSecond, observer_).azimuth,
-                                                 SatelliteAt(north - 10.0 * kSecond, observer_).elevation);
+                                                 SatelliteAt(catalogue_, north - 10.0 * kSecond, observer_).azimuth,
+                                                 SatelliteAt(catalogue_, north - 10.0 * kSecond, observer_).elevation);
     const double turnSeconds = std::ceil(std::max(std::abs(there.azimuth), there.elevation) / kDummySpeed) + 12.0;
     const bool crossing = c.expected == PlanKind::crossing;
     // Through the crossing's turn round the circle, and on until the dummy has caught up.
@@ -134,7 +134,7 @@ TEST_P(RotatorRunTest, TheDummyFollowsThePlanAcrossNorthAtTheSpeedItTurns) {
             highestDuringTurn = std::max(highestDuringTurn, at->azimuth);
         }
         wasAt = at;
-        const Degrees satellite = SatelliteAt(jd, observer_);
+        const Degrees satellite = SatelliteAt(catalogue_, jd, observer_);
         const SentCommands sent = control.Follow({.time = jd, .azimuth = satellite.azimuth,
                                                   .elevation = satellite.elevation}, plan);
         if (sent.rotator) {

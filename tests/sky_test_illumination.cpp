@@ -152,10 +152,11 @@ TEST(SatelliteShape, TheFourTexts) {
 class SatelliteVisibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ReadElementFile("elements/sample.tle"));
-        ASSERT_EQ(catalogue.entries[0].catnr, 25544);
+        ASSERT_TRUE(ReadElementFile(catalogue_, "elements/sample.tle"));
+        ASSERT_EQ(catalogue_.entries[0].catnr, 25544);
     }
 
+    SatelliteCatalogue catalogue_;
     Observer observer_ = ObserverAt(50.0 * kDegreesToRadians, 20.0 * kDegreesToRadians, 0.2);
 };
 
@@ -169,7 +170,7 @@ TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
     int shadowed = 0;
     for (int minute = 0; minute < 24 * 60; minute += 3) {
         const JulianDate jd = start + minute / 1440.0;
-        const Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+        const Propagator satellite(catalogue_.entries[0], ModelFamily::sgp4);
         ASSERT_EQ(satellite.WorkingSet().catnr, 25544);
         SatelliteVisibilityState state;
         state.illuminated = kSentinel;
@@ -177,7 +178,7 @@ TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
         const double m = SatelliteVisibility(jd, satellite, observer_, state);
 
         // The same position as a fresh propagation.
-        const Vector position = Propagator(catalogue.entries[0], ModelFamily::sgp4).At(jd).position;
+        const Vector position = Propagator(catalogue_.entries[0], ModelFamily::sgp4).At(jd).position;
         ASSERT_NEAR(state.position.x, position.x, 1e-9);
         ASSERT_NEAR(state.observerPosition.w, std::sqrt(Dot(state.observerPosition, state.observerPosition)), 1e-9);
 
@@ -228,7 +229,8 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
     for (int second = 0; second < 2 * 86400; second += 20) {
         const JulianDate jd = start + second / 86400.0;
         SatelliteVisibilityState state;
-        const double m = SatelliteVisibility(jd, Propagator(catalogue.entries[0], ModelFamily::sgp4), observer_, state);
+        const double m =
+            SatelliteVisibility(jd, Propagator(catalogue_.entries[0], ModelFamily::sgp4), observer_, state);
         const double elevation = state.look.elevation * 180.0 / kPi;
         if (elevation <= 0.0 || m == kNoMagnitude) {
             continue;
@@ -248,7 +250,7 @@ TEST_F(SatelliteVisibilityTest, FollowsTheRangeAtEveryElevation) {
 
 TEST_F(SatelliteVisibilityTest, AFailedPropagationHasNoMagnitude) {
     SatelliteVisibilityState state;
-    const Propagator noModel(catalogue.entries[0], static_cast<ModelFamily>(7));
+    const Propagator noModel(catalogue_.entries[0], static_cast<ModelFamily>(7));
     EXPECT_EQ(SatelliteVisibility(2461281.0, noModel, observer_, state), kNoMagnitude);
     EXPECT_EQ(state.propagation, PropagationError::noSuchModel);
 }

@@ -37,15 +37,16 @@ constexpr ReportRow kAt360{360.0, {2456.10705566, -6071.93853760, 1222.89727783,
 class ViewPropagation : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(ParseElementSet("REPORT CASE 88888",
+        ASSERT_TRUE(ParseElementSet(catalogue_, "REPORT CASE 88888",
                                     "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8",
                                     "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105", 0));
     }
 
     static JulianDate At(double tsince) { return EpochToJulianDate(kEpoch) + tsince / 1440.0; }
 
-    static Propagator Satellite(ModelFamily family = ModelFamily::sgp4) { return {catalogue.entries[0], family}; }
+    Propagator Satellite(ModelFamily family = ModelFamily::sgp4) const { return {catalogue_.entries[0], family}; }
 
+    SatelliteCatalogue catalogue_;
     Observer observer_ = DefaultObserver();
 };
 
@@ -147,7 +148,7 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
     Vector velocity;
     Vector position;
     Pixel pixel{-1, -1};
-    const Propagator noModel(catalogue.entries[0], static_cast<ModelFamily>(7));
+    const Propagator noModel(catalogue_.entries[0], static_cast<ModelFamily>(7));
     EXPECT_FALSE(PropagateToGround(noModel, point, position, velocity, pixel, At(0.0), 480, 640));
     EXPECT_EQ(point.latitude, 1.0);
     EXPECT_EQ(pixel.x, -1);
@@ -159,7 +160,7 @@ TEST_F(ViewPropagation, NothingWrittenWhenNothingCanBePropagated) {
 
 // The built-in empty entry (mean motion 0) propagates to NaN in both families: nothing to draw.
 TEST_F(ViewPropagation, TheEmptyEntryHasNoPlace) {
-    InstallEmptyEntry();
+    InstallEmptyEntry(catalogue_);
     for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
         GeodeticPoint point;
         Vector position;

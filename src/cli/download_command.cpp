@@ -41,6 +41,11 @@ struct LogPrinter {
 }  // namespace
 
 int RunDownloadCommand(int argc, char** argv) {
+    SatelliteCatalogue catalogue;
+    return RunDownloadCommandInto(argc, argv, catalogue);
+}
+
+int RunDownloadCommandInto(int argc, char** argv, SatelliteCatalogue& catalogue) {
     DownloadRequest request;
     const CommandOption options[] = {
         {"--service",
@@ -79,8 +84,8 @@ int RunDownloadCommand(int argc, char** argv) {
             },
         .showLog = [&printLog](std::string_view log) { printLog(log); },
     };
-    const bool done = everyCategory ? UpdateAllElementCategories(request.serviceTemplate, sink)
-                                    : DownloadElementCategory(*index, request.serviceTemplate, sink);
+    const bool done = everyCategory ? UpdateAllElementCategories(catalogue, request.serviceTemplate, sink)
+                                    : DownloadElementCategory(catalogue, *index, request.serviceTemplate, sink);
     return done ? kExitSuccess : kExitFailure;
 }
 

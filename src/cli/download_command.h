@@ -1,5 +1,7 @@
 #pragma once
 
+#include "elements/satellite_catalogue.h"
+
 namespace lumok {
 
 // lumok-cli download CATEGORY|all [--service TEMPLATE] [--documents DIR]: fetches the category (its
@@ -9,5 +11,8 @@ namespace lumok {
 // standard error, the log lines to standard output. argv holds the arguments after the subcommand
 // name. 0 when every category asked for was loaded and saved, 1 on any failure, 2 for a usage error.
 int RunDownloadCommand(int argc, char** argv);
+
+// The same, loading into the catalogue given.
+int RunDownloadCommandInto(int argc, char** argv, SatelliteCatalogue& catalogue);
 
 }  // namespace lumok

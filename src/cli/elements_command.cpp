@@ -18,7 +18,7 @@ constexpr const char* kHeader =
     "index,catalog,name,epoch,epoch_jd,ndot,bstar,inclination_deg,raan_deg,eccentricity,argp_deg,"
     "mean_anomaly_deg,mean_motion_rev_per_day,element_set,revolution,selected\n";
 
-void PrintEntry(int index) {
+void PrintEntry(const SatelliteCatalogue& catalogue, int index) {
     const ElementSet& set = catalogue.entries[static_cast<std::size_t>(index)];
     std::printf("%d,%d,%s,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%.17g,%d,%d,%d\n", index, set.catnr,
                 CsvField(LineText(set.name)).c_str(), set.epoch, EpochToJulianDate(set.epoch), set.xndt2o, set.bstar,
@@ -32,12 +32,13 @@ int RunElementsCommand(int argc, char** argv) {
     if (argc != 1) {
         return kUsageError;
     }
-    if (!ReadElementFile(argv[0])) {
+    SatelliteCatalogue catalogue;
+    if (!ReadElementFile(catalogue, argv[0])) {
         return kExitFailure;
     }
     std::fputs(kHeader, stdout);
     for (int index = 0; index < catalogue.count; ++index) {
-        PrintEntry(index);
+        PrintEntry(catalogue, index);
     }
     return kExitSuccess;
 }

@@ -99,7 +99,7 @@ void PrintRow(int index, const Propagator& satellite, double tsince, const Propa
                 velocity.z);
 }
 
-void PrintEntry(int index, const EphemerisRequest& request) {
+void PrintEntry(const SatelliteCatalogue& catalogue, int index, const EphemerisRequest& request) {
     Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], request.family);
     if (!std::isnan(request.jd)) {
         PrintRow(index, satellite, (request.jd - satellite.Epoch()) * 1440.0, satellite.At(request.jd));
@@ -119,7 +119,8 @@ int RunEphemerisCommand(int argc, char** argv) {
     if (!ParseRequest(argc, argv, request)) {
         return kUsageError;
     }
-    if (!ReadElementFile(request.file)) {
+    SatelliteCatalogue catalogue;
+    if (!ReadElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
     if (request.index >= catalogue.count) {
@@ -140,7 +141,7 @@ int RunEphemerisCommand(int argc, char** argv) {
     }
     std::fputs(kHeader, stdout);
     for (int index = first; index <= last; ++index) {
-        PrintEntry(index, request);
+        PrintEntry(catalogue, index, request);
     }
     return kExitSuccess;
 }

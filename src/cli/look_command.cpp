@@ -91,7 +91,8 @@ int RunLookCommand(int argc, char** argv) {
     if (!ParseRequest(argc, argv, request)) {
         return kUsageError;
     }
-    if (!ReadElementFile(request.file)) {
+    SatelliteCatalogue catalogue;
+    if (!ReadElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
     const Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,

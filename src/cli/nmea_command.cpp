@@ -128,7 +128,7 @@ volatile std::sig_atomic_t interrupted = 0;
 
 extern "C" void OnInterrupt(int) { interrupted = 1; }
 
-int FollowPort(std::int32_t portIndex, std::int32_t baud) {
+int FollowPort(GpsReaderControl& reader, std::int32_t portIndex, std::int32_t baud) {
     // As at the program's start: the port test first, which also leaves the line raw.
     platform::SerialPort port;
     std::string message;
@@ -140,10 +140,10 @@ int FollowPort(std::int32_t portIndex, std::int32_t baud) {
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
-    gpsReaderControl.portIndex = portIndex;
-    gpsReaderControl.baudRate = baud;
-    gpsReaderControl.gpsTracking = 1;
-    StartGpsReader(gpsReaderControl);
+    reader.portIndex = portIndex;
+    reader.baudRate = baud;
+    reader.gpsTracking = 1;
+    StartGpsReader(reader);
     std::fputs(kHeader, stdout);
     auto next = std::chrono::steady_clock::now();
     while (interrupted == 0) {
@@ -152,16 +152,21 @@ int FollowPort(std::int32_t portIndex, std::int32_t baud) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         if (interrupted == 0) {
-            PrintRow("", CopyGpsReading());
+            PrintRow("", CopyGpsReading(reader.reading));
         }
     }
-    StopGpsReader(gpsReaderControl);
+    StopGpsReader(reader);
     return kExitSuccess;
 }
 
 }  // namespace
 
 int RunNmeaCommand(int argc, char** argv) {
+    GpsReaderControl reader;
+    return RunNmeaCommandOn(argc, argv, reader);
+}
+
+int RunNmeaCommandOn(int argc, char** argv, GpsReaderControl& reader) {
     if (argc == 0) {
         return DecodeStream(stdin, "-");
     }
@@ -185,12 +190,12 @@ int RunNmeaCommand(int argc, char** argv) {
             return kUsageError;
         }
         platform::SetSerialPortDevice(GpsPortName(kGpsdPortIndex), *gpsd);
-        return FollowPort(kGpsdPortIndex, kGpsSpeeds[3].baud);
+        return FollowPort(reader, kGpsdPortIndex, kGpsSpeeds[3].baud);
     }
     if (argc != 4 || !portIndex || !baud) {
         return kUsageError;
     }
-    return FollowPort(*portIndex, *baud);
+    return FollowPort(reader, *portIndex, *baud);
 }
 
 }  // namespace lumok

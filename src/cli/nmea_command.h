@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gps/gps_reader.h"
+
 namespace lumok {
 
 // lumok-cli nmea [FILE|-]: decodes a stream of NMEA bytes (FILE, or standard input for "-" or no argument)
@@ -11,5 +13,8 @@ namespace lumok {
 // --gpsd HOST:PORT/DEVICE (DEVICE a path such as /dev/ttyACM0) reads that one of gpsd's receivers alone.
 // 1 when the file or port cannot be used, 2 for a usage error, else 0.
 int RunNmeaCommand(int argc, char** argv);
+
+// The same on the reader's control given, which its holder may watch while the reader runs.
+int RunNmeaCommandOn(int argc, char** argv, GpsReaderControl& reader);
 
 }  // namespace lumok

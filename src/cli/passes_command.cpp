@@ -92,35 +92,36 @@ int RunPassesCommand(int argc, char** argv) {
     if (!ParseRequest(argc, argv, request)) {
         return kUsageError;
     }
-    if (!ReadElementFile(request.file)) {
+    SatelliteCatalogue catalogue;
+    if (!ReadElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
     Observer observer = ObserverAt(request.latitude * kDegreesToRadians, request.longitude * kDegreesToRadians,
                                    request.altitude / 1000.0);
     request.prediction.localOffset = request.utcOffset / 24.0;
 
-    const PredictionTable table = RunPrediction(request.prediction, observer, PredictionSink{});
+    const PredictionTable table = RunPrediction(catalogue, request.prediction, observer, PredictionSink{});
     const std::span<const PredictionResult> results(table.results.data(), static_cast<std::size_t>(table.count));
     if (request.format == PassesFormat::ics) {
-        const PassDetailsTable described = DescribePredictionTable(table, request.prediction, observer);
-        const std::string calendar =
-            PredictionCalendar(std::span<const PassDetails>(described.entries.data(),
-                                                            static_cast<std::size_t>(described.count)),
-                               CurrentUniversalJulianDate());
+        const PassDetailsTable described = DescribePredictionTable(catalogue, table, request.prediction, observer);
+        const std::string calendar = PredictionCalendar(
+            catalogue,
+            std::span<const PassDetails>(described.entries.data(), static_cast<std::size_t>(described.count)),
+            CurrentUniversalJulianDate());
         std::fwrite(calendar.data(), 1, calendar.size(), stdout);
         return kExitSuccess;
     }
     if (request.details) {
-        const PassDetailsTable described = DescribePredictionTable(table, request.prediction, observer);
+        const PassDetailsTable described = DescribePredictionTable(catalogue, table, request.prediction, observer);
         std::printf("%.*s,%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data(),
                     static_cast<int>(kDetailsColumns.size()), kDetailsColumns.data());
         for (std::int32_t i = 0; i < described.count; ++i) {
-            std::printf("%s\n", DetailsCsv(described.entries[static_cast<std::size_t>(i)]).c_str());
+            std::printf("%s\n", DetailsCsv(catalogue, described.entries[static_cast<std::size_t>(i)]).c_str());
         }
     } else {
         std::printf("%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data());
         for (const PredictionResult& result : results) {
-            std::printf("%s\n", ResultCsv(result).c_str());
+            std::printf("%s\n", ResultCsv(catalogue, result).c_str());
         }
     }
     std::printf("passes,%d,elapsed_ms,%u\n", table.passes, table.elapsedMs);

@@ -139,10 +139,11 @@ void SayChangedState(const char* device, const LinkStatus& status, std::optional
 
 // The plan of the next pass at one-second steps, from the rotator parked at the plan's pre-positioning (or at the
 // start, when that is later) to the rotator parked again after the set.
-int PrintPlan(const TrackRequest& request, std::int32_t index, Observer& observer) {
+int PrintPlan(const SatelliteCatalogue& catalogue, const TrackRequest& request, std::int32_t index,
+              Observer& observer) {
     const JulianDate from = request.start.value_or(CurrentUniversalJulianDate());
     const PassPlanRequest planned{index, ModelFamily::sgp4, request.pointing};
-    const std::optional<PassPlan> plan = PlanNextPass(planned, from, observer);
+    const std::optional<PassPlan> plan = PlanNextPass(catalogue, planned, from, observer);
     if (!plan) {
         std::fprintf(stderr, "lumok-cli: entry %d has no pass within a day of the start\n", index);
         return kExitFailure;
@@ -185,7 +186,8 @@ int RunTrackCommand(int argc, char** argv) {
     if (!ParseRequest(argc, argv, request)) {
         return kUsageError;
     }
-    if (!ReadElementFile(request.file)) {
+    SatelliteCatalogue catalogue;
+    if (!ReadElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
     const auto index = static_cast<std::int32_t>(request.index);
@@ -196,7 +198,7 @@ int RunTrackCommand(int argc, char** argv) {
     Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
                                    request.altitude / 1000.0);
     if (request.plan) {
-        return PrintPlan(request, index, observer);
+        return PrintPlan(catalogue, request, index, observer);
     }
     const bool uplink = !std::isnan(request.uplink);
     RadioControl control;
@@ -218,7 +220,8 @@ int RunTrackCommand(int argc, char** argv) {
         const double elevation = sky.look.elevation * kRadiansToDegrees;
         const std::optional<PassPlan> none;
         const std::optional<PassPlan>& plan =
-            request.rotator ? planner.PlanAt({index, ModelFamily::sgp4, request.pointing}, jd, observer) : none;
+            request.rotator ? planner.PlanAt(catalogue, {index, ModelFamily::sgp4, request.pointing}, jd, observer)
+                            : none;
         const SentCommands sent = control.Follow(
             {.time = jd, .azimuth = azimuth, .elevation = elevation, .downlinkMHz = sky.doppler.downlink,
              .uplinkMHz = sky.doppler.uplink},

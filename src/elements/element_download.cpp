@@ -16,8 +16,6 @@
 namespace lumok {
 namespace {
 
-platform::HttpTimeLimits timeLimits;
-
 template <typename... Args>
 std::string Formatted(const char* format, Args... args) {
     const int size = std::snprintf(nullptr, 0, format, args...);
@@ -70,9 +68,16 @@ std::string StatusReason(long status) { return "HTTP status " + std::to_string(s
 // Whether the user is asked to load the sets of an answer with damaged ones (they are never saved).
 enum class DamagedAnswer : std::uint8_t { refused, offered };
 
-Fetched FetchCategory(const std::string& address, DamagedAnswer damaged) {
+// What every request of one download works with.
+struct DownloadRun {
+    SatelliteCatalogue& catalogue;
+    const DownloadSink& sink;
+    const platform::HttpTimeLimits& limits;
+};
+
+Fetched FetchCategory(const DownloadRun& run, const std::string& address, DamagedAnswer damaged) {
     platform::HttpResponse response = platform::HttpGet(
-        {.url = address, .userAgent = std::string(kDownloadUserAgent), .byteLimit = AnswerLimit, .limits = timeLimits});
+        {.url = address, .userAgent = std::string(kDownloadUserAgent), .byteLimit = AnswerLimit, .limits = run.limits});
     Fetched fetched;
     switch (response.failure) {
         case platform::HttpFailure::client:
@@ -104,8 +109,9 @@ Fetched FetchCategory(const std::string& address, DamagedAnswer damaged) {
         const std::size_t lastEnd = response.body.find_last_of("\r\n");
         response.body.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
     }
+    SatelliteCatalogue& catalogue = run.catalogue;
     const SatelliteCatalogue earlier = catalogue;
-    const ElementLoadReport report = LoadElements(response.body);
+    const ElementLoadReport report = LoadElements(catalogue, response.body, run.sink.loaded);
     fetched.count = report.count;
     if (report.skipped > 0) {
         // An answer that ends in the middle of a set (with an honest length) reads as a shorter good one.
@@ -137,15 +143,14 @@ void ShowSaveError() { platform::ShowMessageBox(kErrorSavingText, kSaveErrorCapt
 
 }  // namespace
 
-void SetDownloadTimeLimits(const platform::HttpTimeLimits& limits) { timeLimits = limits; }
-
-bool DownloadElementCategory(int index, std::string_view serviceTemplate, const DownloadSink& sink) {
+bool DownloadElementCategory(SatelliteCatalogue& catalogue, int index, std::string_view serviceTemplate,
+                             const DownloadSink& sink, const platform::HttpTimeLimits& limits) {
     if (index < 0 || index >= static_cast<int>(kDownloadCategories.size())) {
         return false;
     }
     const DownloadCategory& category = kDownloadCategories[static_cast<std::size_t>(index)];
     const std::string address = CategoryAddress(serviceTemplate, category.name);
-    const Fetched fetched = FetchCategory(address, DamagedAnswer::offered);
+    const Fetched fetched = FetchCategory({catalogue, sink, limits}, address, DamagedAnswer::offered);
     if (fetched.outcome == FetchOutcome::empty) {
         ShowError(kErrorReadingDataText, fetched.reason, address);
     }
@@ -161,12 +166,15 @@ bool DownloadElementCategory(int index, std::string_view serviceTemplate, const 
     return true;
 }
 
-bool UpdateAllElementCategories(std::string_view serviceTemplate, const DownloadSink& sink) {
+bool UpdateAllElementCategories(SatelliteCatalogue& catalogue, std::string_view serviceTemplate,
+                                const DownloadSink& sink, const platform::HttpTimeLimits& limits) {
+    const DownloadRun run{catalogue, sink, limits};
     std::string log;
     bool everyOne = true;
     for (const DownloadCategory& category : kDownloadCategories) {
         const std::string name(category.name);
-        const Fetched fetched = FetchCategory(CategoryAddress(serviceTemplate, category.name), DamagedAnswer::refused);
+        const Fetched fetched =
+            FetchCategory(run, CategoryAddress(serviceTemplate, category.name), DamagedAnswer::refused);
         // A server that stopped answering would keep each of the categories after waiting as long.
         if (fetched.outcome == FetchOutcome::noClient || fetched.outcome == FetchOutcome::unreachable ||
             fetched.outcome == FetchOutcome::stalled) {

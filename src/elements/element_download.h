@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
 #include "platform/http_client.h"
 
 namespace lumok {
@@ -26,30 +28,34 @@ inline constexpr std::string_view kSaveErrorCaption = "Save error";
 inline constexpr const char* kLoggedFormat = "Data of %d satellites read sucessfully from '%s' TLE \r\n";
 inline constexpr const char* kNothingLoggedFormat = "I can't read any satellites data from '%s' \r\n";
 
-// Where the downloaded text goes and how the log is shown; the caller supplies both.
+// Where the downloaded text goes, how the log is shown and who is told of a load; the caller supplies them.
 struct DownloadSink {
     // Writes the received bytes as fileName (the category's name with ".txt" for two-line text, ".csv"
     // or ".json" for OMM) and tells the user of a failure; true when the file was written whole.
     std::function<bool(std::string_view fileName, std::string_view bytes)> save;
     // "Update all": the whole log, after each category's line.
     std::function<void(std::string_view log)> showLog;
+    // Told after every answer loaded into the catalogue, also one whose load is then taken back; may be empty.
+    ElementLoadListener loaded;
 };
 
-// The time limits of the requests that follow; the defaults are 15 s to connect, 20 s of stall and
+// Each request of the two below keeps to the time limits given: by default 15 s to connect, 20 s of stall and
 // 60 s in all.
-void SetDownloadTimeLimits(const platform::HttpTimeLimits& limits);
 
-// "Download": fetches category index (0 to 34) from the service template, loads it and saves it.
+// "Download": fetches category index (0 to 34) from the service template, loads it into the catalogue and
+// saves it.
 // Only a 2xx answer holding at least one element set and no damaged one is loaded and saved; for any
 // other nothing is written (a copy saved before stays as it was) and the earlier catalogue stays, but
 // for an answer with damaged sets, whose other sets the user is asked whether to load (unsaved).
 // Every outcome is shown in a message box. True when the category was loaded and saved.
-bool DownloadElementCategory(int index, std::string_view serviceTemplate, const DownloadSink& sink);
+bool DownloadElementCategory(SatelliteCatalogue& catalogue, int index, std::string_view serviceTemplate,
+                             const DownloadSink& sink, const platform::HttpTimeLimits& limits = {});
 
 // "Update all": every category in turn, each loaded and saved, its line added to the log. An answer
 // without element sets is logged and not saved; a broken answer, or one with a damaged set, is
 // reported and passed over. Stops at the first address that cannot be reached, answer that stops
 // coming or copy that cannot be saved. True when every category was loaded and saved.
-bool UpdateAllElementCategories(std::string_view serviceTemplate, const DownloadSink& sink);
+bool UpdateAllElementCategories(SatelliteCatalogue& catalogue, std::string_view serviceTemplate,
+                                const DownloadSink& sink, const platform::HttpTimeLimits& limits = {});
 
 }  // namespace lumok

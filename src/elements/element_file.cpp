@@ -48,7 +48,8 @@ void ReportLoad(const ElementLoadReport& report) {
 
 void ShowFileError(std::string_view text) { platform::ShowMessageBox(text, "", platform::MessageIcon::error); }
 
-bool ReadElementFile(const std::filesystem::path& path) {
+bool ReadElementFile(SatelliteCatalogue& catalogue, const std::filesystem::path& path,
+                     const ElementLoadListener& loaded) {
     const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
     if (!file) {
         ShowFileError(kCannotOpenFileText);
@@ -68,7 +69,7 @@ bool ReadElementFile(const std::filesystem::path& path) {
     if (!readOk) {
         ShowFileError(kReadFailedText);
     }
-    ReportLoad(LoadElements({buffer.data(), buffer.size()}));
+    ReportLoad(LoadElements(catalogue, {buffer.data(), buffer.size()}, loaded));
     return true;
 }
 

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <string_view>
 
+#include "elements/element_loader.h"
+#include "elements/satellite_catalogue.h"
+
 namespace lumok {
 
 // The most of a two-line element file that is read; the rest is ignored.
@@ -43,6 +46,8 @@ inline constexpr const char* kTwoLineSkippedFormat =
 // catalogue unchanged, when the file cannot be opened, and with kOmmFileTooLargeText for an OMM
 // file that is too large. A failed read shows "Read failed!" and loads the bytes that were read;
 // damaged sets that were skipped, or an unreadable OMM text, are reported once loaded.
-bool ReadElementFile(const std::filesystem::path& path);
+// The listener, if any, is told after the load.
+bool ReadElementFile(SatelliteCatalogue& catalogue, const std::filesystem::path& path,
+                     const ElementLoadListener& loaded = {});
 
 }  // namespace lumok

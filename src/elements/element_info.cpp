@@ -32,9 +32,9 @@ std::string ElementInfoText(const ElementSet& set) {
     return text;
 }
 
-void ShowElementInfo(int index) {
+void ShowElementInfo(const SatelliteCatalogue& catalogue, int index) {
     ElementSet scratch;
-    if (CopyToWorkingSet(index, scratch)) {
+    if (CopyToWorkingSet(catalogue, index, scratch)) {
         platform::ShowMessageBox(ElementInfoText(scratch), "Tle info", platform::MessageIcon::none);
     }
 }

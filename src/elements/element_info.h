@@ -3,6 +3,7 @@
 #include <string>
 
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
 
 namespace lumok {
 
@@ -10,6 +11,6 @@ namespace lumok {
 std::string ElementInfoText(const ElementSet& set);
 
 // The "Tle info" command: shows the elements of catalogue entry index (the current satellite).
-void ShowElementInfo(int index);
+void ShowElementInfo(const SatelliteCatalogue& catalogue, int index);
 
 }  // namespace lumok

@@ -8,12 +8,9 @@
 #include "elements/empty_entry.h"
 #include "elements/line_reader.h"
 #include "elements/omm_reader.h"
-#include "elements/satellite_catalogue.h"
 
 namespace lumok {
 namespace {
-
-ElementLoadListener loadListener = nullptr;
 
 // Of each line the first 79 characters are kept; a name keeps its first 24 when it is parsed.
 constexpr std::size_t kLineBytes = 80;
@@ -21,6 +18,7 @@ using LineBuffer = std::array<char, kLineBytes>;
 
 // The lines read ahead: a group is recognised by the line numbers of its lines before it is parsed.
 struct LineWindow {
+    TextLineReader reader;
     std::array<LineBuffer, 3> lines{};
     std::size_t filled = 0;
 
@@ -29,7 +27,7 @@ struct LineWindow {
     // Reads lines until the window holds `wanted`; false at the end of the text.
     bool Fill(std::string_view text, std::size_t wanted, UnendedLastLine last) {
         for (; filled < wanted; ++filled) {
-            if (!ReadTextLine(text, lines[filled], last)) {
+            if (!ReadTextLine(reader, text, lines[filled], last)) {
                 return false;
             }
         }
@@ -41,8 +39,6 @@ struct LineWindow {
         filled -= count;
     }
 };
-
-LineWindow window;
 
 bool HasLineNumber(std::string_view line, char number) {
     return line.size() >= 2 && line[0] == number && line[1] == ' ';
@@ -70,14 +66,15 @@ enum class GroupRead {
 
 // Reads and parses the next group into entry index. A group is a name line and lines 1 and 2, or
 // lines 1 and 2 alone (the two-line form), which are named by their catalogue number.
-GroupRead ReadGroup(std::string_view text, UnendedLastLine last, int index) {
+GroupRead ReadGroup(SatelliteCatalogue& catalogue, LineWindow& window, std::string_view text, UnendedLastLine last,
+                    int index) {
     if (!window.Fill(text, 2, last)) {
         return GroupRead::end;
     }
     bool accepted = false;
     std::size_t lineTwoSize = 0;
     if (IsUnnamedPair(window.Line(0), window.Line(1))) {
-        accepted = ParseElementSet("", window.Line(0), window.Line(1), index);
+        accepted = ParseElementSet(catalogue, "", window.Line(0), window.Line(1), index);
         ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
         const std::string number = std::to_string(entry.catnr);
         std::copy_n(number.begin(), std::min(number.size(), entry.name.size() - 1), entry.name.begin());
@@ -87,7 +84,7 @@ GroupRead ReadGroup(std::string_view text, UnendedLastLine last, int index) {
         if (!window.Fill(text, 3, last)) {
             return GroupRead::end;
         }
-        accepted = ParseElementSet(window.Line(0), window.Line(1), window.Line(2), index);
+        accepted = ParseElementSet(catalogue, window.Line(0), window.Line(1), window.Line(2), index);
         lineTwoSize = window.Line(2).size();
         window.Drop(3);
     }
@@ -97,15 +94,14 @@ GroupRead ReadGroup(std::string_view text, UnendedLastLine last, int index) {
     return lineTwoSize < kLineTwoColumns ? GroupRead::damaged : GroupRead::accepted;
 }
 
-void LoadTwoLineText(std::string_view text, ElementLoadReport& report) {
-    ResetTextLineReader();
-    window = LineWindow{};
+void LoadTwoLineText(SatelliteCatalogue& catalogue, std::string_view text, ElementLoadReport& report) {
+    LineWindow window;
     // A text cut at the scan limit ends in a fragment; a whole text's last line counts without its end.
     const bool overLong = text.size() / kElementGroupBytes > static_cast<std::size_t>(kMaxSatellites);
     const std::string_view scanned = overLong ? text.substr(0, kElementScanLimit) : text;
     const UnendedLastLine last = overLong ? UnendedLastLine::dropped : UnendedLastLine::read;
     while (catalogue.count < kMaxSatellites) {
-        const GroupRead read = ReadGroup(scanned, last, catalogue.count);
+        const GroupRead read = ReadGroup(catalogue, window, scanned, last, catalogue.count);
         if (read == GroupRead::end) {
             break;
         }
@@ -117,8 +113,8 @@ void LoadTwoLineText(std::string_view text, ElementLoadReport& report) {
     }
 }
 
-void LoadOmmText(std::string_view text, ElementLoadReport& report) {
-    const OmmRecordSink addRecord = [&report](const OmmRecord& record) {
+void LoadOmmText(SatelliteCatalogue& catalogue, std::string_view text, ElementLoadReport& report) {
+    const OmmRecordSink addRecord = [&catalogue, &report](const OmmRecord& record) {
         ElementSet set;
         if (!ElementSetFromOmm(record, set)) {
             ++report.skipped;
@@ -134,35 +130,32 @@ void LoadOmmText(std::string_view text, ElementLoadReport& report) {
 
 }  // namespace
 
-ElementLoadListener SetElementLoadListener(ElementLoadListener listener) {
-    const ElementLoadListener previous = loadListener;
-    loadListener = listener;
-    return previous;
-}
-
-ElementLoadReport LoadElements(std::string_view text) {
+ElementLoadReport LoadElements(SatelliteCatalogue& catalogue, std::string_view text,
+                               const ElementLoadListener& loaded) {
     catalogue.count = 0;
     std::ranges::fill(catalogue.selected, 0);
     ElementLoadReport report;
     report.format = DetectElementFormat(text);
     if (report.format == ElementFormat::twoLine) {
-        LoadTwoLineText(text, report);
+        LoadTwoLineText(catalogue, text, report);
     } else {
-        LoadOmmText(text, report);
+        LoadOmmText(catalogue, text, report);
     }
     if (catalogue.count == 0) {
         // The group that ended the load was parsed into entry 0: what shows an empty catalogue
         // is the empty entry, not the pieces of a text that holds no element set.
-        InstallEmptyEntry();
+        InstallEmptyEntry(catalogue);
     }
     std::fill_n(catalogue.selected.begin(), catalogue.count, 1);
-    if (loadListener != nullptr) {
-        loadListener();
+    if (loaded) {
+        loaded();
     }
     report.count = catalogue.count;
     return report;
 }
 
-int LoadElementText(std::string_view text) { return LoadElements(text).count; }
+int LoadElementText(SatelliteCatalogue& catalogue, std::string_view text) {
+    return LoadElements(catalogue, text).count;
+}
 
 }  // namespace lumok

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "elements/element_format.h"
+#include "elements/satellite_catalogue.h"
 
 namespace lumok {
 
@@ -11,11 +13,9 @@ namespace lumok {
 inline constexpr std::size_t kElementGroupBytes = 185;
 inline constexpr std::size_t kElementScanLimit = 74000;
 
-// Called after every load: the views clear their stylus pick and reset their transformation.
-using ElementLoadListener = void (*)();
-
-// Installs the listener and returns the previous one; nullptr removes it.
-ElementLoadListener SetElementLoadListener(ElementLoadListener listener);
+// Told after a load, whatever it loaded: the window's views clear their stylus pick and reset their
+// transformation.
+using ElementLoadListener = std::function<void()>;
 
 struct ElementLoadReport {
     int count = 0;  // satellites loaded
@@ -30,10 +30,11 @@ struct ElementLoadReport {
 // itself shows, and selects them all. Two-line text is read up to an incomplete group or a
 // catalogue number of 0; damaged sets (see ElementLoadReport::skipped) are skipped and counted.
 // Reading stops at 400 satellites. A text without an element set leaves a count of 0 and the empty
-// entry in entry 0.
-ElementLoadReport LoadElements(std::string_view text);
+// entry in entry 0. The listener, if any, is told once the catalogue holds the load.
+ElementLoadReport LoadElements(SatelliteCatalogue& catalogue, std::string_view text,
+                               const ElementLoadListener& loaded = {});
 
-// LoadElements, for callers that need only the count.
-int LoadElementText(std::string_view text);
+// LoadElements without a listener, for callers that need only the count.
+int LoadElementText(SatelliteCatalogue& catalogue, std::string_view text);
 
 }  // namespace lumok

@@ -7,7 +7,6 @@
 #include <cstdint>
 
 #include "elements/catalogue_number.h"
-#include "elements/satellite_catalogue.h"
 
 // Fields are read from fixed columns (counted from 1) of the NORAD two-line format. Columns beyond
 // the end of a short line read as blanks, so the report's test sets, which stop before the element
@@ -119,7 +118,8 @@ void ReadLine2(std::string_view line, ElementSet& set) {
 
 }  // namespace
 
-bool ParseElementSet(std::string_view name, std::string_view line1, std::string_view line2, int index) {
+bool ParseElementSet(SatelliteCatalogue& catalogue, std::string_view name, std::string_view line1,
+                     std::string_view line2, int index) {
     if (index < 0 || index >= kMaxSatellites) {
         return false;
     }

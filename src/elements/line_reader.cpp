@@ -4,17 +4,10 @@
 #include <cstddef>
 
 namespace lumok {
-namespace {
 
-std::size_t readPosition = 0;  // the byte offset of the next line in the text
-
-}  // namespace
-
-void ResetTextLineReader() { readPosition = 0; }
-
-bool ReadTextLine(std::string_view text, std::span<char> line, UnendedLastLine last) {
+bool ReadTextLine(TextLineReader& reader, std::string_view text, std::span<char> line, UnendedLastLine last) {
     std::ranges::fill(line, '\0');
-    std::size_t& position = readPosition;
+    std::size_t& position = reader.position;
     std::size_t end = text.find_first_of("\r\n", position);
     if (end == std::string_view::npos) {
         if (last == UnendedLastLine::dropped || position >= text.size()) {

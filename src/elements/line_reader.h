@@ -1,12 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string_view>
 
 namespace lumok {
 
-// Starts the next ReadTextLine at the first byte of the text.
-void ResetTextLineReader();
+// Where the next ReadTextLine of a text begins; a new reader begins at the first byte.
+struct TextLineReader {
+    std::size_t position = 0;  // the byte offset of the next line in the text
+};
 
 // What becomes of characters after the text's last line end: the last line of a whole file, which
 // editors and web pages often leave without an end, is read; the tail of a text cut short is a
@@ -17,7 +20,8 @@ enum class UnendedLastLine { dropped, read };
 // characters, zero-terminated, the rest of a longer line skipped. Fails when no line is left (with
 // UnendedLastLine::dropped, when no line end lies within the text); the reader then starts again at
 // the first byte.
-bool ReadTextLine(std::string_view text, std::span<char> line, UnendedLastLine last = UnendedLastLine::dropped);
+bool ReadTextLine(TextLineReader& reader, std::string_view text, std::span<char> line,
+                  UnendedLastLine last = UnendedLastLine::dropped);
 
 // The zero-terminated text held in a line buffer.
 std::string_view LineText(std::span<const char> line);

@@ -16,15 +16,13 @@ struct SatelliteCatalogue {
     std::array<std::int32_t, kMaxSatellites> selected{};  // 1 selected, 0 not
 };
 
-extern SatelliteCatalogue catalogue;
-
-// An empty catalogue with nothing selected, and its line reader at the start of a text.
-void ResetCatalogue();
+// An empty catalogue with nothing selected.
+void ResetCatalogue(SatelliteCatalogue& catalogue);
 
 // Entry index of the table, loaded or not; nullptr for an index outside the table.
-const ElementSet* CatalogueEntry(std::int32_t index);
+const ElementSet* CatalogueEntry(const SatelliteCatalogue& catalogue, std::int32_t index);
 
 // True for a loaded entry whose selection mark is 1; false for any index outside the loaded ones.
-bool IsSatelliteSelected(std::int32_t index);
+bool IsSatelliteSelected(const SatelliteCatalogue& catalogue, std::int32_t index);
 
 }  // namespace lumok

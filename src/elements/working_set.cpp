@@ -1,7 +1,5 @@
 #include "elements/working_set.h"
 
-#include "elements/satellite_catalogue.h"
-
 namespace lumok {
 
 void CopyToWorkingSet(const ElementSet& entry, ElementSet& working) {
@@ -11,8 +9,8 @@ void CopyToWorkingSet(const ElementSet& entry, ElementSet& working) {
     working.deep = deep;
 }
 
-bool CopyToWorkingSet(std::int32_t index, ElementSet& working) {
-    const ElementSet* entry = CatalogueEntry(index);
+bool CopyToWorkingSet(const SatelliteCatalogue& catalogue, std::int32_t index, ElementSet& working) {
+    const ElementSet* entry = CatalogueEntry(catalogue, index);
     if (entry == nullptr) {
         return false;
     }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
 
 namespace lumok {
 
@@ -11,6 +12,6 @@ namespace lumok {
 void CopyToWorkingSet(const ElementSet& entry, ElementSet& working);
 // The same for catalogue entry index. False, and the working set untouched, for an index outside
 // the table.
-bool CopyToWorkingSet(std::int32_t index, ElementSet& working);
+bool CopyToWorkingSet(const SatelliteCatalogue& catalogue, std::int32_t index, ElementSet& working);
 
 }  // namespace lumok

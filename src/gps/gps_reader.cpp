@@ -11,9 +11,6 @@
 #include <system_error>
 
 namespace lumok {
-
-GpsReaderControl gpsReaderControl;
-
 namespace {
 
 // After this many openings since the start the reader closes the port once, marks itself stopped and goes on.
@@ -73,7 +70,7 @@ void RunGpsReader(GpsReaderControl& control) {
     // stop for 100 time-outs.
     const ReadByteFunction readByte = [&](std::uint8_t& byte) {
         const bool read = control.quitRequest.load() == 0 && port.ReadByte(byte);
-        fixAge.Check(*control.reading);
+        fixAge.Check(control.reading);
         return read;
     };
     for (;;) {
@@ -84,7 +81,7 @@ void RunGpsReader(GpsReaderControl& control) {
         }
         if (port.IsOpen() && control.enabled == 1) {
             control.readCount.fetch_add(1);
-            const std::int16_t result = ReadSentence(readByte, kAllSentenceTypes, *control.reading);
+            const std::int16_t result = ReadSentence(readByte, kAllSentenceTypes, control.reading);
             if (result > 0) {
                 control.goodCount.fetch_add(1);
                 fixAge.SentenceDecoded();
@@ -93,7 +90,7 @@ void RunGpsReader(GpsReaderControl& control) {
                 // silent or gone, since gpsd passes on whatever the receiver sends.
                 port.Close();
                 if (result == kNothingFramed) {
-                    ClearFix(*control.reading);
+                    ClearFix(control.reading);
                     // A source that frames nothing may do so at once (gpsd passing on bytes without a "$"):
                     // opened again straight away it would be reopened thousands of times a second.
                     PauseRound(control, port);
@@ -103,7 +100,7 @@ void RunGpsReader(GpsReaderControl& control) {
             PauseRound(control, port);
             // A source that no longer opens (a receiver unplugged after a sentence it could not use) sends
             // nothing either.
-            fixAge.Check(*control.reading);
+            fixAge.Check(control.reading);
         }
         if (control.enabled == 0 || control.openCount == kOpeningsBeforeGivingUp) {
             port.Close();
@@ -124,7 +121,7 @@ void StartGpsReader(GpsReaderControl& control) {
     control.openCount = 0;
     control.readCount = 0;
     control.goodCount = 0;
-    ClearGpsFixMode(*control.reading);
+    ClearGpsFixMode(control.reading);
     control.enabled = 1;
     if (control.thread.joinable()) {
         return;
@@ -135,6 +132,8 @@ void StartGpsReader(GpsReaderControl& control) {
         // No thread to be had: tracking goes on without a reader, as with a missing port.
     }
 }
+
+GpsReaderControl::~GpsReaderControl() { StopGpsReader(*this); }
 
 void StopGpsReader(GpsReaderControl& control) {
     control.quitRequest = 1;

@@ -8,7 +8,8 @@
 
 namespace lumok {
 
-// The reader's control block. Each shared field is written by one thread and read by the other, hence atomic.
+// The reader's control block, held by whoever starts the reader. Each shared field is written by one thread and
+// read by the other, hence atomic.
 struct GpsReaderControl {
     std::atomic<std::int32_t> portIndex{0};  // into kGpsPortNames
     std::atomic<std::int32_t> baudRate{0};
@@ -19,15 +20,17 @@ struct GpsReaderControl {
     std::atomic<std::int32_t> readCount{0};  // sentence reads attempted since the last start
     std::atomic<std::int32_t> goodCount{0};  // sentences decoded since the last start
 
-    // Beside the shared fields, main thread only: the reading this reader keeps current, its thread, and the
-    // user's switch "Track GPS": 1 from start-up until the start-up port test or the GPS settings change it;
-    // not stored.
-    SharedGpsReading* reading = &gpsReading;
+    // The reading this reader keeps current, under its own lock.
+    SharedGpsReading reading;
+
+    // Beside the shared fields, main thread only: the reader's thread, and the user's switch "Track GPS": 1 from
+    // start-up until the start-up port test or the GPS settings change it; not stored.
     std::thread thread;
     std::int32_t gpsTracking = 1;
-};
 
-extern GpsReaderControl gpsReaderControl;
+    // A running reader is stopped: its thread uses the control to its end.
+    ~GpsReaderControl();
+};
 
 // Clears stopped, the counts and the reading's fixMode, sets enabled and starts the reader thread unless one
 // is running; the thread runs below the user interface's priority.

@@ -2,9 +2,7 @@
 
 namespace lumok {
 
-SharedGpsReading gpsReading;
-
-GpsReading CopyGpsReading(SharedGpsReading& shared) {
+GpsReading CopyGpsReading(const SharedGpsReading& shared) {
     const std::lock_guard guard(shared.lock);
     return shared.reading;
 }

@@ -55,19 +55,16 @@ bool SlotIsUsed(const GpsReading& reading, std::size_t slot);
 // The reading shared by the GPS reader thread and the main thread, with the lock that guards it, and what the
 // decoder remembers between sentences (nmea_decoder_memory.h).
 struct SharedGpsReading {
-    std::mutex lock;
+    mutable std::mutex lock;  // a copy is a read: readers holding the reading const may take one
     GpsReading reading;
     NmeaDecoderMemory memory;
 };
 
-// The reading that the reader keeps current and the rest of the system reads.
-extern SharedGpsReading gpsReading;
-
 // A consistent copy, taken under the lock: what every reader on the main thread works with.
-GpsReading CopyGpsReading(SharedGpsReading& shared = gpsReading);
+GpsReading CopyGpsReading(const SharedGpsReading& shared);
 
 // The main thread's one write to the reading, when it starts or stops the reader: the fix mode is cleared, and
 // the next receiver's sentences decide afresh which of them gives it.
-void ClearGpsFixMode(SharedGpsReading& shared = gpsReading);
+void ClearGpsFixMode(SharedGpsReading& shared);
 
 }  // namespace lumok

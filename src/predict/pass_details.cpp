@@ -160,10 +160,11 @@ VisibleWindow VisiblePart(PassTrack& track, const std::vector<TrackPoint>& point
     return window;
 }
 
-PassDetails DescribeFlare(const PredictionResult& result, const PassDetailsRequest& request, Observer& site) {
+PassDetails DescribeFlare(const SatelliteCatalogue& catalogue, const PredictionResult& result,
+                          const PassDetailsRequest& request, Observer& site) {
     PassDetails details;
     details.result = result;
-    const ElementSet* entry = CatalogueEntry(result.satellite);
+    const ElementSet* entry = CatalogueEntry(catalogue, result.satellite);
     if (entry == nullptr) {
         return details;
     }
@@ -172,7 +173,7 @@ PassDetails DescribeFlare(const PredictionResult& result, const PassDetailsReque
     if (PredictionStep(result.time, satellite, site, PredictionMode::flares, out) != StepStatus::Invisible) {
         details.kind = DetailsKind::flare;
         details.antenna = out.antenna;
-        PassTrack track = TrackOf(result.satellite, site, request.family, PredictionMode::flares);
+        PassTrack track = TrackOf(catalogue, result.satellite, site, request.family, PredictionMode::flares);
         details.culmination = EventOf(TrackAt(track, result.time, TrackQuantities::placeOnly));
     }
     return details;
@@ -187,13 +188,14 @@ std::string_view AntennaName(int antenna) {
     return kMainMissionAntennas[static_cast<std::size_t>(antenna - 1)].name;
 }
 
-PassDetails DescribeResult(const PredictionResult& result, const PassDetailsRequest& request, Observer& site) {
+PassDetails DescribeResult(const SatelliteCatalogue& catalogue, const PredictionResult& result,
+                           const PassDetailsRequest& request, Observer& site) {
     if (request.mode == PredictionMode::flares) {
-        return DescribeFlare(result, request, site);
+        return DescribeFlare(catalogue, result, request, site);
     }
     PassDetails details;
     details.result = result;
-    PassTrack track = TrackOf(result.satellite, site, request.family, request.mode);
+    PassTrack track = TrackOf(catalogue, result.satellite, site, request.family, request.mode);
     const TrackPoint found = TrackAt(track, result.time);
     if (!found.propagated || !(found.elevation > 0.0)) {
         return details;

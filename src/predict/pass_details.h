@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
 #include "predict/prediction_step.h"
 #include "predict/prediction_table.h"
@@ -63,6 +64,7 @@ struct PassDetailsRequest {
 // The details of one result of a run over the catalogue loaded for it, for the same observer:
 // rise, culmination and set to a fraction of a second by bracketing and root finding. A result at
 // or beyond the span's end (the search's last step may overshoot it) extends the span to itself.
-PassDetails DescribeResult(const PredictionResult& result, const PassDetailsRequest& request, Observer& site);
+PassDetails DescribeResult(const SatelliteCatalogue& catalogue, const PredictionResult& result,
+                           const PassDetailsRequest& request, Observer& site);
 
 }  // namespace lumok

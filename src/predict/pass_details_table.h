@@ -17,7 +17,7 @@ struct PassDetailsTable {
 };
 
 // The details of every result of the table, which the run of this request for this observer filled.
-PassDetailsTable DescribePredictionTable(const PredictionTable& table, const PredictionRequest& request,
-                                         Observer& site);
+PassDetailsTable DescribePredictionTable(const SatelliteCatalogue& catalogue, const PredictionTable& table,
+                                         const PredictionRequest& request, Observer& site);
 
 }  // namespace lumok

@@ -29,9 +29,10 @@ double SecondsToZero(double angle, double rate) { return std::fabs(angle) / rate
 
 }  // namespace
 
-PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, PredictionMode mode) {
+PassTrack TrackOf(const SatelliteCatalogue& catalogue, std::int32_t index, Observer& site, ModelFamily family,
+                  PredictionMode mode) {
     PassTrack track;
-    if (const ElementSet* entry = CatalogueEntry(index)) {
+    if (const ElementSet* entry = CatalogueEntry(catalogue, index)) {
         track.satellite.emplace(*entry, family);
     }
     track.site = &site;

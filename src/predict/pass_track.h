@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "elements/satellite_catalogue.h"
 #include "orbit/propagator.h"
 #include "predict/prediction_step.h"
 #include "sky/observer.h"
@@ -33,7 +34,8 @@ struct PassTrack {
     PredictionMode mode = PredictionMode::passes;
 };
 
-PassTrack TrackOf(std::int32_t index, Observer& site, ModelFamily family, PredictionMode mode);
+PassTrack TrackOf(const SatelliteCatalogue& catalogue, std::int32_t index, Observer& site, ModelFamily family,
+                  PredictionMode mode);
 
 // Whether a point gets its visibility and safe step (passes only) or only its place in the sky.
 enum class TrackQuantities : std::uint8_t { all, placeOnly };

@@ -58,14 +58,14 @@ std::string Text(std::string_view text) {
 
 std::string Utc(JulianDate jd) { return BasicCalendarText(jd) + 'Z'; }
 
-std::string Name(const PredictionResult& result) {
-    std::string name = SatelliteDisplayName(catalogue.entries[static_cast<std::size_t>(result.satellite)].name);
-    name.erase(name.find_last_not_of(' ') + 1);
-    return name;
+const ElementSet& SatelliteOf(const SatelliteCatalogue& catalogue, const PredictionResult& result) {
+    return catalogue.entries[static_cast<std::size_t>(result.satellite)];
 }
 
-std::int32_t CatalogueNumber(const PredictionResult& result) {
-    return catalogue.entries[static_cast<std::size_t>(result.satellite)].catnr;
+std::string Name(const ElementSet& set) {
+    std::string name = SatelliteDisplayName(set.name);
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
 }
 
 std::string Instant(JulianDate jd) { return CalendarText(jd) + " UTC"; }
@@ -90,9 +90,10 @@ void AddEvent(std::string& out, std::string_view uid, JulianDate stamp, JulianDa
     AddLine(out, "END:VEVENT");
 }
 
-void AddPass(std::string& out, const PassDetails& d, JulianDate stamp) {
-    const std::string name = Name(d.result);
-    const std::string uid = "pass-" + std::to_string(CatalogueNumber(d.result)) + '-' + Utc(d.rise.time) + "@lumok";
+void AddPass(std::string& out, const SatelliteCatalogue& catalogue, const PassDetails& d, JulianDate stamp) {
+    const ElementSet& set = SatelliteOf(catalogue, d.result);
+    const std::string name = Name(set);
+    const std::string uid = "pass-" + std::to_string(set.catnr) + '-' + Utc(d.rise.time) + "@lumok";
     std::string description = (d.upAtSpanStart ? "Up at the prediction's start " : "Rise ") + Instant(d.rise.time) +
                               ", azimuth " + Degrees("%.1f", d.rise.azimuth) + '\n' + "Culmination " +
                               Instant(d.culmination.time) + ", elevation " +
@@ -106,16 +107,17 @@ void AddPass(std::string& out, const PassDetails& d, JulianDate stamp) {
         }
         description += '\n';
     }
-    description += "Status " + std::string(StepStatusText(d.result.status)) + ", catalogue number " +
-                   std::to_string(CatalogueNumber(d.result));
+    description +=
+        "Status " + std::string(StepStatusText(d.result.status)) + ", catalogue number " + std::to_string(set.catnr);
     AddEvent(out, uid, stamp, d.rise.time, d.set.time,
              name + ", highest " + Degrees("%.0f", d.culmination.elevation), description);
 }
 
-void AddFlare(std::string& out, const PassDetails& d, JulianDate stamp) {
+void AddFlare(std::string& out, const SatelliteCatalogue& catalogue, const PassDetails& d, JulianDate stamp) {
     const PredictionResult& r = d.result;
-    const std::string name = Name(r);
-    const std::string uid = "flare-" + std::to_string(CatalogueNumber(r)) + '-' + Utc(r.time) + "@lumok";
+    const ElementSet& set = SatelliteOf(catalogue, r);
+    const std::string name = Name(set);
+    const std::string uid = "flare-" + std::to_string(set.catnr) + '-' + Utc(r.time) + "@lumok";
     const std::string magnitude = NumberText("%.1f", r.magnitude);
     std::string description = "Flare " + Instant(r.time) + ", magnitude " + magnitude + ", angle " +
                               Degrees("%.2f", r.flareAngle) + '\n' + "Azimuth " +
@@ -129,7 +131,8 @@ void AddFlare(std::string& out, const PassDetails& d, JulianDate stamp) {
 
 }  // namespace
 
-std::string PredictionCalendar(std::span<const PassDetails> details, JulianDate stamp) {
+std::string PredictionCalendar(const SatelliteCatalogue& catalogue, std::span<const PassDetails> details,
+                               JulianDate stamp) {
     std::string out;
     AddLine(out, "BEGIN:VCALENDAR");
     AddLine(out, "VERSION:2.0");
@@ -138,9 +141,9 @@ std::string PredictionCalendar(std::span<const PassDetails> details, JulianDate 
     AddLine(out, "METHOD:PUBLISH");
     for (const PassDetails& entry : details) {
         if (entry.kind == DetailsKind::pass) {
-            AddPass(out, entry, stamp);
+            AddPass(out, catalogue, entry, stamp);
         } else if (entry.kind == DetailsKind::flare) {
-            AddFlare(out, entry, stamp);
+            AddFlare(out, catalogue, entry, stamp);
         }
     }
     AddLine(out, "END:VCALENDAR");

@@ -12,6 +12,7 @@ namespace lumok {
 // instant, naming the satellites of the catalogue: universal times, lines ended by CR LF and folded
 // at 75 octets. Each event's UID stays the same for the same satellite and rise (or flare) time.
 // stamp is the instant the file is made.
-std::string PredictionCalendar(std::span<const PassDetails> details, JulianDate stamp);
+std::string PredictionCalendar(const SatelliteCatalogue& catalogue, std::span<const PassDetails> details,
+                               JulianDate stamp);
 
 }  // namespace lumok

@@ -35,7 +35,7 @@ std::string InProgress(const PassDetails& details) {
 
 }  // namespace
 
-std::string ResultCsv(const PredictionResult& result) {
+std::string ResultCsv(const SatelliteCatalogue& catalogue, const PredictionResult& result) {
     const ElementSet& set = catalogue.entries[static_cast<std::size_t>(result.satellite)];
     const bool hasMagnitude = result.status == StepStatus::Visible || result.status == StepStatus::Flare;
     std::string row = CalendarText(result.time) + ',' + std::to_string(result.satellite) + ',' +
@@ -48,8 +48,8 @@ std::string ResultCsv(const PredictionResult& result) {
     return row;
 }
 
-std::string DetailsCsv(const PassDetails& details) {
-    std::string row = ResultCsv(details.result);
+std::string DetailsCsv(const SatelliteCatalogue& catalogue, const PassDetails& details) {
+    std::string row = ResultCsv(catalogue, details.result);
     if (details.kind == DetailsKind::pass) {
         const VisibleWindow& visible = details.visible;
         const std::string highest = NumberText("%.2f", DisplayDegrees(details.culmination.elevation));
@@ -69,10 +69,10 @@ std::string DetailsCsv(const PassDetails& details) {
     return row;
 }
 
-std::string DetailsCsvFile(std::span<const PassDetails> details) {
+std::string DetailsCsvFile(const SatelliteCatalogue& catalogue, std::span<const PassDetails> details) {
     std::string text = std::string(kResultColumns) + ',' + std::string(kDetailsColumns) + '\n';
     for (const PassDetails& entry : details) {
-        text += DetailsCsv(entry) + '\n';
+        text += DetailsCsv(catalogue, entry) + '\n';
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "elements/satellite_catalogue.h"
 #include "predict/pass_details.h"
 #include "predict/prediction_table.h"
 
@@ -18,12 +19,12 @@ inline constexpr std::string_view kDetailsColumns =
     "in_progress,antenna";
 
 // One result's columns, without a line end.
-std::string ResultCsv(const PredictionResult& result);
+std::string ResultCsv(const SatelliteCatalogue& catalogue, const PredictionResult& result);
 
 // Its result's columns and the details', without a line end.
-std::string DetailsCsv(const PassDetails& details);
+std::string DetailsCsv(const SatelliteCatalogue& catalogue, const PassDetails& details);
 
 // A header line and one line per entry, each ended by a line feed.
-std::string DetailsCsvFile(std::span<const PassDetails> details);
+std::string DetailsCsvFile(const SatelliteCatalogue& catalogue, std::span<const PassDetails> details);
 
 }  // namespace lumok

@@ -68,9 +68,9 @@ double Speed(const Vector& velocity) {
 // Steps 1 and 2 for one model family: a fresh start of the current satellite, timed for the page's
 // calc-time average. No current entry (an empty catalogue) gives no model, and the working set
 // stays as it was.
-void ComputeSatellite(const ReportInputs& inputs, ModelFamily family, ElementSet& working, Observer& site,
-                      ReportQuantities& q) {
-    const ElementSet* entry = CatalogueEntry(inputs.currentSatellite);
+void ComputeSatellite(const SatelliteCatalogue& catalogue, const ReportInputs& inputs, ModelFamily family,
+                      ElementSet& working, Observer& site, ReportQuantities& q) {
+    const ElementSet* entry = CatalogueEntry(catalogue, inputs.currentSatellite);
     TimedPropagation timed{{{kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}, PropagationError::noSuchModel}};
     if (entry != nullptr) {
         const Propagator satellite(*entry, family);
@@ -89,11 +89,12 @@ ModelFamily OtherFamily(ModelFamily family) {
     return family == ModelFamily::sgp8 ? ModelFamily::sgp4 : ModelFamily::sgp8;
 }
 
-void SubtractSecondFamily(const ReportInputs& inputs, ElementSet& working, Observer& site, ReportQuantities& q) {
+void SubtractSecondFamily(const SatelliteCatalogue& catalogue, const ReportInputs& inputs, ElementSet& working,
+                          Observer& site, ReportQuantities& q) {
     const LookAngles first = q.satellite;
     const GeodeticPoint firstPoint = q.subPoint;
     const double firstSpeed = q.speed;
-    ComputeSatellite(inputs, OtherFamily(inputs.family), working, site, q);
+    ComputeSatellite(catalogue, inputs, OtherFamily(inputs.family), working, site, q);
     q.satellite.azimuth = first.azimuth - q.satellite.azimuth;
     q.satellite.elevation = first.elevation - q.satellite.elevation;
     q.satellite.range = first.range - q.satellite.range;
@@ -158,11 +159,12 @@ std::optional<std::size_t> Utf8Length(std::string_view text) {
 
 }  // namespace
 
-ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& site) {
+ReportQuantities ComputeReportQuantities(const SatelliteCatalogue& catalogue, const ReportInputs& inputs,
+                                         ElementSet& working, Observer& site) {
     ReportQuantities q;
-    ComputeSatellite(inputs, inputs.family, working, site, q);
+    ComputeSatellite(catalogue, inputs, inputs.family, working, site, q);
     if (inputs.modelComparison) {
-        SubtractSecondFamily(inputs, working, site, q);
+        SubtractSecondFamily(catalogue, inputs, working, site, q);
     }
     GeodeticPoint subLunar;
     MoonPosition(inputs.currentTime - kMoonEpoch, site, q.moon, subLunar);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
 #include "sky/illumination.h"
 #include "sky/iridium_flare.h"
@@ -67,7 +68,8 @@ struct ReportQuantities {
 
 // Starts the current satellite afresh and propagates it (twice with the comparison switch), leaving
 // its working set in working, and computes everything the page shows for the observer.
-ReportQuantities ComputeReportQuantities(const ReportInputs& inputs, ElementSet& working, Observer& site);
+ReportQuantities ComputeReportQuantities(const SatelliteCatalogue& catalogue, const ReportInputs& inputs,
+                                         ElementSet& working, Observer& site);
 
 // The line that says what the observer can see of the satellite.
 std::string ReportStateLine(const ReportInputs& inputs, const ReportQuantities& quantities);

@@ -33,6 +33,7 @@ constexpr double kNearFlareStep = 4.0 * kSecond;
 constexpr double kFlareStep = 1.0 * kSecond;
 
 struct Run {
+    const SatelliteCatalogue& catalogue;
     const PredictionRequest& request;
     Observer& observer;
     const PredictionSink& sink;
@@ -66,7 +67,7 @@ bool IsResult(const Run& run, StepStatus status, double magnitude, double previo
 
 void Search(const Run& run, std::int32_t index) {
     PredictionTable& table = run.table;
-    const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+    const ElementSet& entry = run.catalogue.entries[static_cast<std::size_t>(index)];
     Propagator satellite(entry, run.request.family);
     StepOutputs out;
     StepStatus status = PredictionStep(run.start, satellite, run.observer, run.mode, out);
@@ -167,12 +168,14 @@ PredictionMode ModeOf(const PredictionRequest& request) {
     return request.flares == 1 ? PredictionMode::flares : PredictionMode::passes;
 }
 
-PredictionTable RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink) {
+PredictionTable RunPrediction(const SatelliteCatalogue& catalogue, const PredictionRequest& request, Observer& site,
+                              const PredictionSink& sink) {
     const std::uint32_t began = platform::TickCountMs();
     PredictionTable table;
 
     const PredictionSpan span = SpanOf(request);
-    const Run run{request,
+    const Run run{catalogue,
+                  request,
                   site,
                   sink,
                   table,
@@ -182,9 +185,10 @@ PredictionTable RunPrediction(const PredictionRequest& request, Observer& site, 
                   span.end,
                   100.0 / (span.end - span.start)};
 
+    const std::span<const std::int32_t> selection = request.selection.value_or(catalogue.selected);
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
         const std::size_t i = static_cast<std::size_t>(index);
-        if (i < request.selection.size() && request.selection[i] == 1) {
+        if (i < selection.size() && selection[i] == 1) {
             Search(run, index);
         }
         if (sink.satellitesDone != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "elements/satellite_catalogue.h"
@@ -31,7 +32,8 @@ struct PredictionRequest {
     std::int32_t satPredictVisible = 0;  // "SatPredictVisible": 1 keeps visible passes (and faint enough flares)
     double satPredictMag = 20.0;         // "SatPredictMag": with it, only magnitudes below this
     ModelFamily family = ModelFamily::sgp4;  // "s4_s8"
-    std::span<const std::int32_t> selection = catalogue.selected;  // 1 marks a satellite to search
+    // 1 marks a satellite to search; without a selection of its own the run searches the catalogue's.
+    std::optional<std::span<const std::int32_t>> selection;
 };
 
 // Where a run reports its progress; any callback may be left empty.
@@ -55,6 +57,7 @@ PredictionMode ModeOf(const PredictionRequest& request);
 
 // Searches the span for the passes (or flares) of every selected satellite of the catalogue over
 // the observer: the results, the passes met and the run's time.
-PredictionTable RunPrediction(const PredictionRequest& request, Observer& site, const PredictionSink& sink);
+PredictionTable RunPrediction(const SatelliteCatalogue& catalogue, const PredictionRequest& request, Observer& site,
+                              const PredictionSink& sink);
 
 }  // namespace lumok

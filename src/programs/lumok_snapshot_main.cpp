@@ -243,7 +243,7 @@ bool ApplyOptions(const Options& options, ViewSet& views) {
         trackingState.pickDone = 0;
         trackingState.currentSatellite = 0;
         trackingState.iridiumMode = false;
-        if (!ReadElementFile(*options.elementFile)) {
+        if (!ReadElementFile(catalogue, *options.elementFile)) {
             return false;
         }
         ApplyFileNameRule(*options.elementFile, false);

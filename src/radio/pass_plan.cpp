@@ -81,8 +81,9 @@ std::optional<PassPlan> PlanOf(const std::vector<SkySample>& samples, const Poin
     return plan;
 }
 
-std::optional<PassPlan> PlanGeostationary(const PassPlanRequest& request, JulianDate from, Observer& site) {
-    PassTrack track = TrackOf(request.satellite, site, request.family, PredictionMode::passes);
+std::optional<PassPlan> PlanGeostationary(const SatelliteCatalogue& catalogue, const PassPlanRequest& request,
+                                          JulianDate from, Observer& site) {
+    PassTrack track = TrackOf(catalogue, request.satellite, site, request.family, PredictionMode::passes);
     const TrackPoint now = TrackAt(track, from, TrackQuantities::placeOnly);
     if (!now.propagated || now.elevation * kRadiansToDegrees < request.pointing.minimumElevation) {
         return std::nullopt;
@@ -98,13 +99,14 @@ std::string TimeOfDayText(JulianDate jd) {
 
 }  // namespace
 
-std::optional<PassPlan> PlanNextPass(const PassPlanRequest& request, JulianDate from, Observer& site) {
-    const ElementSet* entry = CatalogueEntry(request.satellite);
+std::optional<PassPlan> PlanNextPass(const SatelliteCatalogue& catalogue, const PassPlanRequest& request,
+                                     JulianDate from, Observer& site) {
+    const ElementSet* entry = CatalogueEntry(catalogue, request.satellite);
     if (entry == nullptr || entry->catnr == 0) {
         return std::nullopt;
     }
     if (IsGeostationary(*entry)) {
-        return PlanGeostationary(request, from, site);
+        return PlanGeostationary(catalogue, request, from, site);
     }
     std::vector<std::int32_t> selection(static_cast<std::size_t>(request.satellite) + 1, 0);
     selection.back() = 1;
@@ -113,14 +115,15 @@ std::optional<PassPlan> PlanNextPass(const PassPlanRequest& request, JulianDate 
     search.hours = kSearchHours;
     search.family = request.family;
     search.selection = selection;
-    const PredictionTable table = RunPrediction(search, site, {});
+    const PredictionTable table = RunPrediction(catalogue, search, site, {});
     const PassDetailsRequest describe{SpanOf(search), PredictionMode::passes, request.family};
     for (std::int32_t i = 0; i < table.count; ++i) {
-        const PassDetails details = DescribeResult(table.results[static_cast<std::size_t>(i)], describe, site);
+        const PassDetails details =
+            DescribeResult(catalogue, table.results[static_cast<std::size_t>(i)], describe, site);
         if (details.kind != DetailsKind::pass || details.set.time <= from) {
             continue;
         }
-        PassTrack track = TrackOf(request.satellite, site, request.family, PredictionMode::passes);
+        PassTrack track = TrackOf(catalogue, request.satellite, site, request.family, PredictionMode::passes);
         const std::optional<PassPlan> plan =
             PlanOf(FollowedPart(track, std::max(details.rise.time, from), details.set.time,
                                 request.pointing.minimumElevation),
@@ -151,8 +154,9 @@ std::string PlanWithTimesText(const PassPlan& plan, double localOffset) {
            TimeOfDayText(plan.set + localOffset);
 }
 
-const std::optional<PassPlan>& PassPlanner::PlanAt(const PassPlanRequest& request, JulianDate jd, Observer& site) {
-    const ElementSet* entry = CatalogueEntry(request.satellite);
+const std::optional<PassPlan>& PassPlanner::PlanAt(const SatelliteCatalogue& catalogue, const PassPlanRequest& request,
+                                                   JulianDate jd, Observer& site) {
+    const ElementSet* entry = CatalogueEntry(catalogue, request.satellite);
     const bool sameSatellite = request_ == request && entry != nullptr && *entry == entry_;
     const bool stillValid = sameSatellite && jd >= madeAt_ && (plan_ ? jd <= plan_->set : jd < searchAgainAt_);
     if (stillValid) {
@@ -161,7 +165,7 @@ const std::optional<PassPlan>& PassPlanner::PlanAt(const PassPlanRequest& reques
     request_ = request;
     entry_ = entry != nullptr ? *entry : ElementSet{};
     madeAt_ = jd;
-    plan_ = PlanNextPass(request, jd, site);
+    plan_ = PlanNextPass(catalogue, request, jd, site);
     searchAgainAt_ = jd + kSearchAgainAfter;
     return plan_;
 }

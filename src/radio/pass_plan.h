@@ -5,6 +5,7 @@
 #include <string>
 
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
 #include "radio/pointing_settings.h"
 #include "radio/radio_commands.h"
@@ -38,7 +39,8 @@ struct PassPlanRequest {
 // The plan for the pass under way at `from` or else the next one within a day that climbs to the minimum
 // elevation; a geostationary satellite, which the pass search leaves out, is planned for the hour from `from`
 // while it stands high enough. Nothing when there is no such pass (or no such satellite).
-std::optional<PassPlan> PlanNextPass(const PassPlanRequest& request, JulianDate from, Observer& site);
+std::optional<PassPlan> PlanNextPass(const SatelliteCatalogue& catalogue, const PassPlanRequest& request,
+                                     JulianDate from, Observer& site);
 
 // The plan as the report and the dialog name it: "direct", "overlap", "flip", or "crosses the stop at HH:MM:SS"
 // with the crossing's time shifted by localOffset (days).
@@ -52,7 +54,8 @@ std::string PlanWithTimesText(const PassPlan& plan, double localOffset);
 // again ten minutes later.
 class PassPlanner {
 public:
-    const std::optional<PassPlan>& PlanAt(const PassPlanRequest& request, JulianDate jd, Observer& site);
+    const std::optional<PassPlan>& PlanAt(const SatelliteCatalogue& catalogue, const PassPlanRequest& request,
+                                          JulianDate jd, Observer& site);
     const std::optional<PassPlan>& Plan() const { return plan_; }
     void Forget();
 

@@ -23,7 +23,7 @@ constexpr int kSatellitesPropagated = 4;
 constexpr double kOffsetsDays[] = {0.0, 0.37, -3.0, 45.0};
 constexpr JulianDate kSomeDay = 2461281.0;  // for an epoch that names no year
 
-void ShowReport(std::int32_t index, ModelFamily family, JulianDate jd) {
+void ShowReport(const SatelliteCatalogue& catalogue, std::int32_t index, ModelFamily family, JulianDate jd) {
     ReportInputs inputs;
     inputs.currentTime = jd;
     inputs.currentSatellite = index;
@@ -33,14 +33,15 @@ void ShowReport(std::int32_t index, ModelFamily family, JulianDate jd) {
     inputs.iridiumMode = (index % 2) == 1;
     inputs.modelComparison = family == ModelFamily::sgp8;
     ElementSet working;
-    const ReportQuantities quantities = ComputeReportQuantities(inputs, working, observer);
+    const ReportQuantities quantities = ComputeReportQuantities(catalogue, inputs, working, observer);
     BuildReportPage(inputs, quantities, 1.0, {0, 0, 480, 640});
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    LoadElementText(std::string_view(reinterpret_cast<const char*>(data), size));
+    SatelliteCatalogue catalogue;
+    LoadElementText(catalogue, std::string_view(reinterpret_cast<const char*>(data), size));
     // An empty catalogue still shows entry 0 in the report.
     const int shown = std::clamp(catalogue.count, 1, kSatellitesPropagated);
     for (std::int32_t index = 0; index < shown; ++index) {
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (const double offset : kOffsetsDays) {
                 satellite.ContinueTo(around + offset);
             }
-            ShowReport(index, family, around + 1.0);
+            ShowReport(catalogue, index, family, around + 1.0);
         }
     }
     return 0;

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/session/selection_file.h"
-#include "elements/satellite_catalogue.h"
+#include "app/session/session.h"
 #include "fuzz_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.radius = input.TakeByte() * 4;
     const int width = input.TakeByte() * 4;
     const int height = input.TakeByte() * 4;
-    LoadElementText(input.Rest());
+    SatelliteCatalogue catalogue;
+    LoadElementText(catalogue, input.Rest());
 
     const int shown = std::clamp(catalogue.count, 1, kSatellitesPropagated);
     for (std::int32_t index = 0; index < shown; ++index) {

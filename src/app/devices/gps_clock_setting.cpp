@@ -5,6 +5,7 @@
 #include <string_view>
 #include <thread>
 
+#include "app/session/session.h"
 #include "gps/gps_reader.h"
 #include "platform/message_box.h"
 #include "platform/system_clock.h"
@@ -85,7 +86,7 @@ std::optional<ClockSettingFigures> SetClockFromGps() {
         return std::nullopt;
     }
     const platform::CalendarTime before = platform::ReadUniversalTime();
-    const std::optional<ClockSettingPlan> plan = PlanClockSetting(CopyGpsReading(), platform::TickCountMs());
+    const std::optional<ClockSettingPlan> plan = PlanClockSetting(CopyGpsReading(gpsReading), platform::TickCountMs());
     if (!plan) {
         RefuseSetting(kNoGpsTimeReason);
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/session/observer_in_use.h"
+#include "app/session/session.h"
 #include "gps/fix_mode.h"
 #include "gps/gps_reader.h"
 #include "orbit/angles.h"

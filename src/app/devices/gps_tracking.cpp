@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
@@ -30,7 +31,7 @@ bool StartGpsTracking() {
     }
     gpsReaderControl.baudRate = *baud;
     gpsReaderControl.portIndex = settings.gpsPort;
-    ClearGpsFixMode();
+    ClearGpsFixMode(gpsReading);
     gpsReaderControl.gpsTracking = 1;
     StartGpsReader(gpsReaderControl);
     return true;
@@ -40,7 +41,7 @@ void StopGpsTracking() {
     gpsReaderControl.gpsTracking = 0;
     StopGpsReader(gpsReaderControl);
     gpsReaderControl.enabled = 0;
-    ClearGpsFixMode();
+    ClearGpsFixMode(gpsReading);
 }
 
 void StartStoredGpsTracking() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/session/observer_in_use.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "elements/element_set.h"
@@ -65,7 +66,7 @@ void FollowCurrentSatelliteWithRadio() {
         return;
     }
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    const ElementSet* entry = CatalogueEntry(trackingState.currentSatellite);
+    const ElementSet* entry = CatalogueEntry(catalogue, trackingState.currentSatellite);
     // The empty entry (nothing loaded) is no satellite to follow.
     if (entry == nullptr || entry->catnr == 0) {
         return;
@@ -77,8 +78,9 @@ void FollowCurrentSatelliteWithRadio() {
     }
     const std::optional<PassPlan> none;
     const std::optional<PassPlan>& plan =
-        control.rotator ? planner.PlanAt({trackingState.currentSatellite, family, control.pointing}, now, observer)
-                        : none;
+        control.rotator
+            ? planner.PlanAt(catalogue, {trackingState.currentSatellite, family, control.pointing}, now, observer)
+            : none;
     radioControl.Follow({.time = now,
                          .azimuth = sky.look.azimuth / kDegreesToRadians,
                          .elevation = sky.look.elevation / kDegreesToRadians,

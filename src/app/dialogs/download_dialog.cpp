@@ -73,10 +73,13 @@ bool TakeServiceAddress(Settings& used) {
     return true;
 }
 
-const DownloadSink kSaveInDocuments{
-    .save = SaveElementCopy,
-    .showLog = [](std::string_view log) { platform::SetControlText(kLogField, log); },
-};
+DownloadSink SaveInDocuments() {
+    return {
+        .save = SaveElementCopy,
+        .showLog = [](std::string_view log) { platform::SetControlText(kLogField, log); },
+        .loaded = programSession.catalogueLoaded,
+    };
+}
 
 // The catalogue may hold other satellites now: the current index stays, within the new count, and its
 // working set and radio frequencies are those of the satellite now standing there.
@@ -92,7 +95,7 @@ void Download(Session& session) {
     if (!session.tracking.iridiumMode) {
         session.settings.flares = 0;
     }
-    DownloadElementCategory(index, AddressText(session.settings.elementService), kSaveInDocuments);
+    DownloadElementCategory(session.catalogue, index, AddressText(session.settings.elementService), SaveInDocuments());
     RefreshCurrentSatellite(session.tracking);
     platform::EndDialog(platform::kOkCommand);
 }
@@ -101,7 +104,7 @@ void UpdateAll(Session& session) {
     if (!TakeServiceAddress(session.settings)) {
         return;
     }
-    UpdateAllElementCategories(AddressText(session.settings.elementService), kSaveInDocuments);
+    UpdateAllElementCategories(session.catalogue, AddressText(session.settings.elementService), SaveInDocuments());
     RefreshCurrentSatellite(session.tracking);
 }
 

@@ -107,7 +107,7 @@ void Open(const Observer& shown) {
 }
 
 void ShowGpsPosition(const Settings& current) {
-    const GpsReading reading = CopyGpsReading();
+    const GpsReading reading = CopyGpsReading(gpsReading);
     if (current.gpsPort < 1 || current.gpsPort > 9 || reading.fixMode != kThreeDimensionalFix) {
         return;
     }

@@ -96,9 +96,10 @@ struct RowFormats {
 constexpr RowFormats kOpeningFormats{"{}", "{:2.1f}", "{:2.2f} deg"};
 constexpr RowFormats kSearchFormats{"{}  ", "{:3.1f}", "{:2.2f}°"};
 
-std::vector<std::string> RowTexts(const PredictionResult& result, const RowFormats& formats, double localOffset) {
+std::vector<std::string> RowTexts(const SatelliteCatalogue& catalogue, const PredictionResult& result,
+                                  const RowFormats& formats, double localOffset) {
     ElementSet satellite;
-    CopyToWorkingSet(result.satellite, satellite);
+    CopyToWorkingSet(catalogue, result.satellite, satellite);
     const JulianDate local = result.time + localOffset;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     CalendarFromJulianDate(local, year, month, day);
@@ -129,20 +130,21 @@ void Open(const Session& session) {
     const PredictionTable& table = session.prediction.table;
     for (std::int32_t i = 0; i < table.count; ++i) {
         platform::InsertRow(kResultList, 0,
-                            RowTexts(table.results[static_cast<std::size_t>(i)], kOpeningFormats,
+                            RowTexts(session.catalogue, table.results[static_cast<std::size_t>(i)], kOpeningFormats,
                                      session.tracking.localOffset));
     }
 }
 
-// The context is the session's tracking state, for the local time of each row.
-PredictionSink ProgressSink(TrackingState& clock) {
+// The context is the session, for each row's satellite and local time.
+PredictionSink ProgressSink(Session& session) {
     PredictionSink sink;
-    sink.context = &clock;
+    sink.context = &session;
     sink.satellitesDone = [](void*, std::int32_t done) { platform::SetProgressValue(kSatellitesBar, done); };
     sink.tenthsDone = [](void*, std::int32_t tenths) { platform::SetProgressValue(kTenthsBar, tenths); };
     sink.resultAdded = [](void* context, const PredictionResult& result) {
-        const double localOffset = static_cast<const TrackingState*>(context)->localOffset;
-        platform::InsertRow(kResultList, 0, RowTexts(result, kSearchFormats, localOffset));
+        const Session& session = *static_cast<const Session*>(context);
+        platform::InsertRow(kResultList, 0,
+                            RowTexts(session.catalogue, result, kSearchFormats, session.tracking.localOffset));
     };
     return sink;
 }
@@ -163,11 +165,11 @@ void Predict(Session& session) {
     request.family = chosen.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
 
     platform::ClearRows(kResultList);
-    platform::SetProgressRange(kSatellitesBar, 0, catalogue.count);
+    platform::SetProgressRange(kSatellitesBar, 0, session.catalogue.count);
     platform::SetProgressRange(kTenthsBar, 0, kTenths);
     PredictionResults& results = session.prediction;
-    results.table = RunPrediction(request, session.observer, ProgressSink(session.tracking));
-    results.details = DescribePredictionTable(results.table, request, session.observer);
+    results.table = RunPrediction(session.catalogue, request, session.observer, ProgressSink(session));
+    results.details = DescribePredictionTable(session.catalogue, results.table, request, session.observer);
     const PredictionTable& table = results.table;
     platform::ShowMessageBox(
         fmt::format("Number of passes {} calculated in {:3.2f}s", table.passes, table.elapsedMs / 1000.0),
@@ -192,7 +194,7 @@ ExportFormat FormatOf(const platform::FileSaveAnswer& answer) {
 }
 
 // The last search's results with their details, as the file the user names.
-void Export(const PredictionResults& results) {
+void Export(const SatelliteCatalogue& catalogue, const PredictionResults& results) {
     const std::optional<platform::FileSaveAnswer> answer =
         platform::ShowFileSaveDialog({.title = "Export", .formats = kExportFormats, .suggestedName = "passes.csv"});
     if (!answer) {
@@ -201,8 +203,8 @@ void Export(const PredictionResults& results) {
     const PassDetailsTable& described = results.details;
     const std::span<const PassDetails> details(described.entries.data(), static_cast<std::size_t>(described.count));
     SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
-                                    ? PredictionCalendar(details, CurrentUniversalJulianDate())
-                                    : DetailsCsvFile(details));
+                                    ? PredictionCalendar(catalogue, details, CurrentUniversalJulianDate())
+                                    : DetailsCsvFile(catalogue, details));
 }
 
 // The list mirrors the table newest first: row r shows result count - 1 - r.
@@ -219,11 +221,11 @@ void JumpToSelectedResult(Session& session) {
             continue;
         }
         const PredictionResult& found = table.results[static_cast<std::size_t>(result)];
-        catalogue.selected[static_cast<std::size_t>(index)] = 1;
+        session.catalogue.selected[static_cast<std::size_t>(index)] = 1;
         session.tracking.currentSatellite = index;
         session.tracking.pauseTime = found.time;
         session.tracking.timeMode = TimeMode::Paused;
-        CopyToWorkingSet(found.satellite, session.trackingWorkingSet);
+        CopyToWorkingSet(session.catalogue, found.satellite, session.trackingWorkingSet);
     }
 }
 
@@ -233,7 +235,7 @@ void OnCommand(Session& session, int control) {
             Predict(session);
             return;
         case kExportButton:
-            Export(session.prediction);
+            Export(session.catalogue, session.prediction);
             return;
         default:
             return;

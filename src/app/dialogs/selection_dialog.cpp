@@ -78,7 +78,7 @@ void Open(const TrackingState& clock) {
                              fmt::format("{}", entry.elset), EpochText(entry, clock), fmt::format("{:4d}", index)});
     }
     for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
-        if (IsSatelliteSelected(RowIndex(row))) {
+        if (IsSatelliteSelected(catalogue, RowIndex(row))) {
             platform::SetRowChecked(kSatelliteList, row, true);
         }
     }

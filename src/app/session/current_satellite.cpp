@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "app/devices/satellite_frequencies.h"
+#include "app/session/session.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
@@ -20,7 +21,7 @@ std::int32_t WithinCatalogue(std::int32_t index) {
 
 void MakeSatelliteCurrent(std::int32_t index) {
     trackingState.currentSatellite = WithinCatalogue(index);
-    CopyToWorkingSet(trackingState.currentSatellite, trackingWorkingSet);
+    CopyToWorkingSet(catalogue, trackingState.currentSatellite, trackingWorkingSet);
     LoadSatelliteFrequencies(trackingWorkingSet.catnr);
 }
 
@@ -30,11 +31,11 @@ void StepCurrentSatellite(SatelliteStep step) {
     std::int32_t found = -1;
     if (step == SatelliteStep::next) {
         for (std::int32_t i = current + 1; i < count && found < 0; ++i) {
-            found = IsSatelliteSelected(i) ? i : -1;
+            found = IsSatelliteSelected(catalogue, i) ? i : -1;
         }
     } else {
         for (std::int32_t i = current - 1; i >= 0 && found < 0; --i) {
-            found = IsSatelliteSelected(i) ? i : -1;
+            found = IsSatelliteSelected(catalogue, i) ? i : -1;
         }
     }
     if (found >= 0) {

@@ -1,3 +1,4 @@
+#include "app/session/session.h"
 #include "app/session/element_file_commands.h"
 
 #include <fmt/core.h>
@@ -67,7 +68,7 @@ void OpenElementFile(const WindowActions& window) {
     if (path) {
         if (!FitsLastOpen(*path)) {
             ShowFileError(kCannotOpenFileText);
-        } else if (ReadElementFile(*path)) {
+        } else if (ReadElementFile(catalogue, *path, programSession.catalogueLoaded)) {
             ApplyFileNameRule(*path, false);
             ShowLoadedCount(*path);
             MakeSatelliteCurrent(0);
@@ -81,7 +82,7 @@ void OpenElementFile(const WindowActions& window) {
 void ReopenLastFile() {
     const std::string path = LastOpenPath();
     ApplyFileNameRule(path, true);
-    if (ReadElementFile(path) && catalogue.count == 0) {
+    if (ReadElementFile(catalogue, path, programSession.catalogueLoaded) && catalogue.count == 0) {
         ShowFileError(kNoElementSetText);
     }
     KeepCurrentSatelliteInCatalogue();

@@ -16,5 +16,8 @@ PredictionResults& predictionResults = programSession.prediction;
 PositionAverage& positionAverage = programSession.positionAverage;
 RadioControl& radioControl = programSession.radio;
 PassPlanner& rotatorPlanner = programSession.rotatorPlanner;
+SatelliteCatalogue& catalogue = programSession.catalogue;
+GpsReaderControl& gpsReaderControl = programSession.gps;
+SharedGpsReading& gpsReading = programSession.gps.reading;
 
 }  // namespace lumok

@@ -1,3 +1,4 @@
+#include "app/session/session.h"
 #include "app/session/selection_file.h"
 
 #include <fmt/core.h>

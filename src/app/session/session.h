@@ -4,7 +4,11 @@
 #include "app/session/prediction_results.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
+#include "elements/element_loader.h"
 #include "elements/element_set.h"
+#include "elements/satellite_catalogue.h"
+#include "gps/gps_reader.h"
+#include "gps/gps_reading.h"
 #include "radio/pass_plan.h"
 #include "radio/radio_control.h"
 #include "sky/observer.h"
@@ -16,6 +20,9 @@ namespace lumok {
 // start owns one and hands it on by reference; a test builds a fresh one.
 struct Session {
     Settings settings;
+    SatelliteCatalogue catalogue;
+    // Told after every load of the catalogue: the views forget their pick and transformation.
+    ElementLoadListener catalogueLoaded;
     TrackingState tracking;
     ElementSet trackingWorkingSet;  // the current satellite's, as made current
     Observer observer = DefaultObserver();
@@ -23,9 +30,15 @@ struct Session {
     PositionAverage positionAverage;
     RadioControl radio;          // the radio and the rotator that follow the current satellite
     PassPlanner rotatorPlanner;  // the rotator's plan of the current satellite's next pass
+    GpsReaderControl gps;        // the GPS reader and the reading it keeps current
 };
 
 // Until every part takes the session by reference: the program's one.
 extern Session programSession;
+
+// Until their users take the session by reference: the program session's parts by their old names.
+extern SatelliteCatalogue& catalogue;
+extern GpsReaderControl& gpsReaderControl;
+extern SharedGpsReading& gpsReading;
 
 }  // namespace lumok

@@ -79,7 +79,7 @@ void ShowAbout() {
 }
 
 void ShowTleInfo() {
-    ShowElementInfo(trackingState.currentSatellite);
+    ShowElementInfo(catalogue, trackingState.currentSatellite);
     InvalidateWindow(true);
 }
 

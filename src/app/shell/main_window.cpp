@@ -185,7 +185,7 @@ bool CreateWindowContents(Session& session, ViewSet& views) {
     // every satellite looks decayed.
     AdvanceClock();
 
-    InstallEmptyEntry();
+    InstallEmptyEntry(catalogue);
     trackingState.view = ViewKind::StartUpView;
     catalogue.count = 1;
     trackingState.pickDone = 0;
@@ -233,7 +233,7 @@ int RunLumok(int& argc, char** argv) {
 }
 
 bool CreateMainWindow(Session& session, ViewSet& views) {
-    SetElementLoadListener(ResetViewStateAfterLoad);
+    session.catalogueLoaded = ResetViewStateAfterLoad;
     if (!CreateWindowContents(session, views)) {
         return false;
     }

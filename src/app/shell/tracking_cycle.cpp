@@ -12,7 +12,7 @@
 namespace lumok {
 
 void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) {
-    const GpsReading reading = CopyGpsReading();
+    const GpsReading reading = CopyGpsReading(gpsReading);
     UpdateObserverFromGps(reading);
     AccumulatePositionAverage(reading);
     AdvanceClock();
@@ -36,7 +36,7 @@ void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) 
 }
 
 void PaintCurrentView(Session& session, ViewSet& views) {
-    UpdateObserverFromGps(CopyGpsReading());
+    UpdateObserverFromGps(CopyGpsReading(gpsReading));
     if (View* view = views.Of(session.tracking.view)) {
         view->Draw(session);
     }

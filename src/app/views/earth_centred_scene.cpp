@@ -119,16 +119,16 @@ Vector SatelliteScenePoint(const Propagation& propagated) {
 
 void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& session) {
     const ModelFamily family = SceneFamily(session.settings);
-    for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
-        if (!IsSatelliteSelected(i)) {
+    for (std::int32_t i = 0; i < session.catalogue.count && i < kMaxSatellites; ++i) {
+        if (!IsSatelliteSelected(session.catalogue, i)) {
             continue;
         }
         const Propagator& satellite =
-            startedSatellites.Of(i, catalogue.entries[static_cast<std::size_t>(i)], family);
+            startedSatellites.Of(i, session.catalogue.entries[static_cast<std::size_t>(i)], family);
         scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(satellite.At(t));
     }
     const std::int32_t index = session.tracking.currentSatellite;
-    const ElementSet* current = CatalogueEntry(index);
+    const ElementSet* current = CatalogueEntry(session.catalogue, index);
     if (current == nullptr) {
         scene.satelliteOrbit.fill(kNoPoint);
         return;

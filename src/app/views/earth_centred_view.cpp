@@ -215,12 +215,12 @@ void DrawDirectionMark(Pixel from, const ProjectedPoint& satellite, const Projec
     }
 }
 
-void DrawSatellites(const SceneView& view, std::int32_t currentSatellite) {
+void DrawSatellites(const SceneView& view, const SatelliteCatalogue& catalogue, std::int32_t currentSatellite) {
     const EarthCentredScene& scene = view.scene;
     const ProjectedPoint sun = ProjectScenePoint(view.m, scene.bodies[kSunSlot]);
     const ProjectedPoint observerPoint = ProjectScenePoint(view.m, scene.earthPoints[kObserverSlot]);
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
-        if (!IsSatelliteSelected(i)) {
+        if (!IsSatelliteSelected(catalogue, i)) {
             continue;
         }
         const ProjectedPoint p = ProjectScenePoint(view.m, scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)]);
@@ -286,7 +286,7 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
     const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    const ElementSet* current = CatalogueEntry(tracking.currentSatellite);
+    const ElementSet* current = CatalogueEntry(session.catalogue, tracking.currentSatellite);
     Propagation propagation;
     if (current != nullptr) {
         propagation = startedSatellites.Of(tracking.currentSatellite, *current, family).At(tracking.currentTime);
@@ -367,7 +367,7 @@ void EarthCentredView::Draw(const Session& session) {
     DrawSunAndMoon(view);
     // Zoomed out the satellites would all sit on the earth's centre.
     if (view.scale > kPlanetScale) {
-        DrawSatellites(view, session.tracking.currentSatellite);
+        DrawSatellites(view, session.catalogue, session.tracking.currentSatellite);
     }
     DrawSatelliteOrbit(view);
     if (planets) {

@@ -13,7 +13,7 @@ namespace lumok {
 
 void DrawGpsStatus(const Session& session) {
     GpsStatusInputs inputs;
-    inputs.reading = CopyGpsReading();
+    inputs.reading = CopyGpsReading(gpsReading);
     inputs.readerEnabled = gpsReaderControl.enabled == 1;
     inputs.average = &session.positionAverage;
     inputs.deviceUniversalTime = platform::ReadUniversalTime();

@@ -107,7 +107,7 @@ void DrawLabel(const ElementSet& satellite, Pixel pixel) {
 void DrawSatellites(const Vector& sun, platform::Size client) {
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
-        if (!IsSatelliteSelected(i)) {
+        if (!IsSatelliteSelected(catalogue, i)) {
             continue;
         }
         GeodeticPoint point;

@@ -85,7 +85,7 @@ const char* ModelLine(std::int32_t deep, ModelFamily family) {
 
 ReportInputs CurrentReportInputs(const Session& session) {
     const TrackingState& tracking = session.tracking;
-    const GpsReading reading = CopyGpsReading();
+    const GpsReading reading = CopyGpsReading(session.gps.reading);
     ReportInputs inputs;
     inputs.currentTime = tracking.currentTime;
     inputs.localOffset = tracking.localOffset;
@@ -253,7 +253,7 @@ ReportPage ReportView::Page(const Session& session) {
     // The satellite is started afresh on copies, so that the repaint leaves the session as it was.
     ElementSet working = session.trackingWorkingSet;
     Observer site = session.observer;
-    const ReportQuantities quantities = ComputeReportQuantities(inputs, working, site);
+    const ReportQuantities quantities = ComputeReportQuantities(session.catalogue, inputs, working, site);
     // No sample is taken while the last row shows the GPS state instead.
     const double average =
         inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.propagationMs, working.catnr, calcTime_);

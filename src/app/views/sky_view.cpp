@@ -109,7 +109,7 @@ struct CurrentQuantities {
 
 CurrentQuantities ComputeCurrentQuantities(const SkyScene& scene) {
     CurrentQuantities quantities;
-    if (const ElementSet* entry = CatalogueEntry(trackingState.currentSatellite)) {
+    if (const ElementSet* entry = CatalogueEntry(catalogue, trackingState.currentSatellite)) {
         quantities.magnitude =
             SatelliteVisibility(trackingState.currentTime,
                                 startedSatellites.Of(trackingState.currentSatellite, *entry, scene.family), observer,
@@ -347,7 +347,7 @@ void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel sta
 void DrawSatellites(const SkyScene& scene) {
     const JulianDate time = trackingState.currentTime;
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
-        if (!IsSatelliteSelected(index)) {
+        if (!IsSatelliteSelected(catalogue, index)) {
             continue;
         }
         LookAngles look;
@@ -393,7 +393,7 @@ void DrawGpsSatellites(const SkyScene& scene) {
     if (gpsReaderControl.enabled != 1) {
         return;
     }
-    const GpsReading reading = CopyGpsReading();
+    const GpsReading reading = CopyGpsReading(gpsReading);
     for (std::size_t slot = 0; slot < kGpsSlotCount; ++slot) {
         LookAngles look;
         look.azimuth = reading.azimuth[slot];

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "app/session/session.h"
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
@@ -22,7 +23,7 @@ bool NearStylus(Pixel pixel, std::int32_t distance) {
 }  // namespace
 
 bool PickFromMap(std::int32_t index, Pixel iconCentre) {
-    if (!IsSatelliteSelected(index) || !NearStylus(iconCentre, kMapPickDistance)) {
+    if (!IsSatelliteSelected(catalogue, index) || !NearStylus(iconCentre, kMapPickDistance)) {
         return false;
     }
     trackingState.currentSatellite = index;
@@ -31,7 +32,8 @@ bool PickFromMap(std::int32_t index, Pixel iconCentre) {
 }
 
 bool PickFromSky(std::int32_t index, Pixel plotted) {
-    if (trackingState.pickDone != 0 || !IsSatelliteSelected(index) || !NearStylus(plotted, kSkyPickDistance)) {
+    if (trackingState.pickDone != 0 || !IsSatelliteSelected(catalogue, index) ||
+        !NearStylus(plotted, kSkyPickDistance)) {
         return false;
     }
     trackingState.currentSatellite = index;
