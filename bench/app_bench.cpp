@@ -50,6 +50,15 @@ std::string FileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The views of the window below, for the whole run.
+ViewSet& BenchViews() {
+    static ViewSet views;
+    return views;
+}
+
+void DrawSkyView() { BenchViews().Sky().Draw(programSession); }
+void DrawMapView() { BenchViews().Map().Draw(programSession); }
+
 // A bare window of the back buffer's size, the skins beside the sources, the clock paused at night.
 void PrepareWindow() {
     static bool prepared = false;
@@ -62,10 +71,9 @@ void PrepareWindow() {
     std::atexit(platform::EndApplication);
     // The tracking timer's tick and the repaint after it, as the program's window runs them.
     platform::WindowEvents events;
-    static ViewSet views;
     events.timer = [](int) {
-        OnTimerTick(programSession, views, {});
-        PaintCurrentView(programSession, views);
+        OnTimerTick(programSession, BenchViews(), {});
+        PaintCurrentView(programSession, BenchViews());
     };
     platform::CreateMainWindow(events, {});
     platform::CreateBackBuffer({480, 640});
@@ -90,7 +98,7 @@ void LoadVisualThrice() {
 
 // Makes the first satellite that is up current, so that its track is drawn.
 void MakeFirstVisibleCurrent() {
-    const SkyPlot plot = CurrentSkyPlot(platform::MainWindowClientSize());
+    const SkyPlot plot = CurrentSkyPlot(BenchViews().Sky().Turn(), settings, observer, platform::MainWindowClientSize());
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
         LookAngles look;
         Vector position;
@@ -217,7 +225,7 @@ void BM_EarthCentredSceneUpdate(benchmark::State& state) {
     BuildEarthModel();
     const bool zoomedOut = state.range(0) != 0;
     settings.flagPlanets = zoomedOut ? 1 : 0;
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     viewTransformation.matrix[kViewScaleElement] = zoomedOut ? 0.0001 : 1.0;
     UpdateEarthCentredScene();
     for (auto _ : state) {
@@ -226,7 +234,7 @@ void BM_EarthCentredSceneUpdate(benchmark::State& state) {
     }
     ReportBaselineRatio(state);
     settings.flagPlanets = 1;
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
 }
 BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -237,7 +245,7 @@ void BM_EarthCentredViewRepaint(benchmark::State& state) {
     LoadFourHundred();
     BuildEarthModel();
     settings.flagPlanets = 0;
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     UpdateEarthCentredScene();
     const ScenePicture picture = state.range(0) != 0 ? ScenePicture::full : ScenePicture::quick;
     RepaintEachRound(state, [picture] { DrawEarthCentredView(picture); }, {240, 320});
@@ -252,7 +260,7 @@ void BM_TrackingTickThroughTheWindow(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
     BuildEarthModel();
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     const auto view = static_cast<ViewKind>(state.range(0));
     trackingState.view = view;
     for (auto _ : state) {

@@ -134,7 +134,7 @@ protected:
         catalogue.selected[2] = 1;
         trackingState.currentSatellite = 0;
         trackingState.currentTime = 2454732.0;  // a day after the ISS set's epoch
-        ResetViewTransformation();
+        ResetViewTransformation(viewTransformation);
         earthCentredScene = EarthCentredScene{};
     }
 };

@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     trackingState.iridiumMode = true;
     trackingState.timeMode = TimeMode::Speed60;
     trackingState.view = ViewKind::SkyView;
-    trackingState.pickDone = 1;
+    const std::uint32_t pickResets = trackingState.pickResets;
     trackingState.stylusHeld = 1;
     catalogue.count = 9;
     catalogue.selected[0] = 0;
@@ -136,7 +136,7 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     EXPECT_FALSE(trackingState.iridiumMode);
     EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
     EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
-    EXPECT_EQ(trackingState.pickDone, 0);
+    EXPECT_NE(trackingState.pickResets, pickResets);
     EXPECT_EQ(trackingState.stylusHeld, 0);
     EXPECT_EQ(catalogue.count, 1);
     EXPECT_EQ(catalogue.selected[0], 1);
@@ -239,12 +239,17 @@ TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheRepo
                           Case{kSkyViewCommand, ViewKind::SkyView, true},
                           Case{kEarthViewCommand, ViewKind::EarthCentredView, true},
                           Case{kGpsViewCommand, ViewKind::GpsStatusView, false}}) {
+        // The earth-centred view's scale, and a turn of the sky view's own.
         viewTransformation.matrix[15] = 7.0;
+        views_.Sky().KeyDown(session_, Key::left);
         ExecuteCommand(c.command);
         platform::ProcessEvents();
         EXPECT_EQ(trackingState.view, c.view) << c.command;
         EXPECT_FALSE(platform::IsMenuBarVisible()) << c.command;
-        EXPECT_EQ(viewTransformation.matrix[15], c.resetsTransformation ? 1.0 : 7.0) << c.command;
+        const bool earthReset = viewTransformation.matrix[15] == 1.0;
+        const bool skyReset = views_.Sky().Turn().matrix == kIdentityTransformation;
+        EXPECT_EQ(earthReset, c.resetsTransformation && c.view == ViewKind::EarthCentredView) << c.command;
+        EXPECT_EQ(skyReset, c.resetsTransformation && c.view == ViewKind::SkyView) << c.command;
 
         platform::SendKeyDown(Key::enter);
         platform::ProcessEvents();
@@ -336,19 +341,21 @@ TEST_F(MainWindowTest, LeftThenRightTurnsTheSkyViewAndBack) {
     StartWindow();
     ExecuteCommand(kSkyViewCommand);
     platform::SendKeyDown(Key::left);
+    const TransformationMatrix& turn = views_.Sky().Turn().matrix;
     // A turn by -3 degrees: the first row becomes (c, s, 0) and the second (-s, c, 0).
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[0], 0.9986295347);
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[1], 0.0523359562);
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[4], -0.0523359562);
+    EXPECT_DOUBLE_EQ(turn[0], 0.9986295347);
+    EXPECT_DOUBLE_EQ(turn[1], 0.0523359562);
+    EXPECT_DOUBLE_EQ(turn[4], -0.0523359562);
     EXPECT_EQ(trackingState.stylusHeld, 0);
     platform::SendKeyDown(Key::right);
     for (std::size_t i = 0; i < 16; ++i) {
-        EXPECT_NEAR(viewTransformation.matrix[i], kIdentityTransformation[i], 1e-9) << i;
+        EXPECT_NEAR(turn[i], kIdentityTransformation[i], 1e-9) << i;
     }
-    // Not in the report.
+    // Not in the map.
     ExecuteCommand(kMapViewCommand);
     platform::SendKeyDown(Key::left);
-    EXPECT_NEAR(viewTransformation.matrix[0], 1.0, 1e-9);
+    EXPECT_NEAR(turn[0], 1.0, 1e-9);
+    EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
 }
 
 TEST_F(MainWindowTest, ATapInAViewsExitCornerReturnsToTheReport) {
@@ -386,10 +393,8 @@ TEST_F(MainWindowTest, DraggingTheStylusTurnsTheEarthCentredView) {
     EXPECT_DOUBLE_EQ(viewTransformation.matrix[2], 0.0523359562);
     EXPECT_DOUBLE_EQ(viewTransformation.matrix[5], 1.0);
     EXPECT_EQ(viewTransformation.lastX, 110);
-    trackingState.pickDone = 1;
     platform::SendTouch(StylusPhase::up, {110, 100});
     EXPECT_EQ(trackingState.stylusHeld, 0);
-    EXPECT_EQ(trackingState.pickDone, 0);
 }
 
 // The marks of Select.bol, or nothing without the file.

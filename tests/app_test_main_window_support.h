@@ -78,7 +78,7 @@ protected:
 
     // The window as the program starts it, with the messages of its creation taken.
     void StartWindow() {
-        ASSERT_TRUE(CreateMainWindow(session_));
+        ASSERT_TRUE(CreateMainWindow(session_, views_));
         platform::ProcessEvents();
         startMessages_ = platform::TakeAnsweredMessageBoxes();
     }

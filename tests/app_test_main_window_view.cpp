@@ -17,7 +17,7 @@ constexpr double kDegree = 0.0174532925199433;
 TEST(CompassRotation, TurnsTheSkyPlotSoThatTheCourseIsUp) {
     constexpr int kCentre = 200;
     for (const double course : {0.0, 90.0, 180.0, 270.0, 33.0}) {
-        SetCompassRotation(-course * kDegree);
+        SetCompassRotation(viewTransformation, -course * kDegree);
         LookAngles ahead;
         ahead.azimuth = course * kDegree;
         ahead.elevation = 0.5;
@@ -27,18 +27,18 @@ TEST(CompassRotation, TurnsTheSkyPlotSoThatTheCourseIsUp) {
         EXPECT_LT(pixel.y, kCentre - 50) << course;
         EXPECT_EQ(viewTransformation.matrix[15], 1.0);
     }
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
 }
 
 // Row 1 (-cos a, -sin a, 0, 0), row 2 (sin a, -cos a, 0, 0), rows 3 and 4 those of the identity,
 // whatever the matrix held before.
 TEST(CompassRotation, SetsTheFirstTwoRowsOverAFreshIdentity) {
     for (const double angle : {0.0, 0.3, -2.0}) {
-        ResetViewTransformation();
-        NavigateView(0, 0, NavigationAction::press);
-        NavigateView(40, 30, NavigationAction::drag);
-        NavigateView(0, 0, NavigationAction::scaleUp);
-        SetCompassRotation(angle);
+        ResetViewTransformation(viewTransformation);
+        NavigateView(viewTransformation, 0, 0, NavigationAction::press);
+        NavigateView(viewTransformation, 40, 30, NavigationAction::drag);
+        NavigateView(viewTransformation, 0, 0, NavigationAction::scaleUp);
+        SetCompassRotation(viewTransformation, angle);
         const double c = std::cos(angle);
         const double s = std::sin(angle);
         const TransformationMatrix expected{-c, -s, 0, 0, s, -c, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
@@ -46,7 +46,7 @@ TEST(CompassRotation, SetsTheFirstTwoRowsOverAFreshIdentity) {
             EXPECT_DOUBLE_EQ(viewTransformation.matrix[i], expected[i]) << angle << " element " << i;
         }
     }
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
 }
 
 // Rows of the 3 by 3 block as vectors.
@@ -56,12 +56,12 @@ double RowDot(const TransformationMatrix& m, std::size_t a, std::size_t b) {
 
 // The earth-centred view is dragged, the sky view turned; neither does the other.
 TEST(NavigateView, DragsKeepTheOrientationARotation) {
-    ResetViewTransformation();
-    NavigateView(100, 100, NavigationAction::press);
+    ResetViewTransformation(viewTransformation);
+    NavigateView(viewTransformation, 100, 100, NavigationAction::press);
     const std::array<std::array<int, 2>, 6> path{{{110, 95}, {120, 95}, {115, 130}, {115, 130}, {90, 80}, {300, 20}}};
     for (int round = 0; round < 50; ++round) {
         for (const auto& point : path) {
-            NavigateView(point[0], point[1], NavigationAction::drag);
+            NavigateView(viewTransformation, point[0], point[1], NavigationAction::drag);
         }
     }
     const TransformationMatrix& m = viewTransformation.matrix;
@@ -77,13 +77,13 @@ TEST(NavigateView, DragsKeepTheOrientationARotation) {
     EXPECT_NEAR(determinant, 1.0, 1e-6);
     EXPECT_EQ(viewTransformation.lastX, 300);
     EXPECT_EQ(viewTransformation.lastY, 20);
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
 }
 
 TEST(NavigateView, SixtyTurnsLeftTurnTheSkyPlotByMinusOneEighty) {
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     for (int i = 0; i < 60; ++i) {
-        NavigateView(0, 0, NavigationAction::turnLeft);
+        NavigateView(viewTransformation, 0, 0, NavigationAction::turnLeft);
     }
     // cos and sin of 3 degrees are taken to ten digits only.
     const TransformationMatrix& m = viewTransformation.matrix;
@@ -92,13 +92,13 @@ TEST(NavigateView, SixtyTurnsLeftTurnTheSkyPlotByMinusOneEighty) {
     EXPECT_NEAR(m[4], 0.0, 1e-7);
     EXPECT_NEAR(m[5], -1.0, 1e-7);
     EXPECT_EQ(m[10], 1.0);
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
 }
 
 TEST(NavigateView, ADragWithoutMovementChangesNothing) {
-    ResetViewTransformation();
-    NavigateView(40, 60, NavigationAction::press);
-    NavigateView(40, 60, NavigationAction::drag);
+    ResetViewTransformation(viewTransformation);
+    NavigateView(viewTransformation, 40, 60, NavigationAction::press);
+    NavigateView(viewTransformation, 40, 60, NavigationAction::drag);
     EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
 }
 

@@ -67,7 +67,7 @@ TEST_F(AppStateTest, TheSceneUpdateAllocatesNothingAfterTheFirstTick) {
     settings.flagPlanets = 1;
     trackingState.currentTime = 2454732.0;
     BuildEarthModel();
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     UpdateEarthCentredScene();
     EXPECT_EQ(AllocationsOf(UpdateEarthCentredScene), 0);
     viewTransformation.matrix[kViewScaleElement] = kMinimumViewScale;

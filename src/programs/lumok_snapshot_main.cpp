@@ -239,7 +239,7 @@ bool DecodeNmeaFile(const std::string& path) {
 // that cannot be used.
 bool ApplyOptions(const Options& options) {
     if (options.elementFile) {
-        trackingState.pickDone = 0;
+        ++trackingState.pickResets;
         trackingState.currentSatellite = 0;
         trackingState.iridiumMode = false;
         if (!ReadElementFile(*options.elementFile)) {
@@ -336,7 +336,8 @@ int Snapshot(const Options& options) {
         std::fputs("lumok-snapshot: no temporary folder for the settings\n", stderr);
         return kFailure;
     }
-    if (!CreateMainWindow(programSession)) {
+    ViewSet views;
+    if (!CreateMainWindow(programSession, views)) {
         PrintMessages();
         return kFailure;
     }

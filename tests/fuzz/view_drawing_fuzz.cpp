@@ -39,15 +39,28 @@ using namespace lumok;
 
 constexpr JulianDate kSomeDay = 2461281.0;  // for an epoch that names no year
 
-// A turn of the view about each axis, then the scale, as the stylus and the keys leave it.
-void TurnView(fuzz::FuzzInput& input) {
-    ResetViewTransformation();
+// The window's views, for the whole run.
+ViewSet& FuzzViews() {
+    static ViewSet views;
+    return views;
+}
+
+// A turn of the earth-centred view about each axis, then the scale, as the stylus and the keys leave it;
+// the sky view turned by its keys.
+void TurnViews(fuzz::FuzzInput& input) {
+    ResetViewTransformation(viewTransformation);
     const std::uint8_t drags = input.TakeByte() % 16;
     for (std::uint8_t drag = 0; drag < drags; ++drag) {
-        NavigateView(0, 0, NavigationAction::press);
-        NavigateView(input.TakeByte() % 9 - 4, input.TakeByte() % 9 - 4, NavigationAction::drag);
+        NavigateView(viewTransformation, 0, 0, NavigationAction::press);
+        NavigateView(viewTransformation, input.TakeByte() % 9 - 4, input.TakeByte() % 9 - 4, NavigationAction::drag);
     }
     viewTransformation.matrix[kViewScaleElement] = fuzz::Within(input.TakeDouble(), kMinimumViewScale, kMaximumViewScale);
+    SkyView& sky = FuzzViews().Sky();
+    sky.Enter(programSession);
+    const std::uint8_t skyTurns = input.TakeByte() % 120;
+    for (std::uint8_t turn = 0; turn < skyTurns; ++turn) {
+        sky.KeyDown(programSession, platform::Key::left);
+    }
 }
 
 }  // namespace
@@ -58,7 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::InstallRegistryFile(fuzz::ProgramFolder() / "registry.sqlite3");
     platform::InstallProgramModulePath(std::filesystem::read_symlink("/proc/self/exe").string());
     platform::SetSerialPortDevice("COM1:", (fuzz::ProgramFolder() / "no-such-port").string());
-    if (!platform::StartHeadlessApplication() || !CreateMainWindow()) {
+    if (!platform::StartHeadlessApplication() || !CreateMainWindow(programSession, FuzzViews())) {
         std::abort();
     }
     // Qt's own statics are gone by the time the application's would be destroyed.
@@ -84,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.flagColors = (switches >> 5) & 1;
     trackingState.iridiumMode = ((switches >> 6) & 1) != 0;
     const std::uint8_t current = input.TakeByte();
-    TurnView(input);
+    TurnViews(input);
     const TransformationMatrix turned = viewTransformation.matrix;
     LoadElementText(input.Rest());
     viewTransformation.matrix = turned;  // the load resets it
@@ -96,8 +109,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     trackingState.pauseTime = trackingState.currentTime;
 
     DrawSatelliteReport();
-    DrawSkyView();
-    DrawMapView();
+    FuzzViews().Sky().Draw(programSession);
+    FuzzViews().Map().Draw(programSession);
     UpdateEarthCentredScene();
     DrawEarthCentredView(ScenePicture::full);
     DrawEarthCentredView(ScenePicture::quick);

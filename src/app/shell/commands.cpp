@@ -42,16 +42,11 @@ void CloseOk() { CloseSavingLastFile(); }
 void CloseExit() { ExitProgram(); }
 void ShowMapView() { ShowFullScreenView(ViewKind::MapView); }
 
-void ShowSkyView() {
-    trackingState.view = ViewKind::SkyView;
-    EnterFullScreen();
-    ResetViewTransformation();
-    InvalidateWindow(false);
-}
+void ShowSkyView() { ShowFullScreenView(ViewKind::SkyView); }
 
 void ShowEarthCentredView() {
     trackingState.view = ViewKind::EarthCentredView;
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     UpdateEarthCentredScene();
     EnterFullScreen();
     InvalidateWindow(false);

@@ -1,7 +1,6 @@
 #include "app/shell/main_window.h"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -128,7 +127,6 @@ void OnStylusMove(Session& session, View* view, platform::Point point) {
 }
 
 void OnStylusUp(Session& session, View* view, platform::Point point) {
-    session.tracking.pickDone = 0;
     session.tracking.stylusHeld = 0;
     if (view) {
         view->StylusUp(session, {point.x, point.y});
@@ -159,18 +157,16 @@ void OnCloseRequest() {
     platform::DestroyMainWindow();
 }
 
-// The window's events, each handed to the view shown at the time. The views live as long as the window's
-// handlers.
-platform::WindowEvents MainWindowEvents(Session& session) {
-    const auto views = std::make_shared<ViewSet>();
-    const auto shown = [&session, views] { return views->Of(session.tracking.view); };
+// The window's events, each handed to the view shown at the time.
+platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
+    const auto shown = [&session, &views] { return views.Shown(session); };
     platform::WindowEvents events;
-    events.timer = [&session, views](int timerId) {
+    events.timer = [&session, &views](int timerId) {
         if (timerId == kTrackingTimerId) {
-            OnTimerTick(session, *views, MainWindowActions());
+            OnTimerTick(session, views, MainWindowActions());
         }
     };
-    events.paint = [&session, views] { PaintCurrentView(session, *views); };
+    events.paint = [&session, &views] { PaintCurrentView(session, views); };
     events.command = ExecuteCommand;
     events.keyDown = [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); };
     events.keyUp = [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); };
@@ -184,7 +180,7 @@ platform::WindowEvents MainWindowEvents(Session& session) {
 }
 
 // The window's create message.
-bool CreateWindowContents(Session& session) {
+bool CreateWindowContents(Session& session, ViewSet& views) {
     BuildEarthModel();
     trackingState.iridiumMode = false;
     settings.flares = 0;
@@ -196,7 +192,7 @@ bool CreateWindowContents(Session& session) {
     InstallEmptyEntry();
     trackingState.view = ViewKind::StartUpView;
     catalogue.count = 1;
-    trackingState.pickDone = 0;
+    ++trackingState.pickResets;
     catalogue.selected[0] = 1;
 
     SetDefaultSettings();
@@ -206,7 +202,7 @@ bool CreateWindowContents(Session& session) {
     ReopenLastFile();
 
     trackingState.localOffset = LocalTimeOffset();
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     ReadSelectionFile();
     StartStoredGpsTracking();
     ApplyRadioSettings();
@@ -214,7 +210,7 @@ bool CreateWindowContents(Session& session) {
     platform::CreateBackBuffer(kBackBufferSize);
     platform::MainWindowDescription layout = MainWindowLayout();
     layout.placement = LoadWindowPlacement();
-    if (!platform::CreateMainWindow(MainWindowEvents(session), layout)) {
+    if (!platform::CreateMainWindow(MainWindowEvents(session, views), layout)) {
         platform::ShowMessageBox(kMenuBarFailedText, kErrorCaption, platform::MessageIcon::none);
         return false;
     }
@@ -228,7 +224,8 @@ int RunLumok(int& argc, char** argv) {
         return 0;
     }
     int code = 0;
-    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow(programSession)) {
+    ViewSet views;
+    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow(programSession, views)) {
         code = platform::RunMessageLoop();
     }
     // Only the system's close stops the reader; a thread left running would end the program abnormally.
@@ -238,9 +235,9 @@ int RunLumok(int& argc, char** argv) {
     return code;
 }
 
-bool CreateMainWindow(Session& session) {
+bool CreateMainWindow(Session& session, ViewSet& views) {
     SetElementLoadListener(ResetViewStateAfterLoad);
-    if (!CreateWindowContents(session)) {
+    if (!CreateWindowContents(session, views)) {
         return false;
     }
     platform::ShowMainWindow();

@@ -2,6 +2,7 @@
 
 #include "app/session/session.h"
 #include "app/session/window_actions.h"
+#include "app/views/view_set.h"
 #include "platform/window/drawing_types.h"
 
 namespace lumok {
@@ -20,8 +21,9 @@ int RunLumok(int& argc, char** argv);
 
 // The window's creation sequence (the stored state loaded, the back buffer and the menu bar
 // made), then the window shown, the tracking timer started and the fonts and skins loaded. False when the
-// window could not be made; "SHCreateMenuBar Failed" has then been shown.
-bool CreateMainWindow(Session& session);
+// window could not be made; "SHCreateMenuBar Failed" has then been shown. The views serve the window's
+// events until it is destroyed.
+bool CreateMainWindow(Session& session, ViewSet& views);
 
 // The report's standard screen with the menu bar, and the views' full screen without it.
 void EnterFullScreen();

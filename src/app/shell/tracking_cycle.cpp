@@ -29,7 +29,7 @@ void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) 
         }
         return;
     }
-    views.Of(session.tracking.view)->Tick(session, reading);
+    views.Shown(session)->Tick(session, reading);
     if (window.invalidate) {
         window.invalidate(false);
     }
@@ -37,14 +37,14 @@ void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) 
 
 void PaintCurrentView(Session& session, ViewSet& views) {
     UpdateObserverFromGps(CopyGpsReading());
-    if (View* view = views.Of(session.tracking.view)) {
+    if (View* view = views.Shown(session)) {
         view->Draw(session);
     }
 }
 
 void ResetViewStateAfterLoad() {
-    trackingState.pickDone = 0;
-    ResetViewTransformation();
+    ++trackingState.pickResets;
+    ResetViewTransformation(viewTransformation);
 }
 
 }  // namespace lumok

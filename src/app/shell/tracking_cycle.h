@@ -17,7 +17,7 @@ void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window);
 // current view's drawing. StartUpView draws nothing.
 void PaintCurrentView(Session& session, ViewSet& views);
 
-// What every load of the catalogue resets in the views: the stylus pick and the view
+// What every load of the catalogue resets in the views: the stylus pick and the earth-centred view's
 // transformation. The element loader's listener (SetElementLoadListener).
 void ResetViewStateAfterLoad();
 

@@ -379,7 +379,7 @@ void DrawEarthCentredView(ScenePicture picture) {
 namespace lumok {
 
 void EarthCentredView::Enter(Session&) {
-    ResetViewTransformation();
+    ResetViewTransformation(viewTransformation);
     UpdateEarthCentredScene();
 }
 
@@ -392,17 +392,17 @@ void EarthCentredView::Draw(const Session& session) {
 void EarthCentredView::KeyDown(Session& session, platform::Key key) {
     const StylusPoint point = session.tracking.stylusPoint;
     if (key == platform::Key::left || key == platform::Key::right) {
-        NavigateView(point.x, point.y,
+        NavigateView(viewTransformation, point.x, point.y,
                      key == platform::Key::left ? NavigationAction::scaleDown : NavigationAction::scaleUp);
         session.tracking.stylusHeld = 1;
     }
 }
 
-void EarthCentredView::StylusDown(Session&, StylusPoint point) { NavigateView(point.x, point.y, NavigationAction::press); }
+void EarthCentredView::StylusDown(Session&, StylusPoint point) { NavigateView(viewTransformation, point.x, point.y, NavigationAction::press); }
 
 void EarthCentredView::StylusMove(Session& session, StylusPoint point) {
     session.tracking.stylusHeld = 1;
-    NavigateView(point.x, point.y, NavigationAction::drag);
+    NavigateView(viewTransformation, point.x, point.y, NavigationAction::drag);
 }
 
 bool EarthCentredView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }

@@ -20,4 +20,15 @@ View* ViewSet::Of(ViewKind kind) {
     return nullptr;
 }
 
+View* ViewSet::Shown(Session& session) {
+    View* view = Of(session.tracking.view);
+    if (session.tracking.view != shown_) {
+        shown_ = session.tracking.view;
+        if (view) {
+            view->Enter(session);
+        }
+    }
+    return view;
+}
+
 }  // namespace lumok

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/session.h"
 #include "app/session/tracking_state.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/gps_status_view.h"
@@ -16,12 +17,20 @@ public:
     // Nothing for StartUpView, which draws nothing.
     View* Of(ViewKind kind);
 
+    // The view the session shows, entered first when another was shown at the last call: whatever
+    // shows a view (a command, a tap in an exit corner, the first tick) only names it in the session.
+    View* Shown(Session& session);
+
+    SkyView& Sky() { return sky_; }
+    MapView& Map() { return map_; }
+
 private:
     ReportView report_;
     MapView map_;
     SkyView sky_;
     EarthCentredView earthCentred_;
     GpsStatusView gpsStatus_;
+    ViewKind shown_ = ViewKind::StartUpView;
 };
 
 }  // namespace lumok

@@ -37,13 +37,14 @@ void StepFor(std::int32_t now, std::int32_t last, double& c, double& s) {
     s = now > last ? kStepSin : (now < last ? -kStepSin : 0.0);
 }
 
-void Drag(TransformationMatrix& m, std::int32_t x, std::int32_t y) {
+void Drag(ViewTransformation& transformation, std::int32_t x, std::int32_t y) {
+    TransformationMatrix& m = transformation.matrix;
     double cx = 0.0;
     double sx = 0.0;
     double cy = 0.0;
     double sy = 0.0;
-    StepFor(x, viewTransformation.lastX, cx, sx);
-    StepFor(y, viewTransformation.lastY, cy, sy);
+    StepFor(x, transformation.lastX, cx, sx);
+    StepFor(y, transformation.lastY, cy, sy);
     const Row r1 = GetRow(m, 0);
     const Row r2 = GetRow(m, 1);
     const Row r3 = GetRow(m, 2);
@@ -67,24 +68,24 @@ void Turn(TransformationMatrix& m, double s) {
 
 }  // namespace
 
-void ResetViewTransformation() { viewTransformation.matrix = kIdentityTransformation; }
+void ResetViewTransformation(ViewTransformation& transformation) { transformation.matrix = kIdentityTransformation; }
 
-void SetCompassRotation(double angle) {
-    ResetViewTransformation();
-    TransformationMatrix& m = viewTransformation.matrix;
+void SetCompassRotation(ViewTransformation& transformation, double angle) {
+    ResetViewTransformation(transformation);
+    TransformationMatrix& m = transformation.matrix;
     m[0] = -std::cos(angle);
     m[1] = -std::sin(angle);
     m[4] = std::sin(angle);
     m[5] = -std::cos(angle);
 }
 
-void NavigateView(std::int32_t x, std::int32_t y, NavigationAction action) {
-    TransformationMatrix& m = viewTransformation.matrix;
+void NavigateView(ViewTransformation& transformation, std::int32_t x, std::int32_t y, NavigationAction action) {
+    TransformationMatrix& m = transformation.matrix;
     switch (action) {
         case NavigationAction::press:
             break;
         case NavigationAction::drag:
-            Drag(m, x, y);
+            Drag(transformation, x, y);
             break;
         case NavigationAction::scaleDown:
             m[kViewScaleElement] = std::fmax(m[kViewScaleElement] / kScaleStep, kMinimumViewScale);
@@ -99,8 +100,8 @@ void NavigateView(std::int32_t x, std::int32_t y, NavigationAction action) {
             Turn(m, kStepSin);
             return;
     }
-    viewTransformation.lastX = x;
-    viewTransformation.lastY = y;
+    transformation.lastX = x;
+    transformation.lastY = y;
 }
 
 }  // namespace lumok

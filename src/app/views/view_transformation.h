@@ -7,8 +7,8 @@
 
 namespace lumok {
 
-// The orientation shared by the sky view and the earth-centred view: the upper-left 3 by 3 block of
-// the matrix turns the scene, element 16 (row 4, column 4) is the earth-centred view's scale.
+// A view's orientation, as the sky view and the earth-centred view keep it: the upper-left 3 by 3 block
+// of the matrix turns the scene, element 16 (row 4, column 4) is the earth-centred view's scale.
 struct ViewTransformation {
     TransformationMatrix matrix = kIdentityTransformation;
     // The stylus at the last press or drag, client pixels.
@@ -16,6 +16,7 @@ struct ViewTransformation {
     std::int32_t lastY = 0;
 };
 
+// The earth-centred view's, until it keeps its own.
 extern ViewTransformation viewTransformation;
 
 // The matrix element that holds the earth-centred view's scale.
@@ -26,10 +27,10 @@ inline constexpr double kMinimumViewScale = 0.0000001;
 inline constexpr double kMaximumViewScale = 10000.0;
 
 // The identity: scale 1.0. Also applied after every load of the catalogue.
-void ResetViewTransformation();
+void ResetViewTransformation(ViewTransformation& transformation);
 
 // The identity with its first two rows turned by angle (rad), for the GPS compass.
-void SetCompassRotation(double angle);
+void SetCompassRotation(ViewTransformation& transformation, double angle);
 
 // One navigation step; the values are those the window's handlers pass.
 enum class NavigationAction : int {
@@ -41,6 +42,6 @@ enum class NavigationAction : int {
     turnRight = 11,  // turn by +3 degrees
 };
 
-void NavigateView(std::int32_t x, std::int32_t y, NavigationAction action);
+void NavigateView(ViewTransformation& transformation, std::int32_t x, std::int32_t y, NavigationAction action);
 
 }  // namespace lumok
