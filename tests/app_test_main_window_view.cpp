@@ -1,4 +1,4 @@
-// The view transformation that the sky and earth-centred views share.
+// The view transformation's steps, as the sky and earth-centred views take them.
 
 #include <gtest/gtest.h>
 

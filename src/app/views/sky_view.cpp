@@ -1,19 +1,5 @@
 #include "app/views/sky_view.h"
 
-// The sky view's picture, section by section, each drawn over the ones before:
-//   Scene            what the sections hand on: the plot, the sun, night or day
-//   Disc             the sky's disc coloured by the sun's height
-//   Header           the clock's mode, the local time and date
-//   Panels           the current satellite, the sun and the moon, the Iridium flare panel
-//   Stars            the night sky with its constellation lines
-//   Sun and planets  the sun's mark, the planetary theory's bodies
-//   Moon             its disc with the phase
-//   Satellites       the selected satellites, the current one's track and flare search
-//   GPS satellites   the receiver's satellites in view
-//   Grid             the elevation circles and the compass directions
-//   Picture          the sections in order
-//   Handlers         the turn, the clock corner and the picks
-
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -55,6 +41,20 @@
 #include "sky/star_look_angles.h"
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"
+
+// The sky view's picture, section by section, each drawn over the ones before:
+//   Scene            what the sections hand on: the plot, the sun, night or day
+//   Disc             the sky's disc coloured by the sun's height
+//   Header           the clock's mode, the local time and date
+//   Panels           the current satellite, the sun and the moon, the Iridium flare panel
+//   Stars            the night sky with its constellation lines
+//   Sun and planets  the sun's mark, the planetary theory's bodies
+//   Moon             its disc with the phase
+//   Satellites       the selected satellites, the current one's track and flare search
+//   GPS satellites   the receiver's satellites in view
+//   Grid             the elevation circles and the compass directions
+//   Picture          the sections in order
+//   Handlers         the turn, the clock corner and the picks
 
 namespace lumok {
 namespace {
