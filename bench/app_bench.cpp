@@ -54,6 +54,9 @@ ViewSet& Views() {
     return views;
 }
 
+void DrawSkyView() { Views().Sky().Draw(programSession); }
+void DrawMapView() { Views().Map().Draw(programSession); }
+
 // A bare window of the back buffer's size, the skins beside the sources, the clock paused at night.
 void PrepareWindow() {
     static bool prepared = false;
@@ -93,7 +96,7 @@ void LoadVisualThrice() {
 
 // Makes the first satellite that is up current, so that its track is drawn.
 void MakeFirstVisibleCurrent() {
-    const SkyPlot plot = CurrentSkyPlot(platform::MainWindowClientSize());
+    const SkyPlot plot = CurrentSkyPlot(BenchViews().Sky().Turn(), settings, observer, platform::MainWindowClientSize());
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
         LookAngles look;
         Vector position;

@@ -119,14 +119,14 @@ TEST_F(ElementFilesTest, OpenLoadsReportsAndRemembersTheFile) {
 TEST_F(ElementFilesTest, CancelledOpenStillResetsTheCurrentSatelliteAndTheIridiumMode) {
     ASSERT_TRUE(SetLastOpenPath("/old/visual.tle"));
     trackingState.currentSatellite = 5;
-    trackingState.pickDone = 1;
+    const std::uint32_t pickResets = trackingState.pickResets;
     trackingState.iridiumMode = true;
     settings.flares = 1;
     const MessageBoxRecorder recorder;
     Open(std::nullopt);
     EXPECT_TRUE(recorder.messages().empty());
     EXPECT_EQ(trackingState.currentSatellite, 0);
-    EXPECT_EQ(trackingState.pickDone, 0);
+    EXPECT_NE(trackingState.pickResets, pickResets) << "the pick in progress ends";
     EXPECT_FALSE(trackingState.iridiumMode);
     EXPECT_EQ(settings.flares, 1) << "only the file-name rule switches flares off";
     EXPECT_EQ(catalogue.count, 1) << "the catalogue is unchanged";

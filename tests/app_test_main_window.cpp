@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     trackingState.iridiumMode = true;
     trackingState.timeMode = TimeMode::Speed60;
     trackingState.view = ViewKind::SkyView;
-    trackingState.pickDone = 1;
+    const std::uint32_t pickResets = trackingState.pickResets;
     views_.EarthCentred().StylusDown(session_, {100, 100});
     catalogue.count = 9;
     catalogue.selected[0] = 0;
@@ -129,14 +129,13 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     observer.latitude = 0.1;
     observer.longitude = 0.2;
     observer.altitude = 1.0;
-    viewTransformation.matrix[15] = 3.0;
 
     StartWindow();
 
     EXPECT_FALSE(trackingState.iridiumMode);
     EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
     EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
-    EXPECT_EQ(trackingState.pickDone, 0);
+    EXPECT_NE(trackingState.pickResets, pickResets);
     EXPECT_EQ(catalogue.count, 1);
     EXPECT_EQ(catalogue.selected[0], 1);
     EXPECT_EQ(settings.flares, 0);
@@ -152,7 +151,6 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
     EXPECT_DOUBLE_EQ(observer.latitude, 0.8862153623096488);
     EXPECT_DOUBLE_EQ(observer.longitude, 0.3339408271010831);
     EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
-    EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
     // The earth-centred view's hold is its own; it is released whenever the view is shown.
     ExecuteCommand(session_, views_, kEarthViewCommand);
     EXPECT_EQ(views_.EarthCentred().Picture(), ScenePicture::full);
@@ -235,20 +233,25 @@ TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheRepo
     struct Case {
         int command;
         ViewKind view;
+        bool resetsTransformation;
     };
     ViewTransformation& earthTransformation = views_.EarthCentred().Transformation();
-    for (const Case& c : {Case{kMapViewCommand, ViewKind::MapView}, Case{kSkyViewCommand, ViewKind::SkyView},
-                          Case{kEarthViewCommand, ViewKind::EarthCentredView},
-                          Case{kGpsViewCommand, ViewKind::GpsStatusView}}) {
-        viewTransformation.matrix[15] = 7.0;
+    for (const Case& c : {Case{kMapViewCommand, ViewKind::MapView, false},
+                          Case{kSkyViewCommand, ViewKind::SkyView, true},
+                          Case{kEarthViewCommand, ViewKind::EarthCentredView, true},
+                          Case{kGpsViewCommand, ViewKind::GpsStatusView, false}}) {
+        // The earth-centred view's scale, and a turn of the sky view's own.
         earthTransformation.matrix[15] = 7.0;
+        views_.Sky().KeyDown(session_, Key::left);
         ExecuteCommand(session_, views_, c.command);
         platform::ProcessEvents();
         EXPECT_EQ(trackingState.view, c.view) << c.command;
         EXPECT_FALSE(platform::IsMenuBarVisible()) << c.command;
         // The sky and the earth-centred view each turn back their own transformation, and only theirs.
-        EXPECT_EQ(viewTransformation.matrix[15], c.view == ViewKind::SkyView ? 1.0 : 7.0) << c.command;
-        EXPECT_EQ(earthTransformation.matrix[15], c.view == ViewKind::EarthCentredView ? 1.0 : 7.0) << c.command;
+        const bool earthReset = earthTransformation.matrix[15] == 1.0;
+        const bool skyReset = views_.Sky().Turn().matrix == kIdentityTransformation;
+        EXPECT_EQ(earthReset, c.resetsTransformation && c.view == ViewKind::EarthCentredView) << c.command;
+        EXPECT_EQ(skyReset, c.resetsTransformation && c.view == ViewKind::SkyView) << c.command;
 
         platform::SendKeyDown(Key::enter);
         platform::ProcessEvents();
@@ -341,19 +344,21 @@ TEST_F(MainWindowTest, LeftThenRightTurnsTheSkyViewAndBack) {
     StartWindow();
     ExecuteCommand(session_, views_, kSkyViewCommand);
     platform::SendKeyDown(Key::left);
+    const TransformationMatrix& turn = views_.Sky().Turn().matrix;
     // A turn by -3 degrees: the first row becomes (c, s, 0) and the second (-s, c, 0).
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[0], 0.9986295347);
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[1], 0.0523359562);
-    EXPECT_DOUBLE_EQ(viewTransformation.matrix[4], -0.0523359562);
+    EXPECT_DOUBLE_EQ(turn[0], 0.9986295347);
+    EXPECT_DOUBLE_EQ(turn[1], 0.0523359562);
+    EXPECT_DOUBLE_EQ(turn[4], -0.0523359562);
     EXPECT_EQ(views_.EarthCentred().Picture(), ScenePicture::full);
     platform::SendKeyDown(Key::right);
     for (std::size_t i = 0; i < 16; ++i) {
-        EXPECT_NEAR(viewTransformation.matrix[i], kIdentityTransformation[i], 1e-9) << i;
+        EXPECT_NEAR(turn[i], kIdentityTransformation[i], 1e-9) << i;
     }
     // Not in the report.
     ExecuteCommand(session_, views_, kMapViewCommand);
     platform::SendKeyDown(Key::left);
-    EXPECT_NEAR(viewTransformation.matrix[0], 1.0, 1e-9);
+    EXPECT_NEAR(turn[0], 1.0, 1e-9);
+    EXPECT_EQ(views_.EarthCentred().Transformation().matrix, kIdentityTransformation);
 }
 
 TEST_F(MainWindowTest, ATapInAViewsExitCornerReturnsToTheReport) {
@@ -394,10 +399,8 @@ TEST_F(MainWindowTest, DraggingTheStylusTurnsTheEarthCentredView) {
     EXPECT_DOUBLE_EQ(earth.Transformation().matrix[2], 0.0523359562);
     EXPECT_DOUBLE_EQ(earth.Transformation().matrix[5], 1.0);
     EXPECT_EQ(earth.Transformation().lastX, 110);
-    trackingState.pickDone = 1;
     platform::SendTouch(StylusPhase::up, {110, 100});
     EXPECT_EQ(earth.Picture(), ScenePicture::full);
-    EXPECT_EQ(trackingState.pickDone, 0);
 }
 
 // The marks of Select.bol, or nothing without the file.

@@ -191,7 +191,8 @@ TEST_F(MapViewTest, AGeostationarySatelliteHasAFootprintButNoTrack) {
     }
 }
 
-// A tap near a selected satellite's icon makes it current in the same repaint and consumes the point.
+// A press near a selected satellite's icon makes it current at once, from the picture shown; the
+// contact's repaints pick nothing more.
 TEST_F(MapViewTest, ATapNearASatelliteMakesItCurrent) {
     StartWindow();
     LoadMapSets();
@@ -202,16 +203,22 @@ TEST_F(MapViewTest, ATapNearASatelliteMakesItCurrent) {
     const std::optional<Pixel> placed = MapPixelOf(kGeostationary, jd);
     ASSERT_TRUE(placed);
     const Pixel pixel = *placed;
-    trackingState.stylusPoint = {pixel.x + 8, pixel.y - 8};
     ShowMap(jd);
+    const platform::Point near{pixel.x + 8, pixel.y - 8};
+    platform::SendMouse(platform::StylusPhase::down, near);
     EXPECT_EQ(trackingState.currentSatellite, kGeostationary);
-    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{0, 0}));
+    platform::UpdateMainWindowNow();
     EXPECT_TRUE(Holds(kFootprintColour));
-
-    trackingState.stylusPoint = {pixel.x + 9, pixel.y};
     trackingState.currentSatellite = kIss;
     platform::UpdateMainWindowNow();
     EXPECT_EQ(trackingState.currentSatellite, kIss);
+    platform::SendMouse(platform::StylusPhase::up, near);
+
+    const platform::Point tooFar{pixel.x + 9, pixel.y};
+    platform::SendMouse(platform::StylusPhase::down, tooFar);
+    platform::UpdateMainWindowNow();
+    EXPECT_EQ(trackingState.currentSatellite, kIss);
+    platform::SendMouse(platform::StylusPhase::up, tooFar);
 }
 
 // The empty entry and a set that has decayed have no place on the map: nothing of theirs is drawn,

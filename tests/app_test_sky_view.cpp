@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/session/current_satellite.h"
+#include "app/shell/commands.h"
 #include "app/views/drawing_resources.h"
 #include "app/session/file_name_rule.h"
 #include "app/session/observer_in_use.h"
@@ -46,15 +47,17 @@ protected:
         ASSERT_TRUE(ReadElementFile(catalogue, SampleElementFile()));
         trackingState.view = ViewKind::SkyView;
         trackingState.timeMode = TimeMode::Paused;
-        plot_ = CurrentSkyPlot(platform::MainWindowClientSize());
+        plot_ = CurrentSkyPlot(Sky().Turn(), settings, observer, platform::MainWindowClientSize());
         ASSERT_EQ(plot_.radius, 195);
     }
 
     void DrawAt(JulianDate jd) {
         trackingState.currentTime = jd;
         trackingState.pauseTime = jd;
-        DrawSkyView();
+        Sky().Draw(session_);
     }
+
+    SkyView& Sky() { return views_.Sky(); }
 
     static Rgb Pixel(int x, int y) { return platform::ReadPixel({x, y}).value_or(Rgb{1, 2, 3}); }
 
@@ -348,29 +351,77 @@ TEST_F(SkyViewTest, ATapInTheClockCornerStepsTheClocksMode) {
     };
     for (const Case& c : {Case{TimeMode::RealTime, TimeMode::Paused}, Case{TimeMode::Speed10, TimeMode::RealTime},
                           Case{TimeMode::Paused, TimeMode::Speed1}}) {
-        trackingState.timeMode = c.before;
-        trackingState.currentTime = kMorning;
-        trackingState.stylusPoint = {50, 20};
-        DrawSkyView();
-        EXPECT_EQ(trackingState.timeMode, c.after);
-        EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{1, 1}));
-        // The same contact's next repaint does not step again.
-        DrawSkyView();
-        EXPECT_EQ(trackingState.timeMode, c.after);
+        session_.tracking.timeMode = c.before;
+        session_.tracking.currentTime = kMorning;
+        Sky().StylusDown(session_, {50, 20});
+        EXPECT_EQ(session_.tracking.timeMode, c.after);
+        // The same contact's repaints do not step again.
+        Sky().Draw(session_);
+        Sky().Draw(session_);
+        EXPECT_EQ(session_.tracking.timeMode, c.after);
+        Sky().StylusUp(session_, {50, 20});
     }
 }
 
-// A tap on a satellite makes it current, once per contact.
+// A tap on a satellite makes it current, once per contact: neither the contact's repaints nor a second
+// press before the release pick again.
 TEST_F(SkyViewTest, ATapOnASatelliteMakesItCurrent) {
     const std::optional<JulianDate> up = UpAt(0, 0.5);
     ASSERT_TRUE(up);
     MakeSatelliteCurrent(1);
+    const std::int32_t workingCatnr = session_.trackingWorkingSet.catnr;
     const lumok::Pixel station = PlottedAt(0, *up);
-    trackingState.stylusPoint = {station.x + 3, station.y - 3};
+    const StylusPoint tap{station.x + 3, station.y - 3};
     DrawAt(*up);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
-    EXPECT_EQ(trackingState.pickDone, 1);
-    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{0, 0}));
+    Sky().StylusDown(session_, tap);
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, workingCatnr) << "a pick sets the index alone";
+    session_.tracking.currentSatellite = 1;
+    DrawAt(*up);
+    Sky().StylusDown(session_, tap);
+    EXPECT_EQ(session_.tracking.currentSatellite, 1);
+    Sky().StylusUp(session_, tap);
+    Sky().StylusDown(session_, tap);
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
+}
+
+// Through the real window: the press acts at once, and the repaints while the stylus is held change
+// nothing in the session.
+TEST_F(SkyViewTest, ThePressActsAndTheRepaintsChangeNothing) {
+    const std::optional<JulianDate> up = UpAt(0, 0.5);
+    ASSERT_TRUE(up);
+    MakeSatelliteCurrent(1);
+    ShowViewAt(kSkyViewCommand, *up);
+    ASSERT_EQ(session_.tracking.view, ViewKind::SkyView);
+    struct Case {
+        const char* what;
+        platform::Point press;
+        TimeMode mode;  // after the press, from Paused
+        std::int32_t current;
+    };
+    const lumok::Pixel station = PlottedAt(0, *up);
+    for (const Case& c : {Case{"clock corner", {50, 20}, TimeMode::Speed1, 1},
+                          Case{"station", {station.x + 3, station.y - 3}, TimeMode::Paused, 0}}) {
+        SCOPED_TRACE(c.what);
+        session_.tracking.timeMode = TimeMode::Paused;
+        session_.tracking.currentSatellite = 1;
+        platform::SendMouse(platform::StylusPhase::down, c.press);
+        EXPECT_EQ(session_.tracking.timeMode, c.mode);
+        EXPECT_EQ(session_.tracking.currentSatellite, c.current);
+        const TrackingState tracking = session_.tracking;
+        const Settings kept = session_.settings;
+        const Observer observed = session_.observer;
+        platform::UpdateMainWindowNow();
+        platform::UpdateMainWindowNow();
+        EXPECT_EQ(session_.tracking, tracking);
+        EXPECT_EQ(session_.settings, kept);
+        EXPECT_EQ(session_.observer.latitude, observed.latitude);
+        EXPECT_EQ(session_.observer.longitude, observed.longitude);
+        EXPECT_EQ(session_.observer.altitude, observed.altitude);
+        EXPECT_EQ(session_.observer.sinLatitude, observed.sinLatitude);
+        EXPECT_EQ(session_.observer.cosLatitude, observed.cosLatitude);
+        platform::SendMouse(platform::StylusPhase::up, c.press);
+    }
 }
 
 // Without skins the rest is drawn all the same.

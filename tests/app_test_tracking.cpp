@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -39,6 +41,16 @@ protected:
         for (int i = 0; i < times; ++i) {
             OnTimerTick(session_, views_, window_.Actions());
         }
+    }
+
+    // The pick's record of an entry drawn, as the views make it.
+    void Drawn(StylusPick& pick, std::int32_t index, Pixel pixel) const {
+        pick.Drawn(index, CatalogueEntry(session_.catalogue, index)->catnr, pixel);
+    }
+
+    void Tap(View& view, StylusPoint point) {
+        view.StylusDown(session_, point);
+        view.StylusUp(session_, point);
     }
 
     void Load(int count, int first = 1) { ASSERT_EQ(LoadElementText(catalogue, ElementText(count, first)), count); }
@@ -123,27 +135,25 @@ TEST_F(TrackingTest, ClockLabelsNameTheMode) {
 }
 
 TEST_F(TrackingTest, ClockCornerCyclesOncePerContact) {
+    SkyView& sky = views_.Sky();
     const TimeMode expected[] = {TimeMode::Paused, TimeMode::Speed1, TimeMode::RealTime, TimeMode::Paused};
     for (const TimeMode mode : expected) {
-        trackingState.stylusPoint = {50, 25};
-        EXPECT_TRUE(CycleClockFromCorner());
-        EXPECT_EQ(trackingState.timeMode, mode);
-        EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{1, 1}));
-        // The repaints that follow during the same contact.
-        EXPECT_FALSE(CycleClockFromCorner());
-        EXPECT_EQ(trackingState.timeMode, mode);
+        sky.StylusDown(session_, {50, 25});
+        EXPECT_EQ(session_.tracking.timeMode, mode);
+        // A second press before the release, as a touch and its mouse event may both deliver.
+        sky.StylusDown(session_, {50, 25});
+        EXPECT_EQ(session_.tracking.timeMode, mode);
+        sky.StylusUp(session_, {50, 25});
     }
     for (const TimeMode speed : {TimeMode::Speed10, TimeMode::Speed30, TimeMode::Speed60}) {
-        trackingState.timeMode = speed;
-        trackingState.stylusPoint = {2, 2};
-        EXPECT_TRUE(CycleClockFromCorner());
-        EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
+        session_.tracking.timeMode = speed;
+        Tap(sky, {2, 2});
+        EXPECT_EQ(session_.tracking.timeMode, TimeMode::RealTime);
     }
-    trackingState.pauseTime = 123.0;
-    trackingState.timeMode = TimeMode::RealTime;
-    trackingState.stylusPoint = {2, 2};
-    CycleClockFromCorner();
-    EXPECT_EQ(trackingState.pauseTime, 123.0) << "the corner does not touch the pause time";
+    session_.tracking.pauseTime = 123.0;
+    session_.tracking.timeMode = TimeMode::RealTime;
+    Tap(sky, {2, 2});
+    EXPECT_EQ(session_.tracking.pauseTime, 123.0) << "the corner does not touch the pause time";
 }
 
 TEST_F(TrackingTest, ClockCornerIsInsideItsBorders) {
@@ -155,9 +165,9 @@ TEST_F(TrackingTest, ClockCornerIsInsideItsBorders) {
         {{10, 1}, false}, {{10, 50}, false}, {{0, 0}, false},  {{240, 320}, false},
     };
     for (const auto& c : cases) {
-        trackingState.timeMode = TimeMode::RealTime;
-        trackingState.stylusPoint = c.point;
-        EXPECT_EQ(CycleClockFromCorner(), c.inside) << c.point.x << ", " << c.point.y;
+        session_.tracking.timeMode = TimeMode::RealTime;
+        Tap(views_.Sky(), c.point);
+        EXPECT_EQ(session_.tracking.timeMode != TimeMode::RealTime, c.inside) << c.point.x << ", " << c.point.y;
     }
 }
 
@@ -382,11 +392,11 @@ TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
         {SatelliteStep::previous, 2}, {SatelliteStep::previous, 2}, {SatelliteStep::next, 5},
     };
     for (const auto& s : steps) {
-        trackingState.pickDone = 1;
+        const std::uint32_t pickResets = trackingState.pickResets;
         const bool moves = s.current != trackingState.currentSatellite;
         StepCurrentSatellite(s.step);
         EXPECT_EQ(trackingState.currentSatellite, s.current);
-        EXPECT_EQ(trackingState.pickDone, moves ? 0 : 1);
+        EXPECT_EQ(trackingState.pickResets != pickResets, moves) << "a move ends the pick in progress";
         // Made current either way: the working set holds it (catalogue numbers start at 1).
         EXPECT_EQ(trackingWorkingSet.catnr, s.current + 1);
     }
@@ -508,6 +518,7 @@ TEST_F(TrackingTest, CalcTimeAverageRestartsWithANewSatellite) {
     EXPECT_EQ(average.catalogueNumber, 2);
 }
 
+// One satellite drawn at the icon centre, the stylus at (100, 200).
 TEST_F(TrackingTest, MapPickTakesASelectedSatelliteWithinNinePixels) {
     Load(4);
     catalogue.selected[3] = 0;
@@ -520,33 +531,46 @@ TEST_F(TrackingTest, MapPickTakesASelectedSatelliteWithinNinePixels) {
         {2, {92, 208}, true},    {3, {100, 200}, false},  // not selected
     };
     for (const auto& c : cases) {
-        trackingState.currentSatellite = 0;
-        trackingState.stylusPoint = {100, 200};
-        EXPECT_EQ(PickFromMap(c.index, c.icon), c.picked) << c.index << ": " << c.icon.x << ", " << c.icon.y;
-        EXPECT_EQ(trackingState.currentSatellite, c.picked ? c.index : 0);
-        EXPECT_EQ(trackingState.stylusPoint, c.picked ? (StylusPoint{0, 0}) : (StylusPoint{100, 200}));
+        StylusPick pick(kMapPickDistance);
+        Drawn(pick, c.index, c.icon);
+        EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {100, 200}), c.picked ? std::optional(c.index) : std::nullopt)
+            << c.index << ": " << c.icon.x << ", " << c.icon.y;
     }
-    // Later satellites of the loop meet the cleared point.
-    trackingState.stylusPoint = {100, 200};
-    EXPECT_TRUE(PickFromMap(1, {100, 200}));
-    EXPECT_FALSE(PickFromMap(2, {100, 200}));
-    EXPECT_TRUE(PickFromMap(2, {4, 4}));
-    EXPECT_EQ(trackingState.currentSatellite, 2);
+    // Of two near the point the first in catalogue order; one near the origin is no one's pick.
+    StylusPick pick(kMapPickDistance);
+    Drawn(pick, 1, {100, 200});
+    Drawn(pick, 2, {100, 200});
+    EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {100, 200}), 1);
+    pick.ForgetPicture();
+    Drawn(pick, 2, {4, 4});
+    EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {100, 200}), std::nullopt);
+    EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {0, 0}), 2);
 }
 
 TEST_F(TrackingTest, SkyPickTakesOneSatelliteWithinSevenPixelsPerContact) {
     Load(3);
-    trackingState.stylusPoint = {240, 300};
-    EXPECT_FALSE(PickFromSky(1, {247, 300}));
-    EXPECT_TRUE(PickFromSky(1, {246, 294}));
-    EXPECT_EQ(trackingState.currentSatellite, 1);
-    EXPECT_EQ(trackingState.pickDone, 1);
-    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{0, 0}));
-    EXPECT_FALSE(PickFromSky(2, {0, 0})) << "no further pick until the stylus is lifted";
-    trackingState.pickDone = 0;
-    EXPECT_TRUE(PickFromSky(2, {0, 0}));
-    EXPECT_EQ(trackingState.currentSatellite, 2);
-    EXPECT_EQ(trackingWorkingSet.catnr, 0) << "a pick sets the index alone";
+    StylusPick pick(kSkyPickDistance);
+    Drawn(pick, 1, {247, 300});
+    EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {240, 300}), std::nullopt);
+    pick.ForgetPicture();
+    Drawn(pick, 1, {246, 294});
+    EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {240, 300}), 1);
+    EXPECT_TRUE(pick.Press(trackingState.pickResets));
+    EXPECT_FALSE(pick.Press(trackingState.pickResets)) << "no further pick until the stylus is lifted";
+    pick.Release();
+    EXPECT_TRUE(pick.Press(trackingState.pickResets));
+    EXPECT_TRUE(pick.Press(trackingState.pickResets + 1)) << "a load, an Open or a step ends the contact's pick";
+}
+
+// A load may put other satellites where the picture showed: a pick takes only the entries drawn.
+TEST_F(TrackingTest, APickTakesOnlyTheSatellitesOfTheCatalogueDrawn) {
+    Load(3);
+    StylusPick pick(kSkyPickDistance);
+    Drawn(pick, 1, {100, 100});
+    Load(3, 10);
+    EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {100, 100}), std::nullopt);
+    Load(3);
+    EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {100, 100}), 1) << "the same satellite loaded again";
 }
 
 TEST_F(TrackingTest, FirstTickLeavesTheStartUpView) {
@@ -594,6 +618,7 @@ TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
         SCOPED_TRACE(c.what);
         ResetState();
         trackingState.view = ViewKind::SkyView;
+        views_.Sky().Enter(session_);
         settings.gpsCompass = c.compass;
         gpsReaderControl.gpsTracking = c.tracking;
         GpsReading reading;
@@ -605,20 +630,18 @@ TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
         // Row 1 (-cos a, -sin a, 0, 0), row 2 (sin a, -cos a, 0, 0), the rest the identity's.
         const TransformationMatrix turned{-std::cos(a), -std::sin(a), 0.0, 0.0, std::sin(a), -std::cos(a), 0.0, 0.0,
                                           0.0,          0.0,          1.0, 0.0, 0.0,         0.0,          0.0, 1.0};
-        const TransformationMatrix& m = viewTransformation.matrix;
+        const TransformationMatrix& m = views_.Sky().Turn().matrix;
         for (std::size_t i = 0; i < m.size(); ++i) {
             EXPECT_NEAR(m[i], c.turns ? turned[i] : kIdentityTransformation[i], 1e-15) << i;
         }
     }
 }
 
-TEST_F(TrackingTest, EveryLoadClearsThePickAndTheViewTransformation) {
+TEST_F(TrackingTest, EveryLoadEndsAPickInProgress) {
     session_.catalogueLoaded = ResetViewStateAfterLoad;
-    trackingState.pickDone = 1;
-    SetCompassRotation(viewTransformation, 1.0);
+    const std::uint32_t pickResets = trackingState.pickResets;
     ASSERT_EQ(LoadElements(session_.catalogue, ElementText(2), session_.catalogueLoaded).count, 2);
-    EXPECT_EQ(trackingState.pickDone, 0);
-    EXPECT_EQ(viewTransformation.matrix, kIdentityTransformation);
+    EXPECT_NE(trackingState.pickResets, pickResets);
 }
 
 // The reader thread writes whole sentences under the lock while the ticks run: every observer the

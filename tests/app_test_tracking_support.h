@@ -128,7 +128,6 @@ protected:
         settings = Settings{};
         gpsReaderControl.gpsTracking = 1;
         positionAverage = PositionAverage{};
-        viewTransformation = ViewTransformation{};
         SetGpsReading(GpsReading{});
     }
 

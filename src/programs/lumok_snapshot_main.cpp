@@ -240,7 +240,7 @@ bool DecodeNmeaFile(const std::string& path) {
 // that cannot be used.
 bool ApplyOptions(const Options& options, ViewSet& views) {
     if (options.elementFile) {
-        trackingState.pickDone = 0;
+        ++trackingState.pickResets;
         trackingState.currentSatellite = 0;
         trackingState.iridiumMode = false;
         if (!ReadElementFile(catalogue, *options.elementFile)) {

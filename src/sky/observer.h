@@ -19,7 +19,7 @@ inline constexpr double kDefaultObserverAltitude = 0.03;                 // km
 
 // The observer's location; the longitude is used as entered, not reduced.
 struct Observer : GeodeticPoint {
-    // Of latitude; refreshed by the sky view before its star loop.
+    // Of latitude, as ObserverAt sets them.
     double sinLatitude = 0.0;
     double cosLatitude = 0.0;
 };

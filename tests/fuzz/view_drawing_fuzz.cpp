@@ -54,6 +54,12 @@ void TurnView(fuzz::FuzzInput& input, ViewTransformation& transformation) {
         NavigateView(transformation, input.TakeByte() % 9 - 4, input.TakeByte() % 9 - 4, NavigationAction::drag);
     }
     transformation.matrix[kViewScaleElement] = fuzz::Within(input.TakeDouble(), kMinimumViewScale, kMaximumViewScale);
+    SkyView& sky = Views().Sky();
+    sky.Enter(programSession);
+    const std::uint8_t skyTurns = input.TakeByte() % 120;
+    for (std::uint8_t turn = 0; turn < skyTurns; ++turn) {
+        sky.KeyDown(programSession, platform::Key::left);
+    }
 }
 
 }  // namespace
@@ -93,8 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EarthCentredView& earth = Views().EarthCentred();
     TurnView(input, earth.Transformation());
     LoadElementText(input.Rest());
-    // The sky view turned the same way; the load resets its transformation.
-    viewTransformation.matrix = earth.Transformation().matrix;
 
     trackingState.currentSatellite = current % std::max(catalogue.count, 1);
     const JulianDate epoch = EpochToJulianDate(catalogue.entries[static_cast<std::size_t>(trackingState.currentSatellite)].epoch);
@@ -103,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     trackingState.pauseTime = trackingState.currentTime;
 
     Views().Report().Draw(programSession);
-    DrawSkyView();
-    DrawMapView();
+    Views().Sky().Draw(programSession);
+    Views().Map().Draw(programSession);
     earth.Tick(programSession, GpsReading{});
     earth.Draw(programSession);
     // The quick picture, drawn while the stylus is down.

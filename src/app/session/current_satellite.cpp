@@ -40,7 +40,7 @@ void StepCurrentSatellite(SatelliteStep step) {
     }
     if (found >= 0) {
         trackingState.currentSatellite = found;
-        trackingState.pickDone = 0;
+        ++trackingState.pickResets;
     }
     MakeSatelliteCurrent(trackingState.currentSatellite);
 }

@@ -61,7 +61,7 @@ void ShowLoadedCount(const std::string& path) {
 }  // namespace
 
 void OpenElementFile(const WindowActions& window) {
-    trackingState.pickDone = 0;
+    ++trackingState.pickResets;
     trackingState.currentSatellite = 0;
     trackingState.iridiumMode = false;
     const std::optional<std::string> path = platform::ShowFileOpenDialog(kOpenRequest);

@@ -37,8 +37,9 @@ struct TrackingState {
     TimeMode timeMode = TimeMode::RealTime;
     ViewKind view = ViewKind::StartUpView;
     std::int32_t currentSatellite = 0;  // index into the catalogue; stored as "Sat_Display"
-    StylusPoint stylusPoint{};          // the last stylus contact, kept until a view consumes it
-    std::int32_t pickDone = 0;          // 1 once the sky view has picked during the present contact
+    StylusPoint stylusPoint{};          // the last stylus contact
+    // One more after each load, Open and satellite step: a contact held across one may pick again.
+    std::uint32_t pickResets = 0;
     // On while the loaded file holds Iridium satellites (set by the file-name rule): the views and the report
     // then look for flares (when the setting "flares" is on as well).
     bool iridiumMode = false;

@@ -1,7 +1,6 @@
 #include "app/shell/main_window.h"
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -124,7 +123,6 @@ void OnStylusMove(Session& session, View* view, platform::Point point) {
 }
 
 void OnStylusUp(Session& session, View* view, platform::Point point) {
-    session.tracking.pickDone = 0;
     if (view) {
         view->StylusUp(session, {point.x, point.y});
     }
@@ -188,7 +186,7 @@ bool CreateWindowContents(Session& session, ViewSet& views) {
     InstallEmptyEntry(catalogue);
     trackingState.view = ViewKind::StartUpView;
     catalogue.count = 1;
-    trackingState.pickDone = 0;
+    ++trackingState.pickResets;
     catalogue.selected[0] = 1;
 
     SetDefaultSettings();
@@ -198,7 +196,6 @@ bool CreateWindowContents(Session& session, ViewSet& views) {
     ReopenLastFile();
 
     trackingState.localOffset = LocalTimeOffset();
-    ResetViewTransformation(viewTransformation);
     ReadSelectionFile();
     StartStoredGpsTracking();
     ApplyRadioSettings();

@@ -43,8 +43,7 @@ void PaintCurrentView(Session& session, ViewSet& views) {
 }
 
 void ResetViewStateAfterLoad() {
-    trackingState.pickDone = 0;
-    ResetViewTransformation(viewTransformation);
+    ++trackingState.pickResets;
 }
 
 }  // namespace lumok

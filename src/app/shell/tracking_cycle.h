@@ -17,9 +17,8 @@ void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window);
 // current view's drawing. StartUpView draws nothing.
 void PaintCurrentView(Session& session, ViewSet& views);
 
-// What every load of the catalogue resets in the views: the stylus pick and the sky view's
-// transformation (the earth-centred view turns back to the identity whenever it is entered). The element
-// loader's listener (SetElementLoadListener).
+// What every load of the catalogue resets in the views: a stylus pick in progress. The element loader's
+// listener.
 void ResetViewStateAfterLoad();
 
 }  // namespace lumok

@@ -3,17 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "app/views/drawing_resources.h"
-#include "app/session/observer_in_use.h"
 #include "app/views/plot_line.h"
-#include "app/session/settings.h"
 #include "app/views/skin_set.h"
-#include "app/views/stylus_pick.h"
-#include "app/session/tracking_state.h"
 #include "app/views/view_text.h"
 #include "app/views/geostationary.h"
-#include "app/views/map_geometry.h"
 #include "app/views/started_satellites.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/back_buffer.h"
@@ -40,8 +36,7 @@ constexpr int kLabelHeight = 13;
 constexpr std::int32_t kIssCatalogueNumber = 25544;
 
 // Where a skin is missing, the map below it is black rather than the last picture.
-void DrawDayAndNight(const GeodeticPoint& subSolarPoint, platform::Size client) {
-    static TerminatorPicture picture;
+void DrawDayAndNight(const GeodeticPoint& subSolarPoint, platform::Size client, TerminatorPicture& picture) {
     ComputeTerminator(subSolarPoint, client.width, picture);
     const std::optional<platform::Bitmap>& base = picture.northernDay ? skins.night : skins.day;
     const std::optional<platform::Bitmap>& beyond = picture.northernDay ? skins.day : skins.night;
@@ -86,9 +81,9 @@ void DrawFootprint(const GeodeticPoint& subPoint, platform::Size client) {
     }
 }
 
-void DrawGroundTrack(const Propagator& satellite, const Vector& sun, platform::Size client) {
+void DrawGroundTrack(const Propagator& satellite, JulianDate now, const Vector& sun, platform::Size client) {
     std::array<TrackPoint, kGroundTrackPoints> track;
-    const int count = ComputeGroundTrack(satellite, trackingState.currentTime, sun, client, track);
+    const int count = ComputeGroundTrack(satellite, now, sun, client, track);
     for (std::size_t i = 1; i < static_cast<std::size_t>(count); ++i) {
         if (JoinedOnMap(track[i - 1].pixel, track[i].pixel)) {
             PlotLine(track[i - 1].pixel, track[i].pixel, track[i].eclipsed ? kEclipsedTrackColour : kLitTrackColour);
@@ -103,9 +98,12 @@ void DrawLabel(const ElementSet& satellite, Pixel pixel) {
                  drawingResources.normal);
 }
 
-// A satellite whose propagation fails, or gives no place on the map, is left out.
-void DrawSatellites(const Vector& sun, platform::Size client) {
-    const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+// A satellite whose propagation fails, or gives no place on the map, is left out; each one drawn is
+// kept for the picks.
+void DrawSatellites(const Session& session, const Vector& sun, platform::Size client, StylusPick& pick) {
+    const TrackingState& tracking = session.tracking;
+    const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    pick.ForgetPicture();
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
         if (!IsSatelliteSelected(catalogue, i)) {
             continue;
@@ -116,20 +114,20 @@ void DrawSatellites(const Vector& sun, platform::Size client) {
         Pixel pixel;
         const Propagator& satellite =
             startedSatellites.Of(i, catalogue.entries[static_cast<std::size_t>(i)], family);
-        if (!PropagateToGround(satellite, point, position, velocity, pixel, trackingState.currentTime, client.width,
+        if (!PropagateToGround(satellite, point, position, velocity, pixel, tracking.currentTime, client.width,
                                client.height)) {
             continue;
         }
         const ElementSet& working = satellite.WorkingSet();
         DrawSkinCentred(working.catnr == kIssCatalogueNumber ? skins.iss : skins.notSell, pixel);
-        PickFromMap(i, pixel);
-        if (i != trackingState.currentSatellite) {
+        pick.Drawn(i, working.catnr, pixel);
+        if (i != tracking.currentSatellite) {
             continue;
         }
         DrawSkinCentred(skins.sat, pixel);
         DrawFootprint(point, client);
         if (!TurnsWithTheEarth(working, kMapGeostationaryTolerance)) {
-            DrawGroundTrack(satellite, sun, client);
+            DrawGroundTrack(satellite, tracking.currentTime, sun, client);
         }
         DrawLabel(working, pixel);
     }
@@ -137,28 +135,37 @@ void DrawSatellites(const Vector& sun, platform::Size client) {
 
 }  // namespace
 
-void DrawMapView() {
+void MapView::Draw(const Session& session) {
     const platform::Size client = platform::MainWindowClientSize();
-    const JulianDate now = trackingState.currentTime;
+    const JulianDate now = session.tracking.currentTime;
     GeodeticPoint subSolarPoint;
     SubSolarPoint(now, subSolarPoint);
     Vector sun;
     SunPosition(now, sun);
-    DrawDayAndNight(subSolarPoint, client);
+    DrawDayAndNight(subSolarPoint, client, terminator_);
     DrawOnMap(skins.sun, subSolarPoint, client);
-    DrawOnMap(skins.crossHair, observer, client);
+    DrawOnMap(skins.crossHair, session.observer, client);
     DrawEquatorAndPrimeMeridian(client);
     GeodeticPoint subLunarPoint;
     SubLunarPoint(now, subLunarPoint);
     DrawOnMap(skins.moon, subLunarPoint, client);
-    DrawSatellites(sun, client);
+    DrawSatellites(session, sun, client, pick_);
 }
 
-}  // namespace lumok
+// A picture kept from an earlier visit no longer shows.
+void MapView::Enter(Session&) { pick_.ForgetPicture(); }
 
-namespace lumok {
+// A press in the exit corner only leaves the view.
+void MapView::StylusDown(Session& session, StylusPoint point) {
+    if (!pick_.Press(session.tracking.pickResets) || InExitCorner(point)) {
+        return;
+    }
+    if (const std::optional<std::int32_t> picked = pick_.SatelliteNear(session.catalogue, point)) {
+        session.tracking.currentSatellite = *picked;
+    }
+}
 
-void MapView::Draw(const Session&) { DrawMapView(); }
+void MapView::StylusUp(Session&, StylusPoint) { pick_.Release(); }
 
 // The bottom right: the map fills the top corners.
 bool MapView::InExitCorner(StylusPoint point) const { return point.x > 460 && point.y > 620; }

@@ -1,18 +1,29 @@
 #pragma once
 
+#include "app/views/map_geometry.h"
+#include "app/views/stylus_pick.h"
 #include "app/views/view.h"
 
 namespace lumok {
 
-// The world map's repaint at the tracking clock's instant: day and night along the terminator, the sun,
-// the observer, the equator and the prime meridian, the moon, every selected satellite (a stylus tap
-// near one makes it current) and the current satellite's footprint, ground track and name.
-void DrawMapView();
+// A press whose point lies less than this many pixels from a satellite's icon centre, horizontally and
+// vertically, makes it current.
+inline constexpr std::int32_t kMapPickDistance = 9;
 
+// The world map at the tracking clock's instant: day and night along the terminator, the sun, the
+// observer, the equator and the prime meridian, the moon, every selected satellite (a press near one
+// makes it current) and the current satellite's footprint, ground track and name.
 class MapView : public View {
 public:
+    void Enter(Session& session) override;
     void Draw(const Session& session) override;
+    void StylusDown(Session& session, StylusPoint point) override;
+    void StylusUp(Session& session, StylusPoint point) override;
     bool InExitCorner(StylusPoint point) const override;
+
+private:
+    StylusPick pick_{kMapPickDistance};
+    TerminatorPicture terminator_;  // too large for the stack
 };
 
 }  // namespace lumok

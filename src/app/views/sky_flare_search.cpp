@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/session/observer_in_use.h"
-#include "app/session/tracking_state.h"
 #include "orbit/angles.h"
 #include "platform/window/back_buffer.h"
 #include "predict/prediction_step.h"
@@ -49,14 +47,15 @@ void DrawFlareSearch(const SkyPlot& plot, const Propagator& satellite, JulianDat
     const JulianDate limit = currentTime + kFlareSearchLimitSeconds / kSecondsPerDay;
     Propagator flareSatellite = satellite;
     flareSatellite.Restart();
+    Observer site = plot.observer;  // the step's parameter is not const
     bool up = false;
     for (JulianDate t = currentTime - kFlareSearchSeconds / kSecondsPerDay; (t < end || up) && t < limit;) {
         LookAngles look;
         Vector position;
         Pixel plotted;
-        PropagateToSky(satellite, observer, look, position, plotted, t, plot.settings);
+        PropagateToSky(satellite, plot.observer, look, position, plotted, t, plot.settings);
         StepOutputs out;
-        const StepStatus status = PredictionStep(t, flareSatellite, observer, PredictionMode::flares, out);
+        const StepStatus status = PredictionStep(t, flareSatellite, site, PredictionMode::flares, out);
         Pixel pixel;
         if (status == StepStatus::Flare && out.magnitude != kNoMagnitude && std::isfinite(out.magnitude) &&
             ProjectOnSkyPlot(plot, look, pixel)) {

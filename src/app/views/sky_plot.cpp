@@ -2,9 +2,6 @@
 
 #include <cmath>
 
-#include "app/session/observer_in_use.h"
-#include "app/session/settings.h"
-#include "app/views/view_transformation.h"
 #include "orbit/angles.h"
 #include "sky/look_angles.h"
 #include "sky/observer_frame.h"
@@ -17,23 +14,25 @@ namespace {
 // The sun below the horizon is drawn on the rim.
 constexpr double kSunRimElevation = 0.01;  // rad
 
-bool LookAt(const Vector& position, JulianDate time, LookAngles& look) {
+bool LookAt(const SkyPlot& plot, const Vector& position, JulianDate time, LookAngles& look) {
     const Vector still{};
-    ComputeLookAngles(ObserverFrameAt(time, observer), position, still, look, Azimuth::always,
-                      RefractionSwitch(settings.flagRefraction));
+    ComputeLookAngles(ObserverFrameAt(time, plot.observer), position, still, look, Azimuth::always,
+                      RefractionSwitch(plot.settings.refraction));
     return std::isfinite(look.azimuth) && std::isfinite(look.elevation);
 }
 
 }  // namespace
 
-SkyPlot CurrentSkyPlot(platform::Size client) {
+SkyPlot CurrentSkyPlot(const ViewTransformation& transformation, const Settings& settings, const Observer& observer,
+                       platform::Size client) {
     SkyPlot plot;
     plot.radius = SkyPlotRadius(client.width, client.height);
     plot.size = plot.radius * 2;
     plot.settings.refraction = settings.flagRefraction;
     plot.settings.swap = settings.snToNs;
     plot.settings.radius = plot.radius;
-    plot.settings.transformation = viewTransformation.matrix;
+    plot.settings.transformation = transformation.matrix;
+    plot.observer = observer;
     return plot;
 }
 
@@ -53,7 +52,7 @@ bool ProjectOnSkyPlot(const SkyPlot& plot, const LookAngles& look, Pixel& pixel)
 
 bool ProjectSun(const SkyPlot& plot, Pixel& pixel, LookAngles& look, JulianDate time, Vector& sunPosition) {
     SunPosition(time, sunPosition);
-    if (!LookAt(sunPosition, time, look)) {
+    if (!LookAt(plot, sunPosition, time, look)) {
         return false;
     }
     LookAngles onPlot = look;
@@ -66,7 +65,7 @@ bool ProjectSun(const SkyPlot& plot, Pixel& pixel, LookAngles& look, JulianDate 
 bool ProjectPlanet(const SkyPlot& plot, Pixel& pixel, LookAngles& look, JulianDate time, int body) {
     Vector position;
     PlanetGeocentric(time, body, position);
-    return LookAt(position, time, look) && ProjectOnSkyPlot(plot, look, pixel);
+    return LookAt(plot, position, time, look) && ProjectOnSkyPlot(plot, look, pixel);
 }
 
 }  // namespace lumok

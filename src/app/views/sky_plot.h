@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/session/settings.h"
+#include "app/views/view_transformation.h"
 #include "orbit/vector.h"
 #include "platform/window/drawing_types.h"
 #include "sky/observer.h"
@@ -9,15 +11,17 @@
 
 namespace lumok {
 
-// The sky plot's geometry for the client area, with the settings and the view transformation that
-// every projection of the plot uses.
+// The sky plot's geometry for the client area, with the observer, the settings and the view
+// transformation that every projection of the plot uses.
 struct SkyPlot {
     int size = 0;    // the disc's square, pixels
     int radius = 0;  // the disc's, pixels; its centre is (radius, radius + kSkyPlotTop)
     SkyPlotSettings settings{};
+    Observer observer{};
 };
 
-SkyPlot CurrentSkyPlot(platform::Size client);
+SkyPlot CurrentSkyPlot(const ViewTransformation& transformation, const Settings& settings, const Observer& observer,
+                       platform::Size client);
 
 // Look angles to a client pixel of the plot (moved below its top band). False, with nothing written,
 // for an elevation outside 0 (included) to pi/2 (excluded) or a look angle that is not finite.

@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/views/drawing_resources.h"
 #include "app/session/file_name_rule.h"
-#include "app/session/observer_in_use.h"
 #include "app/views/plot_line.h"
-#include "app/session/settings.h"
 #include "app/session/simulation_clock.h"
 #include "app/views/skin_set.h"
 #include "app/views/stylus_pick.h"
@@ -45,6 +44,20 @@
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"
 
+// The sky view's picture, section by section, each drawn over the ones before:
+//   Scene            what the sections hand on: the plot, the sun, night or day
+//   Disc             the sky's disc coloured by the sun's height
+//   Header           the clock's mode, the local time and date
+//   Panels           the current satellite, the sun and the moon, the Iridium flare panel
+//   Stars            the night sky with its constellation lines
+//   Sun and planets  the sun's mark, the planetary theory's bodies
+//   Moon             its disc with the phase
+//   Satellites       the selected satellites, the current one's track and flare search
+//   GPS satellites   the receiver's satellites in view
+//   Grid             the elevation circles and the compass directions
+//   Picture          the sections in order
+//   Handlers         the turn, the clock corner and the picks
+
 namespace lumok {
 namespace {
 
@@ -52,8 +65,11 @@ using platform::Rect;
 using platform::Rgb;
 using platform::TextAlignment;
 
-// What the layers hand on to the later ones.
+// ---- Scene ----
+
+// What the sections hand on to the later ones.
 struct SkyScene {
+    const Session& session;
     SkyPlot plot;
     Pixel sunPixel{};
     bool sunPlotted = false;
@@ -67,10 +83,12 @@ platform::Pen OutlineOf(platform::Brush brush) { return {brush.colour, 1}; }
 
 bool Above(const LookAngles& look) { return look.elevation > 0.0; }
 
-// Layer 3.
+// ---- Disc ----
+
 void DrawSkyDisc(SkyScene& scene) {
     constexpr double kDayElevation = 0.06;  // rad; between 0 and this the sky is neither
-    scene.sunPlotted = ProjectSun(scene.plot, scene.sunPixel, scene.sunLook, trackingState.currentTime, scene.sunPosition);
+    scene.sunPlotted =
+        ProjectSun(scene.plot, scene.sunPixel, scene.sunLook, scene.session.tracking.currentTime, scene.sunPosition);
     const Rect disc{0, kSkyPlotTop, scene.plot.size, scene.plot.size + kSkyPlotTop};
     if (scene.sunLook.elevation >= kDayElevation) {
         platform::DrawEllipse(disc, kNavyBrush, kNavyPen);
@@ -80,12 +98,13 @@ void DrawSkyDisc(SkyScene& scene) {
     }
 }
 
-// Layer 5.
-void DrawHeader() {
+// ---- Header ----
+
+void DrawHeader(const TrackingState& tracking) {
     constexpr Rgb kHeaderColour{255, 200, 0};
     platform::FillRectangle({1, 1, 100, 26}, kLightBlueBrush);
     DrawViewText(ClockLabel(), {1, 1, 301, 26}, kHeaderColour, drawingResources.normal);
-    const JulianDate local = trackingState.currentTime + trackingState.localOffset;
+    const JulianDate local = tracking.currentTime + tracking.localOffset;
     int hour = 0;
     int minute = 0;
     int second = 0;
@@ -100,7 +119,9 @@ void DrawHeader() {
                  drawingResources.large);
 }
 
-// Layer 4: what the panels show of the current satellite and the moon.
+// ---- Panels ----
+
+// What the panels show of the current satellite and the moon.
 struct CurrentQuantities {
     SatelliteVisibilityState state{};
     double magnitude = kNoMagnitude;
@@ -108,20 +129,20 @@ struct CurrentQuantities {
 };
 
 CurrentQuantities ComputeCurrentQuantities(const SkyScene& scene) {
+    const TrackingState& tracking = scene.session.tracking;
     CurrentQuantities quantities;
-    if (const ElementSet* entry = CatalogueEntry(catalogue, trackingState.currentSatellite)) {
+    if (const ElementSet* entry = CatalogueEntry(scene.session.catalogue, tracking.currentSatellite)) {
+        Observer site = scene.plot.observer;  // the visibility's parameter is not const
         quantities.magnitude =
-            SatelliteVisibility(trackingState.currentTime,
-                                startedSatellites.Of(trackingState.currentSatellite, *entry, scene.family), observer,
-                                quantities.state);
+            SatelliteVisibility(tracking.currentTime, startedSatellites.Of(tracking.currentSatellite, *entry, scene.family),
+                                site, quantities.state);
     }
-    quantities.moon = MoonPhase(trackingState.currentTime);
+    quantities.moon = MoonPhase(tracking.currentTime);
     return quantities;
 }
 
-// Layers 6 to 8: the panels of the current satellite, the sun and the moon.
 void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
-    const std::int32_t current = trackingState.currentSatellite;
+    const std::int32_t current = scene.session.tracking.currentSatellite;
     const SatelliteVisibilityState& state = quantities.state;
     const double magnitude = quantities.magnitude;
     const MoonPhaseValues& moon = quantities.moon;
@@ -143,7 +164,7 @@ void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
         {1, 67, 401, 87}, kLookColour, font);
     DrawViewText(fmt::format("Vel. {:3.3f}km/s", state.velocity.w), {1, 86, 401, 103}, kLookColour, font);
     GeodeticPoint point;
-    PositionToGeodetic(trackingState.currentTime, state.position, point);
+    PositionToGeodetic(scene.session.tracking.currentTime, state.position, point);
     DrawViewText(fmt::format("alt. {:>5.1f}km", point.altitude), {1, 105, 401, 122}, kLookColour, font);
 
     const Rect first{1, 525, 251, 540};
@@ -175,9 +196,8 @@ void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
                  TextAlignment::right);
 }
 
-// Layer 9.
 void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& state) {
-    if (!trackingState.iridiumMode) {
+    if (!scene.session.tracking.iridiumMode) {
         return;
     }
     constexpr Rgb kColour{200, 200, 250};
@@ -207,16 +227,15 @@ void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& sta
     }
 }
 
-// Layer 10.
-void DrawStars(const SkyScene& scene) {
+// ---- Stars ----
+
+void DrawStars(const SkyScene& scene, std::array<ShownStar, kStarCount>& shown) {
     if (!scene.night) {
         return;
     }
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
+    const Settings& settings = scene.session.settings;
     // The catalogue's stars of date, where the planets and the satellites are drawn.
-    const CatalogueSky sky = CatalogueSkyAt(trackingState.currentTime, observer);
-    static std::array<ShownStar, kStarCount> shown;
+    const CatalogueSky sky = CatalogueSkyAt(scene.session.tracking.currentTime, scene.session.observer);
     const int count = SelectShownStars(sky, settings.starsMag, RefractionSwitch(settings.flagRefraction), shown);
     constexpr Rgb kLineColour{40, 120, 20};
     constexpr Rgb kFaintStarColour{250, 250, 250};
@@ -240,7 +259,8 @@ void DrawStars(const SkyScene& scene) {
     }
 }
 
-// Layer 11.
+// ---- Sun and planets ----
+
 void DrawSunMarker(const SkyScene& scene) {
     if (!scene.sunPlotted) {
         return;
@@ -257,9 +277,10 @@ void DrawSunMarker(const SkyScene& scene) {
     }
 }
 
-// Layers 12 and 13.
+// The model comparison's red disc on the theory's sun, then the planets with their names.
 void DrawPlanets(const SkyScene& scene) {
-    const JulianDate time = trackingState.currentTime;
+    const Settings& settings = scene.session.settings;
+    const JulianDate time = scene.session.tracking.currentTime;
     Pixel pixel;
     LookAngles look;
     if (settings.modelComparison != 0 && ProjectPlanet(scene.plot, pixel, look, time, 0) && Above(look)) {
@@ -286,12 +307,14 @@ void DrawPlanets(const SkyScene& scene) {
     }
 }
 
-// Layer 14: the dark disc, then of each row of the lit disc the part that the phase lights, from the
-// left limb.
+// ---- Moon ----
+
+// The dark disc, then of each row of the lit disc the part that the phase lights, from the left limb.
 void DrawMoon(const SkyScene& scene) {
+    const JulianDate time = scene.session.tracking.currentTime;
     LookAngles look;
     GeodeticPoint subLunar;
-    MoonPosition(trackingState.currentTime - kMoonEpoch, observer, look, subLunar);
+    MoonPosition(time - kMoonEpoch, scene.session.observer, look, subLunar);
     Pixel pixel;
     if (!Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
         return;
@@ -300,7 +323,7 @@ void DrawMoon(const SkyScene& scene) {
     if (!skins.moon) {
         return;
     }
-    const double phase = MoonPhase(trackingState.currentTime).illuminatedFraction;
+    const double phase = MoonPhase(time).illuminatedFraction;
     const double k = 1.0 - std::cos(kPi * phase);
     const Pixel corner{pixel.x - skins.moon->width / 2, pixel.y - skins.moon->height / 2};
     for (int i = 0; i <= 14; ++i) {
@@ -320,7 +343,9 @@ void DrawMoon(const SkyScene& scene) {
     }
 }
 
-// Layer 15.2's track, one way from the clock's instant while the satellite stays up.
+// ---- Satellites ----
+
+// The current satellite's track, one way from the clock's instant while the satellite stays up.
 void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel start, double stepDays,
                    Rgb eclipsedColour, Rgb litColour) {
     constexpr int kTrackSteps = 150;
@@ -331,8 +356,9 @@ void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel sta
         LookAngles look;
         Vector position;
         Pixel plotted;
-        const JulianDate jd = trackingState.currentTime + step * stepDays;
-        const bool propagated = SkyOf(running.ContinueTo(jd), observer, look, position, plotted, jd, scene.plot.settings);
+        const JulianDate jd = scene.session.tracking.currentTime + step * stepDays;
+        const bool propagated =
+            SkyOf(running.ContinueTo(jd), scene.plot.observer, look, position, plotted, jd, scene.plot.settings);
         Pixel pixel;
         if (!propagated || !Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
             return;
@@ -343,9 +369,11 @@ void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel sta
     }
 }
 
-// Layer 15.
-void DrawSatellites(const SkyScene& scene) {
-    const JulianDate time = trackingState.currentTime;
+// Each one drawn is kept for the picks.
+void DrawSatellites(const SkyScene& scene, StylusPick& pick) {
+    const TrackingState& tracking = scene.session.tracking;
+    const JulianDate time = tracking.currentTime;
+    pick.ForgetPicture();
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
         if (!IsSatelliteSelected(catalogue, index)) {
             continue;
@@ -358,13 +386,13 @@ void DrawSatellites(const SkyScene& scene) {
         const ElementSet& working = satellite.WorkingSet();
         // A satellite whose propagation gives no orbit (decayed) is not drawn, whatever its look angles.
         const bool propagated =
-            PropagateToSky(satellite, observer, look, position, plotted, time, scene.plot.settings);
+            PropagateToSky(satellite, scene.plot.observer, look, position, plotted, time, scene.plot.settings);
         Pixel pixel;
         const bool drawn = propagated && Above(look) && ProjectOnSkyPlot(scene.plot, look, pixel);
         if (drawn) {
-            PickFromSky(index, pixel);
+            pick.Drawn(index, working.catnr, pixel);
         }
-        if (index != trackingState.currentSatellite) {
+        if (index != tracking.currentSatellite) {
             if (drawn) {
                 DrawSkinCentred(working.catnr == 25544 ? skins.iss : skins.notSell, pixel);
             }
@@ -382,13 +410,15 @@ void DrawSatellites(const SkyScene& scene) {
             DrawTrackHalf(scene, satellite, pixel, -stepDays, {0, 0, 150}, {100, 100, 80});
             DrawTrackHalf(scene, satellite, pixel, stepDays, {0, 0, 250}, {240, 240, 1});
         }
-        if (trackingState.iridiumMode && settings.flares != 0) {
+        if (tracking.iridiumMode && scene.session.settings.flares != 0) {
             DrawFlareSearch(scene.plot, satellite, time);
         }
     }
 }
 
-// Layer 16: a mark of four bars and four inner pixels, the identifier and a signal bar.
+// ---- GPS satellites ----
+
+// A mark of four bars and four inner pixels, the identifier and a signal bar.
 void DrawGpsSatellites(const SkyScene& scene) {
     if (gpsReaderControl.enabled != 1) {
         return;
@@ -428,7 +458,9 @@ void DrawGpsSatellites(const SkyScene& scene) {
     }
 }
 
-// Layer 17: 67.5, 45, 22.5 and 0 degrees of elevation.
+// ---- Grid ----
+
+// 67.5, 45, 22.5 and 0 degrees of elevation.
 void DrawElevationCircles(const SkyScene& scene) {
     constexpr Rgb kColour{150, 100, 255};
     const int r = scene.plot.radius;
@@ -441,7 +473,6 @@ void DrawElevationCircles(const SkyScene& scene) {
     }
 }
 
-// Layer 18.
 void DrawDirections(const SkyScene& scene) {
     const Pixel centre{scene.plot.radius, scene.plot.radius + kSkyPlotTop};
     struct Direction {
@@ -478,58 +509,73 @@ void DrawDirections(const SkyScene& scene) {
 
 }  // namespace
 
-void DrawSkyView() {
+// ---- Picture ----
+
+void SkyView::Draw(const Session& session) {
     const platform::Size client = platform::MainWindowClientSize();
-    SkyScene scene;
-    scene.plot = CurrentSkyPlot(client);
-    scene.family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    SkyScene scene{.session = session, .plot = CurrentSkyPlot(turn_, session.settings, session.observer, client)};
+    scene.family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
     platform::FillRectangle({0, 0, client.width, client.height}, kPurpleBrush);
-    if (trackingState.view == ViewKind::SkyView) {
-        CycleClockFromCorner();
-    }
     DrawSkyDisc(scene);
     const CurrentQuantities current = ComputeCurrentQuantities(scene);
-    DrawHeader();
+    DrawHeader(session.tracking);
     DrawPanels(scene, current);
     DrawIridiumPanel(scene, current.state);
-    DrawStars(scene);
+    DrawStars(scene, shownStars_);
     DrawSunMarker(scene);
     DrawPlanets(scene);
     DrawMoon(scene);
-    DrawSatellites(scene);
+    DrawSatellites(scene, pick_);
     DrawGpsSatellites(scene);
     DrawElevationCircles(scene);
     DrawDirections(scene);
 }
 
-}  // namespace lumok
+// ---- Handlers ----
 
-namespace lumok {
 namespace {
+
+// The clock corner: the header's clock label.
+bool InClockCorner(StylusPoint point) { return point.x > 1 && point.x < 100 && point.y > 1 && point.y < 50; }
 
 // km/h: slower than this the course is no direction of travel.
 constexpr double kCompassMinimumSpeed = 1.0;
 
 }  // namespace
 
-void SkyView::Enter(Session&) { ResetViewTransformation(viewTransformation); }
+// A picture kept from an earlier visit no longer shows.
+void SkyView::Enter(Session&) {
+    ResetViewTransformation(turn_);
+    pick_.ForgetPicture();
+}
 
 void SkyView::Tick(Session& session, const GpsReading& reading) {
     // The direction of travel points up.
     if (session.settings.gpsCompass != 0 && gpsReaderControl.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
-        SetCompassRotation(viewTransformation, -reading.course * kDegreesToRadians);
+        SetCompassRotation(turn_, -reading.course * kDegreesToRadians);
     }
 }
-
-void SkyView::Draw(const Session&) { DrawSkyView(); }
 
 void SkyView::KeyDown(Session& session, platform::Key key) {
     const StylusPoint point = session.tracking.stylusPoint;
     if (key == platform::Key::left || key == platform::Key::right) {
-        NavigateView(viewTransformation, point.x, point.y,
+        NavigateView(turn_, point.x, point.y,
                      key == platform::Key::left ? NavigationAction::turnLeft : NavigationAction::turnRight);
     }
 }
+
+void SkyView::StylusDown(Session& session, StylusPoint point) {
+    if (!pick_.Press(session.tracking.pickResets)) {
+        return;
+    }
+    if (InClockCorner(point)) {
+        CycleTimeMode();
+    } else if (const std::optional<std::int32_t> picked = pick_.SatelliteNear(session.catalogue, point)) {
+        session.tracking.currentSatellite = *picked;
+    }
+}
+
+void SkyView::StylusUp(Session&, StylusPoint) { pick_.Release(); }
 
 bool SkyView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }
 

@@ -1,55 +1,37 @@
 #include "app/views/stylus_pick.h"
 
-#include <cstddef>
 #include <cstdlib>
 
-#include "app/session/session.h"
-#include "app/session/simulation_clock.h"
-#include "app/session/tracking_state.h"
-#include "elements/satellite_catalogue.h"
-
 namespace lumok {
-namespace {
 
-constexpr std::int32_t kMapPickDistance = 9;
-constexpr std::int32_t kSkyPickDistance = 7;
-
-bool NearStylus(Pixel pixel, std::int32_t distance) {
-    const StylusPoint& point = trackingState.stylusPoint;
-    // Wide enough for any two pixels' difference.
-    return std::abs(std::int64_t{pixel.x} - point.x) < distance && std::abs(std::int64_t{pixel.y} - point.y) < distance;
+void StylusPick::Drawn(std::int32_t index, std::int32_t catalogueNumber, Pixel pixel) {
+    if (drawnCount_ == drawn_.size()) {
+        return;
+    }
+    drawn_[drawnCount_++] = {index, catalogueNumber, pixel};
 }
 
-}  // namespace
-
-bool PickFromMap(std::int32_t index, Pixel iconCentre) {
-    if (!IsSatelliteSelected(catalogue, index) || !NearStylus(iconCentre, kMapPickDistance)) {
+bool StylusPick::Press(std::uint32_t pickResets) {
+    if (pressed_ && pickResets == pickResetsAtPress_) {
         return false;
     }
-    trackingState.currentSatellite = index;
-    trackingState.stylusPoint = {0, 0};
+    pressed_ = true;
+    pickResetsAtPress_ = pickResets;
     return true;
 }
 
-bool PickFromSky(std::int32_t index, Pixel plotted) {
-    if (trackingState.pickDone != 0 || !IsSatelliteSelected(catalogue, index) ||
-        !NearStylus(plotted, kSkyPickDistance)) {
-        return false;
+std::optional<std::int32_t> StylusPick::SatelliteNear(const SatelliteCatalogue& catalogue, StylusPoint point) const {
+    for (std::size_t i = 0; i < drawnCount_; ++i) {
+        const DrawnSatellite& satellite = drawn_[i];
+        // Wide enough for any two pixels' difference.
+        const bool near = std::abs(std::int64_t{satellite.pixel.x} - point.x) < nearDistance_ &&
+                          std::abs(std::int64_t{satellite.pixel.y} - point.y) < nearDistance_;
+        const ElementSet* entry = CatalogueEntry(catalogue, satellite.index);
+        if (near && IsSatelliteSelected(catalogue, satellite.index) && entry->catnr == satellite.catnr) {
+            return satellite.index;
+        }
     }
-    trackingState.currentSatellite = index;
-    trackingState.pickDone = 1;
-    trackingState.stylusPoint = {0, 0};
-    return true;
-}
-
-bool CycleClockFromCorner() {
-    const StylusPoint& point = trackingState.stylusPoint;
-    if (point.x <= 1 || point.x >= 100 || point.y <= 1 || point.y >= 50) {
-        return false;
-    }
-    CycleTimeMode();
-    trackingState.stylusPoint = {1, 1};
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace lumok

@@ -1,25 +1,49 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
+#include "app/session/tracking_state.h"
+#include "elements/satellite_catalogue.h"
 #include "sky/pixel.h"
 
 namespace lumok {
 
-// The views' uses of the stylus point, tested in their satellite loops on the position just
-// computed. A pick makes the satellite current at once (the working set follows with its next
-// propagation) and consumes the point, so later satellites of the loop meet (0, 0).
+// What a view keeps of its last picture for the stylus: where it drew each satellite that a tap may
+// make current, in catalogue order, and whether the present contact has been used. A contact acts
+// once: on its press, on the picture already shown.
+class StylusPick {
+public:
+    // Near the stylus is less than this many pixels from it, horizontally and vertically.
+    explicit StylusPick(std::int32_t nearDistance) : nearDistance_(nearDistance) {}
 
-// The map view: a selected satellite whose icon centre lies less than 9 pixels from the stylus point,
-// horizontally and vertically. Whether it was picked.
-bool PickFromMap(std::int32_t index, Pixel iconCentre);
+    // Before a new picture, and when the kept one no longer shows.
+    void ForgetPicture() { drawnCount_ = 0; }
+    void Drawn(std::int32_t index, std::int32_t catalogueNumber, Pixel pixel);
 
-// The sky view, only while no pick has been made during the present stylus contact: less than 7
-// pixels; the pick is then done until the stylus is lifted.
-bool PickFromSky(std::int32_t index, Pixel plotted);
+    // Whether the press begins a contact the view may act on: not while an earlier press is held,
+    // unless a load, an Open or a satellite step (TrackingState::pickResets) came in between.
+    bool Press(std::uint32_t pickResets);
+    void Release() { pressed_ = false; }
 
-// The sky view's clock corner (x 2 to 99, y 2 to 49): the time mode takes its next step and the
-// point becomes (1, 1), so that the repaints of the same contact do not cycle again. Whether it did.
-bool CycleClockFromCorner();
+    // The first satellite of the kept picture near the point that the catalogue still holds there,
+    // selected.
+    std::optional<std::int32_t> SatelliteNear(const SatelliteCatalogue& catalogue, StylusPoint point) const;
+
+private:
+    struct DrawnSatellite {
+        std::int32_t index = 0;
+        std::int32_t catnr = 0;  // the entry's when drawn: a later load may put another there
+        Pixel pixel{};
+    };
+
+    std::int32_t nearDistance_;
+    std::array<DrawnSatellite, kMaxSatellites> drawn_{};
+    std::size_t drawnCount_ = 0;
+    bool pressed_ = false;
+    std::uint32_t pickResetsAtPress_ = 0;
+};
 
 }  // namespace lumok

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/session/session.h"
 #include "app/session/tracking_state.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/gps_status_view.h"
@@ -18,6 +19,8 @@ public:
 
     ReportView& Report() { return report_; }
     EarthCentredView& EarthCentred() { return earthCentred_; }
+    SkyView& Sky() { return sky_; }
+    MapView& Map() { return map_; }
 
 private:
     ReportView report_;

@@ -6,8 +6,6 @@
 
 namespace lumok {
 
-ViewTransformation viewTransformation;
-
 namespace {
 
 // cos and sin of 3 degrees to ten digits, as the steps have always used them.

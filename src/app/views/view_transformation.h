@@ -16,8 +16,6 @@ struct ViewTransformation {
     std::int32_t lastY = 0;
 };
 
-// The sky view's.
-extern ViewTransformation viewTransformation;
 
 // The matrix element that holds the earth-centred view's scale.
 inline constexpr std::size_t kViewScaleElement = 15;
