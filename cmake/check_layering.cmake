@@ -23,8 +23,8 @@ set(app_devices_may_not shell views dialogs)
 # Still to be taken apart while the session work goes on: source and the part it may still include.
 set(app_transitional_includes
   "app/dialogs/gps_settings_dialog.cpp app/devices" "app/dialogs/radio_dialog.cpp app/devices"
-  "app/dialogs/time_dialog.cpp app/devices" "app/session/current_satellite.cpp app/devices"
-  "app/session/legacy_session.cpp app/devices" "app/views/report_view.cpp app/devices"
+  "app/dialogs/time_dialog.cpp app/devices" "app/session/legacy_session.cpp app/devices"
+  "app/views/report_view.cpp app/devices"
   "app/dialogs/position_dialog.cpp app/views" "app/dialogs/prediction_dialog.cpp app/views"
   "app/dialogs/radio_dialog.cpp app/views" "app/dialogs/selection_dialog.cpp app/views"
   "app/dialogs/settings_dialog.cpp app/views" "app/dialogs/time_dialog.cpp app/views"

@@ -51,7 +51,7 @@ TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
     settings.gpsPort = 3;
     settings.gpsSpeed = 4;
     settings.gpsCompass = 0;
-    SaveGpsSettings();
+    SaveGpsSettings(session_);
     gpsReaderControl.gpsTracking = 1;
     settings.alternativeReading = 1;
     std::vector<std::string> ports, speeds;
@@ -103,7 +103,7 @@ TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
     EXPECT_EQ(settings.gpsPort, 0);
     EXPECT_EQ(settings.gpsSpeed, 3);
     settings.gpsPort = 7;
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(settings.gpsPort, 7);
     // Closed again: the port opens exclusively once more.
     platform::SerialPort port;
@@ -147,7 +147,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
 
     settings = Settings{};
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(settings.gpsPort, 0);
     EXPECT_EQ(settings.gpsSpeed, 10);
     EXPECT_EQ(settings.gpsCompass, 0);  // clicked from its default 1

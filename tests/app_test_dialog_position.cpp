@@ -49,7 +49,7 @@ struct Location {
 
 Location StoredLocation() {
     observer.latitude = observer.longitude = observer.altitude = -1.0;
-    LoadSettings();
+    LoadSettings(programSession);
     return {observer.latitude, observer.longitude, observer.altitude};
 }
 
@@ -78,7 +78,7 @@ TEST_F(PositionDialogTest, OpensWithTheCitiesAndTheObserver) {
     observer.latitude = 50.0 * kRadiansPerDegree;
     observer.longitude = -20.5 * kRadiansPerDegree;
     observer.altitude = 0.125;
-    SaveLocationSettings(2);
+    SaveLocationSettings(session_, 2);
     Seen seen;
     std::vector<std::string> names;
     std::vector<std::string> buttons;
@@ -121,7 +121,7 @@ TEST_F(PositionDialogTest, AChosenCityGoesIntoTheFieldsAndOkStoresItWhole) {
     EXPECT_DOUBLE_EQ(stored.longitude, -122.4194 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(stored.latitude, 37.7749 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(stored.altitude, 0.016);
-    EXPECT_EQ(LoadSettings(), 2);
+    EXPECT_EQ(LoadSettings(session_), 2);
 }
 
 // What "OK" and "Calc" make of typed values.
@@ -177,7 +177,7 @@ TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedVa
         shown.push_back({Text(kLatitude), Text(kAltitude), std::stod(Text(kX)), std::stod(Text(kY)),
                          std::stod(Text(kZ)), std::stod(Text(kRadius))});
     };
-    SaveLocationSettings(0);
+    SaveLocationSettings(session_, 0);
     const Location before = StoredLocation();
     RunDialogCommand(kLocationCommand, [&] {
         calcAt("90", "0");
@@ -211,7 +211,7 @@ TEST_F(PositionDialogTest, FromGpsTakesAThreeDimensionalFixOnly) {
     reading.fixMode = 2;
     SetGpsReading(reading);
     settings.gpsPort = 1;
-    SaveGpsSettings();
+    SaveGpsSettings(session_);
     Seen twoDimensional, threeDimensional;
     RunDialogCommand(kLocationCommand, [&] {
         platform::PasteIntoDialogControl(kLatitude, "1");
@@ -271,9 +271,9 @@ TEST_F(PositionDialogTest, AnUnreadableStoreIsReportedAndSelectsFromGps) {
 // would read back as an unreadable store.
 TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
     WriteCities();
-    SaveLocationSettings(12);
+    SaveLocationSettings(session_, 12);
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kOkCommand); });
-    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(LoadSettings(session_), 0);
 }
 
 // The opening reads the whole store back, "Sat_Display" too: a current satellite stored from a longer file
@@ -283,7 +283,7 @@ TEST_F(PositionDialogTest, TheStoreReadBackKeepsTheCurrentSatelliteInTheCatalogu
     ASSERT_EQ(catalogue.count, 22);
     Tick();
     trackingState.currentSatellite = 300;
-    SaveLastFileSettings();
+    SaveLastFileSettings(session_);
     trackingState.currentSatellite = 3;
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kCancelCommand); });
     EXPECT_GE(trackingState.currentSatellite, 0);

@@ -141,7 +141,7 @@ TEST_P(SettingsFieldTest, OkStoresTheFieldsAfterTheRangeRules) {
     settings = Settings{};
     settings.uplink = settings.downlink = 0.0;
     settings.satPredictMag = -1;
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_DOUBLE_EQ(settings.uplink, c.storedUplink);
     EXPECT_DOUBLE_EQ(settings.downlink, c.storedDownlink);
     EXPECT_EQ(settings.satPredictMag, c.storedMagnitude);
@@ -185,7 +185,7 @@ TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
     EXPECT_EQ(settings.modelComparison, 1);
     settings.modelComparison = 0;
     settings = Settings{};
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(settings.flares, 1);
     EXPECT_EQ(settings.snToNs, 1);
     EXPECT_EQ(settings.satPredictVisible, 1);

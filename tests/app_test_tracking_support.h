@@ -117,11 +117,12 @@ protected:
         ResetState();
     }
 
-    static void ResetState() {
+    void ResetState() {
         // Every test is a run of its own: nothing reported yet.
-        ResetRefusedSaveReport();
+        session_.refusedSaveReported = false;
         platform::TakeSetAsideStore();
-        ResetTrackingState();
+        ResetTrackingState(session_);
+        session_.frequenciesLookedUpFor.reset();
         ResetCatalogue();
         observer = DefaultObserver();
         predictionResults = PredictionResults{};

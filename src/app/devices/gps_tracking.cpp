@@ -11,25 +11,25 @@
 
 namespace lumok {
 
-bool TestGpsSettingsPort(std::string& message) {
-    const std::optional<std::int32_t> baud = GpsSpeedBaud(settings.gpsSpeed);
+bool TestGpsSettingsPort(const Settings& userSettings, std::string& message) {
+    const std::optional<std::int32_t> baud = GpsSpeedBaud(userSettings.gpsSpeed);
     if (!baud) {
         message = kSetCommStateErrorText;
         return false;
     }
     platform::SerialPort port;
-    const bool opened = TestGpsPort(GpsPortName(settings.gpsPort), *baud, port, message);
+    const bool opened = TestGpsPort(GpsPortName(userSettings.gpsPort), *baud, port, message);
     port.Close();
     return opened;
 }
 
-bool StartGpsTracking() {
-    const std::optional<std::int32_t> baud = GpsSpeedBaud(settings.gpsSpeed);
+bool StartGpsTracking(const Settings& userSettings) {
+    const std::optional<std::int32_t> baud = GpsSpeedBaud(userSettings.gpsSpeed);
     if (!baud) {
         return false;
     }
     gpsReaderControl.baudRate = *baud;
-    gpsReaderControl.portIndex = settings.gpsPort;
+    gpsReaderControl.portIndex = userSettings.gpsPort;
     ClearGpsFixMode();
     gpsReaderControl.gpsTracking = 1;
     StartGpsReader(gpsReaderControl);
@@ -43,10 +43,10 @@ void StopGpsTracking() {
     ClearGpsFixMode();
 }
 
-void StartStoredGpsTracking() {
+void StartStoredGpsTracking(const Settings& userSettings) {
     // Without a stored "on" the report would search for a receiver that no reader reads.
     std::string message;
-    if (settings.gpsTrack != 1 || !TestGpsSettingsPort(message) || !StartGpsTracking()) {
+    if (userSettings.gpsTrack != 1 || !TestGpsSettingsPort(userSettings, message) || !StartGpsTracking(userSettings)) {
         gpsReaderControl.gpsTracking = 0;
     }
 }

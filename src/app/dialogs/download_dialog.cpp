@@ -67,19 +67,21 @@ bool TakeServiceAddress() {
     }
     if (address != AddressText(settings.elementService)) {
         settings.elementService = MakeAddressSetting(address);
-        SaveDownloadSettings();
+        SaveDownloadSettings(programSession);
     }
     return true;
 }
 
 const DownloadSink kSaveInDocuments{
-    .save = SaveElementCopy,
+    .save = [](std::string_view fileName, std::string_view bytes) {
+        return SaveElementCopy(programSession, fileName, bytes);
+    },
     .showLog = [](std::string_view log) { platform::SetControlText(kLogField, log); },
 };
 
 // The catalogue may hold other satellites now: the current index stays, within the new count, and its
 // working set and radio frequencies are those of the satellite now standing there.
-void RefreshCurrentSatellite() { MakeSatelliteCurrent(trackingState.currentSatellite); }
+void RefreshCurrentSatellite() { MakeSatelliteCurrent(programSession, trackingState.currentSatellite); }
 
 void Download() {
     const int index = platform::SelectedListEntry(kCategoryList);

@@ -80,7 +80,7 @@ void TakePortAndSpeed() {
 void TestPort() {
     TakePortAndSpeed();
     std::string message;
-    if (TestGpsSettingsPort(message)) {
+    if (TestGpsSettingsPort(programSession.settings, message)) {
         platform::ShowMessageBox(kPortSetText, kGpsCaption, platform::MessageIcon::none);
     } else {
         platform::ShowMessageBox(message, "", platform::MessageIcon::error);
@@ -91,12 +91,12 @@ void Accept() {
     settings.gpsCompass = platform::IsControlChecked(kAutoCompassBox) ? 1 : 0;
     TakePortAndSpeed();
     settings.alternativeReading = platform::IsControlChecked(kAnotherReadingBox) ? 1 : 0;
-    if (!platform::IsControlChecked(kTrackBox) || !StartGpsTracking()) {
+    if (!platform::IsControlChecked(kTrackBox) || !StartGpsTracking(programSession.settings)) {
         StopGpsTracking();
     }
     // The next start starts the reader as this "OK" left it.
     settings.gpsTrack = gpsReaderControl.gpsTracking;
-    SaveGpsSettings();
+    SaveGpsSettings(programSession);
 }
 
 void OnCommand(int control) {

@@ -92,9 +92,9 @@ void Open() {
             platform::AddListEntry(kLocationList, CityName(line));
         }
     }
-    std::int32_t city = LoadSettings();
+    std::int32_t city = LoadSettings(programSession);
     // The stored "Sat_Display" may name an entry that the file opened since does not have.
-    KeepCurrentSatelliteInCatalogue();
+    KeepCurrentSatelliteInCatalogue(programSession.tracking);
     if (city == -1) {
         platform::ShowMessageBox(kRegistryUnreadableText, "", platform::MessageIcon::error);
         city = kFromGpsEntry;
@@ -175,7 +175,7 @@ void Calc() {
 
 void Accept() {
     TakeObserverFromFields(FieldRewrite::none);
-    SaveLocationSettings(SelectedEntryOr(kLocationList, kFromGpsEntry));
+    SaveLocationSettings(programSession, SelectedEntryOr(kLocationList, kFromGpsEntry));
 }
 
 void OnCommand(int control) {

@@ -150,7 +150,7 @@ void ShowStates() {
     add(running.rig ? StatusLine("Radio", radioControl.RigStatus()) : "Radio: off");
     add(running.rotator ? StatusLine("Rotator", radioControl.RotatorStatus()) : "Rotator: off");
     if (running.rotator) {
-        add("Plan: " + RadioPlanText());
+        add("Plan: " + RadioPlanText(programSession));
     }
     if (tests->rig.IsRunning()) {
         add(StatusLine("Radio test", tests->rig.Status()));
@@ -212,8 +212,8 @@ void Accept() {
     if (preposition <= kLongestPreposition) {
         settings.rotPreposition = static_cast<std::int32_t>(preposition);
     }
-    SaveRadioSettings();
-    ApplyRadioSettings();
+    SaveRadioSettings(programSession);
+    ApplyRadioSettings(programSession);
 }
 
 void OnCommand(int control) {

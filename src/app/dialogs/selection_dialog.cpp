@@ -110,7 +110,7 @@ void Accept() {
             trackingState.currentSatellite = RowIndex(row);
         }
     }
-    MakeSatelliteCurrent(trackingState.currentSatellite);
+    MakeSatelliteCurrent(programSession, trackingState.currentSatellite);
 }
 
 void OnCommand(int control) {

@@ -112,7 +112,7 @@ void Accept() {
     }
     // A stored magnitude outside the list selects nothing, and then stays.
     settings.starsMag = static_cast<std::int16_t>(SelectedEntryOr(kStarsMagnitudeList, settings.starsMag));
-    SaveDisplaySettings();
+    SaveDisplaySettings(programSession);
 }
 
 }  // namespace

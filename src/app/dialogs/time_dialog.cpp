@@ -6,6 +6,7 @@
 #include "app/dialogs/dialog_fields.h"
 #include "app/views/format_text.h"
 #include "app/devices/gps_clock_setting.h"
+#include "app/session/session.h"
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
 #include "platform/window/dialog.h"
@@ -98,7 +99,7 @@ void Open() {
 }
 
 void PickerChanged() {
-    PauseAtPickedInstant(Picked());
+    PauseAtPickedInstant(programSession.tracking, Picked());
     platform::SetControlText(kJulianDateField, FormatText("%6.8fdays", trackingState.currentTime));
     // The button checked before stays checked beside it: "OK" then takes the later of the two.
     platform::SetControlChecked(kStopButton, true);
@@ -118,7 +119,7 @@ void Accept() {
             checked = button.mode;
         }
     }
-    AcceptTimeDialog(checked, Picked());
+    AcceptTimeDialog(programSession.tracking, checked, Picked());
 }
 
 void OnCommand(int control) {
@@ -128,7 +129,7 @@ void OnCommand(int control) {
             PickerChanged();
             return;
         case kCalcButton:
-            SetClockToPickedInstant(Picked());
+            SetClockToPickedInstant(programSession.tracking, Picked());
             platform::SetControlText(kJulianDateField, FormatText("JD: %6.8fdays", trackingState.currentTime));
             return;
         case kSetGpsTimeButton:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/devices/satellite_frequencies.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
@@ -18,14 +17,15 @@ std::int32_t WithinCatalogue(std::int32_t index) {
 
 }  // namespace
 
-void MakeSatelliteCurrent(std::int32_t index) {
-    trackingState.currentSatellite = WithinCatalogue(index);
-    CopyToWorkingSet(trackingState.currentSatellite, trackingWorkingSet);
-    LoadSatelliteFrequencies(trackingWorkingSet.catnr);
+void MakeSatelliteCurrent(Session& session, std::int32_t index) {
+    session.tracking.currentSatellite = WithinCatalogue(index);
+    CopyToWorkingSet(session.tracking.currentSatellite, session.trackingWorkingSet);
+    session.frequenciesLookedUpFor.reset();
 }
 
-void StepCurrentSatellite(SatelliteStep step) {
-    const std::int32_t current = WithinCatalogue(trackingState.currentSatellite);
+void StepCurrentSatellite(Session& session, SatelliteStep step) {
+    TrackingState& tracking = session.tracking;
+    const std::int32_t current = WithinCatalogue(tracking.currentSatellite);
     const std::int32_t count = std::min(catalogue.count, kMaxSatellites);
     std::int32_t found = -1;
     if (step == SatelliteStep::next) {
@@ -38,12 +38,14 @@ void StepCurrentSatellite(SatelliteStep step) {
         }
     }
     if (found >= 0) {
-        trackingState.currentSatellite = found;
-        trackingState.pickDone = 0;
+        tracking.currentSatellite = found;
+        tracking.pickDone = 0;
     }
-    MakeSatelliteCurrent(trackingState.currentSatellite);
+    MakeSatelliteCurrent(session, tracking.currentSatellite);
 }
 
-void KeepCurrentSatelliteInCatalogue() { trackingState.currentSatellite = WithinCatalogue(trackingState.currentSatellite); }
+void KeepCurrentSatelliteInCatalogue(TrackingState& tracking) {
+    tracking.currentSatellite = WithinCatalogue(tracking.currentSatellite);
+}
 
 }  // namespace lumok

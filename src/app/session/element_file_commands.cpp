@@ -9,7 +9,6 @@
 #include "app/views/format_text.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
-#include "app/session/tracking_state.h"
 #include "elements/element_copy.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
@@ -38,10 +37,8 @@ void Repaint(const WindowActions& window) {
 
 // "Last_Open" holds 259 characters; the device's dialog could not return a longer path either.
 bool FitsLastOpen(std::string_view path) {
-    const auto kept = settings.lastOpen;
-    const bool fits = SetLastOpenPath(path);
-    settings.lastOpen = kept;
-    return fits;
+    Settings trial;
+    return SetLastOpenPath(trial, path);
 }
 
 // "Data of 0 satellites successfully read" would call a failure a success.
@@ -54,49 +51,48 @@ void ShowLoadedCount(const std::string& path) {
                              platform::MessageIcon::none);
 }
 
-
 }  // namespace
 
-void OpenElementFile(const WindowActions& window) {
-    trackingState.pickDone = 0;
-    trackingState.currentSatellite = 0;
-    trackingState.iridiumMode = false;
+void OpenElementFile(Session& session, const WindowActions& window) {
+    session.tracking.pickDone = 0;
+    session.tracking.currentSatellite = 0;
+    session.tracking.iridiumMode = false;
     const std::optional<std::string> path = platform::ShowFileOpenDialog(kOpenRequest);
     if (path) {
         if (!FitsLastOpen(*path)) {
             ShowFileError(kCannotOpenFileText);
         } else if (ReadElementFile(*path)) {
-            ApplyFileNameRule(*path, false);
+            ApplyFileNameRule(session, *path, false);
             ShowLoadedCount(*path);
-            MakeSatelliteCurrent(0);
-            SetLastOpenPath(*path);
-            SaveLastFileSettings();
+            MakeSatelliteCurrent(session, 0);
+            SetLastOpenPath(session.settings, *path);
+            SaveLastFileSettings(session);
         }
     }
     Repaint(window);
 }
 
-void ReopenLastFile() {
-    const std::string path = LastOpenPath();
-    ApplyFileNameRule(path, true);
+void ReopenLastFile(Session& session) {
+    const std::string path = LastOpenPath(session.settings);
+    ApplyFileNameRule(session, path, true);
     if (ReadElementFile(path) && catalogue.count == 0) {
         ShowFileError(kNoElementSetText);
     }
-    KeepCurrentSatelliteInCatalogue();
+    KeepCurrentSatelliteInCatalogue(session.tracking);
 }
 
-bool SaveElementCopy(std::string_view fileName, std::string_view bytes) {
+bool SaveElementCopy(Session& session, std::string_view fileName, std::string_view bytes) {
     const std::filesystem::path folder = platform::DocumentsFolder();
     if (folder.empty() || !IsPlainFileName(fileName)) {
         ShowFileError(kCannotOpenFileText);
         return false;
     }
     const std::filesystem::path path = folder / std::string(fileName);
-    if (!SetLastOpenPath(path.string())) {
+    if (!SetLastOpenPath(session.settings, path.string())) {
         ShowFileError(kCannotOpenFileText);
         return false;
     }
-    SaveLastFileSettings();
+    SaveLastFileSettings(session);
     return SaveWholeFile(path, bytes);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
 #include "app/session/settings.h"
@@ -23,6 +26,11 @@ struct Session {
     PositionAverage positionAverage;
     RadioControl radio;          // the radio and the rotator that follow the current satellite
     PassPlanner rotatorPlanner;  // the rotator's plan of the current satellite's next pass
+    // The catalogue number whose radio frequencies the settings hold; none asks for them to be looked up
+    // again.
+    std::optional<std::int32_t> frequenciesLookedUpFor;
+    // A refused save was said: every later one of the run fails for the same reason.
+    bool refusedSaveReported = false;
 };
 
 // Until every part takes the session by reference: the program's one.

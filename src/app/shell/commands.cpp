@@ -65,7 +65,7 @@ void RunDialogCommand() {
 }
 
 void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
-void OpenFile() { OpenElementFile(MainWindowActions()); }
+void OpenFile() { OpenElementFile(programSession, MainWindowActions()); }
 
 void ShowAbout() {
     const std::string text =

@@ -12,6 +12,7 @@
 #include "app/devices/gps_tracking.h"
 #include "app/session/observer_in_use.h"
 #include "app/devices/radio_tracking.h"
+#include "app/devices/satellite_frequencies.h"
 #include "app/session/selection_file.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -75,10 +76,10 @@ void SetDefaultSettings() {
 void OnKeyDown(Session& session, View* view, platform::Key key) {
     switch (key) {
         case platform::Key::up:
-            StepCurrentSatellite(SatelliteStep::previous);
+            StepCurrentSatellite(session, SatelliteStep::previous);
             return;
         case platform::Key::down:
-            StepCurrentSatellite(SatelliteStep::next);
+            StepCurrentSatellite(session, SatelliteStep::next);
             return;
         case platform::Key::enter:
             ReturnToReportLeavingFullScreen();
@@ -146,7 +147,7 @@ void OnDeactivate() {
 // The window comes back where the user left it, however it was closed.
 void SaveWindowPlacementOnClose() {
     if (const std::optional<platform::WindowPlacement> placement = platform::MainWindowPlacement()) {
-        SaveWindowPlacement(*placement);
+        SaveWindowPlacement(programSession, *placement);
     }
 }
 
@@ -157,6 +158,15 @@ void OnCloseRequest() {
     radioControl.Stop();
     platform::ReleaseBackBuffer();
     platform::DestroyMainWindow();
+}
+
+// Any input or command may change the current satellite: its frequencies follow before the repaint.
+template <typename Handler>
+auto FollowingFrequencies(Session& session, Handler handler) {
+    return [&session, handler](auto... event) {
+        handler(event...);
+        FollowCurrentSatelliteFrequencies(session);
+    };
 }
 
 // The window's events, each handed to the view shown at the time. The views live as long as the window's
@@ -171,12 +181,15 @@ platform::WindowEvents MainWindowEvents(Session& session) {
         }
     };
     events.paint = [&session, views] { PaintCurrentView(session, *views); };
-    events.command = ExecuteCommand;
-    events.keyDown = [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); };
-    events.keyUp = [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); };
-    events.stylusDown = [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); };
-    events.stylusMove = [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); };
-    events.stylusUp = [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); };
+    events.command = FollowingFrequencies(session, ExecuteCommand);
+    events.keyDown = FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); });
+    events.keyUp = FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); });
+    events.stylusDown = FollowingFrequencies(
+        session, [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); });
+    events.stylusMove = FollowingFrequencies(
+        session, [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); });
+    events.stylusUp =
+        FollowingFrequencies(session, [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); });
     events.deactivate = OnDeactivate;
     events.closeRequest = OnCloseRequest;
     events.destroy = [] { platform::PostQuit(0); };
@@ -191,7 +204,7 @@ bool CreateWindowContents(Session& session) {
     trackingState.timeMode = TimeMode::RealTime;
     // A repaint before the first tick (a dialog closed, the window left) shows now, not Julian date 0, where
     // every satellite looks decayed.
-    AdvanceClock();
+    AdvanceClock(session.tracking);
 
     InstallEmptyEntry();
     trackingState.view = ViewKind::StartUpView;
@@ -201,15 +214,17 @@ bool CreateWindowContents(Session& session) {
 
     SetDefaultSettings();
     EnsureSettingsKey();
-    LoadSettings();
+    LoadSettings(session);
     ReportSetAsideStore();
-    ReopenLastFile();
+    ReopenLastFile(session);
+    // The stored frequencies are those of the satellite current when they were saved, or typed in.
+    FollowCurrentSatelliteFrequencies(session);
 
     trackingState.localOffset = LocalTimeOffset();
     ResetViewTransformation();
     ReadSelectionFile();
-    StartStoredGpsTracking();
-    ApplyRadioSettings();
+    StartStoredGpsTracking(session.settings);
+    ApplyRadioSettings(session);
 
     platform::CreateBackBuffer(kBackBufferSize);
     platform::MainWindowDescription layout = MainWindowLayout();
@@ -274,7 +289,7 @@ void ShowHelp() {
 
 void CloseSavingLastFile() {
     if (settings.lastOpen[0] != u'\0') {
-        SaveLastFileSettings();
+        SaveLastFileSettings(programSession);
     }
     SaveWindowPlacementOnClose();
     platform::DestroyMainWindow();

@@ -1,6 +1,7 @@
 #include "app/shell/tracking_cycle.h"
 
 #include "app/devices/gps_observer.h"
+#include "app/devices/satellite_frequencies.h"
 #include "app/session/position_average.h"
 #include "app/devices/radio_tracking.h"
 #include "app/session/settings.h"
@@ -13,12 +14,14 @@ namespace lumok {
 
 void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) {
     const GpsReading reading = CopyGpsReading();
-    UpdateObserverFromGps(reading);
-    AccumulatePositionAverage(reading);
-    AdvanceClock();
-    TakeObserverFromGpsFix(reading);
+    UpdateObserverFromGps(reading, session.observer);
+    AccumulatePositionAverage(reading, session.positionAverage);
+    AdvanceClock(session.tracking);
+    TakeObserverFromGpsFix(reading, session.observer);
+    // Before the radio, which tunes to them.
+    FollowCurrentSatelliteFrequencies(session);
     // Before the view's work: the earth-centred scene keeps the models' state for its repaint.
-    FollowCurrentSatelliteWithRadio();
+    FollowCurrentSatelliteWithRadio(session);
     if (session.tracking.view == ViewKind::StartUpView) {
         if (window.leaveFullScreen) {
             window.leaveFullScreen();
@@ -36,7 +39,7 @@ void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) 
 }
 
 void PaintCurrentView(Session& session, ViewSet& views) {
-    UpdateObserverFromGps(CopyGpsReading());
+    UpdateObserverFromGps(CopyGpsReading(), session.observer);
     if (View* view = views.Of(session.tracking.view)) {
         view->Draw(session);
     }

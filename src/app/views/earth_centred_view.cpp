@@ -285,7 +285,7 @@ void DrawTextPanel(const SceneView& view) {
     const platform::Font font = drawingResources.normal;
     const int right = view.client.width;
     std::string label = trackingState.timeMode == TimeMode::RealTime ? " " : "";
-    label += ClockLabel();
+    label += ClockLabel(programSession.tracking.timeMode);
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
     const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;

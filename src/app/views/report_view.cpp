@@ -91,7 +91,7 @@ ReportInputs CurrentReportInputs() {
     ReportInputs inputs;
     inputs.currentTime = trackingState.currentTime;
     inputs.localOffset = trackingState.localOffset;
-    inputs.clockLabel = ReportClockLabel();
+    inputs.clockLabel = ReportClockLabel(programSession.tracking.timeMode);
     inputs.realTime = trackingState.timeMode == TimeMode::RealTime;
     inputs.currentSatellite = trackingState.currentSatellite;
     inputs.family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
@@ -257,7 +257,7 @@ ReportPage MakeSatelliteReportPage() {
         inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.propagationMs);
     const platform::Size client = platform::MainWindowClientSize();
     ReportPage page = BuildReportPage(inputs, quantities, average, {0, 0, client.width, client.height});
-    AddRadioRow(page, RadioStateText(), inputs.colours);
+    AddRadioRow(page, RadioStateText(programSession), inputs.colours);
     return page;
 }
 

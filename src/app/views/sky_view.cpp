@@ -83,7 +83,7 @@ void DrawSkyDisc(SkyScene& scene) {
 void DrawHeader() {
     constexpr Rgb kHeaderColour{255, 200, 0};
     platform::FillRectangle({1, 1, 100, 26}, kLightBlueBrush);
-    DrawViewText(ClockLabel(), {1, 1, 301, 26}, kHeaderColour, drawingResources.normal);
+    DrawViewText(ClockLabel(programSession.tracking.timeMode), {1, 1, 301, 26}, kHeaderColour, drawingResources.normal);
     const JulianDate local = trackingState.currentTime + trackingState.localOffset;
     int hour = 0;
     int minute = 0;

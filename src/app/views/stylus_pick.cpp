@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "app/session/session.h"
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
@@ -45,7 +46,7 @@ bool CycleClockFromCorner() {
     if (point.x <= 1 || point.x >= 100 || point.y <= 1 || point.y >= 50) {
         return false;
     }
-    CycleTimeMode();
+    CycleTimeMode(programSession.tracking.timeMode);
     trackingState.stylusPoint = {1, 1};
     return true;
 }
