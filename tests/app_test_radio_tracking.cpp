@@ -181,7 +181,8 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
         << reported.azimuth << " " << reported.elevation;
     EXPECT_EQ(RadioStateText(session_), "Radio connected  Rotator connected, direct");
     // The dialog's line: the plan and the local times of the followed part of the pass.
-    EXPECT_THAT(RadioPlanText(session_), testing::MatchesRegex("direct, [0-9]{2}:[0-9]{2}:[0-9]{2} to [0-9]{2}:[0-9]{2}:[0-9]{2}"));
+    EXPECT_THAT(RadioPlanText(session_),
+                testing::MatchesRegex("direct, [0-9]{2}:[0-9]{2}:[0-9]{2} to [0-9]{2}:[0-9]{2}:[0-9]{2}"));
 }
 
 TEST_F(RadioTrackingTest, StoredRotatorValuesThatAreNoneOfItsKindsCountAsThePlainRotator) {

@@ -66,7 +66,9 @@ class SettingsStoreTest : public ::testing::Test {
 protected:
     Session session_;
 
-    Location ObserverLocation() { return {session_.observer.latitude, session_.observer.longitude, session_.observer.altitude}; }
+    Location ObserverLocation() const {
+        return {session_.observer.latitude, session_.observer.longitude, session_.observer.altitude};
+    }
 
     // Values unlike any default, for every stored field.
     void SetDistinctiveValues() {

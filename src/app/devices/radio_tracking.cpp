@@ -79,10 +79,9 @@ void FollowCurrentSatelliteWithRadio(Session& session) {
         session.rotatorPlanner.Forget();
     }
     const std::optional<PassPlan> none;
+    const PassPlanRequest request{tracking.currentSatellite, family, control.pointing};
     const std::optional<PassPlan>& plan =
-        control.rotator
-            ? session.rotatorPlanner.PlanAt({tracking.currentSatellite, family, control.pointing}, now, session.observer)
-            : none;
+        control.rotator ? session.rotatorPlanner.PlanAt(request, now, session.observer) : none;
     session.radio.Follow({.time = now,
                          .azimuth = sky.look.azimuth / kDegreesToRadians,
                          .elevation = sky.look.elevation / kDegreesToRadians,

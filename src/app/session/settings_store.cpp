@@ -360,7 +360,8 @@ bool SaveWindowPlacement(Session& session, const platform::WindowPlacement& plac
     for (std::size_t i = 0; i < values.size(); ++i) {
         PutLittleEndian(values[i], out.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
     }
-    return Save(session, [&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
+    return Save(session,
+                [&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
 }
 
 bool ReportSetAsideStore() {

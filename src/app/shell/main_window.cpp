@@ -182,14 +182,16 @@ platform::WindowEvents MainWindowEvents(Session& session) {
     };
     events.paint = [&session, views] { PaintCurrentView(session, *views); };
     events.command = FollowingFrequencies(session, ExecuteCommand);
-    events.keyDown = FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); });
-    events.keyUp = FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); });
+    events.keyDown =
+        FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); });
+    events.keyUp =
+        FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); });
     events.stylusDown = FollowingFrequencies(
         session, [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); });
     events.stylusMove = FollowingFrequencies(
         session, [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); });
-    events.stylusUp =
-        FollowingFrequencies(session, [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); });
+    events.stylusUp = FollowingFrequencies(
+        session, [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); });
     events.deactivate = OnDeactivate;
     events.closeRequest = OnCloseRequest;
     events.destroy = [] { platform::PostQuit(0); };
