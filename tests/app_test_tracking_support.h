@@ -124,11 +124,11 @@ protected:
         ResetTrackingState(session_);
         session_.frequenciesLookedUpFor.reset();
         ResetCatalogue();
-        observer = DefaultObserver();
-        predictionResults = PredictionResults{};
-        settings = Settings{};
+        session_.observer = DefaultObserver();
+        session_.prediction = PredictionResults{};
+        session_.settings = Settings{};
         gpsReaderControl.gpsTracking = 1;
-        positionAverage = PositionAverage{};
+        session_.positionAverage = PositionAverage{};
         calcTimeAverage = CalcTimeAverage{};
         viewTransformation = ViewTransformation{};
         SetGpsReading(GpsReading{});

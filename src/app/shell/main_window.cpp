@@ -219,7 +219,7 @@ bool CreateWindowContents(Session& session) {
     LoadSettings(session);
     ReportSetAsideStore();
     ReopenLastFile(session);
-    // The stored frequencies are those of the satellite current when they were saved, or typed in.
+    // The stored frequencies may be another satellite's, or typed in: the report shows the current one's.
     FollowCurrentSatelliteFrequencies(session);
 
     trackingState.localOffset = LocalTimeOffset();
