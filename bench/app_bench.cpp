@@ -104,7 +104,7 @@ void MakeFirstVisibleCurrent() {
         PropagateToSky(Propagator(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4), observer, look,
                        position, pixel, kNight, plot.settings);
         if (look.elevation > 0.2) {
-            MakeSatelliteCurrent(index);
+            MakeSatelliteCurrent(programSession, index);
             return;
         }
     }
@@ -167,7 +167,7 @@ void BM_GpsStatusRepaint(benchmark::State& state) {
         gpsReading.reading = reading;
     }
     for (int sample = 0; sample < 100; ++sample) {
-        AccumulatePositionAverage(reading);
+        AccumulatePositionAverage(reading, programSession.positionAverage);
     }
     gpsReaderControl.enabled = 1;
     trackingState.view = ViewKind::GpsStatusView;
@@ -182,7 +182,7 @@ BENCHMARK(BM_GpsStatusRepaint)->Unit(benchmark::kMillisecond);
 void LoadFourHundred() {
     LoadVisualThrice();
     catalogue.selected.fill(1);
-    MakeSatelliteCurrent(0);
+    MakeSatelliteCurrent(programSession, 0);
 }
 
 // One map repaint: both skins along the terminator, 400 satellites, the current one's footprint and

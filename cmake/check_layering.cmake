@@ -22,7 +22,6 @@ set(app_dialogs_may_not shell devices views)
 set(app_devices_may_not shell views dialogs)
 # Still to be taken apart while the session work goes on: source and the part it may still include.
 set(app_transitional_includes
-  "app/session/current_satellite.cpp app/devices"
   "app/session/legacy_session.cpp app/devices")
 # The modules that compile without Qt (and without {fmt}): everything but app and the window layer.
 set(core_modules timecal elements orbit sky predict gps radio cli platform)

@@ -47,14 +47,14 @@ TEST(BundledFiles, CitiesHoldTwoHundredPlacesOnEveryContinentInRange) {
 TEST(BundledFiles, FrequenciesNameTheIssRepeater) {
     const std::optional<std::string> previous =
         platform::InstallProgramModulePath((std::filesystem::current_path() / "lumok").string());
-    LoadSatelliteFrequencies(25544);
-    EXPECT_FLOAT_EQ(static_cast<float>(settings.downlink), 437.8F);
-    EXPECT_FLOAT_EQ(static_cast<float>(settings.uplink), 145.99F);
-    LoadSatelliteFrequencies(28654);
-    EXPECT_DOUBLE_EQ(settings.downlink, kDefaultSatelliteFrequency);
-    EXPECT_DOUBLE_EQ(settings.uplink, kDefaultSatelliteFrequency);
+    Settings userSettings;
+    LoadSatelliteFrequencies(userSettings, 25544);
+    EXPECT_FLOAT_EQ(static_cast<float>(userSettings.downlink), 437.8F);
+    EXPECT_FLOAT_EQ(static_cast<float>(userSettings.uplink), 145.99F);
+    LoadSatelliteFrequencies(userSettings, 28654);
+    EXPECT_DOUBLE_EQ(userSettings.downlink, kDefaultSatelliteFrequency);
+    EXPECT_DOUBLE_EQ(userSettings.uplink, kDefaultSatelliteFrequency);
     platform::InstallProgramModulePath(previous);
-    settings = Settings{};
 }
 
 }  // namespace

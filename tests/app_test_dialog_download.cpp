@@ -46,7 +46,7 @@ protected:
         DialogTest::SetUp();
         session_.settings.elementService = MakeAddressSetting(server_.Address("/gp.php?GROUP=%s&FORMAT=csv"));
         earlierCount_ = catalogue.count;
-        earlierLastOpen_ = LastOpenPath();
+        earlierLastOpen_ = LastOpenPath(session_.settings);
     }
 
     // Chooses the category and presses "Download".
@@ -102,7 +102,7 @@ TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
     const fs::path file = documentsFolder() / "stations.csv";
     const std::vector<char> saved = FileBytes(file);
     EXPECT_EQ(std::string(saved.begin(), saved.end()), kAnswer);
-    EXPECT_EQ(LastOpenPath(), file.string());
+    EXPECT_EQ(LastOpenPath(session_.settings), file.string());
     EXPECT_FALSE(session_.tracking.iridiumMode);
     EXPECT_EQ(session_.settings.flares, 0);
 }
@@ -122,7 +122,7 @@ TEST_F(DownloadDialogTest, AFailedDownloadKeepsTheCatalogueTheFilesAndTheLastFil
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
     EXPECT_EQ(catalogue.count, earlierCount_);
     EXPECT_FALSE(fs::exists(documentsFolder() / "weather.csv"));
-    EXPECT_EQ(LastOpenPath(), earlierLastOpen_);
+    EXPECT_EQ(LastOpenPath(session_.settings), earlierLastOpen_);
     EXPECT_EQ(session_.settings.flares, 0) << "by category, even when the download fails";
 }
 
@@ -143,7 +143,7 @@ TEST_F(DownloadDialogTest, UpdateAllShowsItsLogAndStaysOpen) {
     EXPECT_NE(log.find("from 'other' TLE \n"), std::string::npos);
     EXPECT_TRUE(messages_.empty());
     EXPECT_EQ(server_.requests().size(), 35u);
-    EXPECT_EQ(LastOpenPath(), (documentsFolder() / "other.csv").string());
+    EXPECT_EQ(LastOpenPath(session_.settings), (documentsFolder() / "other.csv").string());
     EXPECT_FALSE(fs::exists(documentsFolder() / "weather.csv"));
 }
 
@@ -164,7 +164,7 @@ TEST_F(DownloadDialogTest, AChangedAddressIsUsedAndStored) {
     ASSERT_EQ(server_.requests().size(), 1u);
     EXPECT_EQ(server_.requests()[0].target, "/NORAD/elements/stations.txt");
     session_.settings = Settings{};
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(AddressText(session_.settings.elementService), pathForm);
 }
 

@@ -51,7 +51,7 @@ TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
     session_.settings.gpsPort = 3;
     session_.settings.gpsSpeed = 4;
     session_.settings.gpsCompass = 0;
-    SaveGpsSettings();
+    SaveGpsSettings(session_);
     gpsReaderControl.gpsTracking = 1;
     session_.settings.alternativeReading = 1;
     std::vector<std::string> ports, speeds;
@@ -104,7 +104,7 @@ TEST_F(GpsDialogTest, TestGpsReportsTheOutcomeAndClosesThePort) {
     EXPECT_EQ(session_.settings.gpsPort, before.gpsPort);
     EXPECT_EQ(session_.settings.gpsSpeed, before.gpsSpeed);
     session_.settings.gpsPort = 7;
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(session_.settings.gpsPort, 7);
     // Closed again: the port opens exclusively once more.
     platform::SerialPort port;
@@ -121,7 +121,7 @@ TEST_F(GpsDialogTest, TestGpsTestsTheShownPortAndChangesNothing) {
     platform::SetSerialPortDevice("COM2:", line.Device());
     session_.settings.gpsPort = 5;
     session_.settings.gpsSpeed = 4;
-    ASSERT_TRUE(SaveGpsSettings());
+    ASSERT_TRUE(SaveGpsSettings(session_));
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ChooseListEntry(kPort, 2);
         platform::ChooseListEntry(kSpeed, 3);
@@ -133,7 +133,7 @@ TEST_F(GpsDialogTest, TestGpsTestsTheShownPortAndChangesNothing) {
     EXPECT_EQ(session_.settings.gpsPort, 5);
     EXPECT_EQ(session_.settings.gpsSpeed, 4);
     session_.settings = Settings{};
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(session_.settings.gpsPort, 5);
     EXPECT_EQ(session_.settings.gpsSpeed, 4);
 }
@@ -173,7 +173,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
 
     session_.settings = Settings{};
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(session_.settings.gpsPort, 0);
     EXPECT_EQ(session_.settings.gpsSpeed, 10);
     EXPECT_EQ(session_.settings.gpsCompass, 0);  // clicked from its default 1

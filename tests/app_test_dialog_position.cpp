@@ -52,7 +52,7 @@ protected:
     // The stored location, as the load reads it into the session's observer.
     Location StoredLocation() {
         session_.observer.latitude = session_.observer.longitude = session_.observer.altitude = -1.0;
-        LoadSettings();
+        LoadSettings(session_);
         return {session_.observer.latitude, session_.observer.longitude, session_.observer.altitude};
     }
 
@@ -79,7 +79,7 @@ TEST_F(PositionDialogTest, OpensWithTheCitiesAndTheObserver) {
     session_.observer.latitude = 50.0 * kRadiansPerDegree;
     session_.observer.longitude = -20.5 * kRadiansPerDegree;
     session_.observer.altitude = 0.125;
-    SaveLocationSettings(2);
+    SaveLocationSettings(session_, 2);
     Seen seen;
     std::vector<std::string> names;
     std::vector<std::string> buttons;
@@ -122,7 +122,7 @@ TEST_F(PositionDialogTest, AChosenCityGoesIntoTheFieldsAndOkStoresItWhole) {
     EXPECT_DOUBLE_EQ(stored.longitude, -122.4194 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(stored.latitude, 37.7749 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(stored.altitude, 0.016);
-    EXPECT_EQ(LoadSettings(), 2);
+    EXPECT_EQ(LoadSettings(session_), 2);
 }
 
 // What "OK" and "Calc" make of typed values.
@@ -178,7 +178,7 @@ TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedVa
         shown.push_back({Text(kLatitude), Text(kAltitude), std::stod(Text(kX)), std::stod(Text(kY)),
                          std::stod(Text(kZ)), std::stod(Text(kRadius))});
     };
-    SaveLocationSettings(0);
+    SaveLocationSettings(session_, 0);
     const Location before = StoredLocation();
     ASSERT_NE(before.latitude, 0.0);
     RunDialogCommand(kLocationCommand, [&] {
@@ -213,7 +213,7 @@ TEST_F(PositionDialogTest, FromGpsTakesAThreeDimensionalFixOnly) {
     reading.fixMode = 2;
     SetGpsReading(reading);
     session_.settings.gpsPort = 1;
-    SaveGpsSettings();
+    SaveGpsSettings(session_);
     Seen twoDimensional, threeDimensional;
     RunDialogCommand(kLocationCommand, [&] {
         platform::PasteIntoDialogControl(kLatitude, "1");
@@ -273,9 +273,9 @@ TEST_F(PositionDialogTest, AnUnreadableStoreIsReportedAndSelectsFromGps) {
 // would read back as an unreadable store.
 TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
     WriteCities();
-    SaveLocationSettings(12);
+    SaveLocationSettings(session_, 12);
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kOkCommand); });
-    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(LoadSettings(session_), 0);
 }
 
 // The opening reads only the stored city: a current satellite stored from a longer file ("Sat_Display") does
@@ -285,7 +285,7 @@ TEST_F(PositionDialogTest, TheOpeningKeepsTheCurrentSatelliteInTheCatalogue) {
     ASSERT_EQ(catalogue.count, 22);
     Tick();
     session_.tracking.currentSatellite = 300;
-    SaveLastFileSettings();
+    SaveLastFileSettings(session_);
     session_.tracking.currentSatellite = 3;
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kCancelCommand); });
     EXPECT_GE(session_.tracking.currentSatellite, 0);

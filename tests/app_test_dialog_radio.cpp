@@ -77,7 +77,7 @@ TEST_F(RadioDialogTest, OpensWithTheSettingsAndStoresWhatOkTakes) {
     radioControl.Stop();
 
     session_.settings = Settings{};
-    ASSERT_GE(LoadSettings(), 0);
+    ASSERT_GE(LoadSettings(session_), 0);
     EXPECT_EQ(session_.settings.rigOn, 0);
     EXPECT_EQ(session_.settings.rigSplit, 1);
     EXPECT_EQ(session_.settings.rotOn, 1);
@@ -152,12 +152,12 @@ TEST_F(RadioDialogTest, TheRotatorsKindIsChosenFromItsListsAndStoredWithItsSpeed
     EXPECT_EQ(preposition, "120");
     EXPECT_FALSE(beyond);
     session_.settings = Settings{};
-    ASSERT_GE(LoadSettings(), 0);
+    ASSERT_GE(LoadSettings(session_), 0);
     EXPECT_EQ(session_.settings.rotAzRange, 2);
     EXPECT_EQ(session_.settings.rotElRange, 1);
     EXPECT_DOUBLE_EQ(session_.settings.rotSpeed, 3.5);
     EXPECT_EQ(session_.settings.rotPreposition, 45);
-    const RadioControlSettings control = RadioControlSettingsOf();
+    const RadioControlSettings control = RadioControlSettingsOf(session_.settings);
     EXPECT_EQ(control.pointing.rotator,
               (RotatorKind{AzimuthRange::fromMinus180To180, ElevationRange::from0To180, 3.5}));
     EXPECT_DOUBLE_EQ(control.pointing.prepositionSeconds, 45.0);

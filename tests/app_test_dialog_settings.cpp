@@ -141,7 +141,7 @@ TEST_P(SettingsFieldTest, OkStoresTheFieldsAfterTheRangeRules) {
     session_.settings = Settings{};
     session_.settings.uplink = session_.settings.downlink = 0.0;
     session_.settings.satPredictMag = -1;
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_DOUBLE_EQ(session_.settings.uplink, c.storedUplink);
     EXPECT_DOUBLE_EQ(session_.settings.downlink, c.storedDownlink);
     EXPECT_EQ(session_.settings.satPredictMag, c.storedMagnitude);
@@ -185,7 +185,7 @@ TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
     EXPECT_EQ(session_.settings.modelComparison, 1);
     session_.settings.modelComparison = 0;
     session_.settings = Settings{};
-    LoadSettings();
+    LoadSettings(session_);
     EXPECT_EQ(session_.settings.flares, 1);
     EXPECT_EQ(session_.settings.snToNs, 1);
     EXPECT_EQ(session_.settings.satPredictVisible, 1);

@@ -158,7 +158,7 @@ TEST_P(TimePickerTest, TheClockRunsInTheLaterCheckedModeFromThePickedInstant) {
     EXPECT_NEAR(session_.tracking.currentTime, picked, 1e-9);
     EXPECT_NEAR(session_.tracking.pauseTime, picked, 1e-9);
     // How the clock goes on from there.
-    AdvanceClock();
+    AdvanceClock(session_.tracking);
     const double step = c.after == TimeMode::Speed10 ? 10.0 / 86400.0 : 0.0;
     EXPECT_NEAR(session_.tracking.currentTime, picked + step, 1e-9);
 }

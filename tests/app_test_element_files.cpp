@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/devices/satellite_frequencies.h"
 #include "app/session/element_file_commands.h"
 #include "app/session/file_name_rule.h"
 #include "app/session/selection_file.h"
@@ -53,15 +54,15 @@ struct Stored {
     std::int32_t currentSatellite;
 };
 
-Stored ReadStore() {
-    const Settings kept = settings;
-    const std::int32_t keptSatellite = trackingState.currentSatellite;
-    settings = Settings{};
-    trackingState.currentSatellite = -7;
-    LoadSettings();
-    const Stored stored{LastOpenPath(), trackingState.currentSatellite};
-    settings = kept;
-    trackingState.currentSatellite = keptSatellite;
+Stored ReadStore(Session& session) {
+    const Settings kept = session.settings;
+    const std::int32_t keptSatellite = session.tracking.currentSatellite;
+    session.settings = Settings{};
+    session.tracking.currentSatellite = -7;
+    LoadSettings(session);
+    const Stored stored{LastOpenPath(session.settings), session.tracking.currentSatellite};
+    session.settings = kept;
+    session.tracking.currentSatellite = keptSatellite;
     return stored;
 }
 
@@ -78,7 +79,9 @@ protected:
 
     void Open(std::optional<std::string> answer) {
         const ScriptedFileOpenDialog dialog({std::move(answer)});
-        OpenElementFile(window_.Actions());
+        OpenElementFile(session_, window_.Actions());
+        // As the window does after every command.
+        FollowCurrentSatelliteFrequencies(session_);
         ASSERT_EQ(dialog.requests().size(), 1u);
         request_ = dialog.requests()[0];
     }
@@ -100,24 +103,24 @@ TEST_F(ElementFilesTest, OpenAsksForAnElementFile) {
 TEST_F(ElementFilesTest, OpenLoadsReportsAndRemembersTheFile) {
     Write(programFolder_ / "Frequencies.txt", "header\n40000 437.5 145.9\n");
     const fs::path file = WriteElements("visual.tle", 3, 40000);
-    trackingState.currentSatellite = 2;
+    session_.tracking.currentSatellite = 2;
     const MessageBoxRecorder recorder;
     Open(file.string());
     ExpectOnlyMessage(recorder, "Data of 3 satellites successfully read from " + file.string(), "Info",
                       MessageIcon::none);
     EXPECT_EQ(catalogue.count, 3);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
-    EXPECT_EQ(trackingWorkingSet.catnr, 40000) << "the first satellite is made current";
-    EXPECT_EQ(settings.downlink, 437.5);
-    EXPECT_EQ(LastOpenPath(), file.string());
-    const Stored stored = ReadStore();
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, 40000) << "the first satellite is made current";
+    EXPECT_EQ(session_.settings.downlink, 437.5);
+    EXPECT_EQ(LastOpenPath(session_.settings), file.string());
+    const Stored stored = ReadStore(session_);
     EXPECT_EQ(stored.lastOpen, file.string());
     EXPECT_EQ(stored.currentSatellite, 0);
     EXPECT_EQ(window_.invalidations, std::vector<bool>{true});
 }
 
 TEST_F(ElementFilesTest, CancelledOpenStillResetsTheCurrentSatelliteAndTheIridiumMode) {
-    ASSERT_TRUE(SetLastOpenPath("/old/visual.tle"));
+    ASSERT_TRUE(SetLastOpenPath(session_.settings, "/old/visual.tle"));
     trackingState.currentSatellite = 5;
     const std::uint32_t pickResets = trackingState.pickResets;
     trackingState.iridiumMode = true;
@@ -130,20 +133,20 @@ TEST_F(ElementFilesTest, CancelledOpenStillResetsTheCurrentSatelliteAndTheIridiu
     EXPECT_FALSE(trackingState.iridiumMode);
     EXPECT_EQ(settings.flares, 1) << "only the file-name rule switches flares off";
     EXPECT_EQ(catalogue.count, 1) << "the catalogue is unchanged";
-    EXPECT_EQ(LastOpenPath(), "/old/visual.tle");
+    EXPECT_EQ(LastOpenPath(session_.settings), "/old/visual.tle");
     EXPECT_EQ(window_.invalidations, std::vector<bool>{true}) << "repainted all the same";
 }
 
 TEST_F(ElementFilesTest, FileThatCannotBeOpenedLeavesTheCatalogue) {
     WriteElements("visual.tle", 3);
-    ASSERT_TRUE(SetLastOpenPath((directory_ / "elements" / "visual.tle").string()));
-    ReopenLastFile();
+    ASSERT_TRUE(SetLastOpenPath(session_.settings, (directory_ / "elements" / "visual.tle").string()));
+    ReopenLastFile(session_);
     ASSERT_EQ(catalogue.count, 3);
     const MessageBoxRecorder recorder;
     Open((directory_ / "gone.tle").string());
     ExpectFileError(recorder, "I can't open the file!");
     EXPECT_EQ(catalogue.count, 3);
-    EXPECT_EQ(LastOpenPath(), (directory_ / "elements" / "visual.tle").string());
+    EXPECT_EQ(LastOpenPath(session_.settings), (directory_ / "elements" / "visual.tle").string());
     EXPECT_EQ(window_.invalidations, std::vector<bool>{true});
 }
 
@@ -154,28 +157,28 @@ TEST_F(ElementFilesTest, PathLongerThanLastOpenHoldsIsNotLoaded) {
     Open(file.string());
     ExpectFileError(recorder, "I can't open the file!");
     EXPECT_EQ(catalogue.count, 1);
-    EXPECT_EQ(LastOpenPath(), "");
+    EXPECT_EQ(LastOpenPath(session_.settings), "");
 }
 
 TEST_F(ElementFilesTest, IridiumFileTurnsTheIridiumModeOnThroughOpenButNotAtStart) {
     const fs::path file = WriteElements("Iridium.txt", 2);
-    settings.flares = 1;
+    session_.settings.flares = 1;
     {
         const MessageBoxRecorder recorder;
         Open(file.string());
     }
-    EXPECT_TRUE(trackingState.iridiumMode);
-    EXPECT_EQ(settings.flares, 1);
+    EXPECT_TRUE(session_.tracking.iridiumMode);
+    EXPECT_EQ(session_.settings.flares, 1);
 
     // The next start reopens it.
-    settings = Settings{};
-    trackingState.iridiumMode = false;
-    LoadSettings();
-    settings.flares = 1;
-    ReopenLastFile();
+    session_.settings = Settings{};
+    session_.tracking.iridiumMode = false;
+    LoadSettings(session_);
+    session_.settings.flares = 1;
+    ReopenLastFile(session_);
     EXPECT_EQ(catalogue.count, 2);
-    EXPECT_FALSE(trackingState.iridiumMode);
-    EXPECT_EQ(settings.flares, 0);
+    EXPECT_FALSE(session_.tracking.iridiumMode);
+    EXPECT_EQ(session_.settings.flares, 0);
 }
 
 TEST_F(ElementFilesTest, FileNameRuleLooksAtTheNameAfterTheLastSeparator) {
@@ -190,22 +193,22 @@ TEST_F(ElementFilesTest, FileNameRuleLooksAtTheNameAfterTheLastSeparator) {
         {"iridium-next.tle", true, true},    {"/data/my iridium.txt", false, false},
     };
     for (const auto& c : cases) {
-        trackingState.iridiumMode = false;
-        settings.flares = 1;
-        ApplyFileNameRule(c.path, c.atStart);
-        EXPECT_EQ(trackingState.iridiumMode, c.iridium) << c.path << (c.atStart ? " at start" : "");
-        EXPECT_EQ(settings.flares, c.iridium ? 1 : 0) << c.path;
+        session_.tracking.iridiumMode = false;
+        session_.settings.flares = 1;
+        ApplyFileNameRule(session_, c.path, c.atStart);
+        EXPECT_EQ(session_.tracking.iridiumMode, c.iridium) << c.path << (c.atStart ? " at start" : "");
+        EXPECT_EQ(session_.settings.flares, c.iridium ? 1 : 0) << c.path;
     }
 }
 
 TEST_F(ElementFilesTest, FirstStartShowsTheOpenFailureOnceAndKeepsTheEmptyEntry) {
-    trackingState.currentSatellite = 12;  // a "Sat_Display" without a file
+    session_.tracking.currentSatellite = 12;  // a "Sat_Display" without a file
     const MessageBoxRecorder recorder;
-    ReopenLastFile();
+    ReopenLastFile(session_);
     ExpectFileError(recorder, "I can't open the file!");
     EXPECT_EQ(catalogue.count, 1);
     EXPECT_EQ(catalogue.entries[0].catnr, 0);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
 }
 
 // "Last_Open" names something that yields no satellite: the start says so, once, and shows the
@@ -214,9 +217,9 @@ TEST_F(ElementFilesTest, AFileWithoutAnElementSetIsSaidToHoldNone) {
     const fs::path page = Write(directory_ / "page.html", "<html><body>Service unavailable</body></html>\n");
     for (const fs::path& file : {page, directory_}) {
         SCOPED_TRACE(file.string());
-        ASSERT_TRUE(SetLastOpenPath(file.string()));
+        ASSERT_TRUE(SetLastOpenPath(session_.settings, file.string()));
         const MessageBoxRecorder recorder;
-        ReopenLastFile();
+        ReopenLastFile(session_);
         ASSERT_FALSE(recorder.messages().empty());
         EXPECT_EQ(recorder.messages().back().text, "The file holds no element set!");
         EXPECT_EQ(recorder.messages().back().icon, MessageIcon::error);
@@ -230,17 +233,17 @@ TEST_F(ElementFilesTest, AFileWithoutAnElementSetIsSaidToHoldNone) {
 }
 
 TEST_F(ElementFilesTest, ReopenedFileKeepsTheStoredSatelliteWithinItsCount) {
-    ASSERT_TRUE(SetLastOpenPath(WriteElements("visual.tle", 3).string()));
-    trackingState.currentSatellite = 350;
-    SaveLastFileSettings();
-    trackingState.currentSatellite = 0;
-    LoadSettings();
-    ASSERT_EQ(trackingState.currentSatellite, 350);
-    ReopenLastFile();
-    EXPECT_EQ(trackingState.currentSatellite, 2);
-    trackingState.currentSatellite = 1;
-    ReopenLastFile();
-    EXPECT_EQ(trackingState.currentSatellite, 1);
+    ASSERT_TRUE(SetLastOpenPath(session_.settings, WriteElements("visual.tle", 3).string()));
+    session_.tracking.currentSatellite = 350;
+    SaveLastFileSettings(session_);
+    session_.tracking.currentSatellite = 0;
+    LoadSettings(session_);
+    ASSERT_EQ(session_.tracking.currentSatellite, 350);
+    ReopenLastFile(session_);
+    EXPECT_EQ(session_.tracking.currentSatellite, 2);
+    session_.tracking.currentSatellite = 1;
+    ReopenLastFile(session_);
+    EXPECT_EQ(session_.tracking.currentSatellite, 1);
 }
 
 std::string Marks(const std::vector<std::int32_t>& marks) {
@@ -260,14 +263,14 @@ TEST_F(ElementFilesTest, SelectionFileHoldsAllMarksLittleEndian) {
     catalogue.selected[2] = 1;
     catalogue.selected[399] = 1;
     catalogue.selected[398] = 0x01020304;
-    WriteSelectionFile();
+    WriteSelectionFile(session_.catalogue);
     const std::string bytes = FileBytes(selectionFile());
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes.substr(0, 12), Marks({1, 0, 1}));
     EXPECT_EQ(bytes.substr(1592), Marks({0x01020304, 1}));
 
     catalogue.selected.fill(1);
-    ReadSelectionFile();
+    ReadSelectionFile(session_.catalogue);
     std::array<std::int32_t, kMaxSatellites> expected{};
     expected[0] = expected[2] = expected[399] = 1;
     expected[398] = 0x01020304;
@@ -278,7 +281,7 @@ TEST_F(ElementFilesTest, ShortSelectionFileSetsOnlyTheMarksItHolds) {
     // Three whole values and half of a fourth.
     Write(selectionFile(), Marks({0, 1, 0}) + std::string("\x07\x00", 2));
     catalogue.selected.fill(1);
-    ReadSelectionFile();
+    ReadSelectionFile(session_.catalogue);
     EXPECT_EQ(catalogue.selected[0], 0);
     EXPECT_EQ(catalogue.selected[1], 1);
     EXPECT_EQ(catalogue.selected[2], 0);
@@ -292,7 +295,7 @@ TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
     catalogue.selected[7] = 1;
     const auto before = catalogue.selected;
     const MessageBoxRecorder recorder;
-    ReadSelectionFile();
+    ReadSelectionFile(session_.catalogue);
     EXPECT_EQ(catalogue.selected, before);
     EXPECT_TRUE(recorder.messages().empty());
 }
@@ -304,19 +307,19 @@ TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPa
     catalogue.selected.fill(1);
     {
         const MessageBoxRecorder recorder;
-        WriteSelectionFile();
+        WriteSelectionFile(session_.catalogue);
         ExpectFileError(recorder, "Incorrect Lumok pragram path!");
     }
     {
         const MessageBoxRecorder recorder;
-        ReadSelectionFile();
+        ReadSelectionFile(session_.catalogue);
         ExpectFileError(recorder, "Incorrect Lumok pragram path!");
     }
     platform::InstallProgramModulePath(previous);
     EXPECT_FALSE(fs::exists("Select.bol"));
     EXPECT_FALSE(fs::exists(selectionFile()));
 
-    WriteSelectionFile();
+    WriteSelectionFile(session_.catalogue);
     EXPECT_EQ(FileBytes(programFolder_ / "Select.bol").size(), 1600u);
 }
 
@@ -325,17 +328,17 @@ TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPa
 TEST_F(ElementFilesTest, TheUsersSelectionIsReadFirstAndWrittenInTheirOwnFolder) {
     Write(programFolder_ / "Select.bol", Marks({0, 1, 1}));
     catalogue.selected.fill(0);
-    ReadSelectionFile();
+    ReadSelectionFile(session_.catalogue);
     EXPECT_EQ(catalogue.selected[1], 1);
     EXPECT_EQ(catalogue.selected[2], 1);
 
     ASSERT_FALSE(fs::exists(userDataFolder()));
     catalogue.selected[2] = 0;
-    WriteSelectionFile();
+    WriteSelectionFile(session_.catalogue);
     EXPECT_EQ(FileBytes(selectionFile()).substr(0, 12), Marks({0, 1, 0}));
     EXPECT_EQ(FileBytes(programFolder_ / "Select.bol"), Marks({0, 1, 1}));
     catalogue.selected.fill(1);
-    ReadSelectionFile();
+    ReadSelectionFile(session_.catalogue);
     EXPECT_EQ(catalogue.selected[2], 0);
 }
 
@@ -343,7 +346,7 @@ TEST_F(ElementFilesTest, SelectionThatCannotBeWrittenIsReportedWithItsPath) {
     // Permissions do not stop every user (root), a folder in the file's place does.
     fs::create_directories(selectionFile());
     const MessageBoxRecorder recorder;
-    WriteSelectionFile();
+    WriteSelectionFile(session_.catalogue);
     ASSERT_EQ(recorder.messages().size(), 1u);
     const platform::RecordedMessage& message = recorder.messages()[0];
     EXPECT_EQ(message.icon, MessageIcon::error);
@@ -353,26 +356,26 @@ TEST_F(ElementFilesTest, SelectionThatCannotBeWrittenIsReportedWithItsPath) {
 
 TEST_F(ElementFilesTest, SavedCopyIsWrittenExactlyAndBecomesTheLastFile) {
     const std::string text = ElementText(2) + std::string("\0\xFF tail", 7);
-    trackingState.currentSatellite = 1;
+    session_.tracking.currentSatellite = 1;
     const MessageBoxRecorder recorder;
-    EXPECT_TRUE(SaveElementCopy("visual.txt", text));
+    EXPECT_TRUE(SaveElementCopy(session_, "visual.txt", text));
     EXPECT_TRUE(recorder.messages().empty());
     const fs::path file = documentsFolder() / "visual.txt";
     EXPECT_EQ(FileBytes(file), text);
-    EXPECT_EQ(LastOpenPath(), file.string());
-    const Stored stored = ReadStore();
+    EXPECT_EQ(LastOpenPath(session_.settings), file.string());
+    const Stored stored = ReadStore(session_);
     EXPECT_EQ(stored.lastOpen, file.string());
     EXPECT_EQ(stored.currentSatellite, 1);
 
     // Replaces an older copy.
-    EXPECT_TRUE(SaveElementCopy("visual.txt", "short"));
+    EXPECT_TRUE(SaveElementCopy(session_, "visual.txt", "short"));
     EXPECT_EQ(FileBytes(file), "short");
 }
 
 TEST_F(ElementFilesTest, SavedCopyCreatesTheDocumentsFolder) {
     const fs::path folder = directory_ / "home" / "Documents";
     const std::optional<fs::path> previous = platform::InstallDocumentsFolder(folder);
-    EXPECT_TRUE(SaveElementCopy("stations.txt", "x"));
+    EXPECT_TRUE(SaveElementCopy(session_, "stations.txt", "x"));
     platform::InstallDocumentsFolder(previous);
     EXPECT_EQ(FileBytes(folder / "stations.txt"), "x");
 }
@@ -381,9 +384,9 @@ TEST_F(ElementFilesTest, CopyThatCannotBeCreatedStillMovesTheLastFile) {
     const fs::path file = documentsFolder() / "visual.txt";
     fs::create_directories(file);  // a folder where the file should be
     const MessageBoxRecorder recorder;
-    EXPECT_FALSE(SaveElementCopy("visual.txt", ElementText(1)));
+    EXPECT_FALSE(SaveElementCopy(session_, "visual.txt", ElementText(1)));
     ExpectFileError(recorder, "I can't open the file!");
-    EXPECT_EQ(ReadStore().lastOpen, file.string()) << "stored before the file was written";
+    EXPECT_EQ(ReadStore(session_).lastOpen, file.string()) << "stored before the file was written";
 }
 
 // Files may grow to 1000 bytes while it lives: a larger write fails as on a full disk.
@@ -409,11 +412,11 @@ private:
 
 TEST_F(ElementFilesTest, CopyThatCannotBeWrittenSaysSoAndKeepsTheEarlierCopy) {
     const std::string earlier = ElementText(1);
-    ASSERT_TRUE(SaveElementCopy("visual.txt", earlier));
+    ASSERT_TRUE(SaveElementCopy(session_, "visual.txt", earlier));
     const MessageBoxRecorder recorder;
     {
         const FileSizeLimit limit;
-        EXPECT_FALSE(SaveElementCopy("visual.txt", ElementText(20)));
+        EXPECT_FALSE(SaveElementCopy(session_, "visual.txt", ElementText(20)));
     }
     ExpectFileError(recorder, "Save failed!");
     EXPECT_EQ(FileBytes(documentsFolder() / "visual.txt"), earlier) << "written whole or not at all";
@@ -424,11 +427,11 @@ TEST_F(ElementFilesTest, CopyThatCannotBeWrittenSaysSoAndKeepsTheEarlierCopy) {
 TEST_F(ElementFilesTest, CategoryNamesOnlyAFileInTheDocumentsFolder) {
     for (const std::string_view category : {"", "..", "../outside.txt", "a/b.txt"}) {
         const MessageBoxRecorder recorder;
-        EXPECT_FALSE(SaveElementCopy(category, "x")) << category;
+        EXPECT_FALSE(SaveElementCopy(session_, category, "x")) << category;
         ExpectFileError(recorder, "I can't open the file!");
     }
     EXPECT_FALSE(fs::exists(directory_ / "outside.txt"));
-    EXPECT_EQ(LastOpenPath(), "");
+    EXPECT_EQ(LastOpenPath(session_.settings), "");
 }
 
 }  // namespace

@@ -26,13 +26,13 @@ protected:
     }
 
     // The GPS group as the dialog's "OK" stores it, on COM1 at 4800 baud.
-    static void StoreGpsSettings(std::int32_t track) {
+    void StoreGpsSettings(std::int32_t track) {
         EnsureSettingsKey();
-        settings.gpsPort = 1;
-        settings.gpsSpeed = 3;
-        settings.gpsTrack = track;
-        ASSERT_TRUE(SaveGpsSettings());
-        settings = Settings{};
+        session_.settings.gpsPort = 1;
+        session_.settings.gpsSpeed = 3;
+        session_.settings.gpsTrack = track;
+        ASSERT_TRUE(SaveGpsSettings(session_));
+        session_.settings = Settings{};
     }
 };
 

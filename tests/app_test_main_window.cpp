@@ -11,9 +11,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "app/devices/satellite_frequencies.h"
 #include "app/shell/commands.h"
 #include "app/session/observer_in_use.h"
 #include "app/session/settings_store.h"
@@ -76,7 +79,7 @@ TEST_F(MainWindowTest, AFirstStartWithAFreshStoreShowsTheEmptyEntryWithTheDefaul
     // COM1 leads nowhere, so the start-up port test switched tracking off.
     EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
     // The key now exists, holding nothing.
-    EXPECT_EQ(LoadSettings(), 0);
+    EXPECT_EQ(LoadSettings(session_), 0);
 
     // Until the first tick the back buffer stays black; the tick brings the report.
     EXPECT_EQ(platform::ReadWindowPixel({240, 300}), (platform::Rgb{0, 0, 0}));
@@ -195,7 +198,7 @@ TEST_F(MainWindowTest, OpeningTheSampleReportsItsCountAndShowsItsFirstSatellite)
     EXPECT_EQ(dialogs[0].title, "Open File");
     EXPECT_EQ(dialogs[0].defaultSuffix, "tle");
     EXPECT_EQ(catalogue.count, 22);
-    EXPECT_EQ(LastOpenPath(), path);
+    EXPECT_EQ(LastOpenPath(session_.settings), path);
 
     Tick();
     const ReportPage page = views_.Report().Page(session_);
@@ -208,6 +211,66 @@ TEST_F(MainWindowTest, OpeningTheSampleReportsItsCountAndShowsItsFirstSatellite)
     // Epoch 26239.53072227 (August 27, 12:44 UT) lies less than a day before the clock.
     EXPECT_TRUE(FindLine(page, "TLE 0 day old"));
     EXPECT_TRUE(BandHolds({0, 138, 240, 163}, {250, 250, 0}));
+}
+
+// The radio frequencies are the current satellite's from the start on, not the stored ones, and follow it
+// through "Open", also a cancelled one, which makes the first entry current.
+class FrequenciesTest : public MainWindowTest {
+protected:
+    // Satellites 40000 to 40002, the first two listed in "Frequencies.txt", stored as "Last_Open" with the
+    // second current and frequencies of none of them.
+    void StoreSecondSatelliteCurrent() {
+        Write(programFolder_ / "Frequencies.txt", "header\n40000 437.5 145.75\n40001 436.25 145.5\n");
+        EnsureSettingsKey();
+        ASSERT_TRUE(SetLastOpenPath(session_.settings, ElementsFile("visual.tle", 3, 40000).string()));
+        session_.tracking.currentSatellite = 1;
+        session_.settings.downlink = 130.5;
+        session_.settings.uplink = 138.5;
+        ASSERT_TRUE(SaveDisplaySettings(session_));
+        ASSERT_TRUE(SaveLastFileSettings(session_));
+        session_.settings = Settings{};
+        session_.tracking = TrackingState{};
+    }
+
+    fs::path ElementsFile(std::string_view name, int count, int first) const {
+        return Write(directory_ / "elements" / name, ElementText(count, first));
+    }
+
+    void Open(std::optional<std::string> answer) {
+        platform::AnswerFileDialogsWith(std::move(answer));
+        ASSERT_TRUE(platform::TriggerMenuCommand(kOpenCommand));
+        platform::ProcessEvents();
+    }
+
+    void ExpectFrequencies(double downlink, double uplink) const {
+        EXPECT_EQ(session_.settings.downlink, downlink);
+        EXPECT_EQ(session_.settings.uplink, uplink);
+    }
+};
+
+TEST_F(FrequenciesTest, AStartTakesTheStoredCurrentSatellites) {
+    StoreSecondSatelliteCurrent();
+    StartWindow();
+    ASSERT_EQ(session_.tracking.currentSatellite, 1);
+    ExpectFrequencies(436.25, 145.5);
+    Tick();
+    ExpectFrequencies(436.25, 145.5);
+}
+
+TEST_F(FrequenciesTest, OpenTakesThoseOfTheFirstEntryWhetherOrNotAFileIsOpened) {
+    StoreSecondSatelliteCurrent();
+    StartWindow();
+    Open(std::nullopt);
+    ASSERT_EQ(session_.tracking.currentSatellite, 0);
+    ExpectFrequencies(437.5, 145.75);
+
+    platform::SendKeyDown(Key::down);
+    ExpectFrequencies(436.25, 145.5);
+    Open(ElementsFile("other.tle", 2, 40000).string());
+    ASSERT_EQ(catalogue.count, 2);
+    ExpectFrequencies(437.5, 145.75);
+    Open(ElementsFile("unlisted.tle", 1, 50000).string());
+    ExpectFrequencies(kDefaultSatelliteFrequency, kDefaultSatelliteFrequency);
 }
 
 TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
@@ -438,7 +501,7 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     platform::SendKeyDown(Key::down);
     catalogue.selected[5] = 0;
     const fs::path other = directory_ / "other.tle";
-    ASSERT_TRUE(SetLastOpenPath(other.string()));
+    ASSERT_TRUE(SetLastOpenPath(session_.settings, other.string()));
 
     switch (c.way) {
         case WayOut::controlQ: platform::SendControlKey('q'); break;
@@ -453,9 +516,9 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     // What the next start finds.
     trackingState.currentSatellite = -7;
     settings.lastOpen = {};
-    ASSERT_EQ(LoadSettings(), 0);
+    ASSERT_EQ(LoadSettings(session_), 0);
     EXPECT_EQ(trackingState.currentSatellite, c.savesLastFile ? 1 : 0);
-    EXPECT_EQ(LastOpenPath(), c.savesLastFile ? other.string() : SampleElementFile().string());
+    EXPECT_EQ(LastOpenPath(session_.settings), c.savesLastFile ? other.string() : SampleElementFile().string());
     const auto marks = SelectionFileMarks(userDataFolder() / "Select.bol");
     ASSERT_EQ(marks.has_value(), c.writesSelection);
     if (marks) {
@@ -488,7 +551,7 @@ TEST_F(MainWindowTest, WithoutAnOpenedFileOkStoresNothing) {
     platform::ProcessEvents();
     EXPECT_FALSE(platform::MainWindowExists());
     trackingState.currentSatellite = -7;
-    ASSERT_EQ(LoadSettings(), 0);
+    ASSERT_EQ(LoadSettings(session_), 0);
     EXPECT_EQ(trackingState.currentSatellite, -7);
 }
 

@@ -13,6 +13,7 @@
 #include "app/session/observer_in_use.h"
 #include "app/session/radio_state_text.h"
 #include "app/devices/radio_tracking.h"
+#include "app/session/radio_state_text.h"
 #include "app/shell/tracking_cycle.h"
 #include "app/views/report_view.h"
 #include "app_test_tracking_support.h"
@@ -44,12 +45,12 @@ struct ReportedRadio {
     double elevation = 0.0;  // degrees
 };
 
-ReportedRadio ReadReport() {
+ReportedRadio ReadReport(Session& session) {
     ReportInputs inputs;
-    inputs.currentTime = trackingState.currentTime;
-    inputs.currentSatellite = trackingState.currentSatellite;
-    inputs.downlink = settings.downlink;
-    inputs.uplink = settings.uplink;
+    inputs.currentTime = session.tracking.currentTime;
+    inputs.currentSatellite = session.tracking.currentSatellite;
+    inputs.downlink = session.settings.downlink;
+    inputs.uplink = session.settings.uplink;
     ElementSet working;
     const ReportQuantities quantities = ComputeReportQuantities(catalogue, inputs, working, observer);
     const ReportPage page = BuildReportPage(inputs, quantities, 0.0, {0, 0, 480, 640});
@@ -90,7 +91,7 @@ protected:
     void SetUp() override {
         AppStateTest::SetUp();
         ASSERT_EQ(LoadElementText(catalogue, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
-        MakeSatelliteCurrent(0);
+        MakeSatelliteCurrent(session_, 0);
         settings.downlink = kDownlinkMHz;
         settings.uplink = kUplinkMHz;
         settings.rigSplit = 1;
@@ -101,19 +102,19 @@ protected:
     }
 
     void TearDown() override {
-        radioControl.Stop();
+        session_.radio.Stop();
         AppStateTest::TearDown();
     }
 
     // The first whole second after the epoch at which the satellite stands between 10 and 60 degrees high
     // within 60 degrees east of north: near where the dummy rotator starts (0, 0), which turns a few degrees
     // a second.
-    static JulianDate FindPassInstant() {
+    JulianDate FindPassInstant() const {
         const Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
         const JulianDate epoch = std::round(EpochToJulianDate(8264.51782528) * kSecondsPerDay) / kSecondsPerDay;
         for (int second = 0; second < 2 * 86400; second += 10) {
             const JulianDate jd = epoch + second / kSecondsPerDay;
-            const RadioSky sky = ComputeRadioSky(jd, satellite, observer, 0.0, 0.0);
+            const RadioSky sky = ComputeRadioSky(jd, satellite, session_.observer, 0.0, 0.0);
             if (sky.look.elevation > 10.0 * kDegree && sky.look.elevation < 60.0 * kDegree &&
                 sky.look.azimuth > 5.0 * kDegree && sky.look.azimuth < 60.0 * kDegree) {
                 return jd;
@@ -123,17 +124,17 @@ protected:
     }
 
     void SwitchOn(const std::optional<HamlibAddress>& rig, const std::optional<HamlibAddress>& rotator) {
-        settings.rigOn = rig ? 1 : 0;
-        settings.rotOn = rotator ? 1 : 0;
+        session_.settings.rigOn = rig ? 1 : 0;
+        session_.settings.rotOn = rotator ? 1 : 0;
         if (rig) {
-            settings.rigHost = MakeAddressSetting(rig->host);
-            settings.rigPort = rig->port;
+            session_.settings.rigHost = MakeAddressSetting(rig->host);
+            session_.settings.rigPort = rig->port;
         }
         if (rotator) {
-            settings.rotHost = MakeAddressSetting(rotator->host);
-            settings.rotPort = rotator->port;
+            session_.settings.rotHost = MakeAddressSetting(rotator->host);
+            session_.settings.rotPort = rotator->port;
         }
-        ApplyRadioSettings();
+        ApplyRadioSettings(session_);
     }
 
     // Ticks of a clock that runs in real time: one second of the fake device clock each.
@@ -158,9 +159,9 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
     SwitchOn(rigctld.Address(), rotctld.Address());
     TickSeconds(30);
     // The clock stands at the last tick's instant, where the report is read.
-    const ReportedRadio reported = ReadReport();
+    const ReportedRadio reported = ReadReport(session_);
     ASSERT_GT(reported.elevation, 5.0);
-    const double rigStepMHz = settings.rigStep / 1e6;
+    const double rigStepMHz = session_.settings.rigStep / 1e6;
     // The report prints 5 decimals of a MHz, the daemons hold whole hertz.
     const double printedMHz = 5e-6;
     EXPECT_TRUE(test::WaitUntil([&] {
@@ -175,40 +176,41 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
     EXPECT_TRUE(test::WaitUntil(
         [&] {
             const std::optional<RotatorCommand> position = AskPosition(rotctld.Address());
-            return position && std::abs(position->azimuth - reported.azimuth) <= settings.rotStep + 0.01 &&
-                   std::abs(position->elevation - reported.elevation) <= settings.rotStep + 0.01;
+            return position && std::abs(position->azimuth - reported.azimuth) <= session_.settings.rotStep + 0.01 &&
+                   std::abs(position->elevation - reported.elevation) <= session_.settings.rotStep + 0.01;
         },
         milliseconds(30000)))
         << reported.azimuth << " " << reported.elevation;
     EXPECT_EQ(RadioStateText(session_), "Radio connected  Rotator connected, direct");
     // The dialog's line: the plan and the local times of the followed part of the pass.
-    EXPECT_THAT(RadioPlanText(), testing::MatchesRegex("direct, [0-9]{2}:[0-9]{2}:[0-9]{2} to [0-9]{2}:[0-9]{2}:[0-9]{2}"));
+    EXPECT_THAT(RadioPlanText(session_),
+                testing::MatchesRegex("direct, [0-9]{2}:[0-9]{2}:[0-9]{2} to [0-9]{2}:[0-9]{2}:[0-9]{2}"));
 }
 
 TEST_F(RadioTrackingTest, StoredRotatorValuesThatAreNoneOfItsKindsCountAsThePlainRotator) {
-    settings.rotAzRange = 1;
-    settings.rotElRange = 1;
-    settings.rotSpeed = 2.5;
-    settings.rotPreposition = 30;
-    EXPECT_EQ(RadioControlSettingsOf().pointing.rotator,
+    session_.settings.rotAzRange = 1;
+    session_.settings.rotElRange = 1;
+    session_.settings.rotSpeed = 2.5;
+    session_.settings.rotPreposition = 30;
+    EXPECT_EQ(RadioControlSettingsOf(session_.settings).pointing.rotator,
               (RotatorKind{AzimuthRange::from0To450, ElevationRange::from0To180, 2.5}));
-    EXPECT_DOUBLE_EQ(RadioControlSettingsOf().pointing.prepositionSeconds, 30.0);
-    settings.rotAzRange = 3;
-    settings.rotElRange = -1;
-    settings.rotSpeed = 0.0;
-    settings.rotPreposition = -5;
-    EXPECT_EQ(RadioControlSettingsOf().pointing.rotator, RotatorKind{});
-    EXPECT_DOUBLE_EQ(RadioControlSettingsOf().pointing.prepositionSeconds, 0.0);
-    settings.rotSpeed = std::numeric_limits<double>::quiet_NaN();
-    EXPECT_EQ(RadioControlSettingsOf().pointing.rotator.degreesPerSecond, kDummyRotatorSpeed);
+    EXPECT_DOUBLE_EQ(RadioControlSettingsOf(session_.settings).pointing.prepositionSeconds, 30.0);
+    session_.settings.rotAzRange = 3;
+    session_.settings.rotElRange = -1;
+    session_.settings.rotSpeed = 0.0;
+    session_.settings.rotPreposition = -5;
+    EXPECT_EQ(RadioControlSettingsOf(session_.settings).pointing.rotator, RotatorKind{});
+    EXPECT_DOUBLE_EQ(RadioControlSettingsOf(session_.settings).pointing.prepositionSeconds, 0.0);
+    session_.settings.rotSpeed = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(RadioControlSettingsOf(session_.settings).pointing.rotator.degreesPerSecond, kDummyRotatorSpeed);
 }
 
 TEST_F(RadioTrackingTest, BelowTheMinimumElevationTheRotatorParks) {
     HamlibDaemon rotctld(test::kRotctld, test::FreeLoopbackPort());
     ASSERT_TRUE(rotctld.Listening());
-    settings.parkAzimuth = 20.0;
-    settings.parkElevation = 10.0;
-    settings.rotMinElevation = 80.0;  // the satellite stands lower
+    session_.settings.parkAzimuth = 20.0;
+    session_.settings.parkElevation = 10.0;
+    session_.settings.rotMinElevation = 80.0;  // the satellite stands lower
     SwitchOn(std::nullopt, rotctld.Address());
     TickSeconds(3);
     EXPECT_TRUE(test::WaitUntil([&] { return AskPosition(rotctld.Address()) == RotatorCommand{20.0, 10.0}; }));
@@ -221,18 +223,18 @@ TEST_F(RadioTrackingTest, NothingIsSentInPausedOrAcceleratedTimeNorWithTheSwitch
     ASSERT_TRUE(before.has_value());
     SwitchOn(rigctld.Address(), std::nullopt);
     for (const TimeMode mode : {TimeMode::Paused, TimeMode::Speed1, TimeMode::Speed60}) {
-        trackingState.timeMode = mode;
-        trackingState.pauseTime = passStart_;
+        session_.tracking.timeMode = mode;
+        session_.tracking.pauseTime = passStart_;
         TickSeconds(3);
     }
     std::this_thread::sleep_for(milliseconds(200));
-    EXPECT_EQ(radioControl.RigStatus().commandsDone, 0u);
+    EXPECT_EQ(session_.radio.RigStatus().commandsDone, 0u);
     EXPECT_EQ(AskMHz(rigctld.Address(), kGetFrequencyCommand), before);
 
-    trackingState.timeMode = TimeMode::RealTime;
+    session_.tracking.timeMode = TimeMode::RealTime;
     SwitchOn(std::nullopt, std::nullopt);
     TickSeconds(3);
-    EXPECT_EQ(radioControl.RigStatus().state, LinkState::stopped);
+    EXPECT_EQ(session_.radio.RigStatus().state, LinkState::stopped);
     EXPECT_EQ(AskMHz(rigctld.Address(), kGetFrequencyCommand), before);
     EXPECT_EQ(RadioStateText(session_), "");
 
@@ -249,19 +251,19 @@ TEST_F(RadioTrackingTest, ARadioDaemonKilledMidPassAndRestartedIsTunedAgain) {
     const HamlibAddress address = rigctld->Address();
     SwitchOn(address, std::nullopt);
     TickSeconds(5);
-    ASSERT_TRUE(test::WaitUntil([&] { return radioControl.RigStatus().commandsDone > 0; }));
+    ASSERT_TRUE(test::WaitUntil([&] { return session_.radio.RigStatus().commandsDone > 0; }));
 
     rigctld.reset();
     TickSeconds(5);
     rigctld.emplace(test::kRigctld, port);
     ASSERT_TRUE(rigctld->Listening());
     TickSeconds(5);
-    const ReportedRadio reported = ReadReport();
+    const ReportedRadio reported = ReadReport(session_);
     EXPECT_TRUE(test::WaitUntil([&] {
         const std::optional<double> downlink = AskMHz(address, kGetFrequencyCommand);
-        return downlink && std::abs(*downlink - reported.downlinkMHz) <= settings.rigStep / 1e6 + 5e-6;
+        return downlink && std::abs(*downlink - reported.downlinkMHz) <= session_.settings.rigStep / 1e6 + 5e-6;
     }));
-    EXPECT_GE(radioControl.RigStatus().sessions, 2u);
+    EXPECT_GE(session_.radio.RigStatus().sessions, 2u);
 }
 
 TEST_F(RadioTrackingTest, DaemonsThatAcceptAndNeverAnswerDoNotHoldUpTheTick) {

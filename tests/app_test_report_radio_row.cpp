@@ -44,7 +44,7 @@ TEST_F(ReportRadioRowTest, SaysTheLinksStateBelowTheLastRowWhileEitherIsOn) {
     settings.rigOn = 1;
     settings.rigHost = MakeAddressSetting(rig.Address().host);
     settings.rigPort = rig.Address().port;
-    ApplyRadioSettings();
+    ApplyRadioSettings(session_);
     ASSERT_TRUE(WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
     Tick();
     const ReportPage with = views_.Report().Page(session_);

@@ -13,10 +13,9 @@ namespace {
 
 class LastOpenPathTest : public ::testing::Test {
 protected:
-    void SetUp() override { settings = Settings{}; }
-    void TearDown() override { settings = Settings{}; }
+    std::u16string StoredUnits() const { return std::u16string(settings_.lastOpen.data()); }
 
-    static std::u16string StoredUnits() { return std::u16string(settings.lastOpen.data()); }
+    Settings settings_;
 };
 
 TEST(SettingsTest, DefaultsAreThoseOfAFirstStart) {
@@ -39,8 +38,8 @@ TEST(SettingsTest, DefaultsAreThoseOfAFirstStart) {
     EXPECT_EQ(TrackingState{}.currentSatellite, 0);
     // The switches that are never stored, as a run starts.
     EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
-    EXPECT_EQ(settings.alternativeReading, 0);
-    EXPECT_EQ(settings.modelComparison, 0);
+    EXPECT_EQ(programSession.settings.alternativeReading, 0);
+    EXPECT_EQ(programSession.settings.modelComparison, 0);
 }
 
 TEST_F(LastOpenPathTest, PathsBecomeUtf16AndComeBackByteForByte) {
@@ -60,45 +59,45 @@ TEST_F(LastOpenPathTest, PathsBecomeUtf16AndComeBackByteForByte) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(SetLastOpenPath(c.path));
+        ASSERT_TRUE(SetLastOpenPath(settings_, c.path));
         EXPECT_EQ(StoredUnits(), c.units);
-        EXPECT_EQ(LastOpenPath(), c.path);
+        EXPECT_EQ(LastOpenPath(settings_), c.path);
     }
 }
 
 TEST_F(LastOpenPathTest, HoldsAtMost259UnitsAndClearsWhatAnOlderPathLeft) {
     const std::string longest = "/" + std::string(258, 'p');
-    ASSERT_TRUE(SetLastOpenPath(longest));
-    EXPECT_EQ(LastOpenPath(), longest);
-    EXPECT_EQ(settings.lastOpen[259], u'\0');
+    ASSERT_TRUE(SetLastOpenPath(settings_, longest));
+    EXPECT_EQ(LastOpenPath(settings_), longest);
+    EXPECT_EQ(settings_.lastOpen[259], u'\0');
 
     // 260 units leave no room for the terminator; a character outside the basic plane takes two.
     for (const std::string& tooLong : {"/" + std::string(259, 'q'), std::string(258, 'r') + "\xF0\x9F\x9B\xB0"}) {
-        EXPECT_FALSE(SetLastOpenPath(tooLong));
-        EXPECT_EQ(LastOpenPath(), longest);
+        EXPECT_FALSE(SetLastOpenPath(settings_, tooLong));
+        EXPECT_EQ(LastOpenPath(settings_), longest);
     }
 
-    ASSERT_TRUE(SetLastOpenPath("/short"));
-    EXPECT_EQ(LastOpenPath(), "/short");
-    for (std::size_t i = 6; i < settings.lastOpen.size(); ++i) {
-        ASSERT_EQ(settings.lastOpen[i], u'\0') << "unit " << i << " would be stored";
+    ASSERT_TRUE(SetLastOpenPath(settings_, "/short"));
+    EXPECT_EQ(LastOpenPath(settings_), "/short");
+    for (std::size_t i = 6; i < settings_.lastOpen.size(); ++i) {
+        ASSERT_EQ(settings_.lastOpen[i], u'\0') << "unit " << i << " would be stored";
     }
-    ASSERT_TRUE(SetLastOpenPath(""));
-    EXPECT_EQ(LastOpenPath(), "");
+    ASSERT_TRUE(SetLastOpenPath(settings_, ""));
+    EXPECT_EQ(LastOpenPath(settings_), "");
 }
 
 TEST_F(LastOpenPathTest, ABufferFromElsewhereIsReadNoFurtherThanItsEnd) {
-    settings.lastOpen.fill(u'a');  // no terminator
-    EXPECT_EQ(LastOpenPath(), std::string(260, 'a'));
+    settings_.lastOpen.fill(u'a');  // no terminator
+    EXPECT_EQ(LastOpenPath(settings_), std::string(260, 'a'));
 
-    settings.lastOpen.fill(u'\0');
-    settings.lastOpen[0] = 0xD800;  // surrogates without their partner
-    settings.lastOpen[1] = u'x';
-    settings.lastOpen[2] = 0xDE00;
-    EXPECT_EQ(LastOpenPath(), "\xEF\xBF\xBDx\xEF\xBF\xBD");
-    settings.lastOpen.fill(u'b');
-    settings.lastOpen[259] = 0xD83D;  // a pair cut by the end of the buffer
-    EXPECT_EQ(LastOpenPath(), std::string(259, 'b') + "\xEF\xBF\xBD");
+    settings_.lastOpen.fill(u'\0');
+    settings_.lastOpen[0] = 0xD800;  // surrogates without their partner
+    settings_.lastOpen[1] = u'x';
+    settings_.lastOpen[2] = 0xDE00;
+    EXPECT_EQ(LastOpenPath(settings_), "\xEF\xBF\xBDx\xEF\xBF\xBD");
+    settings_.lastOpen.fill(u'b');
+    settings_.lastOpen[259] = 0xD83D;  // a pair cut by the end of the buffer
+    EXPECT_EQ(LastOpenPath(settings_), std::string(259, 'b') + "\xEF\xBF\xBD");
 }
 
 }  // namespace

@@ -21,10 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "app/session/observer_in_use.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
-#include "app/session/tracking_state.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
@@ -63,50 +62,54 @@ struct Location {
     bool operator==(const Location&) const = default;
 };
 
-Location ObserverLocation() { return {observer.latitude, observer.longitude, observer.altitude}; }
-
-// Values unlike any default, for every stored field.
-void SetDistinctiveValues() {
-    observer.latitude = -0.5;
-    observer.longitude = 2.25;
-    observer.altitude = 1.5;
-    settings.gpsPort = 7;
-    settings.gpsSpeed = 10;
-    settings.gpsCompass = 0;
-    settings.gpsTrack = 1;
-    settings.snToNs = 1;
-    settings.starsMag = 3;
-    settings.satPredictMag = 12;
-    settings.satPredictVisible = 1;
-    settings.flagRefraction = 1;
-    settings.uplink = 145.8;
-    settings.downlink = 435.25;
-    settings.flares = 1;
-    settings.s4s8 = 1;
-    settings.flagPlanets = 1;
-    settings.flagColors = 1;
-    ASSERT_TRUE(SetLastOpenPath("/home/u/Documents/iridium.txt"));
-    trackingState.currentSatellite = 42;
-}
-
-// The display group as a save numbered `n` leaves it, so that a loaded state names its save.
-void SetDisplayGroup(std::int32_t n) {
-    settings.snToNs = n % 2;
-    settings.starsMag = static_cast<std::int16_t>(n % 6);
-    settings.satPredictMag = n % 21;
-    settings.satPredictVisible = (n + 1) % 2;
-    settings.flagRefraction = n % 3;
-    settings.uplink = n + 0.25;
-    settings.downlink = n + 0.5;
-    settings.flares = n % 5;
-    settings.s4s8 = n % 7;
-    settings.flagPlanets = static_cast<std::uint8_t>(n % 256);
-    settings.flagColors = -n;
-    trackingState.currentSatellite = n;
-}
-
 class SettingsStoreTest : public ::testing::Test {
 protected:
+    Session session_;
+
+    Location ObserverLocation() const {
+        return {session_.observer.latitude, session_.observer.longitude, session_.observer.altitude};
+    }
+
+    // Values unlike any default, for every stored field.
+    void SetDistinctiveValues() {
+        session_.observer.latitude = -0.5;
+        session_.observer.longitude = 2.25;
+        session_.observer.altitude = 1.5;
+        session_.settings.gpsPort = 7;
+        session_.settings.gpsSpeed = 10;
+        session_.settings.gpsCompass = 0;
+        session_.settings.gpsTrack = 1;
+        session_.settings.snToNs = 1;
+        session_.settings.starsMag = 3;
+        session_.settings.satPredictMag = 12;
+        session_.settings.satPredictVisible = 1;
+        session_.settings.flagRefraction = 1;
+        session_.settings.uplink = 145.8;
+        session_.settings.downlink = 435.25;
+        session_.settings.flares = 1;
+        session_.settings.s4s8 = 1;
+        session_.settings.flagPlanets = 1;
+        session_.settings.flagColors = 1;
+        ASSERT_TRUE(SetLastOpenPath(session_.settings, "/home/u/Documents/iridium.txt"));
+        session_.tracking.currentSatellite = 42;
+    }
+
+    // The display group as a save numbered `n` leaves it, so that a loaded state names its save.
+    void SetDisplayGroup(std::int32_t n) {
+        session_.settings.snToNs = n % 2;
+        session_.settings.starsMag = static_cast<std::int16_t>(n % 6);
+        session_.settings.satPredictMag = n % 21;
+        session_.settings.satPredictVisible = (n + 1) % 2;
+        session_.settings.flagRefraction = n % 3;
+        session_.settings.uplink = n + 0.25;
+        session_.settings.downlink = n + 0.5;
+        session_.settings.flares = n % 5;
+        session_.settings.s4s8 = n % 7;
+        session_.settings.flagPlanets = static_cast<std::uint8_t>(n % 256);
+        session_.settings.flagColors = -n;
+        session_.tracking.currentSatellite = n;
+    }
+
     void SetUp() override {
         dir_ = test::MakeTemporaryFolder("lumok-settings");
         ASSERT_FALSE(dir_.empty());
@@ -125,14 +128,14 @@ protected:
     }
 
     // The state of a start before the load: the defaults, and nothing reported yet.
-    static void ResetMemory() {
-        ResetRefusedSaveReport();
+    void ResetMemory() {
+        session_.refusedSaveReported = false;
         platform::TakeSetAsideStore();
-        settings = Settings{};
-        observer.latitude = kDefaultObserverLatitude;
-        observer.longitude = kDefaultObserverLongitude;
-        observer.altitude = kDefaultObserverAltitude;
-        trackingState = TrackingState{};
+        session_.settings = Settings{};
+        session_.observer.latitude = kDefaultObserverLatitude;
+        session_.observer.longitude = kDefaultObserverLongitude;
+        session_.observer.altitude = kDefaultObserverAltitude;
+        session_.tracking = TrackingState{};
     }
 
     static RegistryKey LumokKey(RegistryAccess access) {
@@ -164,14 +167,14 @@ protected:
     }
 
     // Checks that a load that fails changes nothing in memory.
-    static void ExpectLoadFailsAndChangesNothing() {
-        const Settings before = settings;
+    void ExpectLoadFailsAndChangesNothing() {
+        const Settings before = session_.settings;
         const Location location = ObserverLocation();
-        const std::int32_t current = trackingState.currentSatellite;
-        EXPECT_EQ(LoadSettings(), -1);
-        EXPECT_EQ(settings, before);
+        const std::int32_t current = session_.tracking.currentSatellite;
+        EXPECT_EQ(LoadSettings(session_), -1);
+        EXPECT_EQ(session_.settings, before);
         EXPECT_EQ(ObserverLocation(), location);
-        EXPECT_EQ(trackingState.currentSatellite, current);
+        EXPECT_EQ(session_.tracking.currentSatellite, current);
     }
 
     std::vector<fs::path> SetAsideFiles() const {
@@ -193,34 +196,34 @@ protected:
 TEST_F(SettingsStoreTest, FirstStartCreatesTheKeyReadsNothingAndTheFirstOkWritesItsGroup) {
     SetDistinctiveValues();
     ExpectLoadFailsAndChangesNothing();  // no store at all
-    SaveDisplaySettings();               // no key: nothing is written
+    SaveDisplaySettings(session_);               // no key: nothing is written
     ExpectLoadFailsAndChangesNothing();
 
     ResetMemory();
     EnsureSettingsKey();
-    EXPECT_EQ(LoadSettings(), 0);
-    EXPECT_EQ(settings, Settings{});
+    EXPECT_EQ(LoadSettings(session_), 0);
+    EXPECT_EQ(session_.settings, Settings{});
     EXPECT_EQ(ObserverLocation(),
               (Location{kDefaultObserverLatitude, kDefaultObserverLongitude, kDefaultObserverAltitude}));
     EXPECT_EQ(StoredNames(), Names{});
 
     EnsureSettingsKey();  // a second time changes nothing
     EXPECT_EQ(StoredNames(), Names{});
-    SaveGpsSettings();
+    SaveGpsSettings(session_);
     EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass", "GPSTrack"}));
 }
 
 TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
     struct Case {
         const char* what;
-        bool (*save)();
+        bool (*save)(Session&);
         Names written;
     };
     const std::vector<Case> cases = {
         {"display", SaveDisplaySettings,
          {"SNtoNS", "Stars_Mag", "SatPredictMag", "SatPredictVisible", "flag_refraction", "uplink", "downlink",
           "flares", "s4_s8", "Flag_planets", "Flag_colors", "Sat_Display"}},
-        {"location", [] { return SaveLocationSettings(3); }, {"City", "Lat", "Lon", "Alt"}},
+        {"location", [](Session& session) { return SaveLocationSettings(session, 3); }, {"City", "Lat", "Lon", "Alt"}},
         {"last file", SaveLastFileSettings, {"Last_Open", "Sat_Display"}},
         {"GPS", SaveGpsSettings, {"GPSPort", "GPSSpeed", "GPSCompass", "GPSTrack"}},
     };
@@ -229,7 +232,7 @@ TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
         fs::remove_all(configDir_);
         EnsureSettingsKey();
         SetDistinctiveValues();
-        EXPECT_TRUE(c.save());
+        EXPECT_TRUE(c.save(session_));
         EXPECT_EQ(StoredNames(), c.written);
     }
 }
@@ -237,39 +240,39 @@ TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
 TEST_F(SettingsStoreTest, EverySavedValueLoadsBackAndAnUnsavedChangeIsUndoneByALoad) {
     EnsureSettingsKey();
     SetDistinctiveValues();
-    const Settings saved = settings;
+    const Settings saved = session_.settings;
     const Location location = ObserverLocation();
-    SaveDisplaySettings();
-    SaveLocationSettings(17);
-    SaveLastFileSettings();
-    SaveGpsSettings();
+    SaveDisplaySettings(session_);
+    SaveLocationSettings(session_, 17);
+    SaveLastFileSettings(session_);
+    SaveGpsSettings(session_);
 
     ResetMemory();
-    EXPECT_EQ(LoadSettings(), 17);
-    EXPECT_EQ(settings, saved);
+    EXPECT_EQ(LoadSettings(session_), 17);
+    EXPECT_EQ(session_.settings, saved);
     EXPECT_EQ(ObserverLocation(), location);
-    EXPECT_EQ(trackingState.currentSatellite, 42);
+    EXPECT_EQ(session_.tracking.currentSatellite, 42);
 
     // Making a satellite current sets the frequencies in memory only; the Position dialog's load
     // brings the stored ones back.
-    settings.uplink = 145.0;
-    settings.downlink = 145.0;
-    EXPECT_EQ(LoadSettings(), 17);
-    EXPECT_EQ(settings.uplink, 145.8);
-    EXPECT_EQ(settings.downlink, 435.25);
+    session_.settings.uplink = 145.0;
+    session_.settings.downlink = 145.0;
+    EXPECT_EQ(LoadSettings(session_), 17);
+    EXPECT_EQ(session_.settings.uplink, 145.8);
+    EXPECT_EQ(session_.settings.downlink, 435.25);
 }
 
 TEST_F(SettingsStoreTest, ValuesAreStoredWithTheirWidthsInLittleEndianOrder) {
     EnsureSettingsKey();
-    settings.starsMag = 3;
-    settings.flagPlanets = 1;
-    settings.gpsPort = -2;
-    observer.altitude = 1.0;
-    ASSERT_TRUE(SetLastOpenPath("/\xC3\xBC"));
-    SaveDisplaySettings();
-    SaveGpsSettings();
-    SaveLocationSettings(0x01020304);
-    SaveLastFileSettings();
+    session_.settings.starsMag = 3;
+    session_.settings.flagPlanets = 1;
+    session_.settings.gpsPort = -2;
+    session_.observer.altitude = 1.0;
+    ASSERT_TRUE(SetLastOpenPath(session_.settings, "/\xC3\xBC"));
+    SaveDisplaySettings(session_);
+    SaveGpsSettings(session_);
+    SaveLocationSettings(session_, 0x01020304);
+    SaveLastFileSettings(session_);
 
     EXPECT_EQ(StoredBytes("Stars_Mag", 2), Bytes({0x03, 0x00}));
     EXPECT_EQ(StoredBytes("Flag_planets", 1), Bytes({0x01}));
@@ -300,14 +303,14 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAnotherToolLoadOnlyWithTheirOwnByteCoun
         write("uplink", Bytes({0, 0, 0, 0, 0, 0, 0xE0, 0x3F}));     // 0.5, out of the editor's range
         write("Last_Open", std::vector<std::byte>(520, std::byte{0x61}));  // 'a' units, no terminator
     }
-    EXPECT_EQ(LoadSettings(), 0) << "a missing City";
+    EXPECT_EQ(LoadSettings(session_), 0) << "a missing City";
     Settings expected;
     expected.flagPlanets = 1;
     expected.satPredictMag = 25;  // loading checks no range
     expected.uplink = 0.5;
     expected.lastOpen.fill(u'\x6161');
-    EXPECT_EQ(settings, expected);
-    EXPECT_EQ(LastOpenPath().size(), 260u * 3);  // U+6161 is three bytes of UTF-8
+    EXPECT_EQ(session_.settings, expected);
+    EXPECT_EQ(LastOpenPath(session_.settings).size(), 260u * 3);  // U+6161 is three bytes of UTF-8
 }
 
 // NaN or infinity in a stored number means a damaged value, not a place or a frequency.
@@ -325,8 +328,8 @@ TEST_F(SettingsStoreTest, NumbersThatAreNotFiniteAreIgnoredOnLoading) {
             }
         }
         ResetMemory();
-        EXPECT_EQ(LoadSettings(), 0);
-        EXPECT_EQ(settings, Settings{});
+        EXPECT_EQ(LoadSettings(session_), 0);
+        EXPECT_EQ(session_.settings, Settings{});
         EXPECT_EQ(ObserverLocation(), (Location{kDefaultObserverLatitude, kDefaultObserverLongitude,
                                                 kDefaultObserverAltitude}));
     }
@@ -337,7 +340,7 @@ TEST_F(SettingsStoreTest, TheWindowPlacementLoadsBackAndAValueHoldingNoWindowIsN
     EnsureSettingsKey();
     EXPECT_EQ(LoadWindowPlacement(), std::nullopt);
     const platform::WindowPlacement placement{{-20, 30, 980, 1230}, true};
-    ASSERT_TRUE(SaveWindowPlacement(placement));
+    ASSERT_TRUE(SaveWindowPlacement(session_, placement));
     EXPECT_EQ(LoadWindowPlacement(), placement);
     EXPECT_EQ(StoredBytes("Window_Placement", 20),
               Bytes({0xEC, 0xFF, 0xFF, 0xFF, 30, 0, 0, 0, 0xE8, 3, 0, 0, 0xB0, 4, 0, 0, 1, 0, 0, 0}));
@@ -365,13 +368,13 @@ TEST_F(SettingsStoreTest, ALastOpenPathOf259CharactersComesBackWhole) {
     EnsureSettingsKey();
     for (const std::string& path : {"/" + std::string(258, 'x'), "/" + std::string(257, 'y') + "\xC3\xBC"}) {
         ResetMemory();
-        ASSERT_TRUE(SetLastOpenPath(path));
-        SaveLastFileSettings();
-        settings.lastOpen.fill(u'\0');
-        ASSERT_EQ(LoadSettings(), 0);
-        EXPECT_EQ(LastOpenPath(), path);
-        EXPECT_NE(settings.lastOpen[258], u'\0');
-        EXPECT_EQ(settings.lastOpen[259], u'\0');
+        ASSERT_TRUE(SetLastOpenPath(session_.settings, path));
+        SaveLastFileSettings(session_);
+        session_.settings.lastOpen.fill(u'\0');
+        ASSERT_EQ(LoadSettings(session_), 0);
+        EXPECT_EQ(LastOpenPath(session_.settings), path);
+        EXPECT_NE(session_.settings.lastOpen[258], u'\0');
+        EXPECT_EQ(session_.settings.lastOpen[259], u'\0');
     }
 }
 
@@ -396,9 +399,9 @@ TEST_F(SettingsStoreTest, ADamagedStoreIsNotReadAndIsKeptAsideWhenANewOneIsStart
         ResetMemory();
         EnsureSettingsKey();
         SetDistinctiveValues();
-        SaveDisplaySettings();
-        SaveLastFileSettings();
-        SaveGpsSettings();
+        SaveDisplaySettings(session_);
+        SaveLastFileSettings(session_);
+        SaveGpsSettings(session_);
         c.damage(file_);
         const std::vector<char> damaged = FileBytes(file_);
 
@@ -412,9 +415,9 @@ TEST_F(SettingsStoreTest, ADamagedStoreIsNotReadAndIsKeptAsideWhenANewOneIsStart
         const std::vector<fs::path> aside = SetAsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(FileBytes(aside[0]), damaged);
-        EXPECT_EQ(LoadSettings(), 0);
-        EXPECT_EQ(settings, Settings{});
-        SaveGpsSettings();
+        EXPECT_EQ(LoadSettings(session_), 0);
+        EXPECT_EQ(session_.settings, Settings{});
+        SaveGpsSettings(session_);
         EXPECT_EQ(StoredNames(), (Names{"GPSPort", "GPSSpeed", "GPSCompass", "GPSTrack"}));
     }
 }
@@ -424,7 +427,7 @@ TEST_F(SettingsStoreTest, ADamagedStoreFoundByASaveIsKeptAsideAndTheSaveWritesNo
     NotADatabase(file_);
     const std::vector<char> damaged = FileBytes(file_);
     SetDistinctiveValues();
-    SaveLocationSettings(4);
+    SaveLocationSettings(session_, 4);
     const std::vector<fs::path> aside = SetAsideFiles();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(FileBytes(aside[0]), damaged);
@@ -434,21 +437,21 @@ TEST_F(SettingsStoreTest, ADamagedStoreFoundByASaveIsKeptAsideAndTheSaveWritesNo
 TEST_F(SettingsStoreTest, ALockedStoreIsNotReadNorWrittenNorSetAside) {
     EnsureSettingsKey();
     SetDistinctiveValues();
-    SaveGpsSettings();
+    SaveGpsSettings(session_);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
 
     ResetMemory();
     ExpectLoadFailsAndChangesNothing();
-    SaveGpsSettings();  // the defaults would overwrite the stored values
+    SaveGpsSettings(session_);  // the defaults would overwrite the stored values
     EnsureSettingsKey();
     sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(other);
 
     EXPECT_TRUE(SetAsideFiles().empty());
-    EXPECT_EQ(LoadSettings(), 0);
-    EXPECT_EQ(settings.gpsPort, 7);
+    EXPECT_EQ(LoadSettings(session_), 0);
+    EXPECT_EQ(session_.settings.gpsPort, 7);
 }
 
 // Another program reading the store (a backup, a second tool) keeps every save from committing:
@@ -456,15 +459,15 @@ TEST_F(SettingsStoreTest, ALockedStoreIsNotReadNorWrittenNorSetAside) {
 TEST_F(SettingsStoreTest, TheFirstRefusedSaveOfARunIsReportedOnceWithTheStoreAndTheReason) {
     EnsureSettingsKey();
     SetDistinctiveValues();
-    ASSERT_TRUE(SaveGpsSettings());
+    ASSERT_TRUE(SaveGpsSettings(session_));
     sqlite3* reader = nullptr;
     ASSERT_EQ(sqlite3_open(file_.c_str(), &reader), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM registry_values", nullptr, nullptr, nullptr),
               SQLITE_OK);
     {
         const platform::MessageBoxRecorder recorder;
-        EXPECT_FALSE(SaveDisplaySettings());
-        EXPECT_FALSE(SaveLastFileSettings());
+        EXPECT_FALSE(SaveDisplaySettings(session_));
+        EXPECT_FALSE(SaveLastFileSettings(session_));
         ASSERT_EQ(recorder.messages().size(), 1u);
         const std::string& text = recorder.messages()[0].text;
         EXPECT_EQ(text, "The settings could not be saved to " + file_.string() + ": database is locked.");
@@ -472,19 +475,19 @@ TEST_F(SettingsStoreTest, TheFirstRefusedSaveOfARunIsReportedOnceWithTheStoreAnd
     }
     sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
     sqlite3_close(reader);
-    EXPECT_TRUE(SaveDisplaySettings());
+    EXPECT_TRUE(SaveDisplaySettings(session_));
     ResetMemory();
-    EXPECT_EQ(LoadSettings(), 0);
-    EXPECT_EQ(settings.gpsPort, 7);
-    EXPECT_EQ(trackingState.currentSatellite, 42);
+    EXPECT_EQ(LoadSettings(session_), 0);
+    EXPECT_EQ(session_.settings.gpsPort, 7);
+    EXPECT_EQ(session_.tracking.currentSatellite, 42);
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCannotBeOpenedRefusesTheSaveWithTheReason) {
     fs::create_directories(configDir_.parent_path());
     WriteFile(configDir_, "a file where the folder should be");
     const platform::MessageBoxRecorder recorder;
-    EXPECT_FALSE(SaveLocationSettings(2));
-    EXPECT_FALSE(SaveGpsSettings());
+    EXPECT_FALSE(SaveLocationSettings(session_, 2));
+    EXPECT_FALSE(SaveGpsSettings(session_));
     ASSERT_EQ(recorder.messages().size(), 1u);
     EXPECT_EQ(recorder.messages()[0].text, "The settings could not be saved to " + file_.string() +
                                                ": the store cannot be opened or created: unable to open database "
@@ -607,24 +610,24 @@ bool FolderIsWritable(const fs::path& dir) {
 TEST_F(SettingsStoreTest, AReadOnlyFolderIsReadButNeverWritten) {
     EnsureSettingsKey();
     SetDistinctiveValues();
-    const Settings saved = settings;
-    SaveDisplaySettings();
-    SaveLastFileSettings();
-    SaveGpsSettings();
+    const Settings saved = session_.settings;
+    SaveDisplaySettings(session_);
+    SaveLastFileSettings(session_);
+    SaveGpsSettings(session_);
     fs::permissions(configDir_, fs::perms::owner_read | fs::perms::owner_exec);
     if (FolderIsWritable(configDir_)) {
         GTEST_SKIP() << "permissions do not stop this user from writing (running as root?); "
                         "the unusable-folder test covers the refusal";
     }
     ResetMemory();
-    EXPECT_EQ(LoadSettings(), 0);
-    EXPECT_EQ(settings, saved);
+    EXPECT_EQ(LoadSettings(session_), 0);
+    EXPECT_EQ(session_.settings, saved);
 
     SetDisplayGroup(5);
-    SaveDisplaySettings();
+    SaveDisplaySettings(session_);
     fs::permissions(configDir_, fs::perms::owner_all);
-    EXPECT_EQ(LoadSettings(), 0);
-    EXPECT_EQ(settings, saved);
+    EXPECT_EQ(LoadSettings(session_), 0);
+    EXPECT_EQ(session_.settings, saved);
 }
 
 TEST_F(SettingsStoreTest, AReadOnlyFolderWithoutAStoreGetsNone) {
@@ -634,7 +637,7 @@ TEST_F(SettingsStoreTest, AReadOnlyFolderWithoutAStoreGetsNone) {
         GTEST_SKIP() << "permissions do not stop this user from writing (running as root?)";
     }
     EnsureSettingsKey();
-    SaveGpsSettings();
+    SaveGpsSettings(session_);
     ExpectLoadFailsAndChangesNothing();
     EXPECT_FALSE(fs::exists(file_));
 }
@@ -644,8 +647,8 @@ TEST_F(SettingsStoreTest, AFolderThatIsAFileMakesTheStoreUnusableAndStaysAsItWas
     WriteFile(configDir_, "a file where the folder should be");
     EnsureSettingsKey();
     SetDistinctiveValues();
-    SaveDisplaySettings();
-    SaveLocationSettings(2);
+    SaveDisplaySettings(session_);
+    SaveLocationSettings(session_, 2);
     ExpectLoadFailsAndChangesNothing();
     EXPECT_EQ(std::string(FileBytes(configDir_).data(), 33), "a file where the folder should be");
 }
@@ -667,7 +670,7 @@ TEST_F(SettingsStoreTest, ASaveKilledHalfWayLeavesOneWholeGroup) {
             close(channel[0]);
             for (std::int32_t n = next;; ++n) {
                 SetDisplayGroup(n);
-                SaveDisplaySettings();
+                SaveDisplaySettings(session_);
                 if (write(channel[1], &n, sizeof n) != sizeof n) {
                     _exit(1);
                 }
@@ -695,13 +698,13 @@ TEST_F(SettingsStoreTest, ASaveKilledHalfWayLeavesOneWholeGroup) {
         }
 
         ResetMemory();
-        ASSERT_EQ(LoadSettings(), 0);
-        const std::int32_t loaded = trackingState.currentSatellite;
+        ASSERT_EQ(LoadSettings(session_), 0);
+        const std::int32_t loaded = session_.tracking.currentSatellite;
         EXPECT_TRUE(loaded == finished || loaded == finished + 1)
             << "loaded save " << loaded << ", last finished " << finished;
-        const Settings whole = settings;
+        const Settings whole = session_.settings;
         SetDisplayGroup(loaded);
-        EXPECT_EQ(whole, settings) << "values of different saves";
+        EXPECT_EQ(whole, session_.settings) << "values of different saves";
         next = finished + 2;
     }
     EXPECT_GT(killedInsideASave, 0) << "no kill landed inside a save";

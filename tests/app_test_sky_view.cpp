@@ -254,10 +254,10 @@ TEST_F(SkyViewTest, TheStationHasItsIconUnlessItIsCurrentAndTheCurrentOneItsTrac
     ASSERT_TRUE(up);
     ASSERT_EQ(catalogue.entries[0].catnr, 25544);
     const lumok::Pixel station = PlottedAt(0, *up);
-    MakeSatelliteCurrent(1);
+    MakeSatelliteCurrent(session_, 1);
     DrawAt(*up);
     EXPECT_GT(SkinMatches(*skins.iss, station), SkinPixels(*skins.iss) * 8 / 10);
-    MakeSatelliteCurrent(0);
+    MakeSatelliteCurrent(session_, 0);
     DrawAt(*up);
     EXPECT_GT(SkinMatches(*skins.sat, station), SkinPixels(*skins.sat) * 8 / 10);
     EXPECT_LT(SkinMatches(*skins.iss, station), SkinPixels(*skins.iss) / 2);
@@ -269,7 +269,7 @@ TEST_F(SkyViewTest, AGeostationaryCurrentSatelliteHasItsMarkButNoTrack) {
     ASSERT_GE(index, 0);
     const lumok::Pixel geo = PlottedAt(index, kMorning);
     ASSERT_GT(geo.x, 0);  // up from the default observer
-    MakeSatelliteCurrent(index);
+    MakeSatelliteCurrent(session_, index);
     DrawAt(kMorning);
     EXPECT_GT(SkinMatches(*skins.sat, geo), SkinPixels(*skins.sat) * 8 / 10);
     for (const Rgb track : {Rgb{100, 100, 80}, Rgb{240, 240, 1}, Rgb{0, 0, 150}, Rgb{0, 0, 250}}) {
@@ -301,7 +301,7 @@ TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
     }
     ASSERT_TRUE(overhead) << "the decayed set high over the pole";
     const lumok::Pixel plotted = PlottedAt(1, *overhead);
-    MakeSatelliteCurrent(0);
+    MakeSatelliteCurrent(session_, 0);
     DrawAt(*overhead);
     EXPECT_LT(SkinMatches(*skins.notSell, plotted), SkinPixels(*skins.notSell) / 2);
 }
@@ -330,9 +330,9 @@ TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
 // The search runs in the repaint only for an Iridium file with "flares" on.
 TEST_F(SkyViewTest, AnIridiumFileWithFlaresOnShowsTheIridiumPanel) {
     ASSERT_TRUE(ReadElementFile(catalogue, std::filesystem::absolute("elements/iridium.tle")));
-    ApplyFileNameRule("elements/iridium.tle", false);
+    ApplyFileNameRule(session_, "elements/iridium.tle", false);
     ASSERT_TRUE(trackingState.iridiumMode);
-    MakeSatelliteCurrent(0);
+    MakeSatelliteCurrent(session_, 0);
     settings.flares = 1;
     DrawAt(kMorning);
     int panel = 0;
@@ -368,7 +368,7 @@ TEST_F(SkyViewTest, ATapInTheClockCornerStepsTheClocksMode) {
 TEST_F(SkyViewTest, ATapOnASatelliteMakesItCurrent) {
     const std::optional<JulianDate> up = UpAt(0, 0.5);
     ASSERT_TRUE(up);
-    MakeSatelliteCurrent(1);
+    MakeSatelliteCurrent(session_, 1);
     const std::int32_t workingCatnr = session_.trackingWorkingSet.catnr;
     const lumok::Pixel station = PlottedAt(0, *up);
     const StylusPoint tap{station.x + 3, station.y - 3};
@@ -390,7 +390,7 @@ TEST_F(SkyViewTest, ATapOnASatelliteMakesItCurrent) {
 TEST_F(SkyViewTest, ThePressActsAndTheRepaintsChangeNothing) {
     const std::optional<JulianDate> up = UpAt(0, 0.5);
     ASSERT_TRUE(up);
-    MakeSatelliteCurrent(1);
+    MakeSatelliteCurrent(session_, 1);
     ShowViewAt(kSkyViewCommand, *up);
     ASSERT_EQ(session_.tracking.view, ViewKind::SkyView);
     struct Case {
@@ -430,7 +430,7 @@ TEST_F(SkyViewTest, MissingSkinsLeaveTheirPlacesEmpty) {
     ASSERT_TRUE(up);
     const Rgb stationRed = skins.iss->At(7, 7);
     skins = SkinSet{};
-    MakeSatelliteCurrent(1);
+    MakeSatelliteCurrent(session_, 1);
     DrawAt(*up);
     EXPECT_EQ(CountColour(stationRed), 0);
     EXPECT_GT(CountColour({150, 100, 255}), 500);  // the elevation circles

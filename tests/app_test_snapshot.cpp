@@ -131,7 +131,7 @@ TEST_F(SnapshotTest, DrawsTheReportAndNeverWritesTheStore) {
     settings = Settings{};
     settings.starsMag = 2;
     EnsureSettingsKey();
-    SaveDisplaySettings();
+    SaveDisplaySettings(programSession);
     platform::InstallRegistryFile(previous);
     ASSERT_TRUE(fs::exists(store));
     const std::vector<char> before = FileBytes(store);

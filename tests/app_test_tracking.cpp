@@ -69,48 +69,48 @@ TEST_F(TrackingTest, SpeedModesAddTheirStepPerTickWhateverTimeHasPassed) {
                           {TimeMode::Speed60, 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
-        trackingState.timeMode = c.mode;
-        trackingState.currentTime = 0.0;  // where a double resolves the steps exactly
+        session_.tracking.timeMode = c.mode;
+        session_.tracking.currentTime = 0.0;  // where a double resolves the steps exactly
         Tick();
-        EXPECT_EQ(trackingState.currentTime, c.secondsPerTick / kSecondsPerDay);
+        EXPECT_EQ(session_.tracking.currentTime, c.secondsPerTick / kSecondsPerDay);
         Tick(9);
-        EXPECT_NEAR(trackingState.currentTime, 10.0 * c.secondsPerTick / kSecondsPerDay, 1e-17);
-        trackingState.currentTime = kJ2000;
+        EXPECT_NEAR(session_.tracking.currentTime, 10.0 * c.secondsPerTick / kSecondsPerDay, 1e-17);
+        session_.tracking.currentTime = kJ2000;
         Tick(10);
         // At today's Julian dates a double resolves about 40 microseconds.
-        EXPECT_NEAR(trackingState.currentTime - kJ2000, 10.0 * c.secondsPerTick / kSecondsPerDay, 1e-8);
+        EXPECT_NEAR(session_.tracking.currentTime - kJ2000, 10.0 * c.secondsPerTick / kSecondsPerDay, 1e-8);
     }
-    trackingState.timeMode = TimeMode::Speed1;
-    trackingState.currentTime = 0.0;
+    session_.tracking.timeMode = TimeMode::Speed1;
+    session_.tracking.currentTime = 0.0;
     Tick();
-    EXPECT_EQ(trackingState.currentTime, 1.1574074074074073e-05);
+    EXPECT_EQ(session_.tracking.currentTime, 1.1574074074074073e-05);
 }
 
 TEST_F(TrackingTest, PausedHoldsThePauseTimeAndRealTimeFollowsTheDeviceClock) {
-    trackingState.timeMode = TimeMode::Paused;
-    trackingState.pauseTime = kJ2000 - 3.25;
-    trackingState.currentTime = kJ2000;
+    session_.tracking.timeMode = TimeMode::Paused;
+    session_.tracking.pauseTime = kJ2000 - 3.25;
+    session_.tracking.currentTime = kJ2000;
     for (int i = 0; i < 10; ++i) {
         Tick();
-        EXPECT_EQ(trackingState.currentTime, trackingState.pauseTime);
+        EXPECT_EQ(session_.tracking.currentTime, session_.tracking.pauseTime);
     }
-    trackingState.timeMode = TimeMode::RealTime;
+    session_.tracking.timeMode = TimeMode::RealTime;
     Tick();
-    EXPECT_EQ(trackingState.currentTime, kJ2000);
+    EXPECT_EQ(session_.tracking.currentTime, kJ2000);
 }
 
 TEST_F(TrackingTest, RealTimeDropsTheMilliseconds) {
-    trackingState.timeMode = TimeMode::RealTime;
+    session_.tracking.timeMode = TimeMode::RealTime;
     fakeUniversalTime = {2000, 1, 1, 12, 0, 0, 100};
     Tick();
-    const JulianDate first = trackingState.currentTime;
+    const JulianDate first = session_.tracking.currentTime;
     fakeUniversalTime.millisecond = 999;
     Tick();
-    EXPECT_EQ(trackingState.currentTime, first) << "two ticks in the same second";
+    EXPECT_EQ(session_.tracking.currentTime, first) << "two ticks in the same second";
     EXPECT_EQ(first, kJ2000);
     fakeUniversalTime = {2000, 1, 1, 12, 0, 1, 0};
     Tick();
-    EXPECT_NEAR((trackingState.currentTime - first) * kSecondsPerDay, 1.0, 1e-4);
+    EXPECT_NEAR((session_.tracking.currentTime - first) * kSecondsPerDay, 1.0, 1e-4);
 }
 
 TEST_F(TrackingTest, ClockLabelsNameTheMode) {
@@ -128,9 +128,9 @@ TEST_F(TrackingTest, ClockLabelsNameTheMode) {
         {TimeMode::Speed60, "Sym. time x    60", "Sym time x60"},
     };
     for (const Case& c : cases) {
-        trackingState.timeMode = c.mode;
-        EXPECT_EQ(ClockLabel(), c.view);
-        EXPECT_EQ(ReportClockLabel(), c.report);
+        session_.tracking.timeMode = c.mode;
+        EXPECT_EQ(ClockLabel(session_.tracking.timeMode), c.view);
+        EXPECT_EQ(ReportClockLabel(session_.tracking.timeMode), c.report);
     }
 }
 
@@ -172,7 +172,7 @@ TEST_F(TrackingTest, ClockCornerIsInsideItsBorders) {
 }
 
 TEST_F(TrackingTest, TimeDialogSetsBothTimesFromTheLocalPickers) {
-    trackingState.localOffset = 2.0 / 24.0;
+    session_.tracking.localOffset = 2.0 / 24.0;
     // 2000 January 1, 14:00 local is 12:00 UT.
     const PickedInstant picked{2000, 1, 1, 14, 0, 0};
     fakeUniversalTime = {2024, 3, 1, 0, 0, 0, 0};
@@ -184,14 +184,14 @@ TEST_F(TrackingTest, TimeDialogSetsBothTimesFromTheLocalPickers) {
     EXPECT_NEAR(trackingState.currentTime, kJ2000, 1e-8);
     EXPECT_EQ(trackingState.pauseTime, trackingState.currentTime);
     Tick();
-    EXPECT_EQ(trackingState.currentTime, 2460370.5) << "2024 March 1, 0 h (the calendar's example)";
+    EXPECT_EQ(session_.tracking.currentTime, 2460370.5) << "2024 March 1, 0 h (the calendar's example)";
 
     // A picker changed: paused at the picked instant.
     trackingState.timeMode = TimeMode::Speed60;
     EXPECT_TRUE(PauseAtPickedInstant(session_.tracking, picked));
     EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
     Tick(3);
-    EXPECT_NEAR(trackingState.currentTime, kJ2000, 1e-8);
+    EXPECT_NEAR(session_.tracking.currentTime, kJ2000, 1e-8);
 
     // "Calc.": the mode stays.
     trackingState.timeMode = TimeMode::Speed30;
@@ -242,9 +242,9 @@ TEST_F(TrackingTest, GpsPositionMovesTheObserverOnlyOffTheZeroLines) {
         reading.fixMode = 3;
         SetGpsReading(reading);
         Tick();
-        EXPECT_EQ(observer.latitude, c.moves ? c.latitude * kDegree : kDefaultObserverLatitude);
-        EXPECT_EQ(observer.longitude, c.moves ? c.longitude * kDegree : kDefaultObserverLongitude);
-        EXPECT_EQ(observer.altitude, c.movesAltitude ? c.altitude / 1000.0 : kDefaultObserverAltitude);
+        EXPECT_EQ(session_.observer.latitude, c.moves ? c.latitude * kDegree : kDefaultObserverLatitude);
+        EXPECT_EQ(session_.observer.longitude, c.moves ? c.longitude * kDegree : kDefaultObserverLongitude);
+        EXPECT_EQ(session_.observer.altitude, c.movesAltitude ? c.altitude / 1000.0 : kDefaultObserverAltitude);
     }
 }
 
@@ -275,9 +275,9 @@ TEST_F(TrackingTest, FixWhileTrackingMovesTheObserverEvenOntoZero) {
         reading.fixMode = c.fixMode;
         SetGpsReading(reading);
         Tick();
-        EXPECT_EQ(observer.latitude, c.moves ? 0.0 : kDefaultObserverLatitude);
-        EXPECT_EQ(observer.longitude, c.moves ? 19.5 * kDegree : kDefaultObserverLongitude);
-        EXPECT_EQ(observer.altitude, c.movesAltitude ? 0.0 : kDefaultObserverAltitude);
+        EXPECT_EQ(session_.observer.latitude, c.moves ? 0.0 : kDefaultObserverLatitude);
+        EXPECT_EQ(session_.observer.longitude, c.moves ? 19.5 * kDegree : kDefaultObserverLongitude);
+        EXPECT_EQ(session_.observer.altitude, c.movesAltitude ? 0.0 : kDefaultObserverAltitude);
     }
 }
 
@@ -293,9 +293,9 @@ TEST_F(TrackingTest, CombinedTalkerReceiverPlacesTheObserver) {
     SetGpsReading(decoded.reading);
     Tick();
     // "$GNGGA,190234.0,3351.41160,S,15112.90840,E,1,06,1.1,58.2,M,..."
-    EXPECT_NEAR(observer.latitude, -(33 + 51.41160 / 60) * kDegree, 1e-12);
-    EXPECT_NEAR(observer.longitude, (151 + 12.90840 / 60) * kDegree, 1e-12);
-    EXPECT_NEAR(observer.altitude, 0.0582, 1e-12);
+    EXPECT_NEAR(session_.observer.latitude, -(33 + 51.41160 / 60) * kDegree, 1e-12);
+    EXPECT_NEAR(session_.observer.longitude, (151 + 12.90840 / 60) * kDegree, 1e-12);
+    EXPECT_NEAR(session_.observer.altitude, 0.0582, 1e-12);
 }
 
 TEST_F(TrackingTest, RepaintTakesTheObserverFromGpsFirst) {
@@ -305,9 +305,9 @@ TEST_F(TrackingTest, RepaintTakesTheObserverFromGpsFirst) {
     reading.altitude = 545.4;
     SetGpsReading(reading);
     PaintCurrentView(session_, views_);
-    EXPECT_EQ(observer.latitude, 48.1173 * kDegree);
-    EXPECT_EQ(observer.longitude, 11.516666 * kDegree);
-    EXPECT_EQ(observer.altitude, 0.5454);
+    EXPECT_EQ(session_.observer.latitude, 48.1173 * kDegree);
+    EXPECT_EQ(session_.observer.longitude, 11.516666 * kDegree);
+    EXPECT_EQ(session_.observer.altitude, 0.5454);
 }
 
 GpsReading Sample(double latitude, double longitude, double altitude, double hdop) {
@@ -337,7 +337,7 @@ TEST_F(TrackingTest, PositionAverageTakesOnlyGoodSamples) {
     }
     SetGpsReading(Sample(50.0, 19.0, 300.0, 3.49));
     Tick();
-    EXPECT_EQ(positionAverage.count, 1) << "the tick averages";
+    EXPECT_EQ(session_.positionAverage.count, 1) << "the tick averages";
 }
 
 TEST_F(TrackingTest, PositionAverageKeepsSumsDeviationsAndSamples) {
@@ -359,7 +359,7 @@ TEST_F(TrackingTest, PositionAverageKeepsSumsDeviationsAndSamples) {
 }
 
 TEST_F(TrackingTest, The10001stSampleRestartsTheAverage) {
-    PositionAverage& average = positionAverage;
+    PositionAverage& average = session_.positionAverage;
     for (int i = 0; i < 10000; ++i) {
         AccumulatePositionAverage(Sample(50.0 + i * 1e-6, 19.0, 300.0, 1.0), average);
     }
@@ -383,7 +383,7 @@ TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
     for (const int index : {2, 5, 9}) {
         catalogue.selected[static_cast<std::size_t>(index)] = 1;
     }
-    trackingState.currentSatellite = 5;
+    session_.tracking.currentSatellite = 5;
     const struct {
         SatelliteStep step;
         std::int32_t current;
@@ -394,38 +394,38 @@ TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
     for (const auto& s : steps) {
         const std::uint32_t pickResets = trackingState.pickResets;
         const bool moves = s.current != trackingState.currentSatellite;
-        StepCurrentSatellite(s.step);
+        StepCurrentSatellite(session_, s.step);
         EXPECT_EQ(trackingState.currentSatellite, s.current);
         EXPECT_EQ(trackingState.pickResets != pickResets, moves) << "a move ends the pick in progress";
         // Made current either way: the working set holds it (catalogue numbers start at 1).
-        EXPECT_EQ(trackingWorkingSet.catnr, s.current + 1);
+        EXPECT_EQ(session_.trackingWorkingSet.catnr, s.current + 1);
     }
 }
 
 TEST_F(TrackingTest, StepsStayInTheLoadedCatalogue) {
     Load(3);
     catalogue.selected[5] = 1;  // a mark beyond the count, as an older selection file may leave
-    trackingState.currentSatellite = 2;
-    StepCurrentSatellite(SatelliteStep::next);
-    EXPECT_EQ(trackingState.currentSatellite, 2);
+    session_.tracking.currentSatellite = 2;
+    StepCurrentSatellite(session_, SatelliteStep::next);
+    EXPECT_EQ(session_.tracking.currentSatellite, 2);
 }
 
 TEST_F(TrackingTest, MakingCurrentCopiesTheEntryAndKeepsTheIndexInTheCatalogue) {
     Load(3, 40000);
-    MakeSatelliteCurrent(1);
-    EXPECT_EQ(trackingState.currentSatellite, 1);
-    EXPECT_EQ(trackingWorkingSet.catnr, 40001);
-    EXPECT_EQ(trackingWorkingSet.period, 0.0) << "a fresh copy in file units";
+    MakeSatelliteCurrent(session_, 1);
+    EXPECT_EQ(session_.tracking.currentSatellite, 1);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, 40001);
+    EXPECT_EQ(session_.trackingWorkingSet.period, 0.0) << "a fresh copy in file units";
     for (const std::int32_t outside : {3, 399, 400, -1}) {
-        MakeSatelliteCurrent(outside);
-        EXPECT_EQ(trackingState.currentSatellite, outside < 0 ? 0 : 2) << outside;
+        MakeSatelliteCurrent(session_, outside);
+        EXPECT_EQ(session_.tracking.currentSatellite, outside < 0 ? 0 : 2) << outside;
     }
-    trackingState.currentSatellite = 350;
-    KeepCurrentSatelliteInCatalogue();
-    EXPECT_EQ(trackingState.currentSatellite, 2);
+    session_.tracking.currentSatellite = 350;
+    KeepCurrentSatelliteInCatalogue(session_);
+    EXPECT_EQ(session_.tracking.currentSatellite, 2);
     catalogue.count = 0;
-    KeepCurrentSatelliteInCatalogue();
-    EXPECT_EQ(trackingState.currentSatellite, 0);
+    KeepCurrentSatelliteInCatalogue(session_);
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
 }
 
 TEST_F(TrackingTest, FrequenciesComeFromTheLastMatchingLine) {
@@ -434,34 +434,34 @@ TEST_F(TrackingTest, FrequenciesComeFromTheLastMatchingLine) {
         "25544 145.80000 437.80000\r\n"
         "27607 436.79500 145.85000\r\n"
         "25544 145.82500 437.82500\r\n");
-    LoadSatelliteFrequencies(25544);
-    EXPECT_EQ(settings.downlink, static_cast<double>(145.825F));
-    EXPECT_EQ(settings.uplink, static_cast<double>(437.825F));
-    LoadSatelliteFrequencies(27607);
-    EXPECT_EQ(settings.downlink, static_cast<double>(436.795F));
-    EXPECT_EQ(settings.uplink, static_cast<double>(145.85F));
-    LoadSatelliteFrequencies(11111);
-    EXPECT_EQ(settings.downlink, kDefaultSatelliteFrequency);
-    EXPECT_EQ(settings.uplink, kDefaultSatelliteFrequency);
+    LoadSatelliteFrequencies(session_.settings, 25544);
+    EXPECT_EQ(session_.settings.downlink, static_cast<double>(145.825F));
+    EXPECT_EQ(session_.settings.uplink, static_cast<double>(437.825F));
+    LoadSatelliteFrequencies(session_.settings, 27607);
+    EXPECT_EQ(session_.settings.downlink, static_cast<double>(436.795F));
+    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.85F));
+    LoadSatelliteFrequencies(session_.settings, 11111);
+    EXPECT_EQ(session_.settings.downlink, kDefaultSatelliteFrequency);
+    EXPECT_EQ(session_.settings.uplink, kDefaultSatelliteFrequency);
 }
 
 TEST_F(TrackingTest, FrequencyLinesAreReadWhole) {
     // 25 characters: the device's 20-character line buffer read "25544 145.80000 437" and then
     // ".80000" as a line of its own.
     WriteFrequencies("header\n25544 145.80000 437.80000\n");
-    LoadSatelliteFrequencies(25544);
-    EXPECT_EQ(settings.downlink, static_cast<double>(145.8F));
-    EXPECT_EQ(settings.uplink, static_cast<double>(437.8F));
+    LoadSatelliteFrequencies(session_.settings, 25544);
+    EXPECT_EQ(session_.settings.downlink, static_cast<double>(145.8F));
+    EXPECT_EQ(session_.settings.uplink, static_cast<double>(437.8F));
 }
 
 TEST_F(TrackingTest, SixDigitCatalogueNumbersFindTheirFrequencies) {
     // A five-digit field would read "10000" and take the "1" that follows as the downlink.
     WriteFrequencies("header\n100001 437.50000 145.90000\n10000 1.0 2.0\n");
-    LoadSatelliteFrequencies(100001);
-    EXPECT_EQ(settings.downlink, static_cast<double>(437.5F));
-    EXPECT_EQ(settings.uplink, static_cast<double>(145.9F));
-    LoadSatelliteFrequencies(10000);
-    EXPECT_EQ(settings.downlink, 1.0);
+    LoadSatelliteFrequencies(session_.settings, 100001);
+    EXPECT_EQ(session_.settings.downlink, static_cast<double>(437.5F));
+    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.9F));
+    LoadSatelliteFrequencies(session_.settings, 10000);
+    EXPECT_EQ(session_.settings.downlink, 1.0);
 }
 
 TEST_F(TrackingTest, FrequenciesFallBackTo145MHz) {
@@ -484,22 +484,55 @@ TEST_F(TrackingTest, FrequenciesFallBackTo145MHz) {
         if (c.file) {
             WriteFrequencies(*c.file);
         }
-        settings.uplink = 1.0;
-        settings.downlink = 2.0;
-        LoadSatelliteFrequencies(25544);
-        EXPECT_EQ(settings.downlink, kDefaultSatelliteFrequency);
-        EXPECT_EQ(settings.uplink, kDefaultSatelliteFrequency);
+        session_.settings.uplink = 1.0;
+        session_.settings.downlink = 2.0;
+        LoadSatelliteFrequencies(session_.settings, 25544);
+        EXPECT_EQ(session_.settings.downlink, kDefaultSatelliteFrequency);
+        EXPECT_EQ(session_.settings.uplink, kDefaultSatelliteFrequency);
     }
 }
 
-TEST_F(TrackingTest, MakingCurrentLooksUpTheFrequencies) {
+TEST_F(TrackingTest, TheFrequenciesFollowTheSatelliteMadeCurrent) {
     WriteFrequencies("header\n00002 435.0 145.9\n");
     Load(3);
-    MakeSatelliteCurrent(1);
-    EXPECT_EQ(settings.downlink, 435.0);
-    EXPECT_EQ(settings.uplink, static_cast<double>(145.9F));
-    MakeSatelliteCurrent(0);
-    EXPECT_EQ(settings.downlink, kDefaultSatelliteFrequency);
+    MakeSatelliteCurrent(session_, 1);
+    FollowCurrentSatelliteFrequencies(session_);
+    EXPECT_EQ(session_.settings.downlink, 435.0);
+    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.9F));
+    MakeSatelliteCurrent(session_, 0);
+    FollowCurrentSatelliteFrequencies(session_);
+    EXPECT_EQ(session_.settings.downlink, kDefaultSatelliteFrequency);
+}
+
+TEST_F(TrackingTest, TypedFrequenciesStayUntilTheSatelliteChangesOrIsMadeCurrentAgain) {
+    WriteFrequencies("header\n00001 435.0 145.9\n00002 436.0 146.0\n");
+    Load(3);
+    MakeSatelliteCurrent(session_, 0);
+    FollowCurrentSatelliteFrequencies(session_);
+    const auto typeFrequencies = [this] { session_.settings.downlink = session_.settings.uplink = 1.0; };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        double downlink;
+    } cases[] = {
+        {"nothing changed", [] {}, 1.0},
+        {"the same satellite made current again", [this] { MakeSatelliteCurrent(session_, 0); }, 435.0},
+        // As a cancelled "Open" or a pick leaves it: another index, the working set untouched.
+        {"another satellite current", [this] { session_.tracking.currentSatellite = 1; }, 436.0},
+        {"the empty entry current",
+         [this] {
+             InstallEmptyEntry(session_.catalogue);
+             session_.tracking.currentSatellite = 0;
+         },
+         1.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        typeFrequencies();
+        c.change();
+        FollowCurrentSatelliteFrequencies(session_);
+        EXPECT_EQ(session_.settings.downlink, c.downlink);
+    }
 }
 
 TEST_F(TrackingTest, CalcTimeAverageRestartsWithANewSatellite) {
@@ -508,11 +541,11 @@ TEST_F(TrackingTest, CalcTimeAverageRestartsWithANewSatellite) {
     const auto sample = [this, &average](double milliseconds) {
         return AddCalcTimeSample(milliseconds, session_.trackingWorkingSet.catnr, average);
     };
-    MakeSatelliteCurrent(0);
+    MakeSatelliteCurrent(session_, 0);
     EXPECT_EQ(sample(2.0), 2.0);
     EXPECT_EQ(sample(4.0), 3.0);
     EXPECT_EQ(sample(0.0), 2.0);
-    MakeSatelliteCurrent(1);
+    MakeSatelliteCurrent(session_, 1);
     EXPECT_EQ(sample(10.0), 10.0) << "the first average shown is that satellite's single sample";
     EXPECT_EQ(average.count, 1);
     EXPECT_EQ(average.catalogueNumber, 2);
@@ -574,13 +607,13 @@ TEST_F(TrackingTest, APickTakesOnlyTheSatellitesOfTheCatalogueDrawn) {
 }
 
 TEST_F(TrackingTest, FirstTickLeavesTheStartUpView) {
-    ASSERT_EQ(trackingState.view, ViewKind::StartUpView);
+    ASSERT_EQ(session_.tracking.view, ViewKind::StartUpView);
     Tick();
-    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
     EXPECT_EQ(window_.leaveFullScreen, 1);
     ASSERT_EQ(window_.invalidations.size(), 1u);
     EXPECT_TRUE(window_.invalidations[0]) << "erasing";
-    EXPECT_EQ(trackingState.currentTime, kJ2000) << "the first tick sets the clock";
+    EXPECT_EQ(session_.tracking.currentTime, kJ2000) << "the first tick sets the clock";
     Tick();
     EXPECT_EQ(window_.leaveFullScreen, 1);
     ASSERT_EQ(window_.invalidations.size(), 2u);
@@ -591,13 +624,13 @@ TEST_F(TrackingTest, EveryOtherViewIsInvalidatedWithoutErasing) {
     for (const ViewKind view : {ViewKind::ReportView, ViewKind::MapView, ViewKind::SkyView,
                                 ViewKind::EarthCentredView, ViewKind::GpsStatusView}) {
         window_ = WindowLog{};
-        trackingState.view = view;
+        session_.tracking.view = view;
         Tick();
-        EXPECT_EQ(trackingState.view, view);
+        EXPECT_EQ(session_.tracking.view, view);
         EXPECT_EQ(window_.invalidations, std::vector<bool>{false});
         EXPECT_EQ(window_.leaveFullScreen, 0);
     }
-    trackingState.view = ViewKind::ReportView;
+    session_.tracking.view = ViewKind::ReportView;
     OnTimerTick(session_, views_, WindowActions{});  // a window that asks for nothing
 }
 
@@ -668,16 +701,16 @@ TEST_F(TrackingTest, TickSeesOneConsistentGpsReading) {
     int mixed = 0;
     for (int i = 0; i < 2000; ++i) {
         Tick();
-        const double x = observer.longitude / (20.0 * kDegree);
+        const double x = session_.observer.longitude / (20.0 * kDegree);
         const bool whole = (std::abs(x - 1.0) < 1e-9 || std::abs(x - 2.0) < 1e-9) &&
-                           std::abs(observer.latitude - 10.0 * x * kDegree) < 1e-12 &&
-                           std::abs(observer.altitude - 0.1 * x) < 1e-12;
+                           std::abs(session_.observer.latitude - 10.0 * x * kDegree) < 1e-12 &&
+                           std::abs(session_.observer.altitude - 0.1 * x) < 1e-12;
         mixed += whole ? 0 : 1;
     }
     stop = true;
     writer.join();
     EXPECT_EQ(mixed, 0);
-    EXPECT_EQ(positionAverage.count, 2000);
+    EXPECT_EQ(session_.positionAverage.count, 2000);
 }
 
 }  // namespace

@@ -117,11 +117,11 @@ protected:
         ResetState();
     }
 
-    static void ResetState() {
+    void ResetState() {
         // Every test is a run of its own: nothing reported yet.
-        ResetRefusedSaveReport();
+        session_.refusedSaveReported = false;
         platform::TakeSetAsideStore();
-        ResetTrackingState();
+        ResetTrackingState(session_);
         ResetCatalogue(catalogue);
         observer = DefaultObserver();
         predictionResults = PredictionResults{};

@@ -25,6 +25,7 @@
 
 #include "app/session/session.h"
 #include "app/shell/commands.h"
+#include "app/devices/satellite_frequencies.h"
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
 #include "app/shell/main_window.h"
@@ -246,8 +247,10 @@ bool ApplyOptions(const Options& options, ViewSet& views) {
         if (!ReadElementFile(catalogue, *options.elementFile)) {
             return false;
         }
-        ApplyFileNameRule(*options.elementFile, false);
-        MakeSatelliteCurrent(0);
+        ApplyFileNameRule(programSession, *options.elementFile, false);
+        // Now, so that a frequency the options set is not looked up over at the next tick.
+        MakeSatelliteCurrent(programSession, 0);
+        FollowCurrentSatelliteFrequencies(programSession);
     }
     for (const auto& [name, value] : options.sets) {
         for (const SettingName& setting : SettingNames()) {
@@ -260,7 +263,8 @@ bool ApplyOptions(const Options& options, ViewSet& views) {
         if (*options.current >= catalogue.count) {
             return false;
         }
-        MakeSatelliteCurrent(*options.current);
+        MakeSatelliteCurrent(programSession, *options.current);
+        FollowCurrentSatelliteFrequencies(programSession);
     }
     if (options.latitude) {
         observer.latitude = *options.latitude * kDegreesToRadians;

@@ -14,7 +14,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumok::fuzz::WriteBesideProgram("Frequencies.txt", std::string_view(reinterpret_cast<const char*>(data), size));
     for (const std::int32_t catalogueNumber : {25544, 7530, 0, -1, 1}) {
-        lumok::LoadSatelliteFrequencies(catalogueNumber);
+        lumok::LoadSatelliteFrequencies(lumok::programSession.settings, catalogueNumber);
         if (!std::isfinite(lumok::settings.downlink) || !std::isfinite(lumok::settings.uplink)) {
             std::abort();
         }

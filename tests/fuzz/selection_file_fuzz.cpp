@@ -11,6 +11,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumok::fuzz::WriteBesideProgram("Select.bol", std::string_view(reinterpret_cast<const char*>(data), size));
     lumok::catalogue.selected.fill(1);
-    lumok::ReadSelectionFile();
+    lumok::ReadSelectionFile(lumok::programSession.catalogue);
     return 0;
 }

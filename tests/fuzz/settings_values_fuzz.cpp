@@ -74,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     observer.latitude = kDefaultObserverLatitude;
     observer.longitude = kDefaultObserverLongitude;
     observer.altitude = kDefaultObserverAltitude;
-    LoadSettings();  // its answer is the stored "City", whatever that holds
-    LastOpenPath();
+    LoadSettings(lumok::programSession);  // its answer is the stored "City", whatever that holds
+    LastOpenPath(lumok::programSession.settings);
     for (const double number :
          {observer.latitude, observer.longitude, observer.altitude, settings.uplink, settings.downlink}) {
         if (!std::isfinite(number)) {

@@ -80,13 +80,13 @@ std::optional<ClockSettingPlan> PlanClockSetting(const GpsReading& reading, std:
     return plan;
 }
 
-std::optional<ClockSettingFigures> SetClockFromGps() {
-    if (gpsReaderControl.gpsTracking != 1) {
+std::optional<ClockSettingFigures> SetClockFromGps(const GpsReaderControl& gps) {
+    if (gps.gpsTracking != 1) {
         platform::ShowMessageBox(kTurnTrackingOnText, kWarningCaption, platform::MessageIcon::none);
         return std::nullopt;
     }
     const platform::CalendarTime before = platform::ReadUniversalTime();
-    const std::optional<ClockSettingPlan> plan = PlanClockSetting(CopyGpsReading(gpsReading), platform::TickCountMs());
+    const std::optional<ClockSettingPlan> plan = PlanClockSetting(CopyGpsReading(gps.reading), platform::TickCountMs());
     if (!plan) {
         RefuseSetting(kNoGpsTimeReason);
         return std::nullopt;

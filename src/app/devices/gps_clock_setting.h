@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/session/clock_setting_figures.h"
+#include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "platform/device_clock.h"
 
@@ -23,6 +24,6 @@ std::optional<ClockSettingPlan> PlanClockSetting(const GpsReading& reading, std:
 
 // The time dialog's "Set GPS time": with GPS tracking on, waits for the second to turn, sets the system
 // clock and says how that went; nothing unless the clock was set.
-std::optional<ClockSettingFigures> SetClockFromGps();
+std::optional<ClockSettingFigures> SetClockFromGps(const GpsReaderControl& gps);
 
 }  // namespace lumok

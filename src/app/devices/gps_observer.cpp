@@ -2,8 +2,6 @@
 
 #include <cstdint>
 
-#include "app/session/observer_in_use.h"
-#include "app/session/session.h"
 #include "gps/fix_mode.h"
 #include "gps/gps_reader.h"
 #include "orbit/angles.h"
@@ -15,27 +13,27 @@ constexpr double kMetresPerKilometre = 1000.0;
 
 }  // namespace
 
-void UpdateObserverFromGps(const GpsReading& reading) {
+void UpdateObserverFromGps(const GpsReading& reading, Observer& site) {
     if (reading.latitude == 0.0 || reading.longitude == 0.0) {
         return;
     }
-    observer.latitude = reading.latitude * kDegreesToRadians;
-    observer.longitude = reading.longitude * kDegreesToRadians;
+    site.latitude = reading.latitude * kDegreesToRadians;
+    site.longitude = reading.longitude * kDegreesToRadians;
     if (reading.altitude != 0.0) {
-        observer.altitude = reading.altitude / kMetresPerKilometre;
+        site.altitude = reading.altitude / kMetresPerKilometre;
     }
 }
 
-void TakeObserverFromGpsFix(const GpsReading& reading) {
-    if (gpsReaderControl.gpsTracking != 1 ||
+void TakeObserverFromGpsFix(const GpsReading& reading, const GpsReaderControl& gps, Observer& site) {
+    if (gps.gpsTracking != 1 ||
         (reading.fixMode != kTwoDimensionalFix && reading.fixMode != kThreeDimensionalFix)) {
         return;
     }
-    observer.latitude = reading.latitude * kDegreesToRadians;
-    observer.longitude = reading.longitude * kDegreesToRadians;
+    site.latitude = reading.latitude * kDegreesToRadians;
+    site.longitude = reading.longitude * kDegreesToRadians;
     // A two-dimensional fix has no altitude of its own: the stored one stays.
     if (reading.fixMode == kThreeDimensionalFix) {
-        observer.altitude = reading.altitude / kMetresPerKilometre;
+        site.altitude = reading.altitude / kMetresPerKilometre;
     }
 }
 

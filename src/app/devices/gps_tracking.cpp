@@ -12,43 +12,43 @@
 
 namespace lumok {
 
-bool TestGpsSettingsPort(const Settings& gpsSettings, std::string& message) {
-    const std::optional<std::int32_t> baud = GpsSpeedBaud(gpsSettings.gpsSpeed);
+bool TestGpsSettingsPort(const Settings& userSettings, std::string& message) {
+    const std::optional<std::int32_t> baud = GpsSpeedBaud(userSettings.gpsSpeed);
     if (!baud) {
         message = kSetCommStateErrorText;
         return false;
     }
     platform::SerialPort port;
-    const bool opened = TestGpsPort(GpsPortName(gpsSettings.gpsPort), *baud, port, message);
+    const bool opened = TestGpsPort(GpsPortName(userSettings.gpsPort), *baud, port, message);
     port.Close();
     return opened;
 }
 
-bool StartGpsTracking() {
-    const std::optional<std::int32_t> baud = GpsSpeedBaud(settings.gpsSpeed);
+bool StartGpsTracking(const Settings& userSettings, GpsReaderControl& gps) {
+    const std::optional<std::int32_t> baud = GpsSpeedBaud(userSettings.gpsSpeed);
     if (!baud) {
         return false;
     }
-    gpsReaderControl.baudRate = *baud;
-    gpsReaderControl.portIndex = settings.gpsPort;
-    ClearGpsFixMode(gpsReading);
-    gpsReaderControl.gpsTracking = 1;
-    StartGpsReader(gpsReaderControl);
+    gps.baudRate = *baud;
+    gps.portIndex = userSettings.gpsPort;
+    ClearGpsFixMode(gps.reading);
+    gps.gpsTracking = 1;
+    StartGpsReader(gps);
     return true;
 }
 
-void StopGpsTracking() {
-    gpsReaderControl.gpsTracking = 0;
-    StopGpsReader(gpsReaderControl);
-    gpsReaderControl.enabled = 0;
-    ClearGpsFixMode(gpsReading);
+void StopGpsTracking(GpsReaderControl& gps) {
+    gps.gpsTracking = 0;
+    StopGpsReader(gps);
+    gps.enabled = 0;
+    ClearGpsFixMode(gps.reading);
 }
 
-void StartStoredGpsTracking() {
+void StartStoredGpsTracking(const Settings& userSettings, GpsReaderControl& gps) {
     // Without a stored "on" the report would search for a receiver that no reader reads.
     std::string message;
-    if (settings.gpsTrack != 1 || !TestGpsSettingsPort(settings, message) || !StartGpsTracking()) {
-        gpsReaderControl.gpsTracking = 0;
+    if (userSettings.gpsTrack != 1 || !TestGpsSettingsPort(userSettings, message) || !StartGpsTracking(userSettings, gps)) {
+        gps.gpsTracking = 0;
     }
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/session/observer_in_use.h"
-#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "elements/element_set.h"
@@ -23,14 +21,12 @@ namespace {
 
 constexpr RotatorKind kDefaultRotatorKind{};
 
-PassPlanner& planner = rotatorPlanner;
-
 // A stored value that is none of the kinds, or no speed, counts as the default.
-RotatorKind RotatorKindOf() {
-    const bool speed = std::isfinite(settings.rotSpeed) && settings.rotSpeed > 0.0;
-    return {.azimuth = AzimuthRangeFromNumber(settings.rotAzRange).value_or(kDefaultRotatorKind.azimuth),
-            .elevation = ElevationRangeFromNumber(settings.rotElRange).value_or(kDefaultRotatorKind.elevation),
-            .degreesPerSecond = speed ? settings.rotSpeed : kDefaultRotatorKind.degreesPerSecond};
+RotatorKind RotatorKindOf(const Settings& userSettings) {
+    const bool speed = std::isfinite(userSettings.rotSpeed) && userSettings.rotSpeed > 0.0;
+    return {.azimuth = AzimuthRangeFromNumber(userSettings.rotAzRange).value_or(kDefaultRotatorKind.azimuth),
+            .elevation = ElevationRangeFromNumber(userSettings.rotElRange).value_or(kDefaultRotatorKind.elevation),
+            .degreesPerSecond = speed ? userSettings.rotSpeed : kDefaultRotatorKind.degreesPerSecond};
 }
 
 std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& host, std::int32_t port) {
@@ -43,45 +39,46 @@ std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& ho
 
 }  // namespace
 
-RadioControlSettings RadioControlSettingsOf() {
+RadioControlSettings RadioControlSettingsOf(const Settings& userSettings) {
     return {
-        .rig = AddressOf(settings.rigOn, settings.rigHost, settings.rigPort),
-        .split = settings.rigSplit == 1,
-        .rigStepHz = settings.rigStep,
-        .rotator = AddressOf(settings.rotOn, settings.rotHost, settings.rotPort),
-        .pointing = {.stepDegrees = settings.rotStep,
-                     .minimumElevation = settings.rotMinElevation,
-                     .parkAzimuth = settings.parkAzimuth,
-                     .parkElevation = settings.parkElevation,
-                     .rotator = RotatorKindOf(),
-                     .prepositionSeconds = static_cast<double>(std::max(settings.rotPreposition, 0))},
+        .rig = AddressOf(userSettings.rigOn, userSettings.rigHost, userSettings.rigPort),
+        .split = userSettings.rigSplit == 1,
+        .rigStepHz = userSettings.rigStep,
+        .rotator = AddressOf(userSettings.rotOn, userSettings.rotHost, userSettings.rotPort),
+        .pointing = {.stepDegrees = userSettings.rotStep,
+                     .minimumElevation = userSettings.rotMinElevation,
+                     .parkAzimuth = userSettings.parkAzimuth,
+                     .parkElevation = userSettings.parkElevation,
+                     .rotator = RotatorKindOf(userSettings),
+                     .prepositionSeconds = static_cast<double>(std::max(userSettings.rotPreposition, 0))},
     };
 }
 
-void ApplyRadioSettings() { radioControl.Apply(RadioControlSettingsOf()); }
+void ApplyRadioSettings(Session& session) { session.radio.Apply(RadioControlSettingsOf(session.settings)); }
 
-void FollowCurrentSatelliteWithRadio() {
-    const RadioControlSettings& control = radioControl.Settings();
-    if (trackingState.timeMode != TimeMode::RealTime || (!control.rig && !control.rotator)) {
+void FollowCurrentSatelliteWithRadio(Session& session) {
+    const RadioControlSettings& control = session.radio.Settings();
+    const TrackingState& tracking = session.tracking;
+    if (tracking.timeMode != TimeMode::RealTime || (!control.rig && !control.rotator)) {
         return;
     }
-    const ModelFamily family = settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-    const ElementSet* entry = CatalogueEntry(catalogue, trackingState.currentSatellite);
+    const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    const ElementSet* entry = CatalogueEntry(session.catalogue, tracking.currentSatellite);
     // The empty entry (nothing loaded) is no satellite to follow.
     if (entry == nullptr || entry->catnr == 0) {
         return;
     }
-    const JulianDate now = trackingState.currentTime;
-    const RadioSky sky = ComputeRadioSky(now, Propagator(*entry, family), observer, settings.downlink, settings.uplink);
+    const JulianDate now = tracking.currentTime;
+    const RadioSky sky = ComputeRadioSky(now, Propagator(*entry, family), session.observer, session.settings.downlink,
+                                         session.settings.uplink);
     if (!control.rotator) {
-        planner.Forget();
+        session.rotatorPlanner.Forget();
     }
     const std::optional<PassPlan> none;
+    const PassPlanRequest request{tracking.currentSatellite, family, control.pointing};
     const std::optional<PassPlan>& plan =
-        control.rotator
-            ? planner.PlanAt(catalogue, {trackingState.currentSatellite, family, control.pointing}, now, observer)
-            : none;
-    radioControl.Follow({.time = now,
+        control.rotator ? session.rotatorPlanner.PlanAt(session.catalogue, request, now, session.observer) : none;
+    session.radio.Follow({.time = now,
                          .azimuth = sky.look.azimuth / kDegreesToRadians,
                          .elevation = sky.look.elevation / kDegreesToRadians,
                          .downlinkMHz = sky.doppler.downlink,
@@ -89,12 +86,12 @@ void FollowCurrentSatelliteWithRadio() {
                         plan);
 }
 
-std::string RadioPlanText() {
-    const std::optional<PassPlan>& plan = planner.Plan();
-    if (!radioControl.Settings().rotator || !plan) {
+std::string RadioPlanText(const Session& session) {
+    const std::optional<PassPlan>& plan = session.rotatorPlanner.Plan();
+    if (!session.radio.Settings().rotator || !plan) {
         return "none";
     }
-    return PlanWithTimesText(*plan, trackingState.localOffset);
+    return PlanWithTimesText(*plan, session.tracking.localOffset);
 }
 
 }  // namespace lumok

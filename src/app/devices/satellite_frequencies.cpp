@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/session/settings.h"
+#include "elements/satellite_catalogue.h"
 #include "platform/data_files.h"
 
 namespace lumok {
@@ -17,9 +17,9 @@ constexpr std::string_view kFrequenciesFile = "/Frequencies.txt";
 
 }  // namespace
 
-void LoadSatelliteFrequencies(std::int32_t catalogueNumber) {
-    settings.downlink = kDefaultSatelliteFrequency;
-    settings.uplink = kDefaultSatelliteFrequency;
+void LoadSatelliteFrequencies(Settings& userSettings, std::int32_t catalogueNumber) {
+    userSettings.downlink = kDefaultSatelliteFrequency;
+    userSettings.uplink = kDefaultSatelliteFrequency;
     const std::optional<std::string> path = platform::FindDataFile(kFrequenciesFile);
     if (!path) {
         return;
@@ -39,10 +39,20 @@ void LoadSatelliteFrequencies(std::int32_t catalogueNumber) {
         // gives no frequency that the report could show.
         if (std::sscanf(line.c_str(), "%d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber &&
             std::isfinite(downlink) && std::isfinite(uplink)) {
-            settings.downlink = downlink;
-            settings.uplink = uplink;
+            userSettings.downlink = downlink;
+            userSettings.uplink = uplink;
         }
     }
+}
+
+void FollowCurrentSatelliteFrequencies(Session& session) {
+    const ElementSet* entry = CatalogueEntry(session.catalogue, session.tracking.currentSatellite);
+    // The empty entry (nothing loaded) has no frequencies: the settings' stay.
+    if (entry == nullptr || entry->catnr == 0 || session.frequenciesLookedUpFor == entry->catnr) {
+        return;
+    }
+    LoadSatelliteFrequencies(session.settings, entry->catnr);
+    session.frequenciesLookedUpFor = entry->catnr;
 }
 
 }  // namespace lumok

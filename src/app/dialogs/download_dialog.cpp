@@ -60,7 +60,8 @@ void Open(const Settings& shown) {
 }
 
 // The address in the field, stored when it changed; nothing (with a message) when it is no address.
-bool TakeServiceAddress(Settings& used) {
+bool TakeServiceAddress(Session& session) {
+    Settings& used = session.settings;
     const std::string address = platform::ControlText(kServiceField);
     if (!IsServiceTemplate(address) || address.size() >= kAddressBytes) {
         platform::ShowMessageBox(kBadServiceText, "", platform::MessageIcon::error);
@@ -68,26 +69,27 @@ bool TakeServiceAddress(Settings& used) {
     }
     if (address != AddressText(used.elementService)) {
         used.elementService = MakeAddressSetting(address);
-        SaveDownloadSettings();
+        SaveDownloadSettings(session);
     }
     return true;
 }
 
-DownloadSink SaveInDocuments() {
+DownloadSink SaveInDocuments(Session& session) {
     return {
-        .save = SaveElementCopy,
+        .save = [&session](std::string_view fileName,
+                           std::string_view bytes) { return SaveElementCopy(session, fileName, bytes); },
         .showLog = [](std::string_view log) { platform::SetControlText(kLogField, log); },
-        .loaded = programSession.catalogueLoaded,
+        .loaded = session.catalogueLoaded,
     };
 }
 
 // The catalogue may hold other satellites now: the current index stays, within the new count, and its
 // working set and radio frequencies are those of the satellite now standing there.
-void RefreshCurrentSatellite(const TrackingState& tracking) { MakeSatelliteCurrent(tracking.currentSatellite); }
+void RefreshCurrentSatellite(Session& session) { MakeSatelliteCurrent(session, session.tracking.currentSatellite); }
 
 void Download(Session& session) {
     const int index = platform::SelectedListEntry(kCategoryList);
-    if (index < 0 || index >= static_cast<int>(kDownloadCategories.size()) || !TakeServiceAddress(session.settings)) {
+    if (index < 0 || index >= static_cast<int>(kDownloadCategories.size()) || !TakeServiceAddress(session)) {
         return;
     }
     // By category, whether or not the download then succeeds.
@@ -95,17 +97,17 @@ void Download(Session& session) {
     if (!session.tracking.iridiumMode) {
         session.settings.flares = 0;
     }
-    DownloadElementCategory(session.catalogue, index, AddressText(session.settings.elementService), SaveInDocuments());
-    RefreshCurrentSatellite(session.tracking);
+    DownloadElementCategory(session.catalogue, index, AddressText(session.settings.elementService), SaveInDocuments(session));
+    RefreshCurrentSatellite(session);
     platform::EndDialog(platform::kOkCommand);
 }
 
 void UpdateAll(Session& session) {
-    if (!TakeServiceAddress(session.settings)) {
+    if (!TakeServiceAddress(session)) {
         return;
     }
-    UpdateAllElementCategories(session.catalogue, AddressText(session.settings.elementService), SaveInDocuments());
-    RefreshCurrentSatellite(session.tracking);
+    UpdateAllElementCategories(session.catalogue, AddressText(session.settings.elementService), SaveInDocuments(session));
+    RefreshCurrentSatellite(session);
 }
 
 void OnCommand(Session& session, int command) {

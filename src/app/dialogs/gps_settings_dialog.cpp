@@ -102,7 +102,7 @@ struct GpsSettingsRun {
         }
         // The next start starts the reader as this "OK" left it.
         session.settings.gpsTrack = tracking ? 1 : 0;
-        SaveGpsSettings();
+        SaveGpsSettings(session);
     }
 
     void OnCommand(int control) const {

@@ -179,7 +179,7 @@ struct PositionRun {
     void Accept() {
         TakeObserverFromFields(edited, FieldRewrite::none);
         session.observer = edited;
-        SaveLocationSettings(SelectedEntryOr(kLocationList, kFromGpsEntry));
+        SaveLocationSettings(session, SelectedEntryOr(kLocationList, kFromGpsEntry));
     }
 
     void OnCommand(int control) {

@@ -221,7 +221,7 @@ struct RadioRun {
 
     void Accept() {
         session.settings = EditedSettings(session.settings);
-        SaveRadioSettings();
+        SaveRadioSettings(session);
         links.applySettings();
     }
 

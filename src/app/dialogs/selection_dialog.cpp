@@ -115,9 +115,9 @@ struct SelectionRun {
                 current = RowIndex(row);
             }
         }
-        catalogue.selected = marks;
+        session.catalogue.selected = marks;
         session.tracking.currentSatellite = current;
-        MakeSatelliteCurrent(current);
+        MakeSatelliteCurrent(session, current);
     }
 
     void OnCommand(int control) {

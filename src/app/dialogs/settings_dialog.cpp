@@ -124,7 +124,7 @@ void SettingsDialog(Session& session) {
                                    .accept =
                                        [&session] {
                                            session.settings = EditedSettings(session.settings);
-                                           SaveDisplaySettings();
+                                           SaveDisplaySettings(session);
                                        }});
 }
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "app/devices/satellite_frequencies.h"
-#include "app/session/session.h"
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
@@ -12,21 +10,23 @@
 namespace lumok {
 namespace {
 
-std::int32_t WithinCatalogue(std::int32_t index) {
+std::int32_t WithinCatalogue(const SatelliteCatalogue& catalogue, std::int32_t index) {
     const std::int32_t last = std::min(catalogue.count, kMaxSatellites) - 1;
     return last < 0 ? 0 : std::clamp(index, 0, last);
 }
 
 }  // namespace
 
-void MakeSatelliteCurrent(std::int32_t index) {
-    trackingState.currentSatellite = WithinCatalogue(index);
-    CopyToWorkingSet(catalogue, trackingState.currentSatellite, trackingWorkingSet);
-    LoadSatelliteFrequencies(trackingWorkingSet.catnr);
+void MakeSatelliteCurrent(Session& session, std::int32_t index) {
+    session.tracking.currentSatellite = WithinCatalogue(session.catalogue, index);
+    CopyToWorkingSet(session.catalogue, session.tracking.currentSatellite, session.trackingWorkingSet);
+    session.frequenciesLookedUpFor.reset();
 }
 
-void StepCurrentSatellite(SatelliteStep step) {
-    const std::int32_t current = WithinCatalogue(trackingState.currentSatellite);
+void StepCurrentSatellite(Session& session, SatelliteStep step) {
+    TrackingState& tracking = session.tracking;
+    const SatelliteCatalogue& catalogue = session.catalogue;
+    const std::int32_t current = WithinCatalogue(catalogue, tracking.currentSatellite);
     const std::int32_t count = std::min(catalogue.count, kMaxSatellites);
     std::int32_t found = -1;
     if (step == SatelliteStep::next) {
@@ -39,12 +39,14 @@ void StepCurrentSatellite(SatelliteStep step) {
         }
     }
     if (found >= 0) {
-        trackingState.currentSatellite = found;
-        ++trackingState.pickResets;
+        tracking.currentSatellite = found;
+        ++tracking.pickResets;
     }
-    MakeSatelliteCurrent(trackingState.currentSatellite);
+    MakeSatelliteCurrent(session, tracking.currentSatellite);
 }
 
-void KeepCurrentSatelliteInCatalogue() { trackingState.currentSatellite = WithinCatalogue(trackingState.currentSatellite); }
+void KeepCurrentSatelliteInCatalogue(Session& session) {
+    session.tracking.currentSatellite = WithinCatalogue(session.catalogue, session.tracking.currentSatellite);
+}
 
 }  // namespace lumok

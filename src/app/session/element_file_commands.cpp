@@ -12,7 +12,6 @@
 #include "app/session/file_name_rule.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
-#include "app/session/tracking_state.h"
 #include "elements/element_copy.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
@@ -41,14 +40,12 @@ void Repaint(const WindowActions& window) {
 
 // "Last_Open" holds 259 characters; the device's dialog could not return a longer path either.
 bool FitsLastOpen(std::string_view path) {
-    const auto kept = settings.lastOpen;
-    const bool fits = SetLastOpenPath(path);
-    settings.lastOpen = kept;
-    return fits;
+    Settings trial;
+    return SetLastOpenPath(trial, path);
 }
 
 // "Data of 0 satellites successfully read" would call a failure a success.
-void ShowLoadedCount(const std::string& path) {
+void ShowLoadedCount(const SatelliteCatalogue& catalogue, const std::string& path) {
     if (catalogue.count == 0) {
         ShowFileError(kNoElementSetText);
         return;
@@ -57,49 +54,48 @@ void ShowLoadedCount(const std::string& path) {
                              platform::MessageIcon::none);
 }
 
-
 }  // namespace
 
-void OpenElementFile(const WindowActions& window) {
-    ++trackingState.pickResets;
-    trackingState.currentSatellite = 0;
-    trackingState.iridiumMode = false;
+void OpenElementFile(Session& session, const WindowActions& window) {
+    ++session.tracking.pickResets;
+    session.tracking.currentSatellite = 0;
+    session.tracking.iridiumMode = false;
     const std::optional<std::string> path = platform::ShowFileOpenDialog(kOpenRequest);
     if (path) {
         if (!FitsLastOpen(*path)) {
             ShowFileError(kCannotOpenFileText);
-        } else if (ReadElementFile(catalogue, *path, programSession.catalogueLoaded)) {
-            ApplyFileNameRule(*path, false);
-            ShowLoadedCount(*path);
-            MakeSatelliteCurrent(0);
-            SetLastOpenPath(*path);
-            SaveLastFileSettings();
+        } else if (ReadElementFile(session.catalogue, *path, session.catalogueLoaded)) {
+            ApplyFileNameRule(session, *path, false);
+            ShowLoadedCount(session.catalogue, *path);
+            MakeSatelliteCurrent(session, 0);
+            SetLastOpenPath(session.settings, *path);
+            SaveLastFileSettings(session);
         }
     }
     Repaint(window);
 }
 
-void ReopenLastFile() {
-    const std::string path = LastOpenPath();
-    ApplyFileNameRule(path, true);
-    if (ReadElementFile(catalogue, path, programSession.catalogueLoaded) && catalogue.count == 0) {
+void ReopenLastFile(Session& session) {
+    const std::string path = LastOpenPath(session.settings);
+    ApplyFileNameRule(session, path, true);
+    if (ReadElementFile(session.catalogue, path, session.catalogueLoaded) && session.catalogue.count == 0) {
         ShowFileError(kNoElementSetText);
     }
-    KeepCurrentSatelliteInCatalogue();
+    KeepCurrentSatelliteInCatalogue(session);
 }
 
-bool SaveElementCopy(std::string_view fileName, std::string_view bytes) {
+bool SaveElementCopy(Session& session, std::string_view fileName, std::string_view bytes) {
     const std::filesystem::path folder = platform::DocumentsFolder();
     if (folder.empty() || !IsPlainFileName(fileName)) {
         ShowFileError(kCannotOpenFileText);
         return false;
     }
     const std::filesystem::path path = folder / std::string(fileName);
-    if (!SetLastOpenPath(path.string())) {
+    if (!SetLastOpenPath(session.settings, path.string())) {
         ShowFileError(kCannotOpenFileText);
         return false;
     }
-    SaveLastFileSettings();
+    SaveLastFileSettings(session);
     return SaveWholeFile(path, bytes);
 }
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/session/session.h"
 #include "app/session/window_actions.h"
 
 namespace lumok {
@@ -9,17 +10,17 @@ namespace lumok {
 // The File menu's "Open": the stylus pick, the current satellite and the Iridium mode are reset
 // first, also when the dialog is cancelled. A loaded file makes its first satellite current,
 // becomes "Last_Open" and is stored with "Sat_Display". The window is repainted either way.
-void OpenElementFile(const WindowActions& window);
+void OpenElementFile(Session& session, const WindowActions& window);
 
 // At start, after the settings are loaded: the "Last_Open" file by the start's file-name rule.
 // Without one the empty entry stays (with "I can't open the file!" shown). The current satellite
 // is kept within what was loaded.
-void ReopenLastFile();
+void ReopenLastFile(Session& session);
 
 // Saves a downloaded element text as "<documents>/<fileName>" (the category's name and the extension
 // of what was received), which becomes "Last_Open" (and is stored with "Sat_Display") before it is
 // written. The file is written whole or not at all: a failed write leaves an earlier copy as it was.
 // True when every byte was written.
-bool SaveElementCopy(std::string_view fileName, std::string_view bytes);
+bool SaveElementCopy(Session& session, std::string_view fileName, std::string_view bytes);
 
 }  // namespace lumok

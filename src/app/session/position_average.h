@@ -29,6 +29,6 @@ extern PositionAverage& positionAverage;
 
 // Adds the reading's position when its HDOP is below 3.5 and its latitude and longitude are both
 // other than 0; whether it did.
-bool AccumulatePositionAverage(const GpsReading& reading, PositionAverage& average = positionAverage);
+bool AccumulatePositionAverage(const GpsReading& reading, PositionAverage& average);
 
 }  // namespace lumok

@@ -50,7 +50,7 @@ void ShowNotSaved(const std::string& path, int error) {
 
 }  // namespace
 
-void ReadSelectionFile() {
+void ReadSelectionFile(SatelliteCatalogue& catalogue) {
     const std::optional<std::string> path = SelectionPath(SelectionUse::read);
     if (!path) {
         return;
@@ -65,7 +65,7 @@ void ReadSelectionFile() {
     }
 }
 
-void WriteSelectionFile() {
+void WriteSelectionFile(const SatelliteCatalogue& catalogue) {
     const std::optional<std::string> path = SelectionPath(SelectionUse::write);
     if (!path) {
         return;

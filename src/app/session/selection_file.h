@@ -1,5 +1,7 @@
 #pragma once
 
+#include "elements/satellite_catalogue.h"
+
 namespace lumok {
 
 // "\Select.bol" beside the program: the catalogue's 400 selection marks as little-endian signed
@@ -8,9 +10,9 @@ namespace lumok {
 
 // Sets the marks the file holds (whole values only) over those of the last load; a missing file
 // leaves them all.
-void ReadSelectionFile();
+void ReadSelectionFile(SatelliteCatalogue& catalogue);
 
 // Replaces the file with all 400 marks. A file that cannot be written is reported with its path.
-void WriteSelectionFile();
+void WriteSelectionFile(const SatelliteCatalogue& catalogue);
 
 }  // namespace lumok

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
 #include "app/session/settings.h"
@@ -21,7 +24,7 @@ namespace lumok {
 struct Session {
     Settings settings;
     SatelliteCatalogue catalogue;
-    // Told after every load of the catalogue: the views forget their pick and transformation.
+    // Told after every load of the catalogue: a pick in progress ends.
     ElementLoadListener catalogueLoaded;
     TrackingState tracking;
     ElementSet trackingWorkingSet;  // the current satellite's, as made current
@@ -31,6 +34,11 @@ struct Session {
     RadioControl radio;          // the radio and the rotator that follow the current satellite
     PassPlanner rotatorPlanner;  // the rotator's plan of the current satellite's next pass
     GpsReaderControl gps;        // the GPS reader and the reading it keeps current
+    // The catalogue number whose radio frequencies the settings hold; none asks for them to be looked up
+    // again.
+    std::optional<std::int32_t> frequenciesLookedUpFor;
+    // A refused save was said: every later one of the run fails for the same reason.
+    bool refusedSaveReported = false;
 };
 
 // Until every part takes the session by reference: the program's one.

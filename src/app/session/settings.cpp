@@ -78,7 +78,7 @@ bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
 }  // namespace
 
-bool SetLastOpenPath(std::string_view path) {
+bool SetLastOpenPath(Settings& userSettings, std::string_view path) {
     std::vector<char16_t> units;
     for (std::size_t at = 0; at < path.size();) {
         char32_t codePoint = 0;
@@ -96,17 +96,17 @@ bool SetLastOpenPath(std::string_view path) {
         }
         at += length;
     }
-    if (units.size() >= settings.lastOpen.size()) {
+    if (units.size() >= userSettings.lastOpen.size()) {
         return false;
     }
-    settings.lastOpen.fill(u'\0');
-    std::ranges::copy(units, settings.lastOpen.begin());
+    userSettings.lastOpen.fill(u'\0');
+    std::ranges::copy(units, userSettings.lastOpen.begin());
     return true;
 }
 
-std::string LastOpenPath() {
+std::string LastOpenPath(const Settings& userSettings) {
     std::string path;
-    const auto& units = settings.lastOpen;
+    const auto& units = userSettings.lastOpen;
     // The stored buffer may come without its terminating zero: never read past it.
     for (std::size_t i = 0; i < units.size() && units[i] != u'\0'; ++i) {
         const char16_t unit = units[i];

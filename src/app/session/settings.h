@@ -91,7 +91,7 @@ extern Settings& settings;
 // "Last_Open" as a file-system path (UTF-8). Bytes that are not UTF-8 travel as the UTF-16
 // units U+DC80 to U+DCFF, so any path comes back as it went in. Refuses (and keeps the old
 // value) a path of more than 259 units.
-bool SetLastOpenPath(std::string_view path);
-std::string LastOpenPath();
+bool SetLastOpenPath(Settings& userSettings, std::string_view path);
+std::string LastOpenPath(const Settings& userSettings);
 
 }  // namespace lumok

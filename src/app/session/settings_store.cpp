@@ -13,9 +13,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "app/session/observer_in_use.h"
 #include "app/session/settings.h"
-#include "app/session/tracking_state.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
@@ -78,8 +76,6 @@ constexpr std::string_view kSetAsideFormat =
     "The settings could not be read. The damaged file was kept as {}. Lumok starts with default settings.";
 constexpr std::string_view kRefusedSaveFormat = "The settings could not be saved to {}: {}.";
 
-bool refusedSaveReported = false;
-
 // A stored value is taken only with its own byte count, and a non-finite number not at all
 // (no field of the settings can mean NaN or infinity).
 template <typename T>
@@ -107,22 +103,22 @@ void WriteValue(const RegistryKey& key, std::string_view name, T field) {
 // "Last_Open" is the whole buffer, 260 units of two bytes, whatever follows the terminator.
 using LastOpenBytes = std::array<std::byte, kLastOpenUnits * sizeof(char16_t)>;
 
-void ReadLastOpen(const RegistryKey& key) {
+void ReadLastOpen(const RegistryKey& key, Settings& userSettings) {
     LastOpenBytes bytes{};
     if (!platform::ReadBinaryValue(key, kLastOpen, bytes)) {
         return;
     }
     const std::span<const std::byte> stored(bytes);
-    for (std::size_t i = 0; i < settings.lastOpen.size(); ++i) {
-        settings.lastOpen[i] = GetLittleEndian<char16_t>(stored.subspan(2 * i).first<2>());
+    for (std::size_t i = 0; i < userSettings.lastOpen.size(); ++i) {
+        userSettings.lastOpen[i] = GetLittleEndian<char16_t>(stored.subspan(2 * i).first<2>());
     }
 }
 
-void WriteLastOpen(const RegistryKey& key) {
+void WriteLastOpen(const RegistryKey& key, const Settings& userSettings) {
     LastOpenBytes bytes{};
     const std::span<std::byte> out(bytes);
-    for (std::size_t i = 0; i < settings.lastOpen.size(); ++i) {
-        PutLittleEndian(settings.lastOpen[i], out.subspan(2 * i).first<2>());
+    for (std::size_t i = 0; i < userSettings.lastOpen.size(); ++i) {
+        PutLittleEndian(userSettings.lastOpen[i], out.subspan(2 * i).first<2>());
     }
     platform::WriteBinaryValue(key, kLastOpen, bytes);
 }
@@ -175,11 +171,11 @@ void CloseSettingsKey(SettingsKey& key) {
 }
 
 // Said once per run: every later save would fail for the same reason.
-void ReportRefusedSave() {
-    if (refusedSaveReported) {
+void ReportRefusedSave(bool& reported) {
+    if (reported) {
         return;
     }
-    refusedSaveReported = true;
+    reported = true;
     if (ReportSetAsideStore()) {
         return;
     }
@@ -191,10 +187,10 @@ void ReportRefusedSave() {
 
 // The group's writes reach the store together, or the save is refused.
 template <typename WriteGroup>
-bool Save(WriteGroup writeGroup) {
+bool Save(Session& session, WriteGroup writeGroup) {
     SettingsKey key;
     if (!OpenSettingsKey(RegistryAccess::write, key)) {
-        ReportRefusedSave();
+        ReportRefusedSave(session.refusedSaveReported);
         return false;
     }
     platform::BeginRegistryGroup(key.lumok);
@@ -202,58 +198,60 @@ bool Save(WriteGroup writeGroup) {
     const bool saved = platform::CommitRegistryGroup(key.lumok);
     CloseSettingsKey(key);
     if (!saved) {
-        ReportRefusedSave();
+        ReportRefusedSave(session.refusedSaveReported);
     }
     return saved;
 }
 
 }  // namespace
 
-std::int32_t LoadSettings() {
+std::int32_t LoadSettings(Session& session) {
     SettingsKey key;
     if (!OpenSettingsKey(RegistryAccess::read, key)) {
         return -1;
     }
+    Settings& userSettings = session.settings;
+    Observer& site = session.observer;
     std::int32_t city = 0;
-    ReadValue(key.lumok, kLat, observer.latitude);
-    ReadValue(key.lumok, kLon, observer.longitude);
-    ReadValue(key.lumok, kAlt, observer.altitude);
+    ReadValue(key.lumok, kLat, site.latitude);
+    ReadValue(key.lumok, kLon, site.longitude);
+    ReadValue(key.lumok, kAlt, site.altitude);
     ReadValue(key.lumok, kCity, city);
-    ReadValue(key.lumok, kGpsPort, settings.gpsPort);
-    ReadValue(key.lumok, kGpsSpeed, settings.gpsSpeed);
-    ReadValue(key.lumok, kGpsCompass, settings.gpsCompass);
-    ReadValue(key.lumok, kGpsTrack, settings.gpsTrack);
-    ReadValue(key.lumok, kSnToNs, settings.snToNs);
-    ReadValue(key.lumok, kStarsMag, settings.starsMag);
-    ReadValue(key.lumok, kSatPredictMag, settings.satPredictMag);
-    ReadValue(key.lumok, kSatPredictVisible, settings.satPredictVisible);
-    ReadValue(key.lumok, kFlagRefraction, settings.flagRefraction);
-    ReadValue(key.lumok, kUplink, settings.uplink);
-    ReadValue(key.lumok, kDownlink, settings.downlink);
-    ReadValue(key.lumok, kFlares, settings.flares);
-    ReadValue(key.lumok, kS4S8, settings.s4s8);
-    ReadValue(key.lumok, kFlagPlanets, settings.flagPlanets);
-    ReadValue(key.lumok, kFlagColors, settings.flagColors);
-    ReadValue(key.lumok, kSatDisplay, trackingState.currentSatellite);
-    ReadLastOpen(key.lumok);
-    ReadAddress(key.lumok, kElementService, IsServiceTemplate, settings.elementService);
-    ReadAddress(key.lumok, kHomePage, IsWebAddress, settings.homePage);
-    ReadValue(key.lumok, kRigOn, settings.rigOn);
-    ReadAddress(key.lumok, kRigHost, IsHamlibHost, settings.rigHost);
-    ReadValue(key.lumok, kRigPort, settings.rigPort);
-    ReadValue(key.lumok, kRigSplit, settings.rigSplit);
-    ReadValue(key.lumok, kRigStep, settings.rigStep);
-    ReadValue(key.lumok, kRotOn, settings.rotOn);
-    ReadAddress(key.lumok, kRotHost, IsHamlibHost, settings.rotHost);
-    ReadValue(key.lumok, kRotPort, settings.rotPort);
-    ReadValue(key.lumok, kRotStep, settings.rotStep);
-    ReadValue(key.lumok, kRotMinElevation, settings.rotMinElevation);
-    ReadValue(key.lumok, kParkAzimuth, settings.parkAzimuth);
-    ReadValue(key.lumok, kParkElevation, settings.parkElevation);
-    ReadValue(key.lumok, kRotAzRange, settings.rotAzRange);
-    ReadValue(key.lumok, kRotElRange, settings.rotElRange);
-    ReadValue(key.lumok, kRotSpeed, settings.rotSpeed);
-    ReadValue(key.lumok, kRotPreposition, settings.rotPreposition);
+    ReadValue(key.lumok, kGpsPort, userSettings.gpsPort);
+    ReadValue(key.lumok, kGpsSpeed, userSettings.gpsSpeed);
+    ReadValue(key.lumok, kGpsCompass, userSettings.gpsCompass);
+    ReadValue(key.lumok, kGpsTrack, userSettings.gpsTrack);
+    ReadValue(key.lumok, kSnToNs, userSettings.snToNs);
+    ReadValue(key.lumok, kStarsMag, userSettings.starsMag);
+    ReadValue(key.lumok, kSatPredictMag, userSettings.satPredictMag);
+    ReadValue(key.lumok, kSatPredictVisible, userSettings.satPredictVisible);
+    ReadValue(key.lumok, kFlagRefraction, userSettings.flagRefraction);
+    ReadValue(key.lumok, kUplink, userSettings.uplink);
+    ReadValue(key.lumok, kDownlink, userSettings.downlink);
+    ReadValue(key.lumok, kFlares, userSettings.flares);
+    ReadValue(key.lumok, kS4S8, userSettings.s4s8);
+    ReadValue(key.lumok, kFlagPlanets, userSettings.flagPlanets);
+    ReadValue(key.lumok, kFlagColors, userSettings.flagColors);
+    ReadValue(key.lumok, kSatDisplay, session.tracking.currentSatellite);
+    ReadLastOpen(key.lumok, userSettings);
+    ReadAddress(key.lumok, kElementService, IsServiceTemplate, userSettings.elementService);
+    ReadAddress(key.lumok, kHomePage, IsWebAddress, userSettings.homePage);
+    ReadValue(key.lumok, kRigOn, userSettings.rigOn);
+    ReadAddress(key.lumok, kRigHost, IsHamlibHost, userSettings.rigHost);
+    ReadValue(key.lumok, kRigPort, userSettings.rigPort);
+    ReadValue(key.lumok, kRigSplit, userSettings.rigSplit);
+    ReadValue(key.lumok, kRigStep, userSettings.rigStep);
+    ReadValue(key.lumok, kRotOn, userSettings.rotOn);
+    ReadAddress(key.lumok, kRotHost, IsHamlibHost, userSettings.rotHost);
+    ReadValue(key.lumok, kRotPort, userSettings.rotPort);
+    ReadValue(key.lumok, kRotStep, userSettings.rotStep);
+    ReadValue(key.lumok, kRotMinElevation, userSettings.rotMinElevation);
+    ReadValue(key.lumok, kParkAzimuth, userSettings.parkAzimuth);
+    ReadValue(key.lumok, kParkElevation, userSettings.parkElevation);
+    ReadValue(key.lumok, kRotAzRange, userSettings.rotAzRange);
+    ReadValue(key.lumok, kRotElRange, userSettings.rotElRange);
+    ReadValue(key.lumok, kRotSpeed, userSettings.rotSpeed);
+    ReadValue(key.lumok, kRotPreposition, userSettings.rotPreposition);
     CloseSettingsKey(key);
     return city;
 }
@@ -269,73 +267,73 @@ std::int32_t LoadStoredCity() {
     return city;
 }
 
-bool SaveDisplaySettings() {
-    return Save([](const RegistryKey& key) {
-        WriteValue(key, kSnToNs, settings.snToNs);
-        WriteValue(key, kStarsMag, settings.starsMag);
-        WriteValue(key, kSatPredictMag, settings.satPredictMag);
-        WriteValue(key, kSatPredictVisible, settings.satPredictVisible);
-        WriteValue(key, kFlagRefraction, settings.flagRefraction);
-        WriteValue(key, kUplink, settings.uplink);
-        WriteValue(key, kDownlink, settings.downlink);
-        WriteValue(key, kFlares, settings.flares);
-        WriteValue(key, kS4S8, settings.s4s8);
-        WriteValue(key, kFlagPlanets, settings.flagPlanets);
-        WriteValue(key, kFlagColors, settings.flagColors);
-        WriteValue(key, kSatDisplay, trackingState.currentSatellite);
+bool SaveDisplaySettings(Session& session) {
+    return Save(session, [&userSettings = session.settings, &tracking = session.tracking](const RegistryKey& key) {
+        WriteValue(key, kSnToNs, userSettings.snToNs);
+        WriteValue(key, kStarsMag, userSettings.starsMag);
+        WriteValue(key, kSatPredictMag, userSettings.satPredictMag);
+        WriteValue(key, kSatPredictVisible, userSettings.satPredictVisible);
+        WriteValue(key, kFlagRefraction, userSettings.flagRefraction);
+        WriteValue(key, kUplink, userSettings.uplink);
+        WriteValue(key, kDownlink, userSettings.downlink);
+        WriteValue(key, kFlares, userSettings.flares);
+        WriteValue(key, kS4S8, userSettings.s4s8);
+        WriteValue(key, kFlagPlanets, userSettings.flagPlanets);
+        WriteValue(key, kFlagColors, userSettings.flagColors);
+        WriteValue(key, kSatDisplay, tracking.currentSatellite);
     });
 }
 
-bool SaveLocationSettings(std::int32_t cityIndex) {
-    return Save([cityIndex](const RegistryKey& key) {
+bool SaveLocationSettings(Session& session, std::int32_t cityIndex) {
+    return Save(session, [cityIndex, &site = session.observer](const RegistryKey& key) {
         WriteValue(key, kCity, cityIndex);
-        WriteValue(key, kLat, observer.latitude);
-        WriteValue(key, kLon, observer.longitude);
-        WriteValue(key, kAlt, observer.altitude);
+        WriteValue(key, kLat, site.latitude);
+        WriteValue(key, kLon, site.longitude);
+        WriteValue(key, kAlt, site.altitude);
     });
 }
 
-bool SaveLastFileSettings() {
-    return Save([](const RegistryKey& key) {
-        WriteLastOpen(key);
-        WriteValue(key, kSatDisplay, trackingState.currentSatellite);
+bool SaveLastFileSettings(Session& session) {
+    return Save(session, [&session](const RegistryKey& key) {
+        WriteLastOpen(key, session.settings);
+        WriteValue(key, kSatDisplay, session.tracking.currentSatellite);
     });
 }
 
-bool SaveGpsSettings() {
-    return Save([](const RegistryKey& key) {
-        WriteValue(key, kGpsPort, settings.gpsPort);
-        WriteValue(key, kGpsSpeed, settings.gpsSpeed);
-        WriteValue(key, kGpsCompass, settings.gpsCompass);
-        WriteValue(key, kGpsTrack, settings.gpsTrack);
+bool SaveGpsSettings(Session& session) {
+    return Save(session, [&userSettings = session.settings](const RegistryKey& key) {
+        WriteValue(key, kGpsPort, userSettings.gpsPort);
+        WriteValue(key, kGpsSpeed, userSettings.gpsSpeed);
+        WriteValue(key, kGpsCompass, userSettings.gpsCompass);
+        WriteValue(key, kGpsTrack, userSettings.gpsTrack);
     });
 }
 
-bool SaveDownloadSettings() {
-    return Save([](const RegistryKey& key) {
-        WriteAddress(key, kElementService, settings.elementService);
-        WriteAddress(key, kHomePage, settings.homePage);
+bool SaveDownloadSettings(Session& session) {
+    return Save(session, [&userSettings = session.settings](const RegistryKey& key) {
+        WriteAddress(key, kElementService, userSettings.elementService);
+        WriteAddress(key, kHomePage, userSettings.homePage);
     });
 }
 
-bool SaveRadioSettings() {
-    return Save([](const RegistryKey& key) {
-        WriteValue(key, kRigOn, settings.rigOn);
-        WriteAddress(key, kRigHost, settings.rigHost);
-        WriteValue(key, kRigPort, settings.rigPort);
-        WriteValue(key, kRigSplit, settings.rigSplit);
-        WriteValue(key, kRigStep, settings.rigStep);
-        WriteValue(key, kRotOn, settings.rotOn);
-        WriteAddress(key, kRotHost, settings.rotHost);
-        WriteValue(key, kRotPort, settings.rotPort);
-        WriteValue(key, kRotStep, settings.rotStep);
-        WriteValue(key, kRotMinElevation, settings.rotMinElevation);
-        WriteValue(key, kParkAzimuth, settings.parkAzimuth);
-        WriteValue(key, kParkElevation, settings.parkElevation);
-        WriteValue(key, kRotAzRange, settings.rotAzRange);
-        WriteValue(key, kRotElRange, settings.rotElRange);
-        WriteValue(key, kRotSpeed, settings.rotSpeed);
-        WriteValue(key, kRotPreposition, settings.rotPreposition);
+bool SaveRadioSettings(Session& session) {
+    return Save(session, [&userSettings = session.settings](const RegistryKey& key) {
+        WriteValue(key, kRigOn, userSettings.rigOn);
+        WriteAddress(key, kRigHost, userSettings.rigHost);
+        WriteValue(key, kRigPort, userSettings.rigPort);
+        WriteValue(key, kRigSplit, userSettings.rigSplit);
+        WriteValue(key, kRigStep, userSettings.rigStep);
+        WriteValue(key, kRotOn, userSettings.rotOn);
+        WriteAddress(key, kRotHost, userSettings.rotHost);
+        WriteValue(key, kRotPort, userSettings.rotPort);
+        WriteValue(key, kRotStep, userSettings.rotStep);
+        WriteValue(key, kRotMinElevation, userSettings.rotMinElevation);
+        WriteValue(key, kParkAzimuth, userSettings.parkAzimuth);
+        WriteValue(key, kParkElevation, userSettings.parkElevation);
+        WriteValue(key, kRotAzRange, userSettings.rotAzRange);
+        WriteValue(key, kRotElRange, userSettings.rotElRange);
+        WriteValue(key, kRotSpeed, userSettings.rotSpeed);
+        WriteValue(key, kRotPreposition, userSettings.rotPreposition);
     });
 }
 
@@ -365,7 +363,7 @@ std::optional<platform::WindowPlacement> LoadWindowPlacement() {
     return platform::WindowPlacement{{left, top, left + width, top + height}, maximised == 1};
 }
 
-bool SaveWindowPlacement(const platform::WindowPlacement& placement) {
+bool SaveWindowPlacement(Session& session, const platform::WindowPlacement& placement) {
     const platform::Rect& geometry = placement.geometry;
     const std::array<std::int32_t, kPlacementValues> values{geometry.left, geometry.top, geometry.right - geometry.left,
                                                             geometry.bottom - geometry.top, placement.maximised ? 1 : 0};
@@ -374,7 +372,8 @@ bool SaveWindowPlacement(const platform::WindowPlacement& placement) {
     for (std::size_t i = 0; i < values.size(); ++i) {
         PutLittleEndian(values[i], out.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
     }
-    return Save([&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
+    return Save(session,
+                [&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
 }
 
 bool ReportSetAsideStore() {
@@ -385,8 +384,6 @@ bool ReportSetAsideStore() {
     platform::ShowMessageBox(fmt::format(kSetAsideFormat, aside->string()), "", platform::MessageIcon::error);
     return true;
 }
-
-void ResetRefusedSaveReport() { refusedSaveReported = false; }
 
 bool EnsureSettingsKey() {
     RegistryKey software;

@@ -37,37 +37,37 @@ const Speed* SpeedOf(TimeMode mode) {
     return nullptr;
 }
 
-bool SetBothTimes(TrackingState& clock, const PickedInstant& picked) {
+bool SetBothTimes(TrackingState& tracking, const PickedInstant& picked) {
     const JulianDate local =
         JulianDateFromCalendar(picked.year, picked.month, picked.day, picked.hour, picked.minute, picked.second);
     if (local == kRefusedDate) {
         return false;
     }
-    clock.pauseTime = local - clock.localOffset;
-    clock.currentTime = clock.pauseTime;
+    tracking.pauseTime = local - tracking.localOffset;
+    tracking.currentTime = tracking.pauseTime;
     return true;
 }
 
 }  // namespace
 
-void AdvanceClock() {
-    switch (trackingState.timeMode) {
+void AdvanceClock(TrackingState& tracking) {
+    switch (tracking.timeMode) {
     case TimeMode::RealTime:
-        trackingState.currentTime = CurrentUniversalJulianDate();
+        tracking.currentTime = CurrentUniversalJulianDate();
         return;
     case TimeMode::Paused:
-        trackingState.currentTime = trackingState.pauseTime;
+        tracking.currentTime = tracking.pauseTime;
         return;
     default:
-        if (const Speed* speed = SpeedOf(trackingState.timeMode)) {
-            trackingState.currentTime += speed->seconds / kSecondsPerDay;
+        if (const Speed* speed = SpeedOf(tracking.timeMode)) {
+            tracking.currentTime += speed->seconds / kSecondsPerDay;
         }
         return;
     }
 }
 
-std::string ClockLabel() {
-    switch (trackingState.timeMode) {
+std::string ClockLabel(TimeMode mode) {
+    switch (mode) {
     case TimeMode::RealTime:
         return std::string(kLocalTimeText);
     case TimeMode::Paused:
@@ -75,15 +75,15 @@ std::string ClockLabel() {
     default:
         break;
     }
-    const Speed* speed = SpeedOf(trackingState.timeMode);
+    const Speed* speed = SpeedOf(mode);
     if (speed == nullptr) {
         return {};
     }
     return fmt::format(kSymbolicTimeFormat, speed->seconds);
 }
 
-std::string_view ReportClockLabel() {
-    switch (trackingState.timeMode) {
+std::string_view ReportClockLabel(TimeMode mode) {
+    switch (mode) {
     case TimeMode::RealTime:
         return kLocalTimeText;
     case TimeMode::Paused:
@@ -91,38 +91,38 @@ std::string_view ReportClockLabel() {
     default:
         break;
     }
-    const Speed* speed = SpeedOf(trackingState.timeMode);
+    const Speed* speed = SpeedOf(mode);
     return speed == nullptr ? std::string_view() : speed->reportText;
 }
 
-void CycleTimeMode() {
-    switch (trackingState.timeMode) {
+void CycleTimeMode(TimeMode& mode) {
+    switch (mode) {
     case TimeMode::RealTime:
-        trackingState.timeMode = TimeMode::Paused;
+        mode = TimeMode::Paused;
         return;
     case TimeMode::Paused:
-        trackingState.timeMode = TimeMode::Speed1;
+        mode = TimeMode::Speed1;
         return;
     default:
-        trackingState.timeMode = TimeMode::RealTime;
+        mode = TimeMode::RealTime;
         return;
     }
 }
 
-bool AcceptTimeDialog(TrackingState& clock, std::optional<TimeMode> checked, const PickedInstant& picked) {
+bool AcceptTimeDialog(TrackingState& tracking, std::optional<TimeMode> checked, const PickedInstant& picked) {
     if (checked) {
-        clock.timeMode = *checked;
+        tracking.timeMode = *checked;
     }
-    return SetBothTimes(clock, picked);
+    return SetBothTimes(tracking, picked);
 }
 
-bool SetClockToPickedInstant(TrackingState& clock, const PickedInstant& picked) {
-    return SetBothTimes(clock, picked);
+bool SetClockToPickedInstant(TrackingState& tracking, const PickedInstant& picked) {
+    return SetBothTimes(tracking, picked);
 }
 
-bool PauseAtPickedInstant(TrackingState& clock, const PickedInstant& picked) {
-    clock.timeMode = TimeMode::Paused;
-    return SetBothTimes(clock, picked);
+bool PauseAtPickedInstant(TrackingState& tracking, const PickedInstant& picked) {
+    tracking.timeMode = TimeMode::Paused;
+    return SetBothTimes(tracking, picked);
 }
 
 }  // namespace lumok

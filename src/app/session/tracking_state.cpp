@@ -1,10 +1,12 @@
 #include "app/session/tracking_state.h"
 
+#include "app/session/session.h"
+
 namespace lumok {
 
-void ResetTrackingState() {
-    trackingState = TrackingState{};
-    trackingWorkingSet = ElementSet{};
+void ResetTrackingState(Session& session) {
+    session.tracking = TrackingState{};
+    session.trackingWorkingSet = ElementSet{};
 }
 
 }  // namespace lumok

@@ -52,7 +52,9 @@ extern TrackingState& trackingState;
 // The working set of the current satellite, as made current.
 extern ElementSet& trackingWorkingSet;
 
+struct Session;
+
 // The tracking state and its working set as the program's start leaves them.
-void ResetTrackingState();
+void ResetTrackingState(Session& session);
 
 }  // namespace lumok

@@ -56,20 +56,24 @@ void RunDialogCommand() {
 
 // The dialogs that ask something of a device, connected to the program's devices.
 void GpsSettingsDialogOfTheDevices(Session& session) {
-    GpsSettingsDialog(session, {.testPort = TestGpsSettingsPort,
-                                .startTracking = StartGpsTracking,
-                                .stopTracking = StopGpsTracking,
-                                .isTracking = [] { return gpsReaderControl.gpsTracking == 1; }});
+    GpsSettingsDialog(session,
+                      {.testPort = TestGpsSettingsPort,
+                       .startTracking = [&session] { return StartGpsTracking(session.settings, session.gps); },
+                       .stopTracking = [&session] { StopGpsTracking(session.gps); },
+                       .isTracking = [&session] { return session.gps.gpsTracking == 1; }});
 }
 
 void RadioDialogOfTheDevices(Session& session) {
-    RadioDialog(session, {.applySettings = ApplyRadioSettings, .planText = RadioPlanText});
+    RadioDialog(session, {.applySettings = [&session] { ApplyRadioSettings(session); },
+                          .planText = [&session] { return RadioPlanText(session); }});
 }
 
-void TimeDialogOfTheDevices(Session& session) { TimeDialog(session, SetClockFromGps); }
+void TimeDialogOfTheDevices(Session& session) {
+    TimeDialog(session, [&session] { return SetClockFromGps(session.gps); });
+}
 
 void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
-void OpenFile() { OpenElementFile(MainWindowActions()); }
+void OpenFile() { OpenElementFile(programSession, MainWindowActions()); }
 
 void ShowAbout() {
     const std::string text =

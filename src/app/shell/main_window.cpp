@@ -11,6 +11,7 @@
 #include "app/devices/gps_tracking.h"
 #include "app/session/observer_in_use.h"
 #include "app/devices/radio_tracking.h"
+#include "app/devices/satellite_frequencies.h"
 #include "app/session/selection_file.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -72,10 +73,10 @@ void SetDefaultSettings() {
 void OnKeyDown(Session& session, View* view, platform::Key key) {
     switch (key) {
         case platform::Key::up:
-            StepCurrentSatellite(SatelliteStep::previous);
+            StepCurrentSatellite(session, SatelliteStep::previous);
             return;
         case platform::Key::down:
-            StepCurrentSatellite(SatelliteStep::next);
+            StepCurrentSatellite(session, SatelliteStep::next);
             return;
         case platform::Key::enter:
             ReturnToReportLeavingFullScreen();
@@ -139,7 +140,7 @@ void OnDeactivate() {
 // The window comes back where the user left it, however it was closed.
 void SaveWindowPlacementOnClose() {
     if (const std::optional<platform::WindowPlacement> placement = platform::MainWindowPlacement()) {
-        SaveWindowPlacement(*placement);
+        SaveWindowPlacement(programSession, *placement);
     }
 }
 
@@ -152,6 +153,15 @@ void OnCloseRequest() {
     platform::DestroyMainWindow();
 }
 
+// Any input or command may change the current satellite: its frequencies follow before the repaint.
+template <typename Handler>
+auto FollowingFrequencies(Session& session, Handler handler) {
+    return [&session, handler](auto... event) {
+        handler(event...);
+        FollowCurrentSatelliteFrequencies(session);
+    };
+}
+
 // The window's events, each handed to the view shown at the time.
 platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
     const auto shown = [&session, &views] { return views.Of(session.tracking.view); };
@@ -162,12 +172,18 @@ platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
         }
     };
     events.paint = [&session, &views] { PaintCurrentView(session, views); };
-    events.command = [&session, &views](int command) { ExecuteCommand(session, views, command); };
-    events.keyDown = [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); };
-    events.keyUp = [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); };
-    events.stylusDown = [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); };
-    events.stylusMove = [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); };
-    events.stylusUp = [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); };
+    events.command =
+        FollowingFrequencies(session, [&session, &views](int command) { ExecuteCommand(session, views, command); });
+    events.keyDown =
+        FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); });
+    events.keyUp =
+        FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); });
+    events.stylusDown = FollowingFrequencies(
+        session, [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); });
+    events.stylusMove = FollowingFrequencies(
+        session, [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); });
+    events.stylusUp = FollowingFrequencies(
+        session, [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); });
     events.deactivate = OnDeactivate;
     events.closeRequest = OnCloseRequest;
     events.destroy = [] { platform::PostQuit(0); };
@@ -181,7 +197,7 @@ bool CreateWindowContents(Session& session, ViewSet& views) {
     trackingState.timeMode = TimeMode::RealTime;
     // A repaint before the first tick (a dialog closed, the window left) shows now, not Julian date 0, where
     // every satellite looks decayed.
-    AdvanceClock();
+    AdvanceClock(session.tracking);
 
     InstallEmptyEntry(catalogue);
     trackingState.view = ViewKind::StartUpView;
@@ -191,14 +207,16 @@ bool CreateWindowContents(Session& session, ViewSet& views) {
 
     SetDefaultSettings();
     EnsureSettingsKey();
-    LoadSettings();
+    LoadSettings(session);
     ReportSetAsideStore();
-    ReopenLastFile();
+    ReopenLastFile(session);
+    // The stored frequencies may be another satellite's, or typed in: the report shows the current one's.
+    FollowCurrentSatelliteFrequencies(session);
 
-    trackingState.localOffset = LocalTimeOffset();
-    ReadSelectionFile();
-    StartStoredGpsTracking();
-    ApplyRadioSettings();
+    session.tracking.localOffset = LocalTimeOffset();
+    ReadSelectionFile(session.catalogue);
+    StartStoredGpsTracking(session.settings, session.gps);
+    ApplyRadioSettings(session);
 
     platform::CreateBackBuffer(kBackBufferSize);
     platform::MainWindowDescription layout = MainWindowLayout();
@@ -265,14 +283,14 @@ void ShowHelp() {
 
 void CloseSavingLastFile() {
     if (settings.lastOpen[0] != u'\0') {
-        SaveLastFileSettings();
+        SaveLastFileSettings(programSession);
     }
     SaveWindowPlacementOnClose();
     platform::DestroyMainWindow();
 }
 
 void ExitProgram() {
-    WriteSelectionFile();
+    WriteSelectionFile(programSession.catalogue);
     CloseSavingLastFile();
 }
 

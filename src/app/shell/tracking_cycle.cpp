@@ -1,6 +1,7 @@
 #include "app/shell/tracking_cycle.h"
 
 #include "app/devices/gps_observer.h"
+#include "app/devices/satellite_frequencies.h"
 #include "app/session/position_average.h"
 #include "app/devices/radio_tracking.h"
 #include "app/session/settings.h"
@@ -12,13 +13,15 @@
 namespace lumok {
 
 void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) {
-    const GpsReading reading = CopyGpsReading(gpsReading);
-    UpdateObserverFromGps(reading);
-    AccumulatePositionAverage(reading);
-    AdvanceClock();
-    TakeObserverFromGpsFix(reading);
+    const GpsReading reading = CopyGpsReading(session.gps.reading);
+    UpdateObserverFromGps(reading, session.observer);
+    AccumulatePositionAverage(reading, session.positionAverage);
+    AdvanceClock(session.tracking);
+    TakeObserverFromGpsFix(reading, session.gps, session.observer);
+    // Before the radio, which tunes to them.
+    FollowCurrentSatelliteFrequencies(session);
     // Before the view's work: the earth-centred scene keeps the models' state for its repaint.
-    FollowCurrentSatelliteWithRadio();
+    FollowCurrentSatelliteWithRadio(session);
     if (session.tracking.view == ViewKind::StartUpView) {
         if (window.leaveFullScreen) {
             window.leaveFullScreen();
@@ -36,7 +39,7 @@ void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window) 
 }
 
 void PaintCurrentView(Session& session, ViewSet& views) {
-    UpdateObserverFromGps(CopyGpsReading(gpsReading));
+    UpdateObserverFromGps(CopyGpsReading(session.gps.reading), session.observer);
     if (View* view = views.Of(session.tracking.view)) {
         view->Draw(session);
     }

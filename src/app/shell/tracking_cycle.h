@@ -8,7 +8,8 @@ namespace lumok {
 
 // One beat of the main window's one-second timer, in this order: the observer from the GPS
 // reading, the position average, the clock, the observer from a three-dimensional fix while
-// tracking, the radio and the rotator, then the current view's tick work and a repaint request.
+// tracking, the current satellite's frequencies, the radio and the rotator, then the current view's
+// tick work and a repaint request.
 // One consistent copy of the GPS reading serves the whole tick.
 void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window);
 

@@ -282,7 +282,7 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
     const platform::Font font = drawingResources.normal;
     const int right = view.client.width;
     std::string label = tracking.timeMode == TimeMode::RealTime ? " " : "";
-    label += ClockLabel();
+    label += ClockLabel(tracking.timeMode);
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
     const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;

@@ -89,7 +89,7 @@ ReportInputs CurrentReportInputs(const Session& session) {
     ReportInputs inputs;
     inputs.currentTime = tracking.currentTime;
     inputs.localOffset = tracking.localOffset;
-    inputs.clockLabel = ReportClockLabel();
+    inputs.clockLabel = ReportClockLabel(tracking.timeMode);
     inputs.realTime = tracking.timeMode == TimeMode::RealTime;
     inputs.currentSatellite = tracking.currentSatellite;
     inputs.family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;

@@ -103,7 +103,7 @@ void DrawSkyDisc(SkyScene& scene) {
 void DrawHeader(const TrackingState& tracking) {
     constexpr Rgb kHeaderColour{255, 200, 0};
     platform::FillRectangle({1, 1, 100, 26}, kLightBlueBrush);
-    DrawViewText(ClockLabel(), {1, 1, 301, 26}, kHeaderColour, drawingResources.normal);
+    DrawViewText(ClockLabel(tracking.timeMode), {1, 1, 301, 26}, kHeaderColour, drawingResources.normal);
     const JulianDate local = tracking.currentTime + tracking.localOffset;
     int hour = 0;
     int minute = 0;
@@ -569,7 +569,7 @@ void SkyView::StylusDown(Session& session, StylusPoint point) {
         return;
     }
     if (InClockCorner(point)) {
-        CycleTimeMode();
+        CycleTimeMode(session.tracking.timeMode);
     } else if (const std::optional<std::int32_t> picked = pick_.SatelliteNear(session.catalogue, point)) {
         session.tracking.currentSatellite = *picked;
     }
