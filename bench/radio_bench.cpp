@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -24,11 +23,6 @@ std::optional<std::int32_t> IssIndex() {
     if (!loaded) {
         return std::nullopt;
     }
-    observer.latitude = 50.0614 * kDegreesToRadians;
-    observer.longitude = 19.9366 * kDegreesToRadians;
-    observer.altitude = 0.22;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
     for (std::int32_t i = 0; i < catalogue.count; ++i) {
         if (catalogue.entries[static_cast<std::size_t>(i)].catnr == 25544) {
             return i;
@@ -43,10 +37,11 @@ void PlanIssPass(benchmark::State& state, RotatorKind kind) {
         state.SkipWithError("the ISS of bench/data/visual.tle not loaded");
         return;
     }
+    Observer krakow = ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22);
     const PassPlanRequest request{.satellite = *iss, .pointing = {.rotator = kind}};
     const JulianDate from = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);
     for (auto _ : state) {
-        const std::optional<PassPlan> plan = PlanNextPass(request, from, observer);
+        const std::optional<PassPlan> plan = PlanNextPass(request, from, krakow);
         benchmark::DoNotOptimize(plan);
     }
     ReportBaselineRatio(state);
