@@ -87,29 +87,28 @@ void OpenHelp() {
 struct CommandEntry {
     int command;
     std::string_view text;  // the item's text, or the button's tip
-    void (*action)();       // none: the dialog or view comes later
-    bool enabled;
+    void (*action)();
 };
 
 constexpr std::array kCommands{
-    CommandEntry{kOkCommand, "ok", CloseOk, true},
-    CommandEntry{kExitCommand, "Exit", CloseExit, true},
-    CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>, true},
-    CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>, true},
-    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>, true},
-    CommandEntry{kMapViewCommand, "World map", ShowMapView, true},
-    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView, true},
-    CommandEntry{kOpenCommand, "Open", OpenFile, true},
-    CommandEntry{kAboutCommand, "About", ShowAbout, true},
-    CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo, true},
-    CommandEntry{kPredictCommand, "Predict", RunDialogCommand<PredictionDialog>, true},
-    CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, true},
-    CommandEntry{kHelpCommand, "Help", OpenHelp, true},
-    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>, true},
-    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>, true},
-    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>, true},
-    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, true},
-    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialog>, true},
+    CommandEntry{kOkCommand, "ok", CloseOk},
+    CommandEntry{kExitCommand, "Exit", CloseExit},
+    CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>},
+    CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>},
+    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>},
+    CommandEntry{kMapViewCommand, "World map", ShowMapView},
+    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView},
+    CommandEntry{kOpenCommand, "Open", OpenFile},
+    CommandEntry{kAboutCommand, "About", ShowAbout},
+    CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo},
+    CommandEntry{kPredictCommand, "Predict", RunDialogCommand<PredictionDialog>},
+    CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView},
+    CommandEntry{kHelpCommand, "Help", OpenHelp},
+    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialog>},
+    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>},
+    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialog>},
+    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView},
+    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialog>},
 };
 
 const CommandEntry* FindCommand(int command) {
@@ -123,12 +122,12 @@ const CommandEntry* FindCommand(int command) {
 
 platform::MenuItem Item(int command) {
     const CommandEntry* entry = FindCommand(command);
-    return {std::string(entry->text), command, entry->enabled};
+    return {.text = std::string(entry->text), .command = command};
 }
 
 platform::MenuBarEntry Button(int command, int image) {
     const CommandEntry* entry = FindCommand(command);
-    return {std::string(entry->text), image, command, entry->enabled, {}};
+    return {.text = std::string(entry->text), .image = image, .command = command};
 }
 
 }  // namespace
@@ -157,7 +156,7 @@ platform::MainWindowDescription MainWindowLayout() {
 
 void ExecuteCommand(int command) {
     const CommandEntry* entry = FindCommand(command);
-    if (entry && entry->action) {
+    if (entry) {
         entry->action();
     }
 }

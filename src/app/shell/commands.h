@@ -30,10 +30,10 @@ enum Command : int {
 };
 
 // The menu bar from left to right ("File", "Edit", the five view and clock buttons, "Help") and
-// the accelerator; commands whose dialog or view the program does not have yet are disabled.
+// the accelerator, every item and button enabled.
 platform::MainWindowDescription MainWindowLayout();
 
-// The command's action; a command without one is left alone.
+// The command's action; one that only names a menu, or no command at all, is left alone.
 void ExecuteCommand(int command);
 
 }  // namespace lumok
