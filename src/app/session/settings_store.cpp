@@ -1,3 +1,11 @@
+// Sections:
+//   The stored values' names
+//   Reading and writing one value
+//   The settings key and saving a group
+//   Loading and saving the settings
+//   The window placement
+//   The store itself
+
 #include "app/session/settings_store.h"
 
 #include <array>
@@ -27,6 +35,8 @@ using platform::GetLittleEndian;
 using platform::PutLittleEndian;
 using platform::RegistryAccess;
 using platform::RegistryKey;
+
+// Section: The stored values' names
 
 constexpr std::string_view kSoftwareKey = "Software";
 constexpr std::string_view kLumokKey = "Lumok";
@@ -78,6 +88,8 @@ constexpr const char* kSetAsideFormat =
 constexpr const char* kRefusedSaveFormat = "The settings could not be saved to %s: %s.";
 
 bool refusedSaveReported = false;
+
+// Section: Reading and writing one value
 
 // A stored value is taken only with its own byte count, and a non-finite number not at all
 // (no field of the settings can mean NaN or infinity).
@@ -152,6 +164,8 @@ void WriteAddress(const RegistryKey& key, std::string_view name, const AddressSe
     platform::WriteBinaryValue(key, name, bytes);
 }
 
+// Section: The settings key and saving a group
+
 struct SettingsKey {
     RegistryKey software;
     RegistryKey lumok;
@@ -207,6 +221,8 @@ bool Save(WriteGroup writeGroup) {
 }
 
 }  // namespace
+
+// Section: Loading and saving the settings
 
 std::int32_t LoadSettings() {
     SettingsKey key;
@@ -327,6 +343,8 @@ bool SaveRadioSettings() {
     });
 }
 
+// Section: The window placement
+
 std::optional<platform::WindowPlacement> LoadWindowPlacement() {
     SettingsKey key;
     if (!OpenSettingsKey(RegistryAccess::read, key)) {
@@ -364,6 +382,8 @@ bool SaveWindowPlacement(const platform::WindowPlacement& placement) {
     }
     return Save([&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
 }
+
+// Section: The store itself
 
 bool ReportSetAsideStore() {
     const std::optional<std::filesystem::path> aside = platform::TakeSetAsideStore();

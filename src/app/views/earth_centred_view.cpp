@@ -1,3 +1,10 @@
+// Sections:
+//   Colours and sizes
+//   The parts of the scene
+//   The text panel
+//   Drawing the view
+//   The view object
+
 #include "app/views/earth_centred_view.h"
 
 #include <algorithm>
@@ -36,6 +43,8 @@ SpeedMemory speedMemory;
 
 namespace {
 
+// Section: Colours and sizes
+
 using platform::Rgb;
 
 constexpr double kAxisLength = 210.0;  // scene units
@@ -66,6 +75,8 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr platform::Brush kEarthBrush{{100, 100, 250}};
 constexpr platform::Brush kSunBrush{{255, 255, 25}};
 constexpr platform::Brush kMoonBrush{{200, 200, 200}};
+
+// Section: The parts of the scene
 
 // What the repaint projects everything with.
 struct SceneView {
@@ -281,6 +292,8 @@ void DrawPlanetOrbits(const SceneView& view) {
     }
 }
 
+// Section: The text panel
+
 void DrawTextPanel(const SceneView& view) {
     const platform::Font font = drawingResources.normal;
     const int right = view.client.width;
@@ -334,6 +347,8 @@ void DrawTextPanel(const SceneView& view) {
 
 }  // namespace
 
+// Section: Drawing the view
+
 double ChangeOfSpeed(double speed, JulianDate now, SpeedMemory& memory) {
     const double elapsed = now - memory.time;
     const double change = elapsed != 0.0 && std::fabs(elapsed) < kLargestClockStep
@@ -377,6 +392,8 @@ void DrawEarthCentredView(ScenePicture picture) {
 }  // namespace lumok
 
 namespace lumok {
+
+// Section: The view object
 
 void EarthCentredView::Enter(Session&) {
     ResetViewTransformation();
