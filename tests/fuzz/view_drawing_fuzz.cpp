@@ -13,6 +13,7 @@
 #include "app/shell/main_window.h"
 #include "app/session/observer_in_use.h"
 #include "app/views/report_view.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "app/views/view_transformation.h"
@@ -58,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::InstallRegistryFile(fuzz::ProgramFolder() / "registry.sqlite3");
     platform::InstallProgramModulePath(std::filesystem::read_symlink("/proc/self/exe").string());
     platform::SetSerialPortDevice("COM1:", (fuzz::ProgramFolder() / "no-such-port").string());
-    if (!platform::StartHeadlessApplication() || !CreateMainWindow()) {
+    if (!platform::StartHeadlessApplication() || !CreateMainWindow(programSession)) {
         std::abort();
     }
     // Qt's own statics are gone by the time the application's would be destroyed.
