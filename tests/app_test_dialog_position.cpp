@@ -35,7 +35,7 @@ enum : int {
 
 constexpr double kRadiansPerDegree = 0.0174532925199433;
 
-// Three cities, the last on a line longer than the 39 characters that the handheld read at once.
+// Three cities, the last on a line longer than 39 characters, which a reader of fixed-size pieces would cut.
 constexpr std::string_view kCities =
     "Reykjavik -21.8174 64.1265 61\n"
     "San_Francisco -122.4194 37.7749 16\n"

@@ -150,7 +150,7 @@ TEST_P(SettingsFieldTest, OkStoresTheFieldsAfterTheRangeRules) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, SettingsFieldTest,
     testing::Values(
-        // Read whole as double precision: the handheld kept 7 characters in single precision (10489.5).
+        // Read whole as double precision, not cut to 7 characters in single precision (10489.5).
         FieldCase{"WholeTenGigahertzDownlink", "145.8250", "10489.550", "20", 145.825, 10489.55, 20},
         FieldCase{"MagnitudeAboveTwentyIsTwenty", "145.9", "435.1", "25", 145.9, 435.1, 20},
         FieldCase{"NegativeMagnitudeReadsAsZero", "145.9", "435.1", "-3", 145.9, 435.1, 0},

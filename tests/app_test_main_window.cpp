@@ -273,20 +273,13 @@ TEST_F(FrequenciesTest, OpenTakesThoseOfTheFirstEntryWhetherOrNotAFileIsOpened) 
     ExpectFrequencies(kDefaultSatelliteFrequency, kDefaultSatelliteFrequency);
 }
 
-TEST_F(MainWindowTest, TheMenusOfferWhatTheProgramHasAndDisableTheRest) {
+TEST_F(MainWindowTest, EveryMenuItemAndButtonIsThereAndEnabled) {
     StartWindow();
-    struct Case {
-        int command;
-        bool enabled;
-    };
-    for (const Case& c : {Case{kOpenCommand, true}, Case{kExitCommand, true}, Case{kTleInfoCommand, true},
-                          Case{kAboutCommand, true}, Case{kHelpCommand, true}, Case{kGetLastCommand, true},
-                          Case{kSettingsCommand, true}, Case{kLocationCommand, true},
-                          Case{kSatSelectCommand, true}, Case{kPredictCommand, true},
-                          Case{kGpsSettingsCommand, true}, Case{kMapViewCommand, true},
-                          Case{kSkyViewCommand, true}, Case{kEarthViewCommand, true}, Case{kClockCommand, true},
-                          Case{kGpsViewCommand, true}}) {
-        EXPECT_EQ(platform::MenuCommandEnabled(c.command), c.enabled) << c.command;
+    for (const int command :
+         {kGetLastCommand, kOpenCommand, kExitCommand, kSettingsCommand, kLocationCommand, kSatSelectCommand,
+          kTleInfoCommand, kPredictCommand, kGpsSettingsCommand, kRadioCommand, kMapViewCommand, kSkyViewCommand,
+          kEarthViewCommand, kClockCommand, kGpsViewCommand, kAboutCommand, kHelpCommand}) {
+        EXPECT_EQ(platform::MenuCommandEnabled(command), true) << command;
     }
 }
 

@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kTrackingTimer = 1500;
 
-// The handheld's menu bar, with some entries disabled as the application leaves them until they work.
-MainWindowDescription HandheldMenuBar() {
+// A menu bar of the application's shape, with some entries disabled so that disabled items and buttons are
+// driven too.
+MainWindowDescription MenuBarWithDisabledEntries() {
     MainWindowDescription description;
     description.menuBar = {
         {"File", -1, 40005, true, {{"Get Last", 40052, false}, {"Open", 40028, true}, {"Exit", 40010, true}}},
@@ -65,7 +66,7 @@ protected:
         ReleaseBackBuffer();
     }
     void Open() {
-        ASSERT_TRUE(CreateMainWindow(events, HandheldMenuBar()));
+        ASSERT_TRUE(CreateMainWindow(events, MenuBarWithDisabledEntries()));
         ShowMainWindow();
         ProcessEvents();
     }
@@ -137,12 +138,12 @@ TEST_F(MainWindowTest, WithoutAWindowNothingHappensAndAnImageOutsideTheStripIsRe
     InvalidateMainWindow();
     UpdateMainWindowNow();
 
-    MainWindowDescription description = HandheldMenuBar();
+    MainWindowDescription description = MenuBarWithDisabledEntries();
     description.menuBar[2].image = kToolBarImageCount;
     EXPECT_FALSE(CreateMainWindow(events, description));
     EXPECT_FALSE(MainWindowExists());
     Open();
-    EXPECT_FALSE(CreateMainWindow(events, HandheldMenuBar()));
+    EXPECT_FALSE(CreateMainWindow(events, MenuBarWithDisabledEntries()));
 }
 
 TEST_F(MainWindowTest, KeysArriveAsKeyEventsAndControlQAsCommandOne) {
@@ -309,7 +310,7 @@ TEST(ApplicationLocaleProbe, DISABLED_InChild) {
     EXPECT_STREQ(text, "145.80");
 }
 
-// On a screen no bigger than the back buffer, as on the handheld: run in a child with such a screen.
+// On a screen no bigger than the back buffer, a handheld's: run in a child with such a screen.
 TEST(MainWindowSmallScreen, StandardModeLeavesRoomForTheMenuBarAndFullScreenTakesTheWholeScreen) {
     EXPECT_EQ(testing::RunProbeInChild("MainWindowSmallScreenProbe.DISABLED_InChild", "LUMOK_TEST_SCREEN", "480x640"),
               0);
@@ -318,7 +319,7 @@ TEST(MainWindowSmallScreen, StandardModeLeavesRoomForTheMenuBarAndFullScreenTake
 TEST(MainWindowSmallScreenProbe, DISABLED_InChild) {
     testing::EnsureHeadlessApplication();
     ASSERT_TRUE(CreateBackBuffer({480, 640}));
-    ASSERT_TRUE(CreateMainWindow({}, HandheldMenuBar()));
+    ASSERT_TRUE(CreateMainWindow({}, MenuBarWithDisabledEntries()));
     ShowMainWindow();
     ProcessEvents();
     EXPECT_TRUE(IsMenuBarVisible());

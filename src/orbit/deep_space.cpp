@@ -1,3 +1,13 @@
+// Sections:
+//   Constants
+//   The lunar and solar terms
+//   The resonance terms at epoch
+//   The start
+//   The resonance integrator's rates
+//   The secular part
+//   The periodic part
+//   The DeepSpace object
+
 #include "orbit/deep_space.h"
 
 #include <cmath>
@@ -9,6 +19,8 @@
 
 namespace lumok {
 namespace {
+
+// Section: Constants
 
 // The report's constants.
 constexpr double kZns = 1.19459e-05;
@@ -48,6 +60,8 @@ constexpr double kLyddaneInclination = 0.2;
 constexpr double kPeriodicReuseMinutes = 30.0;
 constexpr double kJulianDate1950Jan0 = 2433281.5;
 
+
+// Section: The lunar and solar terms
 
 // One body's secular rates and periodic coefficients.
 struct BodyTerms {
@@ -156,6 +170,8 @@ BodyTerms ComputeBodyTerms(const DeepSpaceState& deep, const DeepSpaceArguments&
     return t;
 }
 
+// Section: The resonance terms at epoch
+
 void InitialiseSynchronousResonance(DeepSpaceState& s, const DeepSpaceArguments& b, double aqnv, double xmao, double xnodeo,
                                     double omegao, double xpidot, double& bfact) {
     s.iresfl = 1;
@@ -263,6 +279,8 @@ void InitialiseTwelveHourResonance(DeepSpaceState& s, const DeepSpaceArguments& 
     bfact = bfact + s.ssl + s.ssh + s.ssh;
 }
 
+// Section: The start
+
 void Initialise(DeepSpaceState& s, const ElementSet& working, DeepSpaceArguments& b) {
     // Departure from the report: the day count comes from the epoch's Julian date rather
     // than from the report's year arithmetic (THETAG).
@@ -318,6 +336,8 @@ void Initialise(DeepSpaceState& s, const ElementSet& working, DeepSpaceArguments
     s.xfact = bfact - s.xnq;
 }
 
+// Section: The resonance integrator's rates
+
 ResonanceRates ComputeResonanceRates(const DeepSpaceState& s, const DeepSpaceHistory& h, const DeepSpaceArguments& b) {
     const double xli = h.xli;
     ResonanceRates r;
@@ -356,6 +376,8 @@ ResonanceRates RatesAtIntegratorState(const DeepSpaceState& s, DeepSpaceHistory&
     }
     return cache.rates;
 }
+
+// Section: The secular part
 
 void Secular(const DeepSpaceState& s, DeepSpaceHistory& h, const ElementSet& working, const DeepSpaceArguments& b,
              DeepSpaceMeanElements& m) {
@@ -422,6 +444,8 @@ void Secular(const DeepSpaceState& s, DeepSpaceHistory& h, const ElementSet& wor
     const double temp = -m.xnodes + s.thgr + t * kThdt;
     m.xll = s.isynfl != 0 ? xl - m.omgasm + temp : xl + temp + temp;
 }
+
+// Section: The periodic part
 
 void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, const DeepSpaceArguments& b, DeepSpaceMeanElements& m) {
     const double t = m.t;
@@ -501,6 +525,8 @@ void Periodics(const DeepSpaceState& s, DeepSpaceHistory& h, const DeepSpaceArgu
 }
 
 }  // namespace
+
+// Section: The DeepSpace object
 
 DeepSpace::DeepSpace(const ElementSet& working, DeepSpaceArguments& block) { Initialise(state_, working, block); }
 

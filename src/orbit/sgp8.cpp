@@ -1,3 +1,10 @@
+// Sections:
+//   Constants and the decay law's powers
+//   The drag expansion
+//   The terms at epoch
+//   The osculating state
+//   The Sgp8 object
+
 #include "orbit/sgp8.h"
 
 #include <algorithm>
@@ -13,6 +20,8 @@
 namespace lumok {
 
 namespace {
+
+// Section: Constants and the decay law's powers
 
 // The report's reference density rho0, (2.461e-5) XKMPER kg/m^2 per earth radius.
 constexpr double kRho = 0.15696615;
@@ -43,6 +52,8 @@ DecayPowers SignedPowers(double base, double pp, double qq) {
 }
 
 }  // namespace
+
+// Section: The drag expansion
 
 void ComputeSgp8DragExpansion(const Sgp8EpochTerms& e, Sgp8DragExpansion& drag) {
     const double eo = e.eo;
@@ -139,6 +150,8 @@ void ComputeSgp8DragExpansion(const Sgp8EpochTerms& e, Sgp8DragExpansion& drag) 
 }
 
 
+// Section: The terms at epoch
+
 void ComputeSgp8EpochTerms(const ElementSet& working, Sgp8EpochTerms& terms) {
     Sgp8EpochTerms& t = terms;
     const double eo = working.eo;
@@ -201,6 +214,8 @@ void ComputeSgp8EpochTerms(const ElementSet& working, Sgp8EpochTerms& terms) {
                      t.d1 * t.d2 * t.b1 + t.c4 * t.cos2g + t.c5 * t.sing);
     t.xndtn = t.xndt / t.xnodp;
 }
+
+// Section: The osculating state
 
 void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, double sinHalfInclination,
                          double keplerTolerance, Vector& position, Vector& velocity) {
@@ -301,6 +316,8 @@ void Sgp8OsculatingState(const Sgp8EpochTerms& terms, Sgp8MeanElements mean, dou
     velocity.y = rdot * uy + rvdot * vy;
     velocity.z = rdot * uz + rvdot * vz;
 }
+
+// Section: The Sgp8 object
 
 namespace {
 

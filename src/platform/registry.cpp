@@ -1,3 +1,14 @@
+// Sections:
+//   The hive and the reasons of refusals
+//   SQLite statements
+//   Checking, making and setting aside the store
+//   Opening a hive
+//   Paths and writes inside a hive
+//   Keys
+//   Values
+//   Write groups
+//   The store's file
+
 #include "platform/registry.h"
 
 #include <sqlite3.h>
@@ -14,6 +25,8 @@
 #include "platform/file_size_signal.h"
 
 namespace lumok::platform {
+
+// Section: The hive and the reasons of refusals
 
 struct RegistryHive {
     sqlite3* db = nullptr;
@@ -66,6 +79,8 @@ std::string DatabaseFailure(sqlite3* db) {
 
 bool RefuseWithDatabaseError(sqlite3* db) { return Refuse(DatabaseFailure(db)); }
 
+// Section: SQLite statements
+
 struct StatementDeleter {
     void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
 };
@@ -85,6 +100,8 @@ void BindText(const Statement& statement, int index, std::string_view text) {
 }
 
 bool Execute(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+// Section: Checking, making and setting aside the store
 
 enum class HiveState { sound, empty, damaged, unusable };
 
@@ -217,6 +234,8 @@ bool SetAside(const std::filesystem::path& file) {
     return true;
 }
 
+// Section: Opening a hive
+
 std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
     const std::filesystem::path file = RegistryFile();
     if (file.empty()) {
@@ -274,6 +293,8 @@ std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
     return refused("the store is damaged");
 }
 
+// Section: Paths and writes inside a hive
+
 std::string JoinPath(std::string_view parent, std::string_view name) {
     std::string path(parent);
     path += '\\';
@@ -323,6 +344,8 @@ std::shared_ptr<RegistryHive> HiveBelow(const RegistryKey& parent, RegistryAcces
 
 }  // namespace
 
+// Section: Keys
+
 RegistryKey CurrentUserKey() { return {nullptr, std::string(kRootPath), RegistryAccess::read}; }
 
 bool OpenRegistryKey(const RegistryKey& parent, std::string_view name, RegistryAccess access, RegistryKey& key) {
@@ -362,6 +385,8 @@ void CloseRegistryKey(RegistryKey& key) {
     key.path.clear();
     key.access = RegistryAccess::read;
 }
+
+// Section: Values
 
 bool ReadBinaryValue(const RegistryKey& key, std::string_view name, std::span<std::byte> buffer) {
     if (key.hive == nullptr) {
@@ -411,6 +436,8 @@ bool WriteBinaryValue(const RegistryKey& key, std::string_view name, std::span<c
     return NoteWrite(*key.hive, written);
 }
 
+// Section: Write groups
+
 bool BeginRegistryGroup(const RegistryKey& key) {
     if (key.hive == nullptr || key.access != RegistryAccess::write || key.hive->groupOpen) {
         return false;
@@ -439,6 +466,8 @@ bool CommitRegistryGroup(const RegistryKey& key) {
     hive.groupFailed = false;
     return ok;
 }
+
+// Section: The store's file
 
 std::string LastRegistryFailure() { return lastFailure; }
 

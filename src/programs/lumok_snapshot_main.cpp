@@ -2,6 +2,13 @@
 // it, shows the chosen view at the chosen instant and saves the picture the view draws (the 480 by 640 back
 // buffer, whatever the screen's size) as a PNG image. The stored settings are read from a copy of the store,
 // so nothing is ever written into it (nor into the selection file); messages are answered at once and printed.
+//
+// Sections:
+//   Views and settings by name
+//   The options
+//   Applying the options
+//   The copy of the store
+//   The snapshot
 
 #include <stdlib.h>
 
@@ -53,6 +60,8 @@ constexpr const char* kUsage =
     "usage: lumok-snapshot [--view report|sky|gps|map|earth] [--file ELEMENTS] [--jd JD]\n"
     "                      [--lat DEG --lon DEG --alt M] [--current N] [--set NAME=VALUE]...\n"
     "                      [--nmea FILE] OUT.png\n";
+
+// Section: Views and settings by name
 
 struct ViewName {
     std::string_view name;
@@ -120,6 +129,8 @@ const std::vector<SettingName>& SettingNames() {
     };
     return names;
 }
+
+// Section: The options
 
 struct Options {
     ViewName view = kViewNames[0];
@@ -215,6 +226,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     return options;
 }
 
+// Section: Applying the options
+
 // The sentences of the file decoded into the reading, as the reader thread would.
 bool DecodeNmeaFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -293,6 +306,8 @@ bool ApplyOptions(const Options& options, ViewSet& views) {
     return true;
 }
 
+// Section: The copy of the store
+
 // A copy of the user's store, so that the run reads the stored settings and can write nothing back.
 class StoreCopy {
 public:
@@ -328,6 +343,8 @@ private:
     std::filesystem::path previous_;
     bool installed_ = false;
 };
+
+// Section: The snapshot
 
 void PrintMessages() {
     for (const platform::AnsweredMessageBox& box : platform::TakeAnsweredMessageBoxes()) {

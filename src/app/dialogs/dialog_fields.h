@@ -7,8 +7,8 @@ namespace lumok {
 // A decimal number written into a dialog field as the dialogs always wrote them ("%7f").
 void ShowDecimalField(int id, double value);
 
-// The field's text read whole as a double (not cut to the seven characters that the handheld read, which
-// moved a typed longitude by a kilometre); a text that holds no number, or not a finite one, reads as 0.
+// The field's text read whole as a double (not cut to its first seven characters, which would move a typed
+// longitude by a kilometre); a text that holds no number, or not a finite one, reads as 0.
 double ReadDecimalField(int id);
 
 // The field's leading decimal digits as an unsigned number; 0 when it begins with anything else (a minus

@@ -1,3 +1,11 @@
+// Sections:
+//   The stored values' names
+//   Reading and writing one value
+//   The settings key and saving a group
+//   Loading and saving the settings
+//   The window placement
+//   The store itself
+
 #include "app/session/settings_store.h"
 
 #include <fmt/core.h>
@@ -26,6 +34,8 @@ using platform::GetLittleEndian;
 using platform::PutLittleEndian;
 using platform::RegistryAccess;
 using platform::RegistryKey;
+
+// Section: The stored values' names
 
 constexpr std::string_view kSoftwareKey = "Software";
 constexpr std::string_view kLumokKey = "Lumok";
@@ -75,6 +85,8 @@ constexpr std::size_t kPlacementValues = 5;
 constexpr std::string_view kSetAsideFormat =
     "The settings could not be read. The damaged file was kept as {}. Lumok starts with default settings.";
 constexpr std::string_view kRefusedSaveFormat = "The settings could not be saved to {}: {}.";
+
+// Section: Reading and writing one value
 
 // A stored value is taken only with its own byte count, and a non-finite number not at all
 // (no field of the settings can mean NaN or infinity).
@@ -149,6 +161,8 @@ void WriteAddress(const RegistryKey& key, std::string_view name, const AddressSe
     platform::WriteBinaryValue(key, name, bytes);
 }
 
+// Section: The settings key and saving a group
+
 struct SettingsKey {
     RegistryKey software;
     RegistryKey lumok;
@@ -204,6 +218,8 @@ bool Save(Session& session, WriteGroup writeGroup) {
 }
 
 }  // namespace
+
+// Section: Loading and saving the settings
 
 std::int32_t LoadSettings(Session& session) {
     SettingsKey key;
@@ -337,6 +353,8 @@ bool SaveRadioSettings(Session& session) {
     });
 }
 
+// Section: The window placement
+
 std::optional<platform::WindowPlacement> LoadWindowPlacement() {
     SettingsKey key;
     if (!OpenSettingsKey(RegistryAccess::read, key)) {
@@ -375,6 +393,8 @@ bool SaveWindowPlacement(Session& session, const platform::WindowPlacement& plac
     return Save(session,
                 [&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
 }
+
+// Section: The store itself
 
 bool ReportSetAsideStore() {
     const std::optional<std::filesystem::path> aside = platform::TakeSetAsideStore();

@@ -95,29 +95,28 @@ void OpenHelp() {
 struct CommandEntry {
     int command;
     std::string_view text;  // the item's text, or the button's tip
-    void (*action)();       // none: the dialog or view comes later
-    bool enabled;
+    void (*action)();
 };
 
 constexpr std::array kCommands{
-    CommandEntry{kOkCommand, "ok", CloseOk, true},
-    CommandEntry{kExitCommand, "Exit", CloseExit, true},
-    CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>, true},
-    CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>, true},
-    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>, true},
-    CommandEntry{kMapViewCommand, "World map", ShowMapView, true},
-    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView, true},
-    CommandEntry{kOpenCommand, "Open", OpenFile, true},
-    CommandEntry{kAboutCommand, "About", ShowAbout, true},
-    CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo, true},
-    CommandEntry{kPredictCommand, "Predict", RunDialogCommand<PredictionDialog>, true},
-    CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView, true},
-    CommandEntry{kHelpCommand, "Help", OpenHelp, true},
-    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialogOfTheDevices>, true},
-    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>, true},
-    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialogOfTheDevices>, true},
-    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView, true},
-    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialogOfTheDevices>, true},
+    CommandEntry{kOkCommand, "ok", CloseOk},
+    CommandEntry{kExitCommand, "Exit", CloseExit},
+    CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>},
+    CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>},
+    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>},
+    CommandEntry{kMapViewCommand, "World map", ShowMapView},
+    CommandEntry{kSkyViewCommand, "Sky", ShowSkyView},
+    CommandEntry{kOpenCommand, "Open", OpenFile},
+    CommandEntry{kAboutCommand, "About", ShowAbout},
+    CommandEntry{kTleInfoCommand, "Tle info", ShowTleInfo},
+    CommandEntry{kPredictCommand, "Predict", RunDialogCommand<PredictionDialog>},
+    CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView},
+    CommandEntry{kHelpCommand, "Help", OpenHelp},
+    CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialogOfTheDevices>},
+    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>},
+    CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialogOfTheDevices>},
+    CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView},
+    CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialogOfTheDevices>},
 };
 
 const CommandEntry* FindCommand(int command) {
@@ -131,12 +130,12 @@ const CommandEntry* FindCommand(int command) {
 
 platform::MenuItem Item(int command) {
     const CommandEntry* entry = FindCommand(command);
-    return {std::string(entry->text), command, entry->enabled};
+    return {.text = std::string(entry->text), .command = command};
 }
 
 platform::MenuBarEntry Button(int command, int image) {
     const CommandEntry* entry = FindCommand(command);
-    return {std::string(entry->text), image, command, entry->enabled, {}};
+    return {.text = std::string(entry->text), .image = image, .command = command};
 }
 
 }  // namespace
@@ -165,7 +164,7 @@ platform::MainWindowDescription MainWindowLayout() {
 
 void ExecuteCommand(Session& session, ViewSet& views, int command) {
     const CommandEntry* entry = FindCommand(command);
-    if (!entry || !entry->action) {
+    if (!entry) {
         return;
     }
     entry->action();

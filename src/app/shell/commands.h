@@ -32,11 +32,11 @@ enum Command : int {
 };
 
 // The menu bar from left to right ("File", "Edit", the five view and clock buttons, "Help") and
-// the accelerator; commands whose dialog or view the program does not have yet are disabled.
+// the accelerator, every item and button enabled.
 platform::MainWindowDescription MainWindowLayout();
 
 // The command's action, after which the view it leaves shown is entered (a view's command thus shows
-// its view afresh); a command without an action is left alone.
+// its view afresh); one that only names a menu, or no command at all, is left alone.
 void ExecuteCommand(Session& session, ViewSet& views, int command);
 
 }  // namespace lumok

@@ -277,7 +277,7 @@ void ShowHelp() {
         platform::ShowMessageBox(platform::kIncorrectProgramPathText, "", platform::MessageIcon::error);
         return;
     }
-    // As the handheld's help viewer was started, its outcome is not looked at.
+    // The desktop's viewer shows the help; whether one started is not looked at, as tracking goes on either way.
     platform::OpenDocument(*path);
 }
 

@@ -7,10 +7,11 @@
 namespace lumok {
 
 // One beat of the main window's one-second timer, in this order: the observer from the GPS
-// reading, the position average, the clock, the observer from a three-dimensional fix while
-// tracking, the current satellite's frequencies, the radio and the rotator, then the current view's
-// tick work and a repaint request.
-// One consistent copy of the GPS reading serves the whole tick.
+// reading, the position average, the clock, the observer from a two- or three-dimensional fix
+// while GPS tracking is on, the current satellite's frequencies, the radio and the rotator, then the
+// current view's tick work and a repaint request. On the start-up view the beat ends instead by leaving it
+// for the report, out of full screen, the window erased. One consistent copy of the GPS reading serves the
+// whole tick.
 void OnTimerTick(Session& session, ViewSet& views, const WindowActions& window);
 
 // The repaint's own part, on the window's paint message with the back buffer prepared: the

@@ -1,3 +1,10 @@
+// Sections:
+//   Colours and sizes
+//   The parts of the scene
+//   The text panel
+//   Drawing the view
+//   The view object
+
 #include "app/views/earth_centred_view.h"
 
 #include <fmt/core.h>
@@ -31,6 +38,8 @@ namespace lumok {
 
 namespace {
 
+// Section: Colours and sizes
+
 using platform::Rgb;
 
 constexpr double kAxisLength = 210.0;  // scene units
@@ -61,6 +70,8 @@ constexpr double kSecondsPerDay = 86400.0;
 constexpr platform::Brush kEarthBrush{{100, 100, 250}};
 constexpr platform::Brush kSunBrush{{255, 255, 25}};
 constexpr platform::Brush kMoonBrush{{200, 200, 200}};
+
+// Section: The parts of the scene
 
 // What the repaint projects, and what with.
 struct SceneView {
@@ -277,6 +288,8 @@ void DrawPlanetOrbits(const SceneView& view) {
     }
 }
 
+// Section: The text panel
+
 void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& speedMemory) {
     const TrackingState& tracking = session.tracking;
     const platform::Font font = drawingResources.normal;
@@ -331,6 +344,8 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
 
 }  // namespace
 
+// Section: Drawing the view
+
 double ChangeOfSpeed(double speed, JulianDate now, SpeedMemory& memory) {
     const double elapsed = now - memory.time;
     const double change = elapsed != 0.0 && std::fabs(elapsed) < kLargestClockStep
@@ -339,6 +354,8 @@ double ChangeOfSpeed(double speed, JulianDate now, SpeedMemory& memory) {
     memory.speed = speed;
     return change;
 }
+
+// Section: The view object
 
 EarthCentredView::EarthCentredView() { BuildEarthModel(scene_); }
 

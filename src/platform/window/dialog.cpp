@@ -1,3 +1,13 @@
+// Sections:
+//   The dialog window
+//   The open dialogs
+//   Running and ending a dialog
+//   Texts and check marks
+//   Drop-down lists and list views
+//   Date and time pickers
+//   Progress bars
+//   Driving dialogs without a person
+
 #include "platform/window/dialog.h"
 
 #include "platform/window/qt_conversions.h"
@@ -38,7 +48,9 @@
 namespace lumok::platform {
 namespace {
 
-// The handheld's date picker knows no earlier year; the calendar conversions none later.
+// Section: The dialog window
+
+// Every date the picker offers lies within the years that the calendar conversions accept (1583 to 3000).
 constexpr int kFirstPickerYear = 1601;
 constexpr int kLastPickerYear = 3000;
 
@@ -176,7 +188,8 @@ QWidget* DialogWindow::Make(const Control& control, std::vector<QRadioButton*>& 
         }
         case ControlKind::radioButton: {
             auto* radio = new QRadioButton(text, this);
-            // Exclusive for the user's clicks only: the program may check several, as the handheld let it.
+            // Exclusive for the user's clicks only: a dialog sets each button from its own setting, and Qt
+            // would uncheck the others.
             radio->setAutoExclusive(false);
             radios.push_back(radio);
             connect(radio, &QRadioButton::clicked, this, [this, radio, &radios, id] {
@@ -298,6 +311,8 @@ DialogWindow::DialogWindow(const DialogDescription& description, DialogEvents ev
     AddButtons();
 }
 
+// Section: The open dialogs
+
 std::vector<QPointer<DialogWindow>> openDialogs;
 std::map<int, std::vector<int>> progressValues;
 std::deque<DialogScript> dialogScripts;
@@ -350,6 +365,8 @@ QWidget* DialogOwner() {
 
 }  // namespace
 
+// Section: Running and ending a dialog
+
 int RunDialog(const DialogDescription& description, const DialogEvents& events) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
         return 0;
@@ -385,6 +402,8 @@ void EndDialog(int result) {
         dialog->End(result);
     }
 }
+
+// Section: Texts and check marks
 
 void SetControlText(int id, std::string_view text) {
     if (auto* edit = FindControl<QLineEdit>(id)) {
@@ -430,6 +449,8 @@ bool IsControlChecked(int id) {
     auto* button = FindControl<QAbstractButton>(id);
     return button && button->isChecked();
 }
+
+// Section: Drop-down lists and list views
 
 void AddListEntry(int id, std::string_view text) {
     if (auto* list = FindControl<QComboBox>(id)) {
@@ -522,6 +543,8 @@ void SelectRow(int id, int row) {
     }
 }
 
+// Section: Date and time pickers
+
 void SetPickerDate(int id, PickerDate date) {
     if (auto* picker = FindControl<QDateEdit>(id)) {
         const QSignalBlocker quiet(picker);
@@ -554,6 +577,8 @@ PickerTime PickedTime(int id) {
     return {time.hour(), time.minute(), time.second()};
 }
 
+// Section: Progress bars
+
 void SetProgressRange(int id, int minimum, int maximum) {
     if (auto* bar = FindControl<QProgressBar>(id)) {
         bar->setRange(minimum, maximum);
@@ -576,6 +601,8 @@ int ProgressValue(int id) {
     auto* bar = FindControl<QProgressBar>(id);
     return bar ? bar->value() : 0;
 }
+
+// Section: Driving dialogs without a person
 
 void AnswerNextDialogWith(DialogScript script) { dialogScripts.push_back(std::move(script)); }
 

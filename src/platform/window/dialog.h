@@ -1,7 +1,8 @@
 #pragma once
 
-// Modal dialogs built from a plain description, and their controls addressed by identifier, in the
-// manner of the handheld's dialog resources. Only the dialog that runs last (the top one) is addressed.
+// Modal dialogs built from a plain description, and their controls addressed by identifier, so that a
+// dialog's layout is data and its code only sets and reads values. Only the dialog that runs last (the top
+// one) is addressed.
 
 #include <functional>
 #include <string>

@@ -1,3 +1,14 @@
+// Sections:
+//   The window's widgets and state
+//   The drawing area
+//   Keys and closing
+//   Placement and screen modes
+//   The menu bar
+//   Making and ending the window
+//   Screen mode, size and repaints
+//   Timers
+//   For the rest of the window layer and its drivers
+
 #include "platform/window/main_window.h"
 
 #include "platform/window/application.h"
@@ -36,6 +47,8 @@
 
 namespace lumok::platform {
 namespace {
+
+// Section: The window's widgets and state
 
 // Where the back buffer's picture lies in the drawing area, in the area's own (device-independent) pixels.
 struct PictureFit {
@@ -117,6 +130,8 @@ std::optional<Key> KeyFromQt(int key) {
     }
 }
 
+// Section: The drawing area
+
 DrawingArea::DrawingArea(QSize size, QWidget* parent) : QWidget(parent), size_(size) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -125,8 +140,8 @@ DrawingArea::DrawingArea(QSize size, QWidget* parent) : QWidget(parent), size_(s
 }
 
 // The picture fills as much of the area as its shape allows, but is never made smaller than the back
-// buffer: on a screen as small as the handheld's the menu bar covers its bottom, as there. Its corner sits
-// on a whole device pixel, so that the display picture is copied pixel for pixel.
+// buffer: on a screen as small as a handheld's the menu bar covers its bottom rather than the picture losing
+// pixels. Its corner sits on a whole device pixel, so that the display picture is copied pixel for pixel.
 PictureFit DrawingArea::Fit(double devicePixelRatio) const {
     const double across = static_cast<double>(width()) / size_.width();
     const double down = static_cast<double>(height()) / size_.height();
@@ -150,7 +165,7 @@ void DrawingArea::Paint(QPainter& painter, double devicePixelRatio) {
     if (this == state.area) {
         Notify(state.events.paint);
     }
-    // White where the picture does not reach, as the handheld's window class painted it.
+    // White where the picture does not reach: the same plain margin under every desktop theme.
     QRegion uncovered(rect());
     if (const QImage* image = BackBufferDisplayImage()) {
         const QRectF placed(fit.origin, QSizeF(image->size()) / devicePixelRatio);
@@ -213,6 +228,8 @@ bool DrawingArea::event(QEvent* event) {
     return true;
 }
 
+// Section: Keys and closing
+
 void LumokWindow::keyPressEvent(QKeyEvent* event) {
     // Accelerators come first, before the key itself.
     if ((event->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
@@ -236,7 +253,7 @@ void LumokWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void LumokWindow::keyReleaseEvent(QKeyEvent* event) {
-    // A held key repeats its presses only, as on the handheld.
+    // A held key repeats its presses only, so that a view sees one release, when the key is let go.
     if (event->isAutoRepeat()) {
         return;
     }
@@ -268,6 +285,8 @@ bool LumokWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// Section: Placement and screen modes
+
 QRect ToQRectOf(Rect rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
 Rect FromQRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
@@ -292,7 +311,8 @@ WindowPlacement CurrentPlacement(const QWidget& window) {
 }
 
 // The first standard window: the drawing area at its size with the menu bar below it, or, on a screen
-// that cannot hold that with the window's frame, the screen less its panels, as on the handheld.
+// that cannot hold that with the window's frame, the screen less its panels, so that the menu bar stays
+// in reach.
 void ShowDefaultStandardWindow(LumokWindow& window) {
     const QSize wanted(state.drawingArea.width, state.drawingArea.height + state.bar->sizeHint().height());
     const QSize framed = wanted + (window.frameGeometry().size() - window.geometry().size());
@@ -345,6 +365,8 @@ void ApplyScreenMode() {
     }
 }
 
+// Section: The menu bar
+
 void AddDropDownMenu(QToolBar* bar, const MenuBarEntry& entry) {
     auto* button = new QToolButton(bar);
     button->setText(ToQString(entry.text));
@@ -377,6 +399,8 @@ void AddButton(QToolBar* bar, const MenuBarEntry& entry) {
 
 }  // namespace
 
+// Section: Making and ending the window
+
 bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& description) {
     if (state.window || !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
         description.drawingArea.width <= 0 || description.drawingArea.height <= 0) {
@@ -391,7 +415,7 @@ bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& d
     window->setObjectName(ToQString(kApplicationName));
     window->setWindowTitle(ToQString(kApplicationName));
     window->setFocusPolicy(Qt::StrongFocus);
-    // White where the back buffer does not reach, as the handheld's window class painted it.
+    // White where the back buffer does not reach: the same plain margin under every desktop theme.
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, Qt::white);
     window->setPalette(palette);
@@ -468,6 +492,8 @@ void DiscardMainWindow() {
 
 bool MainWindowExists() { return state.window != nullptr; }
 
+// Section: Screen mode, size and repaints
+
 bool SetScreenMode(ScreenMode mode) {
     if (!state.window) {
         return false;
@@ -512,6 +538,8 @@ void UpdateMainWindowNow() {
     }
 }
 
+// Section: Timers
+
 bool StartTimer(int timerId, int intervalMs) {
     if (!state.window || intervalMs <= 0) {
         return false;
@@ -538,6 +566,8 @@ void StopTimer(int timerId) {
         state.timers.erase(found);
     }
 }
+
+// Section: For the rest of the window layer and its drivers
 
 QImage RenderDrawingArea(double devicePixelRatio) {
     if (!state.window) {

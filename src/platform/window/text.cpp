@@ -31,7 +31,8 @@ Font CreateFont(FontDescription description) {
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setStyleHint(QFont::SansSerif);
     font.setWeight(static_cast<QFont::Weight>(std::clamp(description.weight, 1, 1000)));
-    // The height is the whole cell, as the handheld's font mapper matched it, not the em size Qt takes.
+    // The height is the whole cell, so that a line fits the band the views lay out for it; Qt's pixel size
+    // is the smaller em size.
     int pixels = description.height;
     font.setPixelSize(pixels);
     while (pixels > 1 && QFontMetrics(font).height() > description.height) {
