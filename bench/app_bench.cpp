@@ -13,7 +13,6 @@
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
 #include "app/shell/main_window.h"
-#include "app/session/observer_in_use.h"
 #include "app/session/position_average.h"
 #include "app/session/settings.h"
 #include "app/views/skin_set.h"
@@ -48,14 +47,19 @@ std::string FileText(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The views the window's tick and repaint go to, for the whole run.
+// The session and the views the window's tick and repaint go to, for the whole run.
+Session& TheSession() {
+    static Session session;
+    return session;
+}
+
 ViewSet& Views() {
     static ViewSet views;
     return views;
 }
 
-void DrawSkyView() { Views().Sky().Draw(programSession); }
-void DrawMapView() { Views().Map().Draw(programSession); }
+void DrawSkyView() { Views().Sky().Draw(TheSession()); }
+void DrawMapView() { Views().Map().Draw(TheSession()); }
 
 // A bare window of the back buffer's size, the skins beside the sources, the clock paused at night.
 void PrepareWindow() {
@@ -70,8 +74,8 @@ void PrepareWindow() {
     // The tracking timer's tick and the repaint after it, as the program's window runs them.
     platform::WindowEvents events;
     events.timer = [](int) {
-        OnTimerTick(programSession, Views(), {});
-        PaintCurrentView(programSession, Views());
+        OnTimerTick(TheSession(), Views(), {});
+        PaintCurrentView(TheSession(), Views());
     };
     platform::CreateMainWindow(events, {});
     platform::CreateBackBuffer({480, 640});
@@ -79,32 +83,32 @@ void PrepareWindow() {
     platform::StartTimer(kTrackingTimerId, 1000);
     platform::InstallProgramModulePath(std::string(LUMOK_RESOURCES) + "/lumok");
     LoadSkins();
-    trackingState.view = ViewKind::SkyView;
-    trackingState.timeMode = TimeMode::Paused;
-    trackingState.currentTime = kNight;
-    settings.starsMag = 5;
-    settings.flagPlanets = 1;
+    TheSession().tracking.view = ViewKind::SkyView;
+    TheSession().tracking.timeMode = TimeMode::Paused;
+    TheSession().tracking.currentTime = kNight;
+    TheSession().settings.starsMag = 5;
+    TheSession().settings.flagPlanets = 1;
 }
 
 // The visual satellites three times over, 400 of them loaded, without the Iridium mode and flares.
 void LoadVisualThrice() {
     const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
-    trackingState.iridiumMode = false;
-    settings.flares = 0;
-    LoadElementText(catalogue, visual + visual + visual);
+    TheSession().tracking.iridiumMode = false;
+    TheSession().settings.flares = 0;
+    LoadElementText(TheSession().catalogue, visual + visual + visual);
 }
 
 // Makes the first satellite that is up current, so that its track is drawn.
 void MakeFirstVisibleCurrent() {
-    const SkyPlot plot = CurrentSkyPlot(BenchViews().Sky().Turn(), settings, observer, platform::MainWindowClientSize());
-    for (std::int32_t index = 0; index < catalogue.count; ++index) {
+    const SkyPlot plot = CurrentSkyPlot(Views().Sky().Turn(), TheSession().settings, TheSession().observer, platform::MainWindowClientSize());
+    for (std::int32_t index = 0; index < TheSession().catalogue.count; ++index) {
         LookAngles look;
         Vector position;
         Pixel pixel;
-        PropagateToSky(Propagator(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4), observer, look,
+        PropagateToSky(Propagator(TheSession().catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4), TheSession().observer, look,
                        position, pixel, kNight, plot.settings);
         if (look.elevation > 0.2) {
-            MakeSatelliteCurrent(programSession, index);
+            MakeSatelliteCurrent(TheSession(), index);
             return;
         }
     }
@@ -126,7 +130,7 @@ void BM_SkyViewRepaint(benchmark::State& state) {
     LoadVisualThrice();
     MakeFirstVisibleCurrent();
     RepaintEachRound(state, DrawSkyView, {195, 285});
-    state.counters["satellites"] = catalogue.count;
+    state.counters["satellites"] = TheSession().catalogue.count;
     ReportBaselineRatio(state);
 }
 BENCHMARK(BM_SkyViewRepaint)->Unit(benchmark::kMillisecond);
@@ -134,15 +138,15 @@ BENCHMARK(BM_SkyViewRepaint)->Unit(benchmark::kMillisecond);
 // The same with an Iridium file and "flares" on: the current satellite's flare search as well.
 void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
     PrepareWindow();
-    LoadElementText(catalogue, FileText(std::string(LUMOK_RESOURCES) + "/elements/iridium.tle"));
-    trackingState.iridiumMode = true;
-    settings.flares = 1;
+    LoadElementText(TheSession().catalogue, FileText(std::string(LUMOK_RESOURCES) + "/elements/iridium.tle"));
+    TheSession().tracking.iridiumMode = true;
+    TheSession().settings.flares = 1;
     MakeFirstVisibleCurrent();
     RepaintEachRound(state, DrawSkyView, {195, 285});
-    state.counters["satellites"] = catalogue.count;
+    state.counters["satellites"] = TheSession().catalogue.count;
     ReportBaselineRatio(state);
-    settings.flares = 0;
-    trackingState.iridiumMode = false;
+    TheSession().settings.flares = 0;
+    TheSession().tracking.iridiumMode = false;
 }
 BENCHMARK(BM_SkyViewRepaintWithFlareSearch)->Unit(benchmark::kMillisecond);
 
@@ -163,26 +167,26 @@ void BM_GpsStatusRepaint(benchmark::State& state) {
         reading.satellitesUsed[slot] = slot % 2 == 0 ? static_cast<std::int32_t>(slot + 1) : 0;
     }
     {
-        const std::lock_guard guard(gpsReading.lock);
-        gpsReading.reading = reading;
+        const std::lock_guard guard(TheSession().gps.reading.lock);
+        TheSession().gps.reading.reading = reading;
     }
     for (int sample = 0; sample < 100; ++sample) {
-        AccumulatePositionAverage(reading, programSession.positionAverage);
+        AccumulatePositionAverage(reading, TheSession().positionAverage);
     }
-    gpsReaderControl.enabled = 1;
-    trackingState.view = ViewKind::GpsStatusView;
-    RepaintEachRound(state, [] { DrawGpsStatus(programSession); }, {20, 590});
+    TheSession().gps.enabled = 1;
+    TheSession().tracking.view = ViewKind::GpsStatusView;
+    RepaintEachRound(state, [] { DrawGpsStatus(TheSession()); }, {20, 590});
     ReportBaselineRatio(state);
-    gpsReaderControl.enabled = 0;
-    trackingState.view = ViewKind::SkyView;
+    TheSession().gps.enabled = 0;
+    TheSession().tracking.view = ViewKind::SkyView;
 }
 BENCHMARK(BM_GpsStatusRepaint)->Unit(benchmark::kMillisecond);
 
 // 400 selected satellites, the first (a low orbit) current.
 void LoadFourHundred() {
     LoadVisualThrice();
-    catalogue.selected.fill(1);
-    MakeSatelliteCurrent(programSession, 0);
+    TheSession().catalogue.selected.fill(1);
+    MakeSatelliteCurrent(TheSession(), 0);
 }
 
 // One map repaint: both skins along the terminator, 400 satellites, the current one's footprint and
@@ -191,7 +195,7 @@ void BM_MapViewRepaint(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
     RepaintEachRound(state, DrawMapView, {240, 320});
-    state.counters["satellites"] = catalogue.count;
+    state.counters["satellites"] = TheSession().catalogue.count;
     ReportBaselineRatio(state);
 }
 BENCHMARK(BM_MapViewRepaint)->Unit(benchmark::kMillisecond);
@@ -221,17 +225,17 @@ void BM_EarthCentredSceneUpdate(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
     const bool zoomedOut = state.range(0) != 0;
-    settings.flagPlanets = zoomedOut ? 1 : 0;
+    TheSession().settings.flagPlanets = zoomedOut ? 1 : 0;
     EarthCentredView& earth = Views().EarthCentred();
-    earth.Enter(programSession);
+    earth.Enter(TheSession());
     earth.Transformation().matrix[kViewScaleElement] = zoomedOut ? 0.0001 : 1.0;
-    earth.Tick(programSession, GpsReading{});
+    earth.Tick(TheSession(), GpsReading{});
     for (auto _ : state) {
-        earth.Tick(programSession, GpsReading{});
+        earth.Tick(TheSession(), GpsReading{});
         benchmark::DoNotOptimize(earth.Scene().bodies[kMoonSlot]);
     }
     ReportBaselineRatio(state);
-    settings.flagPlanets = 1;
+    TheSession().settings.flagPlanets = 1;
     ResetViewTransformation(earth.Transformation());
 }
 BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -241,18 +245,18 @@ BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(
 void BM_EarthCentredViewRepaint(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
-    settings.flagPlanets = 0;
+    TheSession().settings.flagPlanets = 0;
     EarthCentredView& earth = Views().EarthCentred();
-    earth.Enter(programSession);
+    earth.Enter(TheSession());
     // The quick picture is the one drawn while the stylus is down.
     const bool full = state.range(0) != 0;
     if (!full) {
-        earth.StylusDown(programSession, {240, 320});
+        earth.StylusDown(TheSession(), {240, 320});
     }
-    RepaintEachRound(state, [&earth] { earth.Draw(programSession); }, {240, 320});
-    earth.StylusUp(programSession, {240, 320});
+    RepaintEachRound(state, [&earth] { earth.Draw(TheSession()); }, {240, 320});
+    earth.StylusUp(TheSession(), {240, 320});
     ReportBaselineRatio(state);
-    settings.flagPlanets = 1;
+    TheSession().settings.flagPlanets = 1;
 }
 BENCHMARK(BM_EarthCentredViewRepaint)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -262,14 +266,14 @@ void BM_TrackingTickThroughTheWindow(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
     const auto view = static_cast<ViewKind>(state.range(0));
-    trackingState.view = view;
-    Views().Of(view)->Enter(programSession);
+    TheSession().tracking.view = view;
+    Views().Of(view)->Enter(TheSession());
     for (auto _ : state) {
         platform::FireTimer(kTrackingTimerId);
         benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
     }
     ReportBaselineRatio(state);
-    trackingState.view = ViewKind::SkyView;
+    TheSession().tracking.view = ViewKind::SkyView;
 }
 BENCHMARK(BM_TrackingTickThroughTheWindow)
     ->ArgName("view")

@@ -20,9 +20,6 @@ set(app_session_may_not shell devices views dialogs)
 set(app_views_may_not shell devices dialogs)
 set(app_dialogs_may_not shell devices views)
 set(app_devices_may_not shell views dialogs)
-# Still to be taken apart while the session work goes on: source and the part it may still include.
-set(app_transitional_includes
-  "app/session/legacy_session.cpp app/devices")
 # The modules that compile without Qt (and without {fmt}): everything but app and the window layer.
 set(core_modules timecal elements orbit sky predict gps radio cli platform)
 
@@ -50,8 +47,7 @@ foreach(source IN LISTS sources)
         list(APPEND faults "${source}: ${module} may not include ${used} (${line})")
       endif()
       if(DEFINED app_${app_part}_may_not AND line MATCHES "\"app/([a-z_]+)/")
-        if(CMAKE_MATCH_1 IN_LIST app_${app_part}_may_not AND NOT "${source} app/${CMAKE_MATCH_1}" IN_LIST
-           app_transitional_includes)
+        if(CMAKE_MATCH_1 IN_LIST app_${app_part}_may_not)
           list(APPEND faults "${source}: app/${app_part} may not include app/${CMAKE_MATCH_1} (${line})")
         endif()
       endif()

@@ -120,10 +120,10 @@ SessionFacts FactsOf(const Session& session) {
             session.observer.latitude,
             session.observer.longitude,
             session.observer.altitude,
-            catalogue.selected,
+            session.catalogue.selected,
             session.prediction.table.count,
             session.trackingWorkingSet.catnr,
-            gpsReaderControl.gpsTracking};
+            session.gps.gpsTracking};
 }
 
 std::string FileBytes(const fs::path& path) {

@@ -45,7 +45,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         session_.settings.elementService = MakeAddressSetting(server_.Address("/gp.php?GROUP=%s&FORMAT=csv"));
-        earlierCount_ = catalogue.count;
+        earlierCount_ = session_.catalogue.count;
         earlierLastOpen_ = LastOpenPath(session_.settings);
     }
 
@@ -95,8 +95,8 @@ TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
     EXPECT_EQ(messages_[0].text, "Data of 2 satellites successfully read from stations.");
     EXPECT_EQ(messages_[0].caption, "Download info");
     EXPECT_TRUE(unanswered_.empty()) << "the dialog closes itself";
-    ASSERT_EQ(catalogue.count, 2);
-    EXPECT_EQ(catalogue.entries[1].catnr, 339999);
+    ASSERT_EQ(session_.catalogue.count, 2);
+    EXPECT_EQ(session_.catalogue.entries[1].catnr, 339999);
     EXPECT_EQ(session_.tracking.currentSatellite, 1) << "kept within the new catalogue";
     EXPECT_EQ(session_.trackingWorkingSet.catnr, 339999);
     const fs::path file = documentsFolder() / "stations.csv";
@@ -120,7 +120,7 @@ TEST_F(DownloadDialogTest, AFailedDownloadKeepsTheCatalogueTheFilesAndTheLastFil
     EXPECT_EQ(messages_[0].text, "Error reading data!\nHTTP status 404");
     EXPECT_EQ(messages_[0].caption, server_.Address("/gp.php?GROUP=weather&FORMAT=csv"));
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
-    EXPECT_EQ(catalogue.count, earlierCount_);
+    EXPECT_EQ(session_.catalogue.count, earlierCount_);
     EXPECT_FALSE(fs::exists(documentsFolder() / "weather.csv"));
     EXPECT_EQ(LastOpenPath(session_.settings), earlierLastOpen_);
     EXPECT_EQ(session_.settings.flares, 0) << "by category, even when the download fails";

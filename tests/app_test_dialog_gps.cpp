@@ -24,8 +24,8 @@ enum : int { kTest = 1043, kTrack = 1049, kPort = 1054, kSpeed = 1056, kAutoComp
 class GpsDialogTest : public DialogTest {
 protected:
     void TearDown() override {
-        StopGpsReader(gpsReaderControl);
-        gpsReaderControl.enabled = 0;
+        StopGpsReader(session_.gps);
+        session_.gps.enabled = 0;
         session_.settings.alternativeReading = 0;
         platform::SetSerialPortDevice("COM2:", "");
         DialogTest::TearDown();
@@ -52,7 +52,7 @@ TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
     session_.settings.gpsSpeed = 4;
     session_.settings.gpsCompass = 0;
     SaveGpsSettings(session_);
-    gpsReaderControl.gpsTracking = 1;
+    session_.gps.gpsTracking = 1;
     session_.settings.alternativeReading = 1;
     std::vector<std::string> ports, speeds;
     int port = -1, speed = -1;
@@ -139,7 +139,7 @@ TEST_F(GpsDialogTest, TestGpsTestsTheShownPortAndChangesNothing) {
 }
 
 TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
-    gpsReaderControl.gpsTracking = 0;
+    session_.gps.gpsTracking = 0;
     // Port "NONE": the reader opens nothing and goes round and round.
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ChooseListEntry(kPort, 0);
@@ -148,20 +148,20 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
         platform::ClickDialogControl(kAutoCompass);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
-    EXPECT_EQ(gpsReaderControl.enabled.load(), 1);
-    EXPECT_EQ(gpsReaderControl.portIndex.load(), 0);
-    EXPECT_EQ(gpsReaderControl.baudRate.load(), 115200);
-    EXPECT_TRUE(gpsReaderControl.thread.joinable());
-    EXPECT_TRUE(platform::ProcessEventsUntil([] { return gpsReaderControl.openCount.load() > 0; }, 5000));
+    EXPECT_EQ(session_.gps.gpsTracking, 1);
+    EXPECT_EQ(session_.gps.enabled.load(), 1);
+    EXPECT_EQ(session_.gps.portIndex.load(), 0);
+    EXPECT_EQ(session_.gps.baudRate.load(), 115200);
+    EXPECT_TRUE(session_.gps.thread.joinable());
+    EXPECT_TRUE(platform::ProcessEventsUntil([this] { return session_.gps.openCount.load() > 0; }, 5000));
 
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ClickDialogControl(kTrack);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
-    EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
-    EXPECT_FALSE(gpsReaderControl.thread.joinable());
+    EXPECT_EQ(session_.gps.gpsTracking, 0);
+    EXPECT_EQ(session_.gps.enabled.load(), 0);
+    EXPECT_FALSE(session_.gps.thread.joinable());
     EXPECT_EQ(session_.settings.gpsTrack, 0);
 
     // Started again: a new thread, counting from 0.
@@ -169,8 +169,8 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
         platform::ClickDialogControl(kTrack);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_TRUE(gpsReaderControl.thread.joinable());
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
+    EXPECT_TRUE(session_.gps.thread.joinable());
+    EXPECT_EQ(session_.gps.gpsTracking, 1);
 
     session_.settings = Settings{};
     LoadSettings(session_);
@@ -181,20 +181,20 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
 }
 
 TEST_F(GpsDialogTest, TrackGpsWaitsForOkAndCancelLeavesTrackingOff) {
-    gpsReaderControl.gpsTracking = 0;
+    session_.gps.gpsTracking = 0;
     session_.settings.alternativeReading = 0;
     int duringDialog = -1;
-    RunDialogCommand(kGpsSettingsCommand, [&duringDialog] {
+    RunDialogCommand(kGpsSettingsCommand, [this, &duringDialog] {
         platform::ClickDialogControl(kTrack);
-        duringDialog = gpsReaderControl.gpsTracking;
+        duringDialog = session_.gps.gpsTracking;
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kCancelCommand);
     });
     EXPECT_EQ(duringDialog, 0);
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
+    EXPECT_EQ(session_.gps.gpsTracking, 0);
     // Nothing else was taken, and no reader started.
     EXPECT_EQ(session_.settings.alternativeReading, 0);
-    EXPECT_FALSE(gpsReaderControl.thread.joinable());
+    EXPECT_FALSE(session_.gps.thread.joinable());
 }
 
 TEST_F(GpsDialogTest, OkTakesTheAnotherReadingSwitchInMemoryOnly) {

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "app/session/observer_in_use.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app_test_dialog_support.h"
@@ -282,7 +281,7 @@ TEST_F(PositionDialogTest, AStoredCityBeyondTheListSelectsFromGps) {
 // not replace the one in the catalogue loaded now.
 TEST_F(PositionDialogTest, TheOpeningKeepsTheCurrentSatelliteInTheCatalogue) {
     OpenSample();
-    ASSERT_EQ(catalogue.count, 22);
+    ASSERT_EQ(session_.catalogue.count, 22);
     Tick();
     session_.tracking.currentSatellite = 300;
     SaveLastFileSettings(session_);

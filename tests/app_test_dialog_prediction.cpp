@@ -54,11 +54,11 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         OpenSample();
-        ASSERT_EQ(catalogue.count, 22);
-        // The ISS and NOAA 15 only, over the default session_.observer.
-        catalogue.selected.fill(0);
-        catalogue.selected[0] = 1;
-        catalogue.selected[1] = 1;
+        ASSERT_EQ(session_.catalogue.count, 22);
+        // The ISS and NOAA 15 only, over the default observer.
+        session_.catalogue.selected.fill(0);
+        session_.catalogue.selected[0] = 1;
+        session_.catalogue.selected[1] = 1;
         session_.prediction = PredictionResults{};
     }
 
@@ -158,7 +158,7 @@ TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
     EXPECT_EQ(rows[0][5], "2");
     EXPECT_EQ(rows[1][3], "2.2");
     EXPECT_EQ(rows[1][4], "N/A");
-    EXPECT_THAT(rows[2], ElementsAre(catalogue.entries[0].name.data(), "2026-8-28 21:05:07",
+    EXPECT_THAT(rows[2], ElementsAre(session_.catalogue.entries[0].name.data(), "2026-8-28 21:05:07",
                                      std::string(StepStatusText(StepStatus::Eclipsed)), "N/A", "N/A", "0"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellit
     const PredictionTable& table = session_.prediction.table;
     ASSERT_GE(table.count, 2);
     const PredictionResult latest = table.results[static_cast<std::size_t>(table.count - 1)];
-    catalogue.selected.fill(0);
+    session_.catalogue.selected.fill(0);
     session_.tracking.timeMode = TimeMode::RealTime;
     session_.tracking.currentSatellite = 5;
     RunDialogCommand(kPredictCommand, [] {
@@ -175,10 +175,10 @@ TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellit
         platform::PressDialogKey(platform::DialogKey::enter);
     });
     EXPECT_EQ(session_.tracking.currentSatellite, latest.satellite);
-    EXPECT_EQ(catalogue.selected[static_cast<std::size_t>(latest.satellite)], 1);
+    EXPECT_EQ(session_.catalogue.selected[static_cast<std::size_t>(latest.satellite)], 1);
     EXPECT_EQ(session_.tracking.timeMode, TimeMode::Paused);
     EXPECT_DOUBLE_EQ(session_.tracking.pauseTime, latest.time);
-    EXPECT_EQ(session_.trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(latest.satellite)].catnr);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, session_.catalogue.entries[static_cast<std::size_t>(latest.satellite)].catnr);
 }
 
 TEST_F(PredictionDialogTest, OkWithoutASelectedRowChangesNothing) {

@@ -40,7 +40,7 @@ enum : int {
 class RadioDialogTest : public DialogTest {
 protected:
     void TearDown() override {
-        radioControl.Stop();
+        session_.radio.Stop();
         DialogTest::TearDown();
     }
 };
@@ -72,9 +72,9 @@ TEST_F(RadioDialogTest, OpensWithTheSettingsAndStoresWhatOkTakes) {
     EXPECT_FALSE(rigOn);
     EXPECT_EQ(state, "Radio: off\nRotator: off");
     // The rotator's link runs at once; nobody is there.
-    EXPECT_EQ(radioControl.Settings().rotator, (HamlibAddress{"127.0.0.1", 4600}));
-    EXPECT_FALSE(radioControl.Settings().rig.has_value());
-    radioControl.Stop();
+    EXPECT_EQ(session_.radio.Settings().rotator, (HamlibAddress{"127.0.0.1", 4600}));
+    EXPECT_FALSE(session_.radio.Settings().rig.has_value());
+    session_.radio.Stop();
 
     session_.settings = Settings{};
     ASSERT_GE(LoadSettings(session_), 0);

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         DialogTest::SetUp();
         OpenSample();
-        ASSERT_EQ(catalogue.count, 22);
+        ASSERT_EQ(session_.catalogue.count, 22);
         Tick();
     }
 
@@ -47,17 +47,17 @@ protected:
         return checked;
     }
 
-    static std::string SatelliteName(int index) {
-        return catalogue.entries[static_cast<std::size_t>(index)].name.data();
+    std::string SatelliteName(int index) const {
+        return session_.catalogue.entries[static_cast<std::size_t>(index)].name.data();
     }
 
-    static int Marks() { return static_cast<int>(std::count(catalogue.selected.begin(), catalogue.selected.end(), 1)); }
+    int Marks() const { return static_cast<int>(std::count(session_.catalogue.selected.begin(), session_.catalogue.selected.end(), 1)); }
 };
 
 TEST_F(SelectionDialogTest, OpensWithTheCatalogueSortedByNameAndItsMarksChecked) {
-    std::fill(catalogue.selected.begin(), catalogue.selected.end(), 0);
-    catalogue.selected[0] = 1;
-    catalogue.selected[5] = 1;
+    std::fill(session_.catalogue.selected.begin(), session_.catalogue.selected.end(), 0);
+    session_.catalogue.selected[0] = 1;
+    session_.catalogue.selected[5] = 1;
     std::string count;
     std::vector<std::string> names;
     std::vector<std::string> iss;
@@ -109,7 +109,7 @@ TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenChecksEveryRowAndCancelKeepsT
 }
 
 TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
-    catalogue.selected.fill(0);
+    session_.catalogue.selected.fill(0);
     RunDialogCommand(kSatSelectCommand, [] {
         for (int index : {7, 2, 15}) {
             platform::ClickRowCheckBox(kList, RowOf(index));
@@ -117,9 +117,9 @@ TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
         platform::ClickDialogControl(platform::kOkCommand);
     });
     EXPECT_EQ(Marks(), 3);
-    EXPECT_EQ(catalogue.selected[2], 1);
-    EXPECT_EQ(catalogue.selected[7], 1);
-    EXPECT_EQ(catalogue.selected[15], 1);
+    EXPECT_EQ(session_.catalogue.selected[2], 1);
+    EXPECT_EQ(session_.catalogue.selected[7], 1);
+    EXPECT_EQ(session_.catalogue.selected[15], 1);
     // The last checked row in the list's order, by name, is current.
     std::vector<std::pair<std::string, int>> byName;
     for (int index : {7, 2, 15}) {
@@ -127,11 +127,11 @@ TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
     }
     std::sort(byName.begin(), byName.end());
     EXPECT_EQ(session_.tracking.currentSatellite, byName.back().second);
-    EXPECT_EQ(session_.trackingWorkingSet.catnr, catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, session_.catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
 }
 
 TEST_F(SelectionDialogTest, AHighlightedCheckedRowBecomesCurrent) {
-    catalogue.selected.fill(0);
+    session_.catalogue.selected.fill(0);
     RunDialogCommand(kSatSelectCommand, [] {
         platform::ClickRowCheckBox(kList, RowOf(3));
         platform::ClickRowCheckBox(kList, RowOf(9));

@@ -270,7 +270,7 @@ TEST(ClockPlan, NeedsAGpsDate) {
 }
 
 TEST_F(TimeDialogTest, SetGpsTimeAsksForTrackingFirst) {
-    gpsReaderControl.gpsTracking = 0;
+    session_.gps.gpsTracking = 0;
     SetGpsReading(TimeReading(2026, 8, 28, 12, 0, 5, 30));
     RunDialogCommand(kClockCommand, [] {
         platform::ClickDialogControl(kSetGpsTime);
@@ -284,7 +284,7 @@ TEST_F(TimeDialogTest, SetGpsTimeAsksForTrackingFirst) {
 }
 
 TEST_F(TimeDialogTest, SetGpsTimeSetsTheUniversalClockAndShowsTheDelay) {
-    gpsReaderControl.gpsTracking = 1;
+    session_.gps.gpsTracking = 1;
     // The device clock reads 12:00:00 UT; the GPS time arrived half a second ago at 12:00:04. It arrives once
     // the dialog is open, so that the dialog's opening, slow on a slow or emulated machine, adds nothing.
     GpsReading reading = TimeReading(2026, 8, 28, 12, 0, 4, 0);
@@ -312,7 +312,7 @@ TEST_F(TimeDialogTest, SetGpsTimeSetsTheUniversalClockAndShowsTheDelay) {
 }
 
 TEST_F(TimeDialogTest, ARefusedClockSaysWhy) {
-    gpsReaderControl.gpsTracking = 1;
+    session_.gps.gpsTracking = 1;
     clockRefused = true;
     GpsReading reading = TimeReading(2026, 8, 28, 12, 0, 4, 0);
     reading.timeTick = platform::TickCountMs();
@@ -331,7 +331,7 @@ TEST_F(TimeDialogTest, ARefusedClockSaysWhy) {
 }
 
 TEST_F(TimeDialogTest, NoGpsTimeYetSetsNothing) {
-    gpsReaderControl.gpsTracking = 1;
+    session_.gps.gpsTracking = 1;
     SetGpsReading(GpsReading{});
     RunDialogCommand(kClockCommand, [] {
         platform::ClickDialogControl(kSetGpsTime);

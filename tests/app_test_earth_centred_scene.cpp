@@ -142,10 +142,10 @@ protected:
                                        WithCatalogueNumber(kIssLine2, 100)) +
                                  Group("ISS AGAIN", WithCatalogueNumber(kIssLine1, 200),
                                        WithCatalogueNumber(kIssLine2, 200));
-        ASSERT_EQ(LoadElementText(catalogue, text), 3);
-        catalogue.selected = {};
-        catalogue.selected[0] = 1;
-        catalogue.selected[2] = 1;
+        ASSERT_EQ(LoadElementText(session_.catalogue, text), 3);
+        session_.catalogue.selected = {};
+        session_.catalogue.selected[0] = 1;
+        session_.catalogue.selected[2] = 1;
         session_.tracking.currentSatellite = 0;
         session_.tracking.currentTime = 2454732.0;  // a day after the ISS set's epoch
     }
@@ -169,9 +169,9 @@ TEST_F(SceneSatellitesTest, SelectedSatellitesAndTheCurrentOrbitAreRefreshedWhil
 
 // A set that has decayed by the scene's instant leaves its slot and the orbit without a point to draw.
 TEST_F(SceneSatellitesTest, ADecayedSatelliteHasNoPointInTheScene) {
-    ASSERT_EQ(LoadElementText(catalogue, Group("DECAYED", kSgpTestLine1, kSgpTestLine2)), 1);
-    catalogue.selected = {};
-    catalogue.selected[0] = 1;
+    ASSERT_EQ(LoadElementText(session_.catalogue, Group("DECAYED", kSgpTestLine1, kSgpTestLine2)), 1);
+    session_.catalogue.selected = {};
+    session_.catalogue.selected[0] = 1;
     session_.tracking.currentSatellite = 0;
     session_.tracking.currentTime = 2461281.0;
     Update();

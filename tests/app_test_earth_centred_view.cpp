@@ -44,13 +44,13 @@ protected:
 
     // One satellite, selected and not current, placed in the scene by hand.
     void PlaceSatellite(const Vector& point) {
-        ASSERT_EQ(LoadElementText(catalogue, Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
+        ASSERT_EQ(LoadElementText(session_.catalogue, Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
                                                  Group("OTHER", WithCatalogueNumber(kIssLine1, 7),
                                                        WithCatalogueNumber(kIssLine2, 7))),
                   2);
-        catalogue.selected = {};
-        catalogue.selected[1] = 1;
-        trackingState.currentSatellite = 0;
+        session_.catalogue.selected = {};
+        session_.catalogue.selected[1] = 1;
+        session_.tracking.currentSatellite = 0;
         ShowEarth(kNear);
         Earth().Scene().bodies[kFirstSatelliteSlot + 1] = point;
         platform::UpdateMainWindowNow();
@@ -123,7 +123,7 @@ TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
 // Zoomed out below 0.001 with the planets on: the sun's disc and the planets appear, the satellites go.
 TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatellites) {
     StartWindow();
-    settings.flagPlanets = 1;
+    session_.settings.flagPlanets = 1;
     PlaceSatellite({70.0, 0.0, 1.0, 70.0});
     Earth().Transformation().matrix[kViewScaleElement] = 0.0001;
     platform::FireTimer(kTrackingTimerId);
@@ -173,8 +173,8 @@ TEST_F(EarthCentredViewTest, TheQuickPictureLeavesOutTheTextAndTheTickMovesTheSc
     }
 
     const Vector moon = Earth().Scene().bodies[kMoonSlot];
-    trackingState.pauseTime = kNear + 0.5;
-    trackingState.currentTime = kNear + 0.5;
+    session_.tracking.pauseTime = kNear + 0.5;
+    session_.tracking.currentTime = kNear + 0.5;
     platform::UpdateMainWindowNow();
     EXPECT_EQ(Earth().Scene().bodies[kMoonSlot].x, moon.x);
     platform::FireTimer(kTrackingTimerId);

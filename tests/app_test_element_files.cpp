@@ -108,7 +108,7 @@ TEST_F(ElementFilesTest, OpenLoadsReportsAndRemembersTheFile) {
     Open(file.string());
     ExpectOnlyMessage(recorder, "Data of 3 satellites successfully read from " + file.string(), "Info",
                       MessageIcon::none);
-    EXPECT_EQ(catalogue.count, 3);
+    EXPECT_EQ(session_.catalogue.count, 3);
     EXPECT_EQ(session_.tracking.currentSatellite, 0);
     EXPECT_EQ(session_.trackingWorkingSet.catnr, 40000) << "the first satellite is made current";
     EXPECT_EQ(session_.settings.downlink, 437.5);
@@ -121,18 +121,18 @@ TEST_F(ElementFilesTest, OpenLoadsReportsAndRemembersTheFile) {
 
 TEST_F(ElementFilesTest, CancelledOpenStillResetsTheCurrentSatelliteAndTheIridiumMode) {
     ASSERT_TRUE(SetLastOpenPath(session_.settings, "/old/visual.tle"));
-    trackingState.currentSatellite = 5;
-    const std::uint32_t pickResets = trackingState.pickResets;
-    trackingState.iridiumMode = true;
-    settings.flares = 1;
+    session_.tracking.currentSatellite = 5;
+    const std::uint32_t pickResets = session_.tracking.pickResets;
+    session_.tracking.iridiumMode = true;
+    session_.settings.flares = 1;
     const MessageBoxRecorder recorder;
     Open(std::nullopt);
     EXPECT_TRUE(recorder.messages().empty());
-    EXPECT_EQ(trackingState.currentSatellite, 0);
-    EXPECT_NE(trackingState.pickResets, pickResets) << "the pick in progress ends";
-    EXPECT_FALSE(trackingState.iridiumMode);
-    EXPECT_EQ(settings.flares, 1) << "only the file-name rule switches flares off";
-    EXPECT_EQ(catalogue.count, 1) << "the catalogue is unchanged";
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
+    EXPECT_NE(session_.tracking.pickResets, pickResets) << "the pick in progress ends";
+    EXPECT_FALSE(session_.tracking.iridiumMode);
+    EXPECT_EQ(session_.settings.flares, 1) << "only the file-name rule switches flares off";
+    EXPECT_EQ(session_.catalogue.count, 1) << "the catalogue is unchanged";
     EXPECT_EQ(LastOpenPath(session_.settings), "/old/visual.tle");
     EXPECT_EQ(window_.invalidations, std::vector<bool>{true}) << "repainted all the same";
 }
@@ -141,11 +141,11 @@ TEST_F(ElementFilesTest, FileThatCannotBeOpenedLeavesTheCatalogue) {
     WriteElements("visual.tle", 3);
     ASSERT_TRUE(SetLastOpenPath(session_.settings, (directory_ / "elements" / "visual.tle").string()));
     ReopenLastFile(session_);
-    ASSERT_EQ(catalogue.count, 3);
+    ASSERT_EQ(session_.catalogue.count, 3);
     const MessageBoxRecorder recorder;
     Open((directory_ / "gone.tle").string());
     ExpectFileError(recorder, "I can't open the file!");
-    EXPECT_EQ(catalogue.count, 3);
+    EXPECT_EQ(session_.catalogue.count, 3);
     EXPECT_EQ(LastOpenPath(session_.settings), (directory_ / "elements" / "visual.tle").string());
     EXPECT_EQ(window_.invalidations, std::vector<bool>{true});
 }
@@ -156,7 +156,7 @@ TEST_F(ElementFilesTest, PathLongerThanLastOpenHoldsIsNotLoaded) {
     const MessageBoxRecorder recorder;
     Open(file.string());
     ExpectFileError(recorder, "I can't open the file!");
-    EXPECT_EQ(catalogue.count, 1);
+    EXPECT_EQ(session_.catalogue.count, 1);
     EXPECT_EQ(LastOpenPath(session_.settings), "");
 }
 
@@ -176,7 +176,7 @@ TEST_F(ElementFilesTest, IridiumFileTurnsTheIridiumModeOnThroughOpenButNotAtStar
     LoadSettings(session_);
     session_.settings.flares = 1;
     ReopenLastFile(session_);
-    EXPECT_EQ(catalogue.count, 2);
+    EXPECT_EQ(session_.catalogue.count, 2);
     EXPECT_FALSE(session_.tracking.iridiumMode);
     EXPECT_EQ(session_.settings.flares, 0);
 }
@@ -206,8 +206,8 @@ TEST_F(ElementFilesTest, FirstStartShowsTheOpenFailureOnceAndKeepsTheEmptyEntry)
     const MessageBoxRecorder recorder;
     ReopenLastFile(session_);
     ExpectFileError(recorder, "I can't open the file!");
-    EXPECT_EQ(catalogue.count, 1);
-    EXPECT_EQ(catalogue.entries[0].catnr, 0);
+    EXPECT_EQ(session_.catalogue.count, 1);
+    EXPECT_EQ(session_.catalogue.entries[0].catnr, 0);
     EXPECT_EQ(session_.tracking.currentSatellite, 0);
 }
 
@@ -223,9 +223,9 @@ TEST_F(ElementFilesTest, AFileWithoutAnElementSetIsSaidToHoldNone) {
         ASSERT_FALSE(recorder.messages().empty());
         EXPECT_EQ(recorder.messages().back().text, "The file holds no element set!");
         EXPECT_EQ(recorder.messages().back().icon, MessageIcon::error);
-        EXPECT_EQ(catalogue.count, 0);
-        EXPECT_STREQ(catalogue.entries[0].name.data(), "No satellite ");
-        EXPECT_EQ(catalogue.entries[0].catnr, 0);
+        EXPECT_EQ(session_.catalogue.count, 0);
+        EXPECT_STREQ(session_.catalogue.entries[0].name.data(), "No satellite ");
+        EXPECT_EQ(session_.catalogue.entries[0].catnr, 0);
     }
     const MessageBoxRecorder recorder;
     Open(page.string());
@@ -258,45 +258,45 @@ std::string Marks(const std::vector<std::int32_t>& marks) {
 }
 
 TEST_F(ElementFilesTest, SelectionFileHoldsAllMarksLittleEndian) {
-    catalogue.selected.fill(0);
-    catalogue.selected[0] = 1;
-    catalogue.selected[2] = 1;
-    catalogue.selected[399] = 1;
-    catalogue.selected[398] = 0x01020304;
+    session_.catalogue.selected.fill(0);
+    session_.catalogue.selected[0] = 1;
+    session_.catalogue.selected[2] = 1;
+    session_.catalogue.selected[399] = 1;
+    session_.catalogue.selected[398] = 0x01020304;
     WriteSelectionFile(session_.catalogue);
     const std::string bytes = FileBytes(selectionFile());
     ASSERT_EQ(bytes.size(), 1600u);
     EXPECT_EQ(bytes.substr(0, 12), Marks({1, 0, 1}));
     EXPECT_EQ(bytes.substr(1592), Marks({0x01020304, 1}));
 
-    catalogue.selected.fill(1);
+    session_.catalogue.selected.fill(1);
     ReadSelectionFile(session_.catalogue);
     std::array<std::int32_t, kMaxSatellites> expected{};
     expected[0] = expected[2] = expected[399] = 1;
     expected[398] = 0x01020304;
-    EXPECT_EQ(catalogue.selected, expected);
+    EXPECT_EQ(session_.catalogue.selected, expected);
 }
 
 TEST_F(ElementFilesTest, ShortSelectionFileSetsOnlyTheMarksItHolds) {
     // Three whole values and half of a fourth.
     Write(selectionFile(), Marks({0, 1, 0}) + std::string("\x07\x00", 2));
-    catalogue.selected.fill(1);
+    session_.catalogue.selected.fill(1);
     ReadSelectionFile(session_.catalogue);
-    EXPECT_EQ(catalogue.selected[0], 0);
-    EXPECT_EQ(catalogue.selected[1], 1);
-    EXPECT_EQ(catalogue.selected[2], 0);
-    for (std::size_t i = 3; i < catalogue.selected.size(); ++i) {
-        ASSERT_EQ(catalogue.selected[i], 1) << i;
+    EXPECT_EQ(session_.catalogue.selected[0], 0);
+    EXPECT_EQ(session_.catalogue.selected[1], 1);
+    EXPECT_EQ(session_.catalogue.selected[2], 0);
+    for (std::size_t i = 3; i < session_.catalogue.selected.size(); ++i) {
+        ASSERT_EQ(session_.catalogue.selected[i], 1) << i;
     }
 }
 
 TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
-    catalogue.selected.fill(0);
-    catalogue.selected[7] = 1;
-    const auto before = catalogue.selected;
+    session_.catalogue.selected.fill(0);
+    session_.catalogue.selected[7] = 1;
+    const auto before = session_.catalogue.selected;
     const MessageBoxRecorder recorder;
     ReadSelectionFile(session_.catalogue);
-    EXPECT_EQ(catalogue.selected, before);
+    EXPECT_EQ(session_.catalogue.selected, before);
     EXPECT_TRUE(recorder.messages().empty());
 }
 
@@ -304,7 +304,7 @@ TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
 TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPath) {
     platform::InstallUserDataFolder(fs::path());
     const std::optional<std::string> previous = platform::InstallProgramModulePath("lumok");
-    catalogue.selected.fill(1);
+    session_.catalogue.selected.fill(1);
     {
         const MessageBoxRecorder recorder;
         WriteSelectionFile(session_.catalogue);
@@ -327,19 +327,19 @@ TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPa
 // next write goes to the user's folder (made when missing) and leaves the program's folder as it was.
 TEST_F(ElementFilesTest, TheUsersSelectionIsReadFirstAndWrittenInTheirOwnFolder) {
     Write(programFolder_ / "Select.bol", Marks({0, 1, 1}));
-    catalogue.selected.fill(0);
+    session_.catalogue.selected.fill(0);
     ReadSelectionFile(session_.catalogue);
-    EXPECT_EQ(catalogue.selected[1], 1);
-    EXPECT_EQ(catalogue.selected[2], 1);
+    EXPECT_EQ(session_.catalogue.selected[1], 1);
+    EXPECT_EQ(session_.catalogue.selected[2], 1);
 
     ASSERT_FALSE(fs::exists(userDataFolder()));
-    catalogue.selected[2] = 0;
+    session_.catalogue.selected[2] = 0;
     WriteSelectionFile(session_.catalogue);
     EXPECT_EQ(FileBytes(selectionFile()).substr(0, 12), Marks({0, 1, 0}));
     EXPECT_EQ(FileBytes(programFolder_ / "Select.bol"), Marks({0, 1, 1}));
-    catalogue.selected.fill(1);
+    session_.catalogue.selected.fill(1);
     ReadSelectionFile(session_.catalogue);
-    EXPECT_EQ(catalogue.selected[2], 0);
+    EXPECT_EQ(session_.catalogue.selected[2], 0);
 }
 
 TEST_F(ElementFilesTest, SelectionThatCannotBeWrittenIsReportedWithItsPath) {

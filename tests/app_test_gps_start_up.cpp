@@ -19,9 +19,9 @@ namespace {
 class GpsStartUpTest : public MainWindowTest {
 protected:
     void TearDown() override {
-        StopGpsReader(gpsReaderControl);
-        gpsReaderControl.enabled = 0;
-        ClearGpsFixMode(gpsReading);
+        StopGpsReader(session_.gps);
+        session_.gps.enabled = 0;
+        ClearGpsFixMode(session_.gps.reading);
         MainWindowTest::TearDown();
     }
 
@@ -42,14 +42,14 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOnStartsTheReaderOnTheStoredPort) {
     platform::SetSerialPortDevice("COM1:", line.Device());
     StoreGpsSettings(1);
     StartWindow();
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
-    EXPECT_EQ(gpsReaderControl.enabled.load(), 1);
-    EXPECT_TRUE(gpsReaderControl.thread.joinable());
-    EXPECT_EQ(gpsReaderControl.portIndex.load(), 1);
-    EXPECT_EQ(gpsReaderControl.baudRate.load(), 4800);
+    EXPECT_EQ(session_.gps.gpsTracking, 1);
+    EXPECT_EQ(session_.gps.enabled.load(), 1);
+    EXPECT_TRUE(session_.gps.thread.joinable());
+    EXPECT_EQ(session_.gps.portIndex.load(), 1);
+    EXPECT_EQ(session_.gps.baudRate.load(), 4800);
 
     line.Write(Sentence("GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
-    ASSERT_TRUE(platform::ProcessEventsUntil([] { return CopyGpsReading(gpsReading).fixMode == 3; }, 10000));
+    ASSERT_TRUE(platform::ProcessEventsUntil([this] { return CopyGpsReading(session_.gps.reading).fixMode == 3; }, 10000));
     // The report shows the fix, not "Searching GPS".
     Tick();
     const ReportPage page = views_.Report().Page(session_);
@@ -64,18 +64,18 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOffStartsNoReader) {
     platform::SetSerialPortDevice("COM1:", line.Device());
     StoreGpsSettings(0);
     StartWindow();
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
-    EXPECT_FALSE(gpsReaderControl.thread.joinable());
-    EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
+    EXPECT_EQ(session_.gps.gpsTracking, 0);
+    EXPECT_FALSE(session_.gps.thread.joinable());
+    EXPECT_EQ(session_.gps.enabled.load(), 0);
 }
 
 // The stored port fails its test: tracking is off, as before the switch was stored.
 TEST_F(GpsStartUpTest, TrackGpsStoredOnWithoutThePortStartsNoReader) {
     StoreGpsSettings(1);
     StartWindow();
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
-    EXPECT_FALSE(gpsReaderControl.thread.joinable());
-    EXPECT_EQ(gpsReaderControl.enabled.load(), 0);
+    EXPECT_EQ(session_.gps.gpsTracking, 0);
+    EXPECT_FALSE(session_.gps.thread.joinable());
+    EXPECT_EQ(session_.gps.enabled.load(), 0);
 }
 
 }  // namespace

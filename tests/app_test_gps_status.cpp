@@ -204,7 +204,7 @@ protected:
     static Rgb Pixel(int x, int y) { return platform::ReadPixel({x, y}).value_or(Rgb{1, 2, 3}); }
 
     void TearDown() override {
-        gpsReaderControl.enabled = 0;
+        session_.gps.enabled = 0;
         SetGpsReading(GpsReading{});
         MainWindowTest::TearDown();
     }
@@ -222,7 +222,7 @@ TEST_F(GpsStatusViewTest, DrawsTheGaugesAndTheSignalBars) {
     reading.prn[3] = 9;  // no signal
     reading.satellitesUsed[4] = 5;
     SetGpsReading(reading);
-    gpsReaderControl.enabled = 1;
+    session_.gps.enabled = 1;
     ExecuteCommand(session_, views_, kGpsViewCommand);
     DrawGpsStatus(session_);
     for (int cell = 0; cell < 20; ++cell) {
@@ -250,7 +250,7 @@ TEST_F(GpsStatusViewTest, TheUsedMarkMatchesTheSystemAndTheNumber) {
     reading.satellitesUsed[0] = 5;
     reading.usedSystem[0] = GnssSystem::navic;
     SetGpsReading(reading);
-    gpsReaderControl.enabled = 1;
+    session_.gps.enabled = 1;
     ExecuteCommand(session_, views_, kGpsViewCommand);
     DrawGpsStatus(session_);
     EXPECT_EQ(Pixel(20, 595), kCellOff);  // GPS 5
@@ -260,7 +260,7 @@ TEST_F(GpsStatusViewTest, TheUsedMarkMatchesTheSystemAndTheNumber) {
 TEST_F(GpsStatusViewTest, WithoutTheReaderOnlyTheClockAndTheNoticeAreDrawn) {
     StartWindow();
     SetGpsReading(FixReading(3));
-    gpsReaderControl.enabled = 0;
+    session_.gps.enabled = 0;
     DrawGpsStatus(session_);
     EXPECT_EQ(Pixel(9, 560), (Rgb{0, 0, 0}));  // no columns
     EXPECT_EQ(Pixel(123, 365), (Rgb{0, 0, 0}));  // no gauge

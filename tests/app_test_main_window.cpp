@@ -18,7 +18,6 @@
 
 #include "app/devices/satellite_frequencies.h"
 #include "app/shell/commands.h"
-#include "app/session/observer_in_use.h"
 #include "app/session/settings_store.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_info.h"
@@ -59,33 +58,33 @@ TEST_F(MainWindowTest, AFirstStartWithAFreshStoreShowsTheEmptyEntryWithTheDefaul
     ASSERT_EQ(startMessages_.size(), 1u);
     EXPECT_EQ(startMessages_[0].text, "I can't open the file!");
     EXPECT_EQ(startMessages_[0].icon, platform::MessageIcon::error);
-    EXPECT_EQ(catalogue.count, 1);
-    EXPECT_STREQ(catalogue.entries[0].name.data(), "No satellite ");
-    EXPECT_EQ(catalogue.selected[0], 1);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
-    EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
-    EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
+    EXPECT_EQ(session_.catalogue.count, 1);
+    EXPECT_STREQ(session_.catalogue.entries[0].name.data(), "No satellite ");
+    EXPECT_EQ(session_.catalogue.selected[0], 1);
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
+    EXPECT_EQ(session_.tracking.view, ViewKind::StartUpView);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::RealTime);
 
-    EXPECT_EQ(settings.starsMag, 5);
-    EXPECT_EQ(settings.satPredictMag, 20);
-    EXPECT_EQ(settings.gpsPort, 1);
-    EXPECT_EQ(settings.flares, 0);
-    EXPECT_DOUBLE_EQ(settings.downlink, 130.0);
-    EXPECT_DOUBLE_EQ(settings.uplink, 138.0);
-    EXPECT_DOUBLE_EQ(observer.latitude, 0.8862153623096488);
-    EXPECT_DOUBLE_EQ(observer.longitude, 0.3339408271010831);
-    EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
-    EXPECT_NEAR(trackingState.localOffset, 2.0 / 24.0, 1e-9);
+    EXPECT_EQ(session_.settings.starsMag, 5);
+    EXPECT_EQ(session_.settings.satPredictMag, 20);
+    EXPECT_EQ(session_.settings.gpsPort, 1);
+    EXPECT_EQ(session_.settings.flares, 0);
+    EXPECT_DOUBLE_EQ(session_.settings.downlink, 130.0);
+    EXPECT_DOUBLE_EQ(session_.settings.uplink, 138.0);
+    EXPECT_DOUBLE_EQ(session_.observer.latitude, 0.8862153623096488);
+    EXPECT_DOUBLE_EQ(session_.observer.longitude, 0.3339408271010831);
+    EXPECT_DOUBLE_EQ(session_.observer.altitude, 0.03);
+    EXPECT_NEAR(session_.tracking.localOffset, 2.0 / 24.0, 1e-9);
     // COM1 leads nowhere, so the start-up port test switched tracking off.
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 0);
+    EXPECT_EQ(session_.gps.gpsTracking, 0);
     // The key now exists, holding nothing.
     EXPECT_EQ(LoadSettings(session_), 0);
 
     // Until the first tick the back buffer stays black; the tick brings the report.
     EXPECT_EQ(platform::ReadWindowPixel({240, 300}), (platform::Rgb{0, 0, 0}));
     Tick();
-    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
-    EXPECT_DOUBLE_EQ(trackingState.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
+    EXPECT_DOUBLE_EQ(session_.tracking.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
     // Row 1's label "Local time" in the dark scheme's grey; the empty entry's name in row 3 in
     // yellow, and no numbers of its zero elements: no model line in row 8.
     EXPECT_TRUE(BandHolds({0, 47, 240, 72}, {200, 200, 200}));
@@ -107,53 +106,53 @@ TEST_F(MainWindowTest, AStartWithADamagedStoreSaysThatItStartsWithDefaults) {
         << said;
     EXPECT_TRUE(said.ends_with(". Lumok starts with default settings.")) << said;
     EXPECT_EQ(startMessages_[1].text, "I can't open the file!");
-    EXPECT_EQ(settings, Settings{});
+    EXPECT_EQ(session_.settings, Settings{});
 }
 
 // Whatever the program's state held before, the creation sequence starts from its own defaults.
 TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
-    trackingState.iridiumMode = true;
-    trackingState.timeMode = TimeMode::Speed60;
-    trackingState.view = ViewKind::SkyView;
-    const std::uint32_t pickResets = trackingState.pickResets;
+    session_.tracking.iridiumMode = true;
+    session_.tracking.timeMode = TimeMode::Speed60;
+    session_.tracking.view = ViewKind::SkyView;
+    const std::uint32_t pickResets = session_.tracking.pickResets;
     views_.EarthCentred().StylusDown(session_, {100, 100});
-    catalogue.count = 9;
-    catalogue.selected[0] = 0;
-    settings.flares = 1;
-    settings.starsMag = 2;
-    settings.satPredictMag = 7;
-    settings.satPredictVisible = 1;
-    settings.snToNs = 1;
-    settings.s4s8 = 1;
-    settings.flagRefraction = 1;
-    settings.gpsPort = 4;
-    settings.downlink = 1.0;
-    settings.uplink = 2.0;
-    observer.latitude = 0.1;
-    observer.longitude = 0.2;
-    observer.altitude = 1.0;
+    session_.catalogue.count = 9;
+    session_.catalogue.selected[0] = 0;
+    session_.settings.flares = 1;
+    session_.settings.starsMag = 2;
+    session_.settings.satPredictMag = 7;
+    session_.settings.satPredictVisible = 1;
+    session_.settings.snToNs = 1;
+    session_.settings.s4s8 = 1;
+    session_.settings.flagRefraction = 1;
+    session_.settings.gpsPort = 4;
+    session_.settings.downlink = 1.0;
+    session_.settings.uplink = 2.0;
+    session_.observer.latitude = 0.1;
+    session_.observer.longitude = 0.2;
+    session_.observer.altitude = 1.0;
 
     StartWindow();
 
-    EXPECT_FALSE(trackingState.iridiumMode);
-    EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
-    EXPECT_EQ(trackingState.view, ViewKind::StartUpView);
-    EXPECT_NE(trackingState.pickResets, pickResets);
-    EXPECT_EQ(catalogue.count, 1);
-    EXPECT_EQ(catalogue.selected[0], 1);
-    EXPECT_EQ(settings.flares, 0);
-    EXPECT_EQ(settings.starsMag, 5);
-    EXPECT_EQ(settings.satPredictMag, 20);
-    EXPECT_EQ(settings.satPredictVisible, 0);
-    EXPECT_EQ(settings.snToNs, 0);
-    EXPECT_EQ(settings.s4s8, 0);
-    EXPECT_EQ(settings.flagRefraction, 0);
-    EXPECT_EQ(settings.gpsPort, 1);
-    EXPECT_DOUBLE_EQ(settings.downlink, 130.0);
-    EXPECT_DOUBLE_EQ(settings.uplink, 138.0);
-    EXPECT_DOUBLE_EQ(observer.latitude, 0.8862153623096488);
-    EXPECT_DOUBLE_EQ(observer.longitude, 0.3339408271010831);
-    EXPECT_DOUBLE_EQ(observer.altitude, 0.03);
+    EXPECT_FALSE(session_.tracking.iridiumMode);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::RealTime);
+    EXPECT_EQ(session_.tracking.view, ViewKind::StartUpView);
+    EXPECT_NE(session_.tracking.pickResets, pickResets);
+    EXPECT_EQ(session_.catalogue.count, 1);
+    EXPECT_EQ(session_.catalogue.selected[0], 1);
+    EXPECT_EQ(session_.settings.flares, 0);
+    EXPECT_EQ(session_.settings.starsMag, 5);
+    EXPECT_EQ(session_.settings.satPredictMag, 20);
+    EXPECT_EQ(session_.settings.satPredictVisible, 0);
+    EXPECT_EQ(session_.settings.snToNs, 0);
+    EXPECT_EQ(session_.settings.s4s8, 0);
+    EXPECT_EQ(session_.settings.flagRefraction, 0);
+    EXPECT_EQ(session_.settings.gpsPort, 1);
+    EXPECT_DOUBLE_EQ(session_.settings.downlink, 130.0);
+    EXPECT_DOUBLE_EQ(session_.settings.uplink, 138.0);
+    EXPECT_DOUBLE_EQ(session_.observer.latitude, 0.8862153623096488);
+    EXPECT_DOUBLE_EQ(session_.observer.longitude, 0.3339408271010831);
+    EXPECT_DOUBLE_EQ(session_.observer.altitude, 0.03);
     // The earth-centred view's hold is its own; it is released whenever the view is shown.
     ExecuteCommand(session_, views_, kEarthViewCommand);
     EXPECT_EQ(views_.EarthCentred().Picture(), ScenePicture::full);
@@ -163,8 +162,8 @@ TEST_F(MainWindowTest, TheCreationSequenceSetsItsDefaultsOverWhatWasThere) {
 TEST_F(MainWindowTest, AReportBeforeTheFirstTickShowsTheDeviceClocksTime) {
     StartWindow();
     OpenSample();
-    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
-    EXPECT_DOUBLE_EQ(trackingState.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
+    EXPECT_DOUBLE_EQ(session_.tracking.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
     const ReportPage page = views_.Report().Page(session_);
     EXPECT_TRUE(FindLine(page, "JD 2461281.000000").has_value());
     EXPECT_FALSE(FindLine(page, "Satellite decayed.").has_value());
@@ -176,7 +175,7 @@ TEST_F(MainWindowTest, TheReportSamplesThePropagationTimeOnlyWhileGpsTrackingIsO
     OpenSample();
     Tick();
     for (const std::int32_t tracking : {1, 0}) {
-        gpsReaderControl.gpsTracking = tracking;
+        session_.gps.gpsTracking = tracking;
         const std::int32_t before = views_.Report().CalcTime().count;
         const ReportPage page = views_.Report().Page(session_);
         EXPECT_EQ(views_.Report().CalcTime().count, tracking == 1 ? before : before + 1) << tracking;
@@ -197,7 +196,7 @@ TEST_F(MainWindowTest, OpeningTheSampleReportsItsCountAndShowsItsFirstSatellite)
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].title, "Open File");
     EXPECT_EQ(dialogs[0].defaultSuffix, "tle");
-    EXPECT_EQ(catalogue.count, 22);
+    EXPECT_EQ(session_.catalogue.count, 22);
     EXPECT_EQ(LastOpenPath(session_.settings), path);
 
     Tick();
@@ -267,7 +266,7 @@ TEST_F(FrequenciesTest, OpenTakesThoseOfTheFirstEntryWhetherOrNotAFileIsOpened) 
     platform::SendKeyDown(Key::down);
     ExpectFrequencies(436.25, 145.5);
     Open(ElementsFile("other.tle", 2, 40000).string());
-    ASSERT_EQ(catalogue.count, 2);
+    ASSERT_EQ(session_.catalogue.count, 2);
     ExpectFrequencies(437.5, 145.75);
     Open(ElementsFile("unlisted.tle", 1, 50000).string());
     ExpectFrequencies(kDefaultSatelliteFrequency, kDefaultSatelliteFrequency);
@@ -301,7 +300,7 @@ TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheRepo
         views_.Sky().KeyDown(session_, Key::left);
         ExecuteCommand(session_, views_, c.command);
         platform::ProcessEvents();
-        EXPECT_EQ(trackingState.view, c.view) << c.command;
+        EXPECT_EQ(session_.tracking.view, c.view) << c.command;
         EXPECT_FALSE(platform::IsMenuBarVisible()) << c.command;
         // The sky and the earth-centred view each turn back their own transformation, and only theirs.
         const bool earthReset = earthTransformation.matrix[15] == 1.0;
@@ -311,7 +310,7 @@ TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheRepo
 
         platform::SendKeyDown(Key::enter);
         platform::ProcessEvents();
-        EXPECT_EQ(trackingState.view, ViewKind::ReportView) << c.command;
+        EXPECT_EQ(session_.tracking.view, ViewKind::ReportView) << c.command;
         EXPECT_TRUE(platform::IsMenuBarVisible()) << c.command;
     }
 }
@@ -321,7 +320,7 @@ TEST_F(MainWindowTest, LosingActivationReturnsAFullScreenViewToTheReport) {
     ExecuteCommand(session_, views_, kSkyViewCommand);
     platform::SendDeactivation();
     platform::ProcessEvents();
-    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
     EXPECT_TRUE(platform::IsMenuBarVisible());
 }
 
@@ -334,14 +333,14 @@ TEST_F(MainWindowTest, AboutTleInfoAndHelp) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_THAT(messages[0].text, testing::HasSubstr("Lumok"));
     EXPECT_THAT(messages[0].text, testing::HasSubstr("2.03"));
-    EXPECT_EQ(trackingState.view, ViewKind::ReportView);
+    EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
 
     platform::SendKeyDown(Key::down);
     ASSERT_TRUE(platform::TriggerMenuCommand(kTleInfoCommand));
     messages = platform::TakeAnsweredMessageBoxes();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].caption, "Tle info");
-    EXPECT_EQ(messages[0].text, ElementInfoText(catalogue.entries[1]));
+    EXPECT_EQ(messages[0].text, ElementInfoText(session_.catalogue.entries[1]));
 
     ASSERT_TRUE(platform::TriggerMenuCommand(kHelpCommand));
     EXPECT_THAT(openedDocuments, ElementsAre((programFolder_ / "Help.htm").string()));
@@ -361,19 +360,19 @@ TEST_F(MainWindowTest, AboutTleInfoAndHelp) {
 TEST_F(MainWindowTest, UpAndDownStepThroughTheSelectedSatellitesWithoutWrapping) {
     StartWindow();
     OpenSample();
-    catalogue.selected[1] = 0;
+    session_.catalogue.selected[1] = 0;
 
     platform::SendKeyDown(Key::up);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
     platform::SendKeyDown(Key::down);
-    EXPECT_EQ(trackingState.currentSatellite, 2);
-    EXPECT_EQ(trackingWorkingSet.catnr, catalogue.entries[2].catnr);
+    EXPECT_EQ(session_.tracking.currentSatellite, 2);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr, session_.catalogue.entries[2].catnr);
     platform::SendKeyDown(Key::up);
-    EXPECT_EQ(trackingState.currentSatellite, 0);
+    EXPECT_EQ(session_.tracking.currentSatellite, 0);
     for (int i = 0; i < 30; ++i) {
         platform::SendKeyDown(Key::down);
     }
-    EXPECT_EQ(trackingState.currentSatellite, 21);
+    EXPECT_EQ(session_.tracking.currentSatellite, 21);
 }
 
 TEST_F(MainWindowTest, LeftAndRightScaleTheEarthCentredViewWithinItsLimits) {
@@ -429,10 +428,10 @@ TEST_F(MainWindowTest, ATapInAViewsExitCornerReturnsToTheReport) {
                           Case{kEarthViewCommand, {231, 9}, true}, Case{kGpsViewCommand, {470, 2}, true},
                           Case{kSkyViewCommand, {230, 5}, false}, Case{kSkyViewCommand, {235, 10}, false}}) {
         ExecuteCommand(session_, views_, c.command);
-        const ViewKind view = trackingState.view;
+        const ViewKind view = session_.tracking.view;
         platform::SendMouse(StylusPhase::down, c.tap);
-        EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{c.tap.x, c.tap.y}));
-        EXPECT_EQ(trackingState.view, c.returns ? ViewKind::ReportView : view) << c.tap.x << "," << c.tap.y;
+        EXPECT_EQ(session_.tracking.stylusPoint, (StylusPoint{c.tap.x, c.tap.y}));
+        EXPECT_EQ(session_.tracking.view, c.returns ? ViewKind::ReportView : view) << c.tap.x << "," << c.tap.y;
         EXPECT_EQ(platform::IsMenuBarVisible(), c.returns);
         platform::SendMouse(StylusPhase::up, c.tap);
         platform::SendKeyDown(Key::enter);
@@ -492,7 +491,7 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     StartWindow();
     OpenSample();
     platform::SendKeyDown(Key::down);
-    catalogue.selected[5] = 0;
+    session_.catalogue.selected[5] = 0;
     const fs::path other = directory_ / "other.tle";
     ASSERT_TRUE(SetLastOpenPath(session_.settings, other.string()));
 
@@ -507,10 +506,10 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     EXPECT_EQ(platform::BackBufferSize().width == 0, c.way == WayOut::systemClose);
 
     // What the next start finds.
-    trackingState.currentSatellite = -7;
-    settings.lastOpen = {};
+    session_.tracking.currentSatellite = -7;
+    session_.settings.lastOpen = {};
     ASSERT_EQ(LoadSettings(session_), 0);
-    EXPECT_EQ(trackingState.currentSatellite, c.savesLastFile ? 1 : 0);
+    EXPECT_EQ(session_.tracking.currentSatellite, c.savesLastFile ? 1 : 0);
     EXPECT_EQ(LastOpenPath(session_.settings), c.savesLastFile ? other.string() : SampleElementFile().string());
     const auto marks = SelectionFileMarks(userDataFolder() / "Select.bol");
     ASSERT_EQ(marks.has_value(), c.writesSelection);
@@ -539,28 +538,28 @@ INSTANTIATE_TEST_SUITE_P(Ways, ShutDownTest,
 
 TEST_F(MainWindowTest, WithoutAnOpenedFileOkStoresNothing) {
     StartWindow();
-    trackingState.currentSatellite = 0;
+    session_.tracking.currentSatellite = 0;
     platform::SendControlKey('q');
     platform::ProcessEvents();
     EXPECT_FALSE(platform::MainWindowExists());
-    trackingState.currentSatellite = -7;
+    session_.tracking.currentSatellite = -7;
     ASSERT_EQ(LoadSettings(session_), 0);
-    EXPECT_EQ(trackingState.currentSatellite, -7);
+    EXPECT_EQ(session_.tracking.currentSatellite, -7);
 }
 
 TEST_F(MainWindowTest, ANextStartRestoresTheSelectionOfTheLastExit) {
     StartWindow();
     OpenSample();
-    catalogue.selected[3] = 0;
+    session_.catalogue.selected[3] = 0;
     ASSERT_TRUE(platform::TriggerMenuCommand(kExitCommand));
     platform::ProcessEvents();
 
-    ResetCatalogue(catalogue);
+    ResetCatalogue(session_.catalogue);
     StartWindow();
     EXPECT_TRUE(startMessages_.empty());
-    EXPECT_EQ(catalogue.count, 22);
-    EXPECT_EQ(catalogue.selected[2], 1);
-    EXPECT_EQ(catalogue.selected[3], 0);
+    EXPECT_EQ(session_.catalogue.count, 22);
+    EXPECT_EQ(session_.catalogue.selected[2], 1);
+    EXPECT_EQ(session_.catalogue.selected[3], 0);
 }
 
 // Starts the built program beside this test program with the extra environment; its exit code, or

@@ -99,9 +99,9 @@ protected:
 
     // The clock paused at the instant, then the view entered by its button and repainted.
     void ShowViewAt(int command, JulianDate jd) {
-        trackingState.timeMode = TimeMode::Paused;
-        trackingState.pauseTime = jd;
-        trackingState.currentTime = jd;
+        session_.tracking.timeMode = TimeMode::Paused;
+        session_.tracking.pauseTime = jd;
+        session_.tracking.currentTime = jd;
         ExecuteCommand(session_, views_, command);
         platform::UpdateMainWindowNow();
     }
@@ -127,7 +127,7 @@ inline std::optional<ReportLine> FindLine(const ReportPage& page, std::string_vi
 inline platform::Rgb PixelAt(int x, int y) { return platform::ReadPixel({x, y}).value_or(platform::Rgb{1, 2, 3}); }
 
 // Where the map view places the catalogue entry at the instant; nothing when it has no place there.
-inline std::optional<Pixel> MapPixelOf(std::int32_t entry, JulianDate jd) {
+inline std::optional<Pixel> MapPixelOf(const SatelliteCatalogue& catalogue, std::int32_t entry, JulianDate jd) {
     const ElementSet* set = CatalogueEntry(catalogue, entry);
     GeodeticPoint point;
     Vector position;

@@ -148,12 +148,12 @@ TEST_F(GroundTrackTest, CoversOnePeriodOrTwoAbove600Minutes) {
               "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
         Group("MOLNIYA 3-50", "1 25847U 99036A   26237.80339372  .00000195  00000+0  00000+0 0  9991",
               "2 25847  63.5291 148.4919 6760448 276.4107  16.5940  2.00638036198812");
-    ASSERT_EQ(LoadElementText(catalogue, text), 2);
+    ASSERT_EQ(LoadElementText(session_.catalogue, text), 2);
     const JulianDate now = 2461281.0;
     Vector sun;
     SunPosition(now, sun);
     for (const std::int32_t index : {0, 1}) {
-        const Propagator satellite(catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4);
+        const Propagator satellite(session_.catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4);
         GeodeticPoint point;
         Vector velocity;
         Vector position;

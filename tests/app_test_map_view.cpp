@@ -9,7 +9,6 @@
 
 #include "app/shell/commands.h"
 #include "app/views/drawing_resources.h"
-#include "app/session/observer_in_use.h"
 #include "app/views/skin_set.h"
 #include "app/session/tracking_state.h"
 #include "app_test_main_window_support.h"
@@ -49,8 +48,8 @@ protected:
     void ShowMap(JulianDate jd) { ShowViewAt(kMapViewCommand, jd); }
 
     void LoadMapSets() {
-        ASSERT_EQ(LoadElementText(catalogue, kMapSets), 3);
-        catalogue.selected = {};
+        ASSERT_EQ(LoadElementText(session_.catalogue, kMapSets), 3);
+        session_.catalogue.selected = {};
     }
 
     static bool Holds(Rgb colour, platform::Rect band = {0, 0, 480, 640}) { return BandHolds(band, colour); }
@@ -125,19 +124,19 @@ TEST_F(MapViewTest, TheCrossHairFollowsTheQuarterTurnedProjection) {
         Pixel centre;
     };
     for (const Case& c : {Case{0.0, 0.0, {240, 320}}, Case{90.0, 30.0, {480, 373}}, Case{-20.0, 270.0, {186, 160}}}) {
-        observer.latitude = c.latitude * kDegreesToRadians;
-        observer.longitude = c.longitude * kDegreesToRadians;
+        session_.observer.latitude = c.latitude * kDegreesToRadians;
+        session_.observer.longitude = c.longitude * kDegreesToRadians;
         ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
         const platform::Point corner{c.centre.x - crossHair.width / 2, c.centre.y - crossHair.height / 2};
         EXPECT_EQ(PixelAt(corner.x + ox, corner.y + oy), crossHair.At(ox, oy))
             << c.latitude << "," << c.longitude;
-        EXPECT_EQ(observer.longitude, c.longitude * kDegreesToRadians);
+        EXPECT_EQ(session_.observer.longitude, c.longitude * kDegreesToRadians);
         platform::SendKeyDown(platform::Key::enter);
     }
 }
 
 // The first minute at which the ISS passes within four degrees of the date line, south of 40 degrees.
-std::optional<JulianDate> IssNearTheDateLine(JulianDate from) {
+std::optional<JulianDate> IssNearTheDateLine(const SatelliteCatalogue& catalogue, JulianDate from) {
     const Propagator iss(catalogue.entries[kIss], ModelFamily::sgp4);
     for (int minute = 0; minute < 1440; ++minute) {
         const JulianDate jd = from + minute / 1440.0;
@@ -158,10 +157,10 @@ std::optional<JulianDate> IssNearTheDateLine(JulianDate from) {
 TEST_F(MapViewTest, AFootprintAcrossTheDateLineHasNoLineAcrossTheMap) {
     StartWindow();
     LoadMapSets();
-    catalogue.selected[kIss] = 1;
-    trackingState.currentSatellite = kIss;
+    session_.catalogue.selected[kIss] = 1;
+    session_.tracking.currentSatellite = kIss;
     ASSERT_TRUE(NotInTheSkins(kFootprintColour));
-    const std::optional<JulianDate> jd = IssNearTheDateLine(JulianDateFromCalendar(2026, 8, 28, 0, 0, 0));
+    const std::optional<JulianDate> jd = IssNearTheDateLine(session_.catalogue, JulianDateFromCalendar(2026, 8, 28, 0, 0, 0));
     ASSERT_TRUE(jd);
     ShowMap(*jd);
     EXPECT_TRUE(Holds(kFootprintColour, {0, 0, 480, 80}));
@@ -180,9 +179,9 @@ TEST_F(MapViewTest, AGeostationarySatelliteHasAFootprintButNoTrack) {
         bool track;
     };
     for (const Case& c : {Case{kGeostationary, false}, Case{kIss, true}}) {
-        catalogue.selected = {};
-        catalogue.selected[static_cast<std::size_t>(c.satellite)] = 1;
-        trackingState.currentSatellite = c.satellite;
+        session_.catalogue.selected = {};
+        session_.catalogue.selected[static_cast<std::size_t>(c.satellite)] = 1;
+        session_.tracking.currentSatellite = c.satellite;
         ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
         EXPECT_TRUE(Holds(kFootprintColour)) << c.satellite;
         EXPECT_TRUE(Holds(kLabelColour)) << c.satellite;
@@ -196,28 +195,28 @@ TEST_F(MapViewTest, AGeostationarySatelliteHasAFootprintButNoTrack) {
 TEST_F(MapViewTest, ATapNearASatelliteMakesItCurrent) {
     StartWindow();
     LoadMapSets();
-    catalogue.selected[kIss] = 1;
-    catalogue.selected[kGeostationary] = 1;
-    trackingState.currentSatellite = kIss;
+    session_.catalogue.selected[kIss] = 1;
+    session_.catalogue.selected[kGeostationary] = 1;
+    session_.tracking.currentSatellite = kIss;
     const JulianDate jd = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);
-    const std::optional<Pixel> placed = MapPixelOf(kGeostationary, jd);
+    const std::optional<Pixel> placed = MapPixelOf(session_.catalogue, kGeostationary, jd);
     ASSERT_TRUE(placed);
     const Pixel pixel = *placed;
     ShowMap(jd);
     const platform::Point near{pixel.x + 8, pixel.y - 8};
     platform::SendMouse(platform::StylusPhase::down, near);
-    EXPECT_EQ(trackingState.currentSatellite, kGeostationary);
+    EXPECT_EQ(session_.tracking.currentSatellite, kGeostationary);
     platform::UpdateMainWindowNow();
     EXPECT_TRUE(Holds(kFootprintColour));
-    trackingState.currentSatellite = kIss;
+    session_.tracking.currentSatellite = kIss;
     platform::UpdateMainWindowNow();
-    EXPECT_EQ(trackingState.currentSatellite, kIss);
+    EXPECT_EQ(session_.tracking.currentSatellite, kIss);
     platform::SendMouse(platform::StylusPhase::up, near);
 
     const platform::Point tooFar{pixel.x + 9, pixel.y};
     platform::SendMouse(platform::StylusPhase::down, tooFar);
     platform::UpdateMainWindowNow();
-    EXPECT_EQ(trackingState.currentSatellite, kIss);
+    EXPECT_EQ(session_.tracking.currentSatellite, kIss);
     platform::SendMouse(platform::StylusPhase::up, tooFar);
 }
 
@@ -226,16 +225,16 @@ TEST_F(MapViewTest, ATapNearASatelliteMakesItCurrent) {
 TEST_F(MapViewTest, SatellitesWithoutAPlaceOnTheMapAreLeftOut) {
     StartWindow();
     ASSERT_TRUE(NotInTheSkins(kFootprintColour) && NotInTheSkins(kLabelColour));
-    catalogue.selected[0] = 1;
-    trackingState.currentSatellite = 0;
+    session_.catalogue.selected[0] = 1;
+    session_.tracking.currentSatellite = 0;
     ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
     EXPECT_FALSE(Holds(kFootprintColour));
     EXPECT_FALSE(Holds(kLabelColour));
     platform::SendKeyDown(platform::Key::enter);
 
     LoadMapSets();
-    catalogue.selected[kDecayed] = 1;
-    trackingState.currentSatellite = kDecayed;
+    session_.catalogue.selected[kDecayed] = 1;
+    session_.tracking.currentSatellite = kDecayed;
     ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
     EXPECT_FALSE(Holds(kFootprintColour));
     EXPECT_FALSE(Holds(kLabelColour));

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/session/current_satellite.h"
-#include "app/session/observer_in_use.h"
 #include "app/session/radio_state_text.h"
 #include "app/devices/radio_tracking.h"
 #include "app/session/radio_state_text.h"
@@ -52,7 +51,7 @@ ReportedRadio ReadReport(Session& session) {
     inputs.downlink = session.settings.downlink;
     inputs.uplink = session.settings.uplink;
     ElementSet working;
-    const ReportQuantities quantities = ComputeReportQuantities(catalogue, inputs, working, observer);
+    const ReportQuantities quantities = ComputeReportQuantities(session.catalogue, inputs, working, session.observer);
     const ReportPage page = BuildReportPage(inputs, quantities, 0.0, {0, 0, 480, 640});
     ReportedRadio reported;
     for (const ReportLine& line : page.lines) {
@@ -90,12 +89,12 @@ class RadioTrackingTest : public test::AppStateTest {
 protected:
     void SetUp() override {
         AppStateTest::SetUp();
-        ASSERT_EQ(LoadElementText(catalogue, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
+        ASSERT_EQ(LoadElementText(session_.catalogue, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
         MakeSatelliteCurrent(session_, 0);
-        settings.downlink = kDownlinkMHz;
-        settings.uplink = kUplinkMHz;
-        settings.rigSplit = 1;
-        trackingState.timeMode = TimeMode::RealTime;
+        session_.settings.downlink = kDownlinkMHz;
+        session_.settings.uplink = kUplinkMHz;
+        session_.settings.rigSplit = 1;
+        session_.tracking.timeMode = TimeMode::RealTime;
         passStart_ = FindPassInstant();
         ASSERT_GT(passStart_, 0.0);
         SetFakeClock(passStart_);
@@ -110,11 +109,12 @@ protected:
     // within 60 degrees east of north: near where the dummy rotator starts (0, 0), which turns a few degrees
     // a second.
     JulianDate FindPassInstant() const {
-        const Propagator satellite(catalogue.entries[0], ModelFamily::sgp4);
+        const Propagator satellite(session_.catalogue.entries[0], ModelFamily::sgp4);
         const JulianDate epoch = std::round(EpochToJulianDate(8264.51782528) * kSecondsPerDay) / kSecondsPerDay;
+        Observer site = session_.observer;
         for (int second = 0; second < 2 * 86400; second += 10) {
             const JulianDate jd = epoch + second / kSecondsPerDay;
-            const RadioSky sky = ComputeRadioSky(jd, satellite, session_.observer, 0.0, 0.0);
+            const RadioSky sky = ComputeRadioSky(jd, satellite, site, 0.0, 0.0);
             if (sky.look.elevation > 10.0 * kDegree && sky.look.elevation < 60.0 * kDegree &&
                 sky.look.azimuth > 5.0 * kDegree && sky.look.azimuth < 60.0 * kDegree) {
                 return jd;
@@ -280,7 +280,7 @@ TEST_F(RadioTrackingTest, DaemonsThatAcceptAndNeverAnswerDoNotHoldUpTheTick) {
     // The links wait up to a second for an answer; the tick only hands its commands on. Half of that, since a
     // busy machine or a sanitizer build makes the tick's own work slow.
     EXPECT_LT(longest, milliseconds(500));
-    EXPECT_TRUE(test::WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
+    EXPECT_TRUE(test::WaitUntil([this] { return session_.radio.RigStatus().state == LinkState::silent; }));
     EXPECT_EQ(RadioStateText(session_).substr(0, 15), "Radio no answer");
 }
 

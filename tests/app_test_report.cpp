@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/views/drawing_resources.h"
-#include "app/session/observer_in_use.h"
 #include "app/views/report_view.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_loader.h"
@@ -418,7 +417,7 @@ class ReportComputationTest : public AppStateTest {
 protected:
     void SetUp() override {
         AppStateTest::SetUp();
-        ASSERT_EQ(LoadElementText(catalogue, Group(kIssName, kIssLine1, kIssLine2)), 1);
+        ASSERT_EQ(LoadElementText(session_.catalogue, Group(kIssName, kIssLine1, kIssLine2)), 1);
         inputs_.currentTime = EpochToJulianDate(8264.51782528) + 0.25;
     }
 
@@ -428,12 +427,12 @@ protected:
 TEST_F(ReportComputationTest, TheComparisonSwitchShowsTheFirstFamilyLessTheOther) {
     ElementSet working;
     inputs_.family = ModelFamily::sgp4;
-    const ReportQuantities sgp4 = ComputeReportQuantities(catalogue, inputs_, working, observer);
+    const ReportQuantities sgp4 = ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer);
     inputs_.family = ModelFamily::sgp8;
-    const ReportQuantities sgp8 = ComputeReportQuantities(catalogue, inputs_, working, observer);
+    const ReportQuantities sgp8 = ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer);
     inputs_.family = ModelFamily::sgp4;
     inputs_.modelComparison = true;
-    const ReportQuantities difference = ComputeReportQuantities(catalogue, inputs_, working, observer);
+    const ReportQuantities difference = ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer);
 
     EXPECT_EQ(std::string(working.name.data()), "ISS (ZARYA)");
     EXPECT_DOUBLE_EQ(difference.satellite.elevation, sgp4.satellite.elevation - sgp8.satellite.elevation);
@@ -455,7 +454,7 @@ TEST_F(ReportComputationTest, TheComparisonSwitchShowsTheFirstFamilyLessTheOther
 
 TEST_F(ReportComputationTest, TakesTheTestsFromTheCatalogueEntryAndTheNameFromTheWorkingSet) {
     ElementSet working;
-    const ReportQuantities q = ComputeReportQuantities(catalogue, inputs_, working, observer);
+    const ReportQuantities q = ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer);
     EXPECT_TRUE(q.passPossible);
     EXPECT_FALSE(q.geostationary);
     EXPECT_EQ(q.name, "ISS (ZARYA)");
@@ -472,10 +471,10 @@ TEST_F(ReportComputationTest, TakesTheTestsFromTheCatalogueEntryAndTheNameFromTh
 // A file that holds no element set leaves the empty entry: its page names it and shows no numbers
 // of its zero elements (no age, catalogue number, position, model, period, Doppler or range).
 TEST_F(ReportComputationTest, TheEmptyEntryShowsItsNameAndNoNumbers) {
-    ASSERT_EQ(LoadElementText(catalogue, "<html><body>Not found</body></html>\n"), 0);
+    ASSERT_EQ(LoadElementText(session_.catalogue, "<html><body>Not found</body></html>\n"), 0);
     ElementSet working;
     inputs_.gpsTracking = false;
-    const ReportPage page = Page(inputs_, ComputeReportQuantities(catalogue, inputs_, working, observer));
+    const ReportPage page = Page(inputs_, ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer));
     const std::vector<std::string> texts = Texts(page);
     ASSERT_EQ(texts.size(), 11u);
     EXPECT_EQ(texts[2].substr(0, 3), "JD ");

@@ -19,7 +19,7 @@ namespace {
 class ReportRadioRowTest : public MainWindowTest {
 protected:
     void TearDown() override {
-        radioControl.Stop();
+        session_.radio.Stop();
         MainWindowTest::TearDown();
     }
 };
@@ -41,11 +41,11 @@ TEST_F(ReportRadioRowTest, SaysTheLinksStateBelowTheLastRowWhileEitherIsOn) {
     EXPECT_FALSE(FindLine(without, "Radio").has_value());
     const int lastRow = LowestRow(without);
 
-    settings.rigOn = 1;
-    settings.rigHost = MakeAddressSetting(rig.Address().host);
-    settings.rigPort = rig.Address().port;
+    session_.settings.rigOn = 1;
+    session_.settings.rigHost = MakeAddressSetting(rig.Address().host);
+    session_.settings.rigPort = rig.Address().port;
     ApplyRadioSettings(session_);
-    ASSERT_TRUE(WaitUntil([] { return radioControl.RigStatus().state == LinkState::silent; }));
+    ASSERT_TRUE(WaitUntil([this] { return session_.radio.RigStatus().state == LinkState::silent; }));
     Tick();
     const ReportPage with = views_.Report().Page(session_);
     const std::optional<ReportLine> row = FindLine(with, "Radio no answer");

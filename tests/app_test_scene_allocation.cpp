@@ -64,16 +64,16 @@ long AllocationsOf(const std::function<void()>& work) {
 }
 
 TEST_F(AppStateTest, TheSceneUpdateAllocatesNothingAfterTheFirstTick) {
-    ASSERT_EQ(LoadElementText(catalogue, ElementText(kMaxSatellites)), kMaxSatellites);
-    catalogue.selected.fill(1);
-    settings.flagPlanets = 1;
-    trackingState.currentTime = 2454732.0;
+    ASSERT_EQ(LoadElementText(session_.catalogue, ElementText(kMaxSatellites)), kMaxSatellites);
+    session_.catalogue.selected.fill(1);
+    session_.settings.flagPlanets = 1;
+    session_.tracking.currentTime = 2454732.0;
     EarthCentredView& earth = views_.EarthCentred();
     const auto tick = [this, &earth] { earth.Tick(session_, GpsReading{}); };
     earth.Enter(session_);
     EXPECT_EQ(AllocationsOf(tick), 0);
     earth.Transformation().matrix[kViewScaleElement] = kMinimumViewScale;
-    trackingState.currentTime += 1.0;
+    session_.tracking.currentTime += 1.0;
     EXPECT_EQ(AllocationsOf(tick), 0);
     // The counter counts.
     EXPECT_EQ(AllocationsOf([] { std::make_unique<std::string>("a string too long for the small-string buffer"); }), 2);

@@ -37,9 +37,10 @@ TEST(SettingsTest, DefaultsAreThoseOfAFirstStart) {
     EXPECT_EQ(defaults.lastOpen, decltype(defaults.lastOpen){});
     EXPECT_EQ(TrackingState{}.currentSatellite, 0);
     // The switches that are never stored, as a run starts.
-    EXPECT_EQ(gpsReaderControl.gpsTracking, 1);
-    EXPECT_EQ(programSession.settings.alternativeReading, 0);
-    EXPECT_EQ(programSession.settings.modelComparison, 0);
+    const Session session;
+    EXPECT_EQ(session.gps.gpsTracking, 1);
+    EXPECT_EQ(session.settings.alternativeReading, 0);
+    EXPECT_EQ(session.settings.modelComparison, 0);
 }
 
 TEST_F(LastOpenPathTest, PathsBecomeUtf16AndComeBackByteForByte) {

@@ -13,7 +13,6 @@
 #include "app/shell/commands.h"
 #include "app/views/drawing_resources.h"
 #include "app/session/file_name_rule.h"
-#include "app/session/observer_in_use.h"
 #include "app/views/skin_set.h"
 #include "app/views/sky_flare_search.h"
 #include "app/views/sky_plot.h"
@@ -44,16 +43,16 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         StartWindow();
-        ASSERT_TRUE(ReadElementFile(catalogue, SampleElementFile()));
-        trackingState.view = ViewKind::SkyView;
-        trackingState.timeMode = TimeMode::Paused;
-        plot_ = CurrentSkyPlot(Sky().Turn(), settings, observer, platform::MainWindowClientSize());
+        ASSERT_TRUE(ReadElementFile(session_.catalogue, SampleElementFile()));
+        session_.tracking.view = ViewKind::SkyView;
+        session_.tracking.timeMode = TimeMode::Paused;
+        plot_ = CurrentSkyPlot(Sky().Turn(), session_.settings, session_.observer, platform::MainWindowClientSize());
         ASSERT_EQ(plot_.radius, 195);
     }
 
     void DrawAt(JulianDate jd) {
-        trackingState.currentTime = jd;
-        trackingState.pauseTime = jd;
+        session_.tracking.currentTime = jd;
+        session_.tracking.pauseTime = jd;
         Sky().Draw(session_);
     }
 
@@ -86,8 +85,8 @@ protected:
         return high;
     }
 
-    static Propagator SatelliteOf(std::int32_t index) {
-        return {catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4};
+    Propagator SatelliteOf(std::int32_t index) const {
+        return {session_.catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4};
     }
 
     // The first instant from the start, in steps of 20 s, when the entry stands at least so high.
@@ -98,7 +97,7 @@ protected:
             LookAngles look;
             Vector position;
             lumok::Pixel pixel;
-            PropagateToSky(satellite, observer, look, position, pixel, jd, plot_.settings);
+            PropagateToSky(satellite, session_.observer, look, position, pixel, jd, plot_.settings);
             if (look.elevation > elevation) {
                 return jd;
             }
@@ -111,7 +110,7 @@ protected:
         LookAngles look;
         Vector position;
         lumok::Pixel pixel;
-        PropagateToSky(SatelliteOf(index), observer, look, position, pixel, jd, plot_.settings);
+        PropagateToSky(SatelliteOf(index), session_.observer, look, position, pixel, jd, plot_.settings);
         lumok::Pixel plotted{-1000, -1000};
         ProjectOnSkyPlot(plot_, look, plotted);
         return plotted;
@@ -150,8 +149,8 @@ protected:
     }
 
     std::int32_t IndexOf(std::int32_t catnr) const {
-        for (std::int32_t i = 0; i < catalogue.count; ++i) {
-            if (catalogue.entries[static_cast<std::size_t>(i)].catnr == catnr) {
+        for (std::int32_t i = 0; i < session_.catalogue.count; ++i) {
+            if (session_.catalogue.entries[static_cast<std::size_t>(i)].catnr == catnr) {
                 return i;
             }
         }
@@ -175,7 +174,7 @@ class SkyDisc : public SkyViewTest, public testing::WithParamInterface<DiscCase>
 // The disc's colour, and the stars' white.
 TEST_P(SkyDisc, FollowsTheSunsElevation) {
     const DiscCase& disc = GetParam();
-    settings.starsMag = 5;
+    session_.settings.starsMag = 5;
     DrawAt(SunAt(disc.sunElevation));
     // Most of the disc's 119000 pixels, or none.
     EXPECT_EQ(CountColour(kNightDisc) > 80000, disc.disc == kNightDisc);
@@ -236,7 +235,7 @@ TEST_F(SkyViewTest, SatellitesShareThePlotsGeometryWithTheOtherBodies) {
     LookAngles look;
     Vector position;
     lumok::Pixel fromPropagation;
-    PropagateToSky(SatelliteOf(0), observer, look, position, fromPropagation, *up, plot_.settings);
+    PropagateToSky(SatelliteOf(0), session_.observer, look, position, fromPropagation, *up, plot_.settings);
     lumok::Pixel fromLook;
     ASSERT_TRUE(ProjectOnSkyPlot(plot_, look, fromLook));
     EXPECT_EQ(fromPropagation.x, fromLook.x);
@@ -252,7 +251,7 @@ TEST_F(SkyViewTest, SatellitesShareThePlotsGeometryWithTheOtherBodies) {
 TEST_F(SkyViewTest, TheStationHasItsIconUnlessItIsCurrentAndTheCurrentOneItsTrack) {
     const std::optional<JulianDate> up = UpAt(0, 0.5);
     ASSERT_TRUE(up);
-    ASSERT_EQ(catalogue.entries[0].catnr, 25544);
+    ASSERT_EQ(session_.catalogue.entries[0].catnr, 25544);
     const lumok::Pixel station = PlottedAt(0, *up);
     MakeSatelliteCurrent(session_, 1);
     DrawAt(*up);
@@ -280,13 +279,13 @@ TEST_F(SkyViewTest, AGeostationaryCurrentSatelliteHasItsMarkButNoTrack) {
 // Nothing is drawn for a polar orbit that dips below the earth's equatorial radius over the pole, though it
 // would stand high in the pole's sky.
 TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
-    ElementSet& decayed = catalogue.entries[1];
+    ElementSet& decayed = session_.catalogue.entries[1];
     test::MakePolarOrbitBelowTheEquatorialRadius(decayed);
-    observer.latitude = 89.9 * kDegreesToRadians;
-    observer.longitude = 0.0;
-    observer.altitude = 0.0;
-    observer.sinLatitude = std::sin(observer.latitude);
-    observer.cosLatitude = std::cos(observer.latitude);
+    session_.observer.latitude = 89.9 * kDegreesToRadians;
+    session_.observer.longitude = 0.0;
+    session_.observer.altitude = 0.0;
+    session_.observer.sinLatitude = std::sin(session_.observer.latitude);
+    session_.observer.cosLatitude = std::cos(session_.observer.latitude);
     std::optional<JulianDate> overhead;
     for (int step = 0; step < 3 * 24 * 180 && !overhead; ++step) {
         const JulianDate jd = kMorning + step * 20.0 / 86400.0;
@@ -294,7 +293,7 @@ TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
         Vector position;
         lumok::Pixel pixel;
         const bool propagated =
-            PropagateToSky(SatelliteOf(1), observer, look, position, pixel, jd, plot_.settings);
+            PropagateToSky(SatelliteOf(1), session_.observer, look, position, pixel, jd, plot_.settings);
         if (!propagated && look.elevation > 0.5 && position.w > 6357.0) {
             overhead = jd;
         }
@@ -329,11 +328,11 @@ TEST_F(SkyViewTest, TheFlareSearchEndsForASatelliteThatNeverSets) {
 
 // The search runs in the repaint only for an Iridium file with "flares" on.
 TEST_F(SkyViewTest, AnIridiumFileWithFlaresOnShowsTheIridiumPanel) {
-    ASSERT_TRUE(ReadElementFile(catalogue, std::filesystem::absolute("elements/iridium.tle")));
+    ASSERT_TRUE(ReadElementFile(session_.catalogue, std::filesystem::absolute("elements/iridium.tle")));
     ApplyFileNameRule(session_, "elements/iridium.tle", false);
-    ASSERT_TRUE(trackingState.iridiumMode);
+    ASSERT_TRUE(session_.tracking.iridiumMode);
     MakeSatelliteCurrent(session_, 0);
-    settings.flares = 1;
+    session_.settings.flares = 1;
     DrawAt(kMorning);
     int panel = 0;
     for (int y = 60; y < 80; ++y) {
@@ -440,11 +439,11 @@ TEST_F(SkyViewTest, MissingSkinsLeaveTheirPlacesEmpty) {
 // radius trunc(5.5 - magnitude): 1.2 gives 4, 3.5 gives 2. Judged on the stars standing apart from the
 // others, where nothing else is drawn across them.
 TEST_F(SkyViewTest, StarsAreDrawnByMagnitudeUpToTheSetting) {
-    settings.starsMag = 3;
+    session_.settings.starsMag = 3;
     const JulianDate night = SunAt(-0.3);
     DrawAt(night);
     static std::array<ShownStar, kStarCount> shown;
-    const int count = SelectShownStars(CatalogueSkyAt(night, observer), 3, Refraction::none, shown);
+    const int count = SelectShownStars(CatalogueSkyAt(night, session_.observer), 3, Refraction::none, shown);
     ASSERT_GT(count, 20);
     auto isStar = [](Rgb c) { return c == Rgb{255, 255, 255} || c == Rgb{160, 160, 255}; };
     int judged = 0;
@@ -481,7 +480,7 @@ TEST_F(SkyViewTest, TheGpsSatellitesInViewAreMarkedByUse) {
     reading.elevation[1] = 0.8;
     reading.satellitesUsed[2] = 12;
     SetGpsReading(reading);
-    gpsReaderControl.enabled = 1;
+    session_.gps.enabled = 1;
     DrawAt(SunAt(0.3));
     lumok::Pixel used;
     lumok::Pixel unused;
@@ -495,7 +494,7 @@ TEST_F(SkyViewTest, TheGpsSatellitesInViewAreMarkedByUse) {
     EXPECT_EQ(Pixel(unused.x - 7, unused.y + 1), (Rgb{100, 250, 160}));
     EXPECT_EQ(Pixel(unused.x + 1, unused.y + 7), (Rgb{100, 250, 100}));
     EXPECT_EQ(Pixel(unused.x, unused.y + 6), (Rgb{100, 250, 200}));
-    gpsReaderControl.enabled = 0;
+    session_.gps.enabled = 0;
     SetGpsReading(GpsReading{});
 }
 

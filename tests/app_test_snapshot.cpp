@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "platform/registry.h"
@@ -128,10 +129,10 @@ TEST_F(SnapshotTest, DrawsTheReportAndNeverWritesTheStore) {
     const fs::path store = directory_ / "lumok" / "registry.sqlite3";
     fs::create_directories(store.parent_path());
     const fs::path previous = platform::InstallRegistryFile(store);
-    settings = Settings{};
-    settings.starsMag = 2;
+    Session session;
+    session.settings.starsMag = 2;
     EnsureSettingsKey();
-    SaveDisplaySettings(programSession);
+    SaveDisplaySettings(session);
     platform::InstallRegistryFile(previous);
     ASSERT_TRUE(fs::exists(store));
     const std::vector<char> before = FileBytes(store);

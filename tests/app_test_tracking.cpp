@@ -9,7 +9,6 @@
 
 #include "app/session/current_satellite.h"
 #include "app/devices/gps_observer.h"
-#include "app/session/observer_in_use.h"
 #include "app/devices/satellite_frequencies.h"
 #include "app/session/simulation_clock.h"
 #include "app/views/stylus_pick.h"
@@ -27,7 +26,6 @@ namespace {
 using test::AppStateTest;
 using test::ElementText;
 using test::fakeUniversalTime;
-using test::SetGpsReading;
 using test::WindowLog;
 
 constexpr double kSecondsPerDay = 86400.0;
@@ -53,7 +51,7 @@ protected:
         view.StylusUp(session_, point);
     }
 
-    void Load(int count, int first = 1) { ASSERT_EQ(LoadElementText(catalogue, ElementText(count, first)), count); }
+    void Load(int count, int first = 1) { ASSERT_EQ(LoadElementText(session_.catalogue, ElementText(count, first)), count); }
 
     void WriteFrequencies(std::string_view text) const { Write(programFolder_ / "Frequencies.txt", text); }
 
@@ -178,39 +176,39 @@ TEST_F(TrackingTest, TimeDialogSetsBothTimesFromTheLocalPickers) {
     fakeUniversalTime = {2024, 3, 1, 0, 0, 0, 0};
 
     // "OK" with "Real time" checked: the pickers' instant, then the device clock again.
-    trackingState.timeMode = TimeMode::Speed10;
+    session_.tracking.timeMode = TimeMode::Speed10;
     EXPECT_TRUE(AcceptTimeDialog(session_.tracking, TimeMode::RealTime, picked));
-    EXPECT_EQ(trackingState.timeMode, TimeMode::RealTime);
-    EXPECT_NEAR(trackingState.currentTime, kJ2000, 1e-8);
-    EXPECT_EQ(trackingState.pauseTime, trackingState.currentTime);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::RealTime);
+    EXPECT_NEAR(session_.tracking.currentTime, kJ2000, 1e-8);
+    EXPECT_EQ(session_.tracking.pauseTime, session_.tracking.currentTime);
     Tick();
     EXPECT_EQ(session_.tracking.currentTime, 2460370.5) << "2024 March 1, 0 h (the calendar's example)";
 
     // A picker changed: paused at the picked instant.
-    trackingState.timeMode = TimeMode::Speed60;
+    session_.tracking.timeMode = TimeMode::Speed60;
     EXPECT_TRUE(PauseAtPickedInstant(session_.tracking, picked));
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Paused);
     Tick(3);
     EXPECT_NEAR(session_.tracking.currentTime, kJ2000, 1e-8);
 
     // "Calc.": the mode stays.
-    trackingState.timeMode = TimeMode::Speed30;
+    session_.tracking.timeMode = TimeMode::Speed30;
     EXPECT_TRUE(SetClockToPickedInstant(session_.tracking, {2000, 1, 2, 14, 0, 0}));
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed30);
-    EXPECT_NEAR(trackingState.currentTime, kJ2000 + 1.0, 1e-8);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Speed30);
+    EXPECT_NEAR(session_.tracking.currentTime, kJ2000 + 1.0, 1e-8);
 
     // "OK" with no button checked keeps the mode.
     EXPECT_TRUE(AcceptTimeDialog(session_.tracking, std::nullopt, picked));
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Speed30);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Speed30);
 }
 
 TEST_F(TrackingTest, TimeDialogLeavesTheClockAtADateTheCalendarRefuses) {
-    trackingState.currentTime = kJ2000;
-    trackingState.pauseTime = kJ2000 - 1.0;
+    session_.tracking.currentTime = kJ2000;
+    session_.tracking.pauseTime = kJ2000 - 1.0;
     EXPECT_FALSE(AcceptTimeDialog(session_.tracking, TimeMode::Paused, {3001, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(trackingState.timeMode, TimeMode::Paused);
-    EXPECT_EQ(trackingState.currentTime, kJ2000);
-    EXPECT_EQ(trackingState.pauseTime, kJ2000 - 1.0);
+    EXPECT_EQ(session_.tracking.timeMode, TimeMode::Paused);
+    EXPECT_EQ(session_.tracking.currentTime, kJ2000);
+    EXPECT_EQ(session_.tracking.pauseTime, kJ2000 - 1.0);
 }
 
 struct GpsCase {
@@ -230,11 +228,11 @@ TEST_F(TrackingTest, GpsPositionMovesTheObserverOnlyOffTheZeroLines) {
         {"altitude 0", 50.25, -19.5, 0.0, true, false},
         {"full position", -33.5, 151.25, 250.0, true, true},
     };
-    gpsReaderControl.gpsTracking = 0;  // step 1 does not ask
+    session_.gps.gpsTracking = 0;  // step 1 does not ask
     for (const GpsCase& c : cases) {
         SCOPED_TRACE(c.what);
         ResetState();
-        gpsReaderControl.gpsTracking = 0;
+        session_.gps.gpsTracking = 0;
         GpsReading reading;
         reading.latitude = c.latitude;
         reading.longitude = c.longitude;
@@ -267,7 +265,7 @@ TEST_F(TrackingTest, FixWhileTrackingMovesTheObserverEvenOntoZero) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ResetState();
-        gpsReaderControl.gpsTracking = c.tracking;
+        session_.gps.gpsTracking = c.tracking;
         GpsReading reading;
         reading.latitude = 0.0;
         reading.longitude = 19.5;
@@ -284,7 +282,7 @@ TEST_F(TrackingTest, FixWhileTrackingMovesTheObserverEvenOntoZero) {
 // A receiver that speaks only through the combined talker ("$GN...") places the observer, by the decoder's own
 // reading of its stream.
 TEST_F(TrackingTest, CombinedTalkerReceiverPlacesTheObserver) {
-    gpsReaderControl.gpsTracking = 1;
+    session_.gps.gpsTracking = 1;
     SharedGpsReading decoded;
     test::MemoryBytes stream(test::ReadFixture("gps_gn_only.nmea"));
     while (!stream.Exhausted()) {
@@ -379,9 +377,9 @@ TEST_F(TrackingTest, The10001stSampleRestartsTheAverage) {
 
 TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
     Load(12);
-    catalogue.selected.fill(0);
+    session_.catalogue.selected.fill(0);
     for (const int index : {2, 5, 9}) {
-        catalogue.selected[static_cast<std::size_t>(index)] = 1;
+        session_.catalogue.selected[static_cast<std::size_t>(index)] = 1;
     }
     session_.tracking.currentSatellite = 5;
     const struct {
@@ -392,11 +390,11 @@ TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
         {SatelliteStep::previous, 2}, {SatelliteStep::previous, 2}, {SatelliteStep::next, 5},
     };
     for (const auto& s : steps) {
-        const std::uint32_t pickResets = trackingState.pickResets;
-        const bool moves = s.current != trackingState.currentSatellite;
+        const std::uint32_t pickResets = session_.tracking.pickResets;
+        const bool moves = s.current != session_.tracking.currentSatellite;
         StepCurrentSatellite(session_, s.step);
-        EXPECT_EQ(trackingState.currentSatellite, s.current);
-        EXPECT_EQ(trackingState.pickResets != pickResets, moves) << "a move ends the pick in progress";
+        EXPECT_EQ(session_.tracking.currentSatellite, s.current);
+        EXPECT_EQ(session_.tracking.pickResets != pickResets, moves) << "a move ends the pick in progress";
         // Made current either way: the working set holds it (catalogue numbers start at 1).
         EXPECT_EQ(session_.trackingWorkingSet.catnr, s.current + 1);
     }
@@ -404,7 +402,7 @@ TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
 
 TEST_F(TrackingTest, StepsStayInTheLoadedCatalogue) {
     Load(3);
-    catalogue.selected[5] = 1;  // a mark beyond the count, as an older selection file may leave
+    session_.catalogue.selected[5] = 1;  // a mark beyond the count, as an older selection file may leave
     session_.tracking.currentSatellite = 2;
     StepCurrentSatellite(session_, SatelliteStep::next);
     EXPECT_EQ(session_.tracking.currentSatellite, 2);
@@ -423,7 +421,7 @@ TEST_F(TrackingTest, MakingCurrentCopiesTheEntryAndKeepsTheIndexInTheCatalogue) 
     session_.tracking.currentSatellite = 350;
     KeepCurrentSatelliteInCatalogue(session_);
     EXPECT_EQ(session_.tracking.currentSatellite, 2);
-    catalogue.count = 0;
+    session_.catalogue.count = 0;
     KeepCurrentSatelliteInCatalogue(session_);
     EXPECT_EQ(session_.tracking.currentSatellite, 0);
 }
@@ -554,7 +552,7 @@ TEST_F(TrackingTest, CalcTimeAverageRestartsWithANewSatellite) {
 // One satellite drawn at the icon centre, the stylus at (100, 200).
 TEST_F(TrackingTest, MapPickTakesASelectedSatelliteWithinNinePixels) {
     Load(4);
-    catalogue.selected[3] = 0;
+    session_.catalogue.selected[3] = 0;
     const struct {
         std::int32_t index;
         Pixel icon;
@@ -588,11 +586,11 @@ TEST_F(TrackingTest, SkyPickTakesOneSatelliteWithinSevenPixelsPerContact) {
     pick.ForgetPicture();
     Drawn(pick, 1, {246, 294});
     EXPECT_EQ(pick.SatelliteNear(session_.catalogue, {240, 300}), 1);
-    EXPECT_TRUE(pick.Press(trackingState.pickResets));
-    EXPECT_FALSE(pick.Press(trackingState.pickResets)) << "no further pick until the stylus is lifted";
+    EXPECT_TRUE(pick.Press(session_.tracking.pickResets));
+    EXPECT_FALSE(pick.Press(session_.tracking.pickResets)) << "no further pick until the stylus is lifted";
     pick.Release();
-    EXPECT_TRUE(pick.Press(trackingState.pickResets));
-    EXPECT_TRUE(pick.Press(trackingState.pickResets + 1)) << "a load, an Open or a step ends the contact's pick";
+    EXPECT_TRUE(pick.Press(session_.tracking.pickResets));
+    EXPECT_TRUE(pick.Press(session_.tracking.pickResets + 1)) << "a load, an Open or a step ends the contact's pick";
 }
 
 // A load may put other satellites where the picture showed: a pick takes only the entries drawn.
@@ -650,10 +648,10 @@ TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ResetState();
-        trackingState.view = ViewKind::SkyView;
+        session_.tracking.view = ViewKind::SkyView;
         views_.Sky().Enter(session_);
-        settings.gpsCompass = c.compass;
-        gpsReaderControl.gpsTracking = c.tracking;
+        session_.settings.gpsCompass = c.compass;
+        session_.gps.gpsTracking = c.tracking;
         GpsReading reading;
         reading.speed = c.speed;
         reading.course = 30.0;
@@ -671,16 +669,16 @@ TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
 }
 
 TEST_F(TrackingTest, EveryLoadEndsAPickInProgress) {
-    session_.catalogueLoaded = ResetViewStateAfterLoad;
-    const std::uint32_t pickResets = trackingState.pickResets;
+    session_.catalogueLoaded = [this] { ResetViewStateAfterLoad(session_.tracking); };
+    const std::uint32_t pickResets = session_.tracking.pickResets;
     ASSERT_EQ(LoadElements(session_.catalogue, ElementText(2), session_.catalogueLoaded).count, 2);
-    EXPECT_NE(trackingState.pickResets, pickResets);
+    EXPECT_NE(session_.tracking.pickResets, pickResets);
 }
 
 // The reader thread writes whole sentences under the lock while the ticks run: every observer the
 // tick leaves is one of the positions written, never a mixture.
 TEST_F(TrackingTest, TickSeesOneConsistentGpsReading) {
-    gpsReaderControl.gpsTracking = 1;
+    session_.gps.gpsTracking = 1;
     const auto reading = [](int n) {
         const double x = 1.0 + n % 2;
         GpsReading r;

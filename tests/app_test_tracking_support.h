@@ -15,7 +15,6 @@
 #include "app/session/session.h"
 #include "app/views/view_set.h"
 #include "app/session/file_name_rule.h"
-#include "app/session/observer_in_use.h"
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
 #include "app/session/settings.h"
@@ -64,10 +63,6 @@ struct WindowLog {
     }
 };
 
-inline void SetGpsReading(const GpsReading& reading) {
-    const std::lock_guard guard(gpsReading.lock);
-    gpsReading.reading = reading;
-}
 
 // Catalogue numbers first, first + 1, ... in the three-line form.
 inline std::string ElementText(int count, int first = 1) {
@@ -83,8 +78,14 @@ inline std::string ElementText(int count, int first = 1) {
 // documents in a folder of its own, a clock of its own and no load listener.
 class AppStateTest : public testing::Test {
 protected:
-    Session& session_ = programSession;
+    Session session_;
     ViewSet views_;
+
+    // As the reader thread leaves it.
+    void SetGpsReading(const GpsReading& reading) {
+        const std::lock_guard guard(session_.gps.reading.lock);
+        session_.gps.reading.reading = reading;
+    }
 
     void SetUp() override {
         directory_ = test::MakeTemporaryFolder("lumok-app");
@@ -100,9 +101,9 @@ protected:
         previousListener_ = std::exchange(session_.catalogueLoaded, nullptr);
         fakeUniversalTime = {2000, 1, 1, 12, 0, 0, 0};
         ResetState();
-        InstallEmptyEntry(catalogue);
-        catalogue.count = 1;
-        catalogue.selected[0] = 1;
+        InstallEmptyEntry(session_.catalogue);
+        session_.catalogue.count = 1;
+        session_.catalogue.selected[0] = 1;
     }
 
     void TearDown() override {
@@ -122,12 +123,12 @@ protected:
         session_.refusedSaveReported = false;
         platform::TakeSetAsideStore();
         ResetTrackingState(session_);
-        ResetCatalogue(catalogue);
-        observer = DefaultObserver();
-        predictionResults = PredictionResults{};
-        settings = Settings{};
-        gpsReaderControl.gpsTracking = 1;
-        positionAverage = PositionAverage{};
+        ResetCatalogue(session_.catalogue);
+        session_.observer = DefaultObserver();
+        session_.prediction = PredictionResults{};
+        session_.settings = Settings{};
+        session_.gps.gpsTracking = 1;
+        session_.positionAverage = PositionAverage{};
         SetGpsReading(GpsReading{});
     }
 

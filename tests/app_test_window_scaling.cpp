@@ -68,13 +68,13 @@ TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     EXPECT_EQ(platform::ReadWindowPixel({OnScreen({0, 0}, area).x - 3, area.height / 2}), kWhite);
     EXPECT_EQ(platform::ReadWindowPixel({OnScreen({479, 0}, area).x + 3, area.height / 2}), kWhite);
 
-    ASSERT_EQ(LoadElementText(catalogue, kSets), 2);
-    catalogue.selected = {};
-    catalogue.selected[kIss] = 1;
-    catalogue.selected[kGeostationary] = 1;
-    trackingState.currentSatellite = kIss;
+    ASSERT_EQ(LoadElementText(session_.catalogue, kSets), 2);
+    session_.catalogue.selected = {};
+    session_.catalogue.selected[kIss] = 1;
+    session_.catalogue.selected[kGeostationary] = 1;
+    session_.tracking.currentSatellite = kIss;
     const JulianDate jd = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);
-    const std::optional<Pixel> placed = MapPixelOf(kGeostationary, jd);
+    const std::optional<Pixel> placed = MapPixelOf(session_.catalogue, kGeostationary, jd);
     ASSERT_TRUE(placed);
     const Pixel pixel = *placed;
     ShowViewAt(kMapViewCommand, jd);
@@ -87,9 +87,9 @@ TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     EXPECT_EQ(platform::ReadWindowPixel({875, 500}), kWhite);
     const Point tap = OnScreen({pixel.x + 3, pixel.y - 3}, fullArea);
     platform::SendMouse(platform::StylusPhase::down, tap);
-    EXPECT_EQ(trackingState.stylusPoint, (StylusPoint{pixel.x + 3, pixel.y - 3}));
+    EXPECT_EQ(session_.tracking.stylusPoint, (StylusPoint{pixel.x + 3, pixel.y - 3}));
     platform::UpdateMainWindowNow();
-    EXPECT_EQ(trackingState.currentSatellite, kGeostationary);
+    EXPECT_EQ(session_.tracking.currentSatellite, kGeostationary);
     platform::SendMouse(platform::StylusPhase::up, tap);
 
     // Enter leaves the map for the report and the window comes back at the size it was given.

@@ -25,25 +25,26 @@ int main(int argc, char**) {
     }
     // What failed is said as it is (a full disk, a read-only folder, a lock another program holds),
     // not as a store that merely could not be opened.
+    lumok::Session session;
     const bool ready = lumok::EnsureSettingsKey();
     lumok::ReportSetAsideStore();
-    if (!ready || lumok::LoadSettings(lumok::programSession) < 0) {
+    if (!ready || lumok::LoadSettings(session) < 0) {
         const std::string reason = lumok::platform::LastRegistryFailure();
         std::fprintf(stderr, "lumok-first-start: the settings store %s is not usable: %s\n",
                      lumok::platform::RegistryFile().c_str(), reason.c_str());
         return 1;
     }
-    if (!lumok::LastOpenPath(lumok::programSession.settings).empty()) {
+    if (!lumok::LastOpenPath(session.settings).empty()) {
         return 0;
     }
     const std::optional<std::string> sample = lumok::platform::FindDataFile(kSampleFile);
     if (!sample || !std::filesystem::is_regular_file(*sample) ||
-        !lumok::SetLastOpenPath(lumok::programSession.settings, *sample)) {
+        !lumok::SetLastOpenPath(session.settings, *sample)) {
         std::fprintf(stderr, "lumok-first-start: no sample element file beside the program (%s)\n",
                      sample ? sample->c_str() : kSampleFile);
         return 1;
     }
-    if (!lumok::SaveLastFileSettings(lumok::programSession)) {
+    if (!lumok::SaveLastFileSettings(session)) {
         std::fputs("lumok-first-start: the sample element file could not be recorded\n", stderr);
         return 1;
     }

@@ -36,7 +36,6 @@
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
 #include "app/shell/main_window.h"
-#include "app/session/observer_in_use.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "elements/element_file.h"
@@ -91,12 +90,12 @@ std::optional<T> ParseNumber(std::string_view text) {
 // The settings that --set may change, by their names in the store; each refuses a value it cannot hold.
 struct SettingName {
     std::string_view name;
-    std::function<bool(std::string_view)> set;
+    std::function<bool(Settings&, std::string_view)> set;
 };
 
 template <typename T>
-std::function<bool(std::string_view)> Setter(T Settings::*field, double low, double high) {
-    return [field, low, high](std::string_view text) {
+std::function<bool(Settings&, std::string_view)> Setter(T Settings::*field, double low, double high) {
+    return [field, low, high](Settings& settings, std::string_view text) {
         const std::optional<double> value = ParseNumber<double>(text);
         if (!value || *value < low || *value > high) {
             return false;
@@ -110,7 +109,7 @@ std::function<bool(std::string_view)> Setter(T Settings::*field, double low, dou
     };
 }
 
-std::function<bool(std::string_view)> FlagSetter(std::int32_t Settings::*field) { return Setter(field, 0, 1); }
+std::function<bool(Settings&, std::string_view)> FlagSetter(std::int32_t Settings::*field) { return Setter(field, 0, 1); }
 
 const std::vector<SettingName>& SettingNames() {
     static const std::vector<SettingName> names{
@@ -213,23 +212,22 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         return std::nullopt;
     }
     // A setting's name and value are checked before any window is made.
-    const Settings kept = settings;
+    Settings trial;
     for (const auto& [name, value] : options.sets) {
         const auto& names = SettingNames();
         const auto found = std::find_if(names.begin(), names.end(),
                                          [&wanted = name](const SettingName& setting) { return setting.name == wanted; });
-        if (found == names.end() || !found->set(value)) {
+        if (found == names.end() || !found->set(trial, value)) {
             return std::nullopt;
         }
     }
-    settings = kept;
     return options;
 }
 
 // Section: Applying the options
 
 // The sentences of the file decoded into the reading, as the reader thread would.
-bool DecodeNmeaFile(const std::string& path) {
+bool DecodeNmeaFile(const std::string& path, GpsReaderControl& gps) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return false;
@@ -244,56 +242,56 @@ bool DecodeNmeaFile(const std::string& path) {
         return true;
     };
     while (next < bytes.size()) {
-        ReadSentence(readByte, kAllSentenceTypes, gpsReading);
+        ReadSentence(readByte, kAllSentenceTypes, gps.reading);
     }
-    gpsReaderControl.enabled = 1;
+    gps.enabled = 1;
     return true;
 }
 
 // Everything the options change after the window's creation; false (with a usage message) for a value
 // that cannot be used.
-bool ApplyOptions(const Options& options, ViewSet& views) {
+bool ApplyOptions(const Options& options, Session& session, ViewSet& views) {
     if (options.elementFile) {
-        ++trackingState.pickResets;
-        trackingState.currentSatellite = 0;
-        trackingState.iridiumMode = false;
-        if (!ReadElementFile(catalogue, *options.elementFile)) {
+        ++session.tracking.pickResets;
+        session.tracking.currentSatellite = 0;
+        session.tracking.iridiumMode = false;
+        if (!ReadElementFile(session.catalogue, *options.elementFile)) {
             return false;
         }
-        ApplyFileNameRule(programSession, *options.elementFile, false);
+        ApplyFileNameRule(session, *options.elementFile, false);
         // Now, so that a frequency the options set is not looked up over at the next tick.
-        MakeSatelliteCurrent(programSession, 0);
-        FollowCurrentSatelliteFrequencies(programSession);
+        MakeSatelliteCurrent(session, 0);
+        FollowCurrentSatelliteFrequencies(session);
     }
     for (const auto& [name, value] : options.sets) {
         for (const SettingName& setting : SettingNames()) {
             if (setting.name == name) {
-                setting.set(value);
+                setting.set(session.settings, value);
             }
         }
     }
     if (options.current) {
-        if (*options.current >= catalogue.count) {
+        if (*options.current >= session.catalogue.count) {
             return false;
         }
-        MakeSatelliteCurrent(programSession, *options.current);
-        FollowCurrentSatelliteFrequencies(programSession);
+        MakeSatelliteCurrent(session, *options.current);
+        FollowCurrentSatelliteFrequencies(session);
     }
     if (options.latitude) {
-        observer.latitude = *options.latitude * kDegreesToRadians;
+        session.observer.latitude = *options.latitude * kDegreesToRadians;
     }
     if (options.longitude) {
-        observer.longitude = *options.longitude * kDegreesToRadians;
+        session.observer.longitude = *options.longitude * kDegreesToRadians;
     }
     if (options.altitude) {
-        observer.altitude = *options.altitude / 1000.0;
+        session.observer.altitude = *options.altitude / 1000.0;
     }
     if (options.jd) {
-        trackingState.timeMode = TimeMode::Paused;
-        trackingState.pauseTime = *options.jd;
-        trackingState.currentTime = *options.jd;
+        session.tracking.timeMode = TimeMode::Paused;
+        session.tracking.pauseTime = *options.jd;
+        session.tracking.currentTime = *options.jd;
     }
-    if (options.nmeaFile && !DecodeNmeaFile(*options.nmeaFile)) {
+    if (options.nmeaFile && !DecodeNmeaFile(*options.nmeaFile, session.gps)) {
         return false;
     }
     if (options.view.command != 0) {
@@ -301,7 +299,7 @@ bool ApplyOptions(const Options& options, ViewSet& views) {
         if (!enabled || !*enabled) {
             return false;
         }
-        ExecuteCommand(programSession, views, options.view.command);
+        ExecuteCommand(session, views, options.view.command);
     }
     return true;
 }
@@ -358,15 +356,16 @@ int Snapshot(const Options& options) {
         std::fputs("lumok-snapshot: no temporary folder for the settings\n", stderr);
         return kFailure;
     }
+    const auto session = std::make_unique<Session>();
     const auto views = std::make_unique<ViewSet>();
-    if (!CreateMainWindow(programSession, *views)) {
+    if (!CreateMainWindow(*session, *views)) {
         PrintMessages();
         return kFailure;
     }
     // The first tick leaves the start-up view for the report, as the program does.
     platform::FireTimer(kTrackingTimerId);
     int status = 0;
-    if (!ApplyOptions(options, *views)) {
+    if (!ApplyOptions(options, *session, *views)) {
         std::fputs(kUsage, stderr);
         status = kUsageError;
     } else {
@@ -399,7 +398,6 @@ int main(int argc, char** argv) {
     // The picture shows the ticks fired here, however long a slow machine takes to draw it.
     lumok::platform::SetTimerTicks(lumok::platform::TimerTicks::onlyWhenFired);
     const int status = lumok::Snapshot(*options);
-    lumok::StopGpsReader(lumok::gpsReaderControl);
     lumok::platform::EndApplication();
     return status;
 }

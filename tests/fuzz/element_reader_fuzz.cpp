@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/session/observer_in_use.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/propagator.h"

@@ -7,15 +7,26 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "app/session/session.h"
 #include "app/devices/satellite_frequencies.h"
 #include "app/session/settings.h"
 #include "fuzz_folder.h"
 
+namespace {
+
+// The session the runs share, as the window's program holds one.
+lumok::Session& TheSession() {
+    static lumok::Session session;
+    return session;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumok::fuzz::WriteBesideProgram("Frequencies.txt", std::string_view(reinterpret_cast<const char*>(data), size));
     for (const std::int32_t catalogueNumber : {25544, 7530, 0, -1, 1}) {
-        lumok::LoadSatelliteFrequencies(lumok::programSession.settings, catalogueNumber);
-        if (!std::isfinite(lumok::settings.downlink) || !std::isfinite(lumok::settings.uplink)) {
+        lumok::LoadSatelliteFrequencies(TheSession().settings, catalogueNumber);
+        if (!std::isfinite(TheSession().settings.downlink) || !std::isfinite(TheSession().settings.uplink)) {
             std::abort();
         }
     }

@@ -8,9 +8,19 @@
 #include "app/session/session.h"
 #include "fuzz_folder.h"
 
+namespace {
+
+// The session the runs share, as the window's program holds one.
+lumok::Session& TheSession() {
+    static lumok::Session session;
+    return session;
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumok::fuzz::WriteBesideProgram("Select.bol", std::string_view(reinterpret_cast<const char*>(data), size));
-    lumok::catalogue.selected.fill(1);
-    lumok::ReadSelectionFile(lumok::programSession.catalogue);
+    TheSession().catalogue.selected.fill(1);
+    lumok::ReadSelectionFile(TheSession().catalogue);
     return 0;
 }

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session/observer_in_use.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
@@ -17,6 +17,16 @@
 #include "fuzz_input.h"
 #include "platform/registry.h"
 #include "sky/observer.h"
+
+namespace {
+
+// The session the runs share, as the window's program holds one.
+lumok::Session& TheSession() {
+    static lumok::Session session;
+    return session;
+}
+
+}  // namespace
 
 namespace {
 
@@ -70,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         platform::CommitRegistryGroup(key);
     }
-    settings = Settings{};
-    observer.latitude = kDefaultObserverLatitude;
-    observer.longitude = kDefaultObserverLongitude;
-    observer.altitude = kDefaultObserverAltitude;
-    LoadSettings(lumok::programSession);  // its answer is the stored "City", whatever that holds
-    LastOpenPath(lumok::programSession.settings);
+    TheSession().settings = Settings{};
+    TheSession().observer.latitude = kDefaultObserverLatitude;
+    TheSession().observer.longitude = kDefaultObserverLongitude;
+    TheSession().observer.altitude = kDefaultObserverAltitude;
+    LoadSettings(TheSession());  // its answer is the stored "City", whatever that holds
+    LastOpenPath(TheSession().settings);
     for (const double number :
-         {observer.latitude, observer.longitude, observer.altitude, settings.uplink, settings.downlink}) {
+         {TheSession().observer.latitude, TheSession().observer.longitude, TheSession().observer.altitude, TheSession().settings.uplink, TheSession().settings.downlink}) {
         if (!std::isfinite(number)) {
             std::abort();
         }

@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "app/shell/main_window.h"
-#include "app/session/observer_in_use.h"
 #include "app/views/report_view.h"
 #include "app/session/session.h"
 #include "app/session/settings.h"
@@ -35,6 +34,16 @@
 
 namespace {
 
+// The session the runs share, as the window's program holds one.
+lumok::Session& TheSession() {
+    static lumok::Session session;
+    return session;
+}
+
+}  // namespace
+
+namespace {
+
 using namespace lumok;
 
 constexpr JulianDate kSomeDay = 2461281.0;  // for an epoch that names no year
@@ -55,10 +64,10 @@ void TurnView(fuzz::FuzzInput& input, ViewTransformation& transformation) {
     }
     transformation.matrix[kViewScaleElement] = fuzz::Within(input.TakeDouble(), kMinimumViewScale, kMaximumViewScale);
     SkyView& sky = Views().Sky();
-    sky.Enter(programSession);
+    sky.Enter(TheSession());
     const std::uint8_t skyTurns = input.TakeByte() % 120;
     for (std::uint8_t turn = 0; turn < skyTurns; ++turn) {
-        sky.KeyDown(programSession, platform::Key::left);
+        sky.KeyDown(TheSession(), platform::Key::left);
     }
 }
 
@@ -70,7 +79,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::InstallRegistryFile(fuzz::ProgramFolder() / "registry.sqlite3");
     platform::InstallProgramModulePath(std::filesystem::read_symlink("/proc/self/exe").string());
     platform::SetSerialPortDevice("COM1:", (fuzz::ProgramFolder() / "no-such-port").string());
-    if (!platform::StartHeadlessApplication() || !CreateMainWindow(programSession, Views())) {
+    if (!platform::StartHeadlessApplication() || !CreateMainWindow(TheSession(), Views())) {
         std::abort();
     }
     // Qt's own statics are gone by the time the application's would be destroyed.
@@ -84,36 +93,36 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz::FuzzInput input(data, size);
     const double offsetDays = fuzz::Within(input.TakeDouble(), 0.0, 60.0) - 30.0;
-    observer.latitude = fuzz::Within(input.TakeDouble(), -kHalfPi, kHalfPi);
-    observer.longitude = fuzz::Within(input.TakeDouble(), -kPi, kPi);
-    observer.altitude = fuzz::Within(input.TakeDouble(), -0.5, 9.0);
+    TheSession().observer.latitude = fuzz::Within(input.TakeDouble(), -kHalfPi, kHalfPi);
+    TheSession().observer.longitude = fuzz::Within(input.TakeDouble(), -kPi, kPi);
+    TheSession().observer.altitude = fuzz::Within(input.TakeDouble(), -0.5, 9.0);
     const std::uint8_t switches = input.TakeByte();
-    settings.s4s8 = switches & 1;
-    settings.flagPlanets = (switches >> 1) & 1;
-    settings.flares = (switches >> 2) & 1;
-    settings.snToNs = (switches >> 3) & 1;
-    settings.flagRefraction = (switches >> 4) & 1;
-    settings.flagColors = (switches >> 5) & 1;
-    trackingState.iridiumMode = ((switches >> 6) & 1) != 0;
+    TheSession().settings.s4s8 = switches & 1;
+    TheSession().settings.flagPlanets = (switches >> 1) & 1;
+    TheSession().settings.flares = (switches >> 2) & 1;
+    TheSession().settings.snToNs = (switches >> 3) & 1;
+    TheSession().settings.flagRefraction = (switches >> 4) & 1;
+    TheSession().settings.flagColors = (switches >> 5) & 1;
+    TheSession().tracking.iridiumMode = ((switches >> 6) & 1) != 0;
     const std::uint8_t current = input.TakeByte();
     EarthCentredView& earth = Views().EarthCentred();
     TurnView(input, earth.Transformation());
-    LoadElementText(input.Rest());
+    LoadElementText(TheSession().catalogue, input.Rest());
 
-    trackingState.currentSatellite = current % std::max(catalogue.count, 1);
-    const JulianDate epoch = EpochToJulianDate(catalogue.entries[static_cast<std::size_t>(trackingState.currentSatellite)].epoch);
-    trackingState.timeMode = TimeMode::Paused;
-    trackingState.currentTime = (epoch == kRefusedDate ? kSomeDay : epoch) + offsetDays;
-    trackingState.pauseTime = trackingState.currentTime;
+    TheSession().tracking.currentSatellite = current % std::max(TheSession().catalogue.count, 1);
+    const JulianDate epoch = EpochToJulianDate(TheSession().catalogue.entries[static_cast<std::size_t>(TheSession().tracking.currentSatellite)].epoch);
+    TheSession().tracking.timeMode = TimeMode::Paused;
+    TheSession().tracking.currentTime = (epoch == kRefusedDate ? kSomeDay : epoch) + offsetDays;
+    TheSession().tracking.pauseTime = TheSession().tracking.currentTime;
 
-    Views().Report().Draw(programSession);
-    Views().Sky().Draw(programSession);
-    Views().Map().Draw(programSession);
-    earth.Tick(programSession, GpsReading{});
-    earth.Draw(programSession);
+    Views().Report().Draw(TheSession());
+    Views().Sky().Draw(TheSession());
+    Views().Map().Draw(TheSession());
+    earth.Tick(TheSession(), GpsReading{});
+    earth.Draw(TheSession());
     // The quick picture, drawn while the stylus is down.
-    earth.StylusDown(programSession, {0, 0});
-    earth.Draw(programSession);
-    earth.StylusUp(programSession, {0, 0});
+    earth.StylusDown(TheSession(), {0, 0});
+    earth.Draw(TheSession());
+    earth.StylusUp(TheSession(), {0, 0});
     return 0;
 }

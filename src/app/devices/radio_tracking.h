@@ -8,9 +8,6 @@
 
 namespace lumok {
 
-// The radio and the rotator that follow the current satellite; the window's thread owns it.
-extern RadioControl& radioControl;
-extern PassPlanner& rotatorPlanner;
 
 // The settings' switches, daemons, steps, park position and rotator as the control loop takes them; a daemon
 // whose stored host or port is no address counts as off; a stored range that is none of the kinds, or a speed

@@ -106,8 +106,8 @@ void Open(const Observer& shown) {
     ShowObserver(shown);
 }
 
-void ShowGpsPosition(const Settings& current) {
-    const GpsReading reading = CopyGpsReading(gpsReading);
+void ShowGpsPosition(const Settings& current, const SharedGpsReading& gps) {
+    const GpsReading reading = CopyGpsReading(gps);
     if (current.gpsPort < 1 || current.gpsPort > 9 || reading.fixMode != kThreeDimensionalFix) {
         return;
     }
@@ -128,10 +128,10 @@ void ShowCity(int entry) {
     }
 }
 
-void ChooseEntry(const Settings& current) {
+void ChooseEntry(const Settings& current, const SharedGpsReading& gps) {
     const int entry = platform::SelectedListEntry(kLocationList);
     if (entry == kFromGpsEntry) {
-        ShowGpsPosition(current);
+        ShowGpsPosition(current, gps);
     } else if (entry > 0) {
         ShowCity(entry);
     }
@@ -185,7 +185,7 @@ struct PositionRun {
     void OnCommand(int control) {
         switch (control) {
             case kLocationList:
-                ChooseEntry(session.settings);
+                ChooseEntry(session.settings, session.gps.reading);
                 return;
             case kCalcButton:
                 Calc(edited, session.tracking.currentTime);

@@ -69,7 +69,7 @@ std::int32_t RowIndex(int row) {
 
 bool IsCatalogueIndex(std::int32_t index) { return index >= 0 && index < kMaxSatellites; }
 
-void Open(const TrackingState& clock) {
+void Open(const SatelliteCatalogue& catalogue, const TrackingState& clock) {
     platform::SetControlText(kCountField, fmt::format("{}", catalogue.count));
     for (std::int32_t index = 0; index < catalogue.count && index < kMaxSatellites; ++index) {
         const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
@@ -135,7 +135,7 @@ struct SelectionRun {
 
 void SelectionDialog(Session& session) {
     SelectionRun run{.session = session};
-    platform::RunDialog(Layout(), {.open = [&run] { Open(run.session.tracking); },
+    platform::RunDialog(Layout(), {.open = [&run] { Open(run.session.catalogue, run.session.tracking); },
                                    .command = [&run](int control) { run.OnCommand(control); },
                                    .accept = [&run] { run.Accept(); }});
 }

@@ -12,6 +12,5 @@ struct PredictionResults {
     PassDetailsTable details;
 };
 
-extern PredictionResults& predictionResults;
 
 }  // namespace lumok

@@ -41,12 +41,4 @@ struct Session {
     bool refusedSaveReported = false;
 };
 
-// Until every part takes the session by reference: the program's one.
-extern Session programSession;
-
-// Until their users take the session by reference: the program session's parts by their old names.
-extern SatelliteCatalogue& catalogue;
-extern GpsReaderControl& gpsReaderControl;
-extern SharedGpsReading& gpsReading;
-
 }  // namespace lumok

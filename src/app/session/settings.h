@@ -86,7 +86,6 @@ struct Settings {
 // The defaults, the one place that gives them.
 inline constexpr Settings kDefaultSettings{};
 
-extern Settings& settings;
 
 // "Last_Open" as a file-system path (UTF-8). Bytes that are not UTF-8 travel as the UTF-16
 // units U+DC80 to U+DCFF, so any path comes back as it went in. Refuses (and keeps the old

@@ -47,10 +47,8 @@ struct TrackingState {
     friend bool operator==(const TrackingState&, const TrackingState&) = default;
 };
 
-extern TrackingState& trackingState;
 
 // The working set of the current satellite, as made current.
-extern ElementSet& trackingWorkingSet;
 
 struct Session;
 

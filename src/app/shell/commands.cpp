@@ -30,28 +30,28 @@ namespace {
 constexpr std::string_view kAboutCaption = "About";
 
 // Dialogs and the About box come back to the report in the screen mode they were called in.
-void ReturnToReportKeepingScreenMode() {
-    trackingState.view = ViewKind::ReportView;
+void ReturnToReportKeepingScreenMode(Session& session) {
+    session.tracking.view = ViewKind::ReportView;
     InvalidateWindow(true);
 }
 
-void ShowFullScreenView(ViewKind view) {
-    trackingState.view = view;
+void ShowFullScreenView(Session& session, ViewKind view) {
+    session.tracking.view = view;
     EnterFullScreen();
     InvalidateWindow(false);
 }
 
-void CloseOk() { CloseSavingLastFile(); }
-void CloseExit() { ExitProgram(); }
-void ShowMapView() { ShowFullScreenView(ViewKind::MapView); }
-void ShowSkyView() { ShowFullScreenView(ViewKind::SkyView); }
-void ShowEarthCentredView() { ShowFullScreenView(ViewKind::EarthCentredView); }
+void CloseOk(Session& session) { CloseSavingLastFile(session); }
+void CloseExit(Session& session) { ExitProgram(session); }
+void ShowMapView(Session& session) { ShowFullScreenView(session, ViewKind::MapView); }
+void ShowSkyView(Session& session) { ShowFullScreenView(session, ViewKind::SkyView); }
+void ShowEarthCentredView(Session& session) { ShowFullScreenView(session, ViewKind::EarthCentredView); }
 
 // Every dialog returns to the report.
 template <void (*Dialog)(Session&)>
-void RunDialogCommand() {
-    Dialog(programSession);
-    ReturnToReportKeepingScreenMode();
+void RunDialogCommand(Session& session) {
+    Dialog(session);
+    ReturnToReportKeepingScreenMode(session);
 }
 
 // The dialogs that ask something of a device, connected to the program's devices.
@@ -72,22 +72,22 @@ void TimeDialogOfTheDevices(Session& session) {
     TimeDialog(session, [&session] { return SetClockFromGps(session.gps); });
 }
 
-void ShowGpsStatusView() { ShowFullScreenView(ViewKind::GpsStatusView); }
-void OpenFile() { OpenElementFile(programSession, MainWindowActions()); }
+void ShowGpsStatusView(Session& session) { ShowFullScreenView(session, ViewKind::GpsStatusView); }
+void OpenFile(Session& session) { OpenElementFile(session, MainWindowActions()); }
 
-void ShowAbout() {
+void ShowAbout(Session& session) {
     const std::string text =
         std::string(platform::kApplicationName) + "\nVersion " + std::string(platform::kProgramVersion);
     platform::ShowMessageBox(text, kAboutCaption, platform::MessageIcon::none);
-    ReturnToReportKeepingScreenMode();
+    ReturnToReportKeepingScreenMode(session);
 }
 
-void ShowTleInfo() {
-    ShowElementInfo(catalogue, trackingState.currentSatellite);
+void ShowTleInfo(Session& session) {
+    ShowElementInfo(session.catalogue, session.tracking.currentSatellite);
     InvalidateWindow(true);
 }
 
-void OpenHelp() {
+void OpenHelp(Session&) {
     ShowHelp();
     InvalidateWindow(true);
 }
@@ -95,7 +95,7 @@ void OpenHelp() {
 struct CommandEntry {
     int command;
     std::string_view text;  // the item's text, or the button's tip
-    void (*action)();
+    void (*action)(Session&);
 };
 
 constexpr std::array kCommands{
@@ -167,7 +167,7 @@ void ExecuteCommand(Session& session, ViewSet& views, int command) {
     if (!entry) {
         return;
     }
-    entry->action();
+    entry->action(session);
     if (View* shown = views.Of(session.tracking.view)) {
         shown->Enter(session);
     }

@@ -9,7 +9,6 @@
 #include "app/session/element_file_commands.h"
 #include "app/session/file_name_rule.h"
 #include "app/devices/gps_tracking.h"
-#include "app/session/observer_in_use.h"
 #include "app/devices/radio_tracking.h"
 #include "app/devices/satellite_frequencies.h"
 #include "app/session/selection_file.h"
@@ -46,28 +45,28 @@ constexpr std::string_view kStandardScreenFailedText = "Create standard screen m
 constexpr std::string_view kHelpFile = "/Help.htm";
 
 // The enter key and a view's exit corner leave the full-screen views for the report.
-void ReturnToReportLeavingFullScreen() {
+void ReturnToReportLeavingFullScreen(Session& session) {
     LeaveFullScreen();
-    trackingState.view = ViewKind::ReportView;
+    session.tracking.view = ViewKind::ReportView;
     InvalidateWindow(true);
 }
 
 // The settings that the creation sequence sets back to their defaults; the others keep what they
 // hold, and the stored settings may override them all.
-void SetDefaultSettings() {
-    settings.starsMag = kDefaultSettings.starsMag;
-    settings.satPredictMag = kDefaultSettings.satPredictMag;
-    settings.satPredictVisible = kDefaultSettings.satPredictVisible;
-    settings.snToNs = kDefaultSettings.snToNs;
-    settings.s4s8 = kDefaultSettings.s4s8;
-    settings.flagRefraction = kDefaultSettings.flagRefraction;
-    settings.gpsPort = kDefaultSettings.gpsPort;
-    gpsReaderControl.gpsTracking = 1;
-    observer.latitude = kDefaultObserverLatitude;
-    observer.longitude = kDefaultObserverLongitude;
-    observer.altitude = kDefaultObserverAltitude;
-    settings.downlink = kDefaultSettings.downlink;
-    settings.uplink = kDefaultSettings.uplink;
+void SetDefaultSettings(Session& session) {
+    session.settings.starsMag = kDefaultSettings.starsMag;
+    session.settings.satPredictMag = kDefaultSettings.satPredictMag;
+    session.settings.satPredictVisible = kDefaultSettings.satPredictVisible;
+    session.settings.snToNs = kDefaultSettings.snToNs;
+    session.settings.s4s8 = kDefaultSettings.s4s8;
+    session.settings.flagRefraction = kDefaultSettings.flagRefraction;
+    session.settings.gpsPort = kDefaultSettings.gpsPort;
+    session.gps.gpsTracking = 1;
+    session.observer.latitude = kDefaultObserverLatitude;
+    session.observer.longitude = kDefaultObserverLongitude;
+    session.observer.altitude = kDefaultObserverAltitude;
+    session.settings.downlink = kDefaultSettings.downlink;
+    session.settings.uplink = kDefaultSettings.uplink;
 }
 
 void OnKeyDown(Session& session, View* view, platform::Key key) {
@@ -79,7 +78,7 @@ void OnKeyDown(Session& session, View* view, platform::Key key) {
             StepCurrentSatellite(session, SatelliteStep::next);
             return;
         case platform::Key::enter:
-            ReturnToReportLeavingFullScreen();
+            ReturnToReportLeavingFullScreen(session);
             return;
         case platform::Key::left:
         case platform::Key::right:
@@ -108,7 +107,7 @@ void OnStylusDown(Session& session, View* view, platform::Point point) {
     }
     view->StylusDown(session, at);
     if (view->InExitCorner(at)) {
-        ReturnToReportLeavingFullScreen();
+        ReturnToReportLeavingFullScreen(session);
     }
 }
 
@@ -130,25 +129,25 @@ void OnStylusUp(Session& session, View* view, platform::Point point) {
     InvalidateWindow(false);
 }
 
-void OnDeactivate() {
-    trackingState.view = ViewKind::ReportView;
+void OnDeactivate(Session& session) {
+    session.tracking.view = ViewKind::ReportView;
     LeaveFullScreen();
     platform::UpdateMainWindowNow();
     InvalidateWindow(true);
 }
 
 // The window comes back where the user left it, however it was closed.
-void SaveWindowPlacementOnClose() {
+void SaveWindowPlacementOnClose(Session& session) {
     if (const std::optional<platform::WindowPlacement> placement = platform::MainWindowPlacement()) {
-        SaveWindowPlacement(programSession, *placement);
+        SaveWindowPlacement(session, *placement);
     }
 }
 
 // The system's close saves no settings.
-void OnCloseRequest() {
-    SaveWindowPlacementOnClose();
-    StopGpsReader(gpsReaderControl);
-    radioControl.Stop();
+void OnCloseRequest(Session& session) {
+    SaveWindowPlacementOnClose(session);
+    StopGpsReader(session.gps);
+    session.radio.Stop();
     platform::ReleaseBackBuffer();
     platform::DestroyMainWindow();
 }
@@ -184,28 +183,28 @@ platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
         session, [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); });
     events.stylusUp = FollowingFrequencies(
         session, [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); });
-    events.deactivate = OnDeactivate;
-    events.closeRequest = OnCloseRequest;
+    events.deactivate = [&session] { OnDeactivate(session); };
+    events.closeRequest = [&session] { OnCloseRequest(session); };
     events.destroy = [] { platform::PostQuit(0); };
     return events;
 }
 
 // The window's create message.
 bool CreateWindowContents(Session& session, ViewSet& views) {
-    trackingState.iridiumMode = false;
-    settings.flares = 0;
-    trackingState.timeMode = TimeMode::RealTime;
+    session.tracking.iridiumMode = false;
+    session.settings.flares = 0;
+    session.tracking.timeMode = TimeMode::RealTime;
     // A repaint before the first tick (a dialog closed, the window left) shows now, not Julian date 0, where
     // every satellite looks decayed.
     AdvanceClock(session.tracking);
 
-    InstallEmptyEntry(catalogue);
-    trackingState.view = ViewKind::StartUpView;
-    catalogue.count = 1;
-    ++trackingState.pickResets;
-    catalogue.selected[0] = 1;
+    InstallEmptyEntry(session.catalogue);
+    session.tracking.view = ViewKind::StartUpView;
+    session.catalogue.count = 1;
+    ++session.tracking.pickResets;
+    session.catalogue.selected[0] = 1;
 
-    SetDefaultSettings();
+    SetDefaultSettings(session);
     EnsureSettingsKey();
     LoadSettings(session);
     ReportSetAsideStore();
@@ -235,20 +234,21 @@ int RunLumok(int& argc, char** argv) {
         return 0;
     }
     int code = 0;
-    // On the heap: the earth-centred view's scene alone is some hundreds of kilobytes.
+    // On the heap: the catalogue and the earth-centred view's scene are some hundreds of kilobytes each.
+    const auto session = std::make_unique<Session>();
     const auto views = std::make_unique<ViewSet>();
-    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow(programSession, *views)) {
+    if (platform::ClaimSingleInstance(platform::SingleInstanceName()) && CreateMainWindow(*session, *views)) {
         code = platform::RunMessageLoop();
     }
     // Only the system's close stops the reader; a thread left running would end the program abnormally.
-    StopGpsReader(gpsReaderControl);
-    radioControl.Stop();
+    StopGpsReader(session->gps);
+    session->radio.Stop();
     platform::EndApplication();
     return code;
 }
 
 bool CreateMainWindow(Session& session, ViewSet& views) {
-    session.catalogueLoaded = ResetViewStateAfterLoad;
+    session.catalogueLoaded = [&session] { ResetViewStateAfterLoad(session.tracking); };
     if (!CreateWindowContents(session, views)) {
         return false;
     }
@@ -281,17 +281,17 @@ void ShowHelp() {
     platform::OpenDocument(*path);
 }
 
-void CloseSavingLastFile() {
-    if (settings.lastOpen[0] != u'\0') {
-        SaveLastFileSettings(programSession);
+void CloseSavingLastFile(Session& session) {
+    if (session.settings.lastOpen[0] != u'\0') {
+        SaveLastFileSettings(session);
     }
-    SaveWindowPlacementOnClose();
+    SaveWindowPlacementOnClose(session);
     platform::DestroyMainWindow();
 }
 
-void ExitProgram() {
-    WriteSelectionFile(programSession.catalogue);
-    CloseSavingLastFile();
+void ExitProgram(Session& session) {
+    WriteSelectionFile(session.catalogue);
+    CloseSavingLastFile(session);
 }
 
 void InvalidateWindow(bool) { platform::InvalidateMainWindow(); }

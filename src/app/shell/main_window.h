@@ -34,8 +34,8 @@ void ShowHelp();
 
 // The ways out. "ok" (and Ctrl+Q) store "Last_Open" and "Sat_Display"; "Exit" writes the selection
 // file first; both store nothing while no element file has been opened.
-void CloseSavingLastFile();
-void ExitProgram();
+void CloseSavingLastFile(Session& session);
+void ExitProgram(Session& session);
 
 // A repaint of the whole window; the views draw every pixel, so erasing changes nothing.
 void InvalidateWindow(bool erase);

@@ -45,8 +45,8 @@ void PaintCurrentView(Session& session, ViewSet& views) {
     }
 }
 
-void ResetViewStateAfterLoad() {
-    ++trackingState.pickResets;
+void ResetViewStateAfterLoad(TrackingState& tracking) {
+    ++tracking.pickResets;
 }
 
 }  // namespace lumok

@@ -21,6 +21,6 @@ void PaintCurrentView(Session& session, ViewSet& views);
 
 // What every load of the catalogue resets in the views: a stylus pick in progress. The element loader's
 // listener.
-void ResetViewStateAfterLoad();
+void ResetViewStateAfterLoad(TrackingState& tracking);
 
 }  // namespace lumok

@@ -13,8 +13,8 @@ namespace lumok {
 
 void DrawGpsStatus(const Session& session) {
     GpsStatusInputs inputs;
-    inputs.reading = CopyGpsReading(gpsReading);
-    inputs.readerEnabled = gpsReaderControl.enabled == 1;
+    inputs.reading = CopyGpsReading(session.gps.reading);
+    inputs.readerEnabled = session.gps.enabled == 1;
     inputs.average = &session.positionAverage;
     inputs.deviceUniversalTime = platform::ReadUniversalTime();
     const GpsStatusPage page = BuildGpsStatusPage(inputs);

@@ -100,7 +100,7 @@ ReportInputs CurrentReportInputs(const Session& session) {
     inputs.uplink = session.settings.uplink;
     inputs.iridiumMode = tracking.iridiumMode;
     inputs.modelComparison = session.settings.modelComparison != 0;
-    inputs.gpsTracking = gpsReaderControl.gpsTracking == 1;
+    inputs.gpsTracking = session.gps.gpsTracking == 1;
     inputs.gpsFixMode = reading.fixMode;
     inputs.gpsHour = reading.utcHour;
     inputs.gpsMinute = reading.utcMinute;

@@ -148,7 +148,7 @@ void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
     const MoonPhaseValues& moon = quantities.moon;
     const platform::Font font = drawingResources.normal;
 
-    const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(current)];
+    const ElementSet& entry = scene.session.catalogue.entries[static_cast<std::size_t>(current)];
     DrawViewText(fmt::format("{} nr.{}", SatelliteDisplayName(entry.name), entry.catnr), {1, 29, 401, 49},
                  {255, 250, 0}, font);
     constexpr Rgb kLookColour{100, 189, 0};
@@ -372,6 +372,7 @@ void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel sta
 // Each one drawn is kept for the picks.
 void DrawSatellites(const SkyScene& scene, StylusPick& pick) {
     const TrackingState& tracking = scene.session.tracking;
+    const SatelliteCatalogue& catalogue = scene.session.catalogue;
     const JulianDate time = tracking.currentTime;
     pick.ForgetPicture();
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
@@ -420,10 +421,11 @@ void DrawSatellites(const SkyScene& scene, StylusPick& pick) {
 
 // A mark of four bars and four inner pixels, the identifier and a signal bar.
 void DrawGpsSatellites(const SkyScene& scene) {
-    if (gpsReaderControl.enabled != 1) {
+    const GpsReaderControl& gps = scene.session.gps;
+    if (gps.enabled != 1) {
         return;
     }
-    const GpsReading reading = CopyGpsReading(gpsReading);
+    const GpsReading reading = CopyGpsReading(gps.reading);
     for (std::size_t slot = 0; slot < kGpsSlotCount; ++slot) {
         LookAngles look;
         look.azimuth = reading.azimuth[slot];
@@ -551,7 +553,7 @@ void SkyView::Enter(Session&) {
 
 void SkyView::Tick(Session& session, const GpsReading& reading) {
     // The direction of travel points up.
-    if (session.settings.gpsCompass != 0 && gpsReaderControl.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
+    if (session.settings.gpsCompass != 0 && session.gps.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
         SetCompassRotation(turn_, -reading.course * kDegreesToRadians);
     }
 }
