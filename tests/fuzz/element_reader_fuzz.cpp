@@ -10,6 +10,7 @@
 #include "elements/satellite_catalogue.h"
 #include "orbit/propagator.h"
 #include "app/views/report_view.h"
+#include "sky/observer.h"
 #include "predict/report_lines.h"
 #include "timecal/julian_date.h"
 
@@ -32,7 +33,8 @@ void ShowReport(const SatelliteCatalogue& catalogue, std::int32_t index, ModelFa
     inputs.iridiumMode = (index % 2) == 1;
     inputs.modelComparison = family == ModelFamily::sgp8;
     ElementSet working;
-    const ReportQuantities quantities = ComputeReportQuantities(catalogue, inputs, working, observer);
+    Observer site = DefaultObserver();
+    const ReportQuantities quantities = ComputeReportQuantities(catalogue, inputs, working, site);
     BuildReportPage(inputs, quantities, 1.0, {0, 0, 480, 640});
 }
 
