@@ -82,7 +82,7 @@ void PrepareWindow() {
     platform::SetTimerTicks(platform::TimerTicks::onlyWhenFired);
     platform::StartTimer(kTrackingTimerId, 1000);
     platform::InstallProgramModulePath(std::string(LUMOK_RESOURCES) + "/lumok");
-    LoadSkins();
+    LoadViewResources(Views().Resources());
     TheSession().tracking.view = ViewKind::SkyView;
     TheSession().tracking.timeMode = TimeMode::Paused;
     TheSession().tracking.currentTime = kNight;
@@ -175,7 +175,7 @@ void BM_GpsStatusRepaint(benchmark::State& state) {
     }
     TheSession().gps.enabled = 1;
     TheSession().tracking.view = ViewKind::GpsStatusView;
-    RepaintEachRound(state, [] { DrawGpsStatus(TheSession()); }, {20, 590});
+    RepaintEachRound(state, [] { DrawGpsStatus(TheSession(), Views().Resources().fonts); }, {20, 590});
     ReportBaselineRatio(state);
     TheSession().gps.enabled = 0;
     TheSession().tracking.view = ViewKind::SkyView;

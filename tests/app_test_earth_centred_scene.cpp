@@ -44,7 +44,9 @@ protected:
     }
 
     // The tick's update at the view's scale.
-    void Update(double scale = 1.0) { UpdateEarthCentredScene(scene_, scale, session_); }
+    void Update(double scale = 1.0) { UpdateEarthCentredScene(scene_, scale, session_, satellites_); }
+
+    StartedSatellites satellites_;
 
     std::unique_ptr<EarthCentredScene> storage_ = std::make_unique<EarthCentredScene>();
     EarthCentredScene& scene_ = *storage_;

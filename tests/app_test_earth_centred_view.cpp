@@ -92,8 +92,8 @@ TEST_F(EarthCentredViewTest, TheEarthsDiscHasARadiusOf63PixelsAtScaleOne) {
 // earth within its disc it is hidden, behind it but beside the disc it is a 2 by 2 dot.
 TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
     StartWindow();
-    ASSERT_TRUE(skins.notSell);
-    const platform::Bitmap& icon = *skins.notSell;
+    ASSERT_TRUE(views_.Resources().skins.notSell);
+    const platform::Bitmap& icon = *views_.Resources().skins.notSell;
     PlaceSatellite({70.0, 0.0, 1.0, 70.0});
     int matching = 0;
     int opaque = 0;
@@ -133,8 +133,8 @@ TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatel
     Pixel sun;
     ASSERT_TRUE(ScenePixel(ProjectScenePoint(m, scene.bodies[kSunSlot]), {480, 640}, sun));
     EXPECT_EQ(PixelAt(sun.x, sun.y), kSunColour);
-    ASSERT_TRUE(skins.notSell);
-    EXPECT_NE(PixelAt(240 + 2, 320 + 2), skins.notSell->At(7 + 2, 7 + 2));
+    ASSERT_TRUE(views_.Resources().skins.notSell);
+    EXPECT_NE(PixelAt(240 + 2, 320 + 2), views_.Resources().skins.notSell->At(7 + 2, 7 + 2));
     // Some planet within the view: Mercury, Venus or Mars at this zoom.
     int planets = 0;
     for (int body = 1; body <= 3; ++body) {

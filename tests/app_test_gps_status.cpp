@@ -224,7 +224,7 @@ TEST_F(GpsStatusViewTest, DrawsTheGaugesAndTheSignalBars) {
     SetGpsReading(reading);
     session_.gps.enabled = 1;
     ExecuteCommand(session_, views_, kGpsViewCommand);
-    DrawGpsStatus(session_);
+    DrawGpsStatus(session_, views_.Resources().fonts);
     for (int cell = 0; cell < 20; ++cell) {
         EXPECT_EQ(Pixel(123 + 10 * cell, 365), cell <= 3 ? kCellOn : kCellOff) << cell;
     }
@@ -252,7 +252,7 @@ TEST_F(GpsStatusViewTest, TheUsedMarkMatchesTheSystemAndTheNumber) {
     SetGpsReading(reading);
     session_.gps.enabled = 1;
     ExecuteCommand(session_, views_, kGpsViewCommand);
-    DrawGpsStatus(session_);
+    DrawGpsStatus(session_, views_.Resources().fonts);
     EXPECT_EQ(Pixel(20, 595), kCellOff);  // GPS 5
     EXPECT_EQ(Pixel(50, 595), kCellOn);   // NavIC 5
 }
@@ -261,7 +261,7 @@ TEST_F(GpsStatusViewTest, WithoutTheReaderOnlyTheClockAndTheNoticeAreDrawn) {
     StartWindow();
     SetGpsReading(FixReading(3));
     session_.gps.enabled = 0;
-    DrawGpsStatus(session_);
+    DrawGpsStatus(session_, views_.Resources().fonts);
     EXPECT_EQ(Pixel(9, 560), (Rgb{0, 0, 0}));  // no columns
     EXPECT_EQ(Pixel(123, 365), (Rgb{0, 0, 0}));  // no gauge
 }

@@ -55,8 +55,8 @@ protected:
     static bool Holds(Rgb colour, platform::Rect band = {0, 0, 480, 640}) { return BandHolds(band, colour); }
 
     // A colour that the map's skins never show, so that finding it means it was drawn.
-    static bool NotInTheSkins(Rgb colour) {
-        for (const auto* skin : {&skins.day, &skins.night}) {
+    bool NotInTheSkins(Rgb colour) {
+        for (const auto* skin : {&views_.Resources().skins.day, &views_.Resources().skins.night}) {
             for (const Rgb& pixel : (*skin)->pixels) {
                 if (pixel == colour) {
                     return false;
@@ -71,14 +71,14 @@ protected:
 // right-hand columns hold only the skins (row 320 is the prime meridian).
 TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination) {
     StartWindow();
-    ASSERT_TRUE(skins.day && skins.night);
+    ASSERT_TRUE(views_.Resources().skins.day && views_.Resources().skins.night);
     struct Case {
         JulianDate jd;
         double declination;
         const std::optional<platform::Bitmap>* expected;
     };
-    for (const Case& c : {Case{JulianDateFromCalendar(2026, 4, 16, 12, 0, 0), 10.0, &skins.day},
-                          Case{JulianDateFromCalendar(2026, 10, 19, 12, 0, 0), -10.0, &skins.night}}) {
+    for (const Case& c : {Case{JulianDateFromCalendar(2026, 4, 16, 12, 0, 0), 10.0, &views_.Resources().skins.day},
+                          Case{JulianDateFromCalendar(2026, 10, 19, 12, 0, 0), -10.0, &views_.Resources().skins.night}}) {
         GeodeticPoint sun;
         SubSolarPoint(c.jd, sun);
         ASSERT_NEAR(sun.latitude / kDegreesToRadians, c.declination, 0.5);
@@ -90,7 +90,7 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
                 if (y == 320) {
                     continue;
                 }
-                differing += skins.day->At(x, y) != skins.night->At(x, y) ? 1 : 0;
+                differing += views_.Resources().skins.day->At(x, y) != views_.Resources().skins.night->At(x, y) ? 1 : 0;
                 wrong += PixelAt(x, y) != (*c.expected)->At(x, y) ? 1 : 0;
             }
         }
@@ -103,8 +103,8 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
 // longitude 270 degrees as -90 at y = H/4. The observer's own longitude stays as entered.
 TEST_F(MapViewTest, TheCrossHairFollowsTheQuarterTurnedProjection) {
     StartWindow();
-    ASSERT_TRUE(skins.crossHair);
-    const platform::Bitmap& crossHair = *skins.crossHair;
+    ASSERT_TRUE(views_.Resources().skins.crossHair);
+    const platform::Bitmap& crossHair = *views_.Resources().skins.crossHair;
     // A pixel of the cross-hair off its middle row and column, which the equator and meridian cross.
     int ox = 0;
     int oy = 0;

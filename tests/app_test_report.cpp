@@ -492,7 +492,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(platform::StartHeadlessApplication());
         ASSERT_TRUE(platform::CreateBackBuffer({480, 640}));
-        CreateViewFonts();
+        CreateViewFonts(fonts_);
     }
     void TearDown() override {
         platform::ReleaseFonts();
@@ -500,6 +500,8 @@ protected:
         platform::InstallMessageBoxHandler(nullptr);
         platform::InstallFileOpenHandler(nullptr);
     }
+
+    DrawingResources fonts_;
 };
 
 TEST_F(ReportDrawingTest, EachSchemePaintsItsBackgroundSeparatorsAndRowColours) {
@@ -514,7 +516,7 @@ TEST_F(ReportDrawingTest, EachSchemePaintsItsBackgroundSeparatorsAndRowColours) 
                           Case{1, {250, 250, 250}, {0, 0, 0}, {0, 0, 0}, {150, 100, 0}}}) {
         ReportInputs inputs = NoonInputs();
         inputs.colours = c.scheme;
-        DrawReportPage(Page(inputs, NamedSatellite()));
+        DrawReportPage(Page(inputs, NamedSatellite()), fonts_);
         EXPECT_EQ(platform::ReadPixel({2, 2}), c.background) << c.scheme;
         EXPECT_EQ(platform::ReadPixel({477, 637}), c.background) << c.scheme;
         for (const int y : {135, 345, 450}) {

@@ -19,6 +19,7 @@
 #include "app/views/drawing_resources.h"
 #include "app/views/plot_line.h"
 #include "app/views/skin_set.h"
+#include "app/views/view_resources.h"
 #include "platform/message_box.h"
 #include "platform/program_directory.h"
 #include "platform/window/back_buffer.h"
@@ -189,12 +190,13 @@ protected:
     }
     void TearDown() override {
         platform::InstallProgramModulePath(previous_);
-        skins = SkinSet{};
         platform::ReleaseFonts();
         platform::ReleaseBackBuffer();
         std::error_code ignored;
         fs::remove_all(directory_, ignored);
     }
+
+    ViewResources resources_;
 
     void CopySkins() { fs::copy(fs::absolute("skins"), directory_ / "skins"); }
 
@@ -215,25 +217,25 @@ protected:
 TEST_F(LoadSkinsTest, LoadsEverySkinAndTheFontsWithoutAMessage) {
     CopySkins();
     const platform::MessageBoxRecorder recorder;
-    LoadSkins();
+    LoadViewResources(resources_);
     EXPECT_TRUE(recorder.messages().empty());
-    for (const auto* skin : {&skins.night, &skins.day, &skins.iss, &skins.sun, &skins.moon, &skins.moonDark,
-                             &skins.sat, &skins.notSell, &skins.crossHair}) {
+    for (const auto* skin : {&resources_.skins.night, &resources_.skins.day, &resources_.skins.iss, &resources_.skins.sun, &resources_.skins.moon, &resources_.skins.moonDark,
+                             &resources_.skins.sat, &resources_.skins.notSell, &resources_.skins.crossHair}) {
         EXPECT_TRUE(skin->has_value());
     }
-    EXPECT_GE(drawingResources.normal.index, 0);
-    EXPECT_GE(drawingResources.large.index, 0);
+    EXPECT_GE(resources_.fonts.normal.index, 0);
+    EXPECT_GE(resources_.fonts.large.index, 0);
 }
 
 TEST_F(LoadSkinsTest, EveryMissingSkinGivesItsMessageInTheTablesOrder) {
     const platform::MessageBoxRecorder recorder;
-    LoadSkins();
+    LoadViewResources(resources_);
     EXPECT_EQ(Texts(recorder),
               (std::vector<std::string>{"Read bitmap night.bmp failed!", "Read bitmap day.bmp failed!",
                                         "Read bitmap iss.bmp failed!", "Read bitmap sun.bmp failed!",
                                         "Read bitmap moon.bmp failed!", "Read bitmap moondark.bmp failed!",
                                         "Read bitmap sat.bmp failed!", "Read bitmap notsell.bmp failed!"}));
-    EXPECT_TRUE(skins.crossHair.has_value());
+    EXPECT_TRUE(resources_.skins.crossHair.has_value());
 }
 
 // A damaged file counts as missing; loading goes on with the next skin.
@@ -241,11 +243,11 @@ TEST_F(LoadSkinsTest, OneUnreadableSkinLeavesTheOthersLoaded) {
     CopySkins();
     WriteFile(directory_ / "skins" / "moon.bmp", "BM not really a bitmap");
     const platform::MessageBoxRecorder recorder;
-    LoadSkins();
+    LoadViewResources(resources_);
     EXPECT_EQ(Texts(recorder), std::vector<std::string>{"Read bitmap moon.bmp failed!"});
-    EXPECT_FALSE(skins.moon);
-    EXPECT_TRUE(skins.moonDark);
-    EXPECT_TRUE(skins.notSell);
+    EXPECT_FALSE(resources_.skins.moon);
+    EXPECT_TRUE(resources_.skins.moonDark);
+    EXPECT_TRUE(resources_.skins.notSell);
 }
 
 TEST_F(LoadSkinsTest, WithoutAUsableProgramPathNoSkinIsLoaded) {
@@ -254,18 +256,18 @@ TEST_F(LoadSkinsTest, WithoutAUsableProgramPathNoSkinIsLoaded) {
         CopySkins();
         platform::InstallProgramModulePath(path);
         const platform::MessageBoxRecorder recorder;
-        LoadSkins();
+        LoadViewResources(resources_);
         EXPECT_EQ(Texts(recorder), std::vector<std::string>{text}) << path;
-        EXPECT_FALSE(skins.day) << path;
-        EXPECT_FALSE(skins.sat) << path;
-        EXPECT_GE(drawingResources.normal.index, 0) << path;
+        EXPECT_FALSE(resources_.skins.day) << path;
+        EXPECT_FALSE(resources_.skins.sat) << path;
+        EXPECT_GE(resources_.fonts.normal.index, 0) << path;
         fs::remove_all(directory_ / "skins");
     }
 }
 
 TEST_F(LoadSkinsTest, ASkinIsDrawnCentredWithoutItsKeyAndAMissingOneNotAtAll) {
     CopySkins();
-    LoadSkins();
+    LoadViewResources(resources_);
     ASSERT_TRUE(platform::CreateBackBuffer({100, 100}));
     const platform::Rgb ground{1, 2, 3};
     for (int y = 0; y < 100; ++y) {
@@ -273,13 +275,13 @@ TEST_F(LoadSkinsTest, ASkinIsDrawnCentredWithoutItsKeyAndAMissingOneNotAtAll) {
             platform::SetPixel({x, y}, ground);
         }
     }
-    DrawSkinCentred(skins.sun, {50, 40});
+    DrawSkinCentred(resources_.skins.sun, {50, 40});
     // The sun's middle pixel lands on the centre, its key corners leave the ground.
-    EXPECT_EQ(platform::ReadPixel({50, 40}), skins.sun->At(15, 15));
+    EXPECT_EQ(platform::ReadPixel({50, 40}), resources_.skins.sun->At(15, 15));
     EXPECT_EQ(platform::ReadPixel({35, 25}), ground);
     EXPECT_EQ(platform::ReadPixel({65, 55}), ground);
-    skins.iss.reset();
-    DrawSkinCentred(skins.iss, {10, 80});
+    resources_.skins.iss.reset();
+    DrawSkinCentred(resources_.skins.iss, {10, 80});
     EXPECT_EQ(platform::ReadPixel({10, 80}), ground);
 }
 

@@ -254,7 +254,7 @@ bool CreateMainWindow(Session& session, ViewSet& views) {
     }
     platform::ShowMainWindow();
     platform::StartTimer(kTrackingTimerId, kTrackingTimerMs);
-    LoadSkins();
+    LoadViewResources(views.Resources());
     return true;
 }
 

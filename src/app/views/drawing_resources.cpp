@@ -4,11 +4,9 @@
 
 namespace lumok {
 
-DrawingResources drawingResources;
-
-void CreateViewFonts() {
-    drawingResources.normal = platform::CreateFont(kNormalFont);
-    drawingResources.large = platform::CreateFont(kLargeFont);
+void CreateViewFonts(DrawingResources& fonts) {
+    fonts.normal = platform::CreateFont(kNormalFont);
+    fonts.large = platform::CreateFont(kLargeFont);
 }
 
 }  // namespace lumok

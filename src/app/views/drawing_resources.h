@@ -10,8 +10,6 @@ struct DrawingResources {
     platform::Font large{};   // font 2: 25 pixels high, the thinnest weight
 };
 
-extern DrawingResources drawingResources;
-
 inline constexpr platform::FontDescription kNormalFont{20, 400};
 inline constexpr platform::FontDescription kLargeFont{25, 1};
 
@@ -43,6 +41,6 @@ inline constexpr platform::Pen kGreyPen{{150, 150, 150}, 1};         // the repo
 inline constexpr platform::Pen kNavyPen{{0, 0, 100}, 1};             // outline of the day disc
 inline constexpr platform::Pen kPurplePen{{50, 0, 50}, 2};           // outline of the night disc
 
-void CreateViewFonts();
+void CreateViewFonts(DrawingResources& fonts);
 
 }  // namespace lumok

@@ -117,14 +117,14 @@ Vector SatelliteScenePoint(const Propagation& propagated) {
     return propagated.Succeeded() ? ToScene(propagated.position) : kNoPoint;
 }
 
-void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& session) {
+void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& session, StartedSatellites& satellites) {
     const ModelFamily family = SceneFamily(session.settings);
     for (std::int32_t i = 0; i < session.catalogue.count && i < kMaxSatellites; ++i) {
         if (!IsSatelliteSelected(session.catalogue, i)) {
             continue;
         }
         const Propagator& satellite =
-            startedSatellites.Of(i, session.catalogue.entries[static_cast<std::size_t>(i)], family);
+            satellites.Of(i, session.catalogue.entries[static_cast<std::size_t>(i)], family);
         scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(satellite.At(t));
     }
     const std::int32_t index = session.tracking.currentSatellite;
@@ -133,7 +133,7 @@ void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& ses
         scene.satelliteOrbit.fill(kNoPoint);
         return;
     }
-    Propagator satellite = startedSatellites.Of(index, *current, family);
+    Propagator satellite = satellites.Of(index, *current, family);
     satellite.Restart();
     if (!satellite.ContinueTo(t).Succeeded()) {
         scene.satelliteOrbit.fill(kNoPoint);
@@ -183,12 +183,13 @@ void BuildEarthModel(EarthCentredScene& scene) {
     scene.earthPoints = scene.earthModel;
 }
 
-void UpdateEarthCentredScene(EarthCentredScene& scene, double scale, const Session& session) {
+void UpdateEarthCentredScene(EarthCentredScene& scene, double scale, const Session& session,
+                             StartedSatellites& satellites) {
     const JulianDate t = session.tracking.currentTime;
     UpdateSunAndPlanets(scene, t, scale, session.settings);
     UpdateMoon(scene, t);
     if (scale > kPlanetScale) {
-        UpdateSatellites(scene, t, session);
+        UpdateSatellites(scene, t, session, satellites);
     }
     TurnEarth(scene, t, session.observer);
 }

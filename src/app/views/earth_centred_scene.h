@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/session/session.h"
+#include "app/views/started_satellites.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/vector.h"
@@ -58,6 +59,7 @@ void BuildEarthModel(EarthCentredScene& scene);
 // The scene at the tracking clock's instant: sun, moon and its orbit, the planets and their orbits
 // while the planets are on, the selected satellites and the current satellite's orbit while zoomed
 // in (the view's scale above kPlanetScale), and the turned earth with the observer. Allocates nothing.
-void UpdateEarthCentredScene(EarthCentredScene& scene, double scale, const Session& session);
+void UpdateEarthCentredScene(EarthCentredScene& scene, double scale, const Session& session,
+                             StartedSatellites& satellites);
 
 }  // namespace lumok

@@ -76,6 +76,7 @@ constexpr platform::Brush kMoonBrush{{200, 200, 200}};
 // What the repaint projects, and what with.
 struct SceneView {
     const EarthCentredScene& scene;
+    ViewResources& resources;
     TransformationMatrix m{};
     double scale = 1.0;
     double disc = 0.0;  // the earth's radius on the screen
@@ -126,7 +127,7 @@ void DrawAxes(const SceneView& view) {
         }
         PlotLine(centre, end, axis.colour);
         if (!axis.letter.empty()) {
-            DrawViewText(axis.letter, {end.x + 3, end.y, end.x + 15, end.y + 15}, kAxisLetterColour, drawingResources.normal,
+            DrawViewText(axis.letter, {end.x + 3, end.y, end.x + 15, end.y + 15}, kAxisLetterColour, view.resources.fonts.normal,
                      platform::TextAlignment::centre);
         }
     }
@@ -161,7 +162,7 @@ void DrawPlanets(const SceneView& view) {
         }
         DrawPlanetMark(pixel, body, kOrangePen);
         DrawViewText(PlanetMarkOf(body).name, {pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16}, kPlanetNameColour,
-                 drawingResources.normal);
+                 view.resources.fonts.normal);
     }
 }
 
@@ -197,10 +198,10 @@ void DrawSunAndMoon(const SceneView& view) {
             continue;
         }
         if (sun) {
-            DrawSkinCentred(skins.sun, pixel);
+            DrawSkinCentred(view.resources.skins.sun, pixel);
             platform::SetPixel({pixel.x, pixel.y}, kSunCentre);
         } else if (zoomedIn) {
-            DrawSkinCentred(skins.moon, pixel);
+            DrawSkinCentred(view.resources.skins.moon, pixel);
         } else {
             platform::SetPixel({pixel.x, pixel.y}, kSunCentre);
         }
@@ -242,7 +243,7 @@ void DrawSatellites(const SceneView& view, const SatelliteCatalogue& catalogue, 
         const bool inside = InsideEarthDisc(p, view.disc);
         const bool near = p.depth > 0.0;
         if (near) {
-            DrawSkinCentred(skins.notSell, pixel);
+            DrawSkinCentred(view.resources.skins.notSell, pixel);
         } else if (!inside) {
             platform::SetPixel({pixel.x, pixel.y}, kDotWhite);
             platform::SetPixel({pixel.x + 1, pixel.y}, kDotWhite);
@@ -250,7 +251,7 @@ void DrawSatellites(const SceneView& view, const SatelliteCatalogue& catalogue, 
             platform::SetPixel({pixel.x + 1, pixel.y + 1}, kSunCentre);
         }
         if (i == currentSatellite && (!inside || near)) {
-            DrawSkinCentred(skins.sat, pixel);
+            DrawSkinCentred(view.resources.skins.sat, pixel);
             DrawDirectionMark(pixel, p, sun, kSunwardColour, view.client);
             DrawDirectionMark(pixel, p, observerPoint, kObserverwardColour, view.client);
         }
@@ -292,7 +293,7 @@ void DrawPlanetOrbits(const SceneView& view) {
 
 void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& speedMemory) {
     const TrackingState& tracking = session.tracking;
-    const platform::Font font = drawingResources.normal;
+    const platform::Font font = view.resources.fonts.normal;
     const int right = view.client.width;
     std::string label = tracking.timeMode == TimeMode::RealTime ? " " : "";
     label += ClockLabel(tracking.timeMode);
@@ -302,7 +303,7 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
     const ElementSet* current = CatalogueEntry(session.catalogue, tracking.currentSatellite);
     Propagation propagation;
     if (current != nullptr) {
-        propagation = startedSatellites.Of(tracking.currentSatellite, *current, family).At(tracking.currentTime);
+        propagation = view.resources.satellites.Of(tracking.currentSatellite, *current, family).At(tracking.currentTime);
     }
     const Vector& position = propagation.position;
     const Vector& velocity = propagation.velocity;
@@ -338,7 +339,7 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
     if (TimeOfDayFromJulianDate(local, hour, minute, second) && CalendarFromJulianDate(local, year, month, day)) {
         DrawViewText(fmt::format("{:02d}:{:02d}:{:02d},{:02d}                {:02d}.{:02d}.{:4d}", hour, minute, second,
                                  0, day, month, year),
-                     {100, 1, 580, 16}, kDateColour, drawingResources.large, platform::TextAlignment::centre);
+                     {100, 1, 580, 16}, kDateColour, view.resources.fonts.large, platform::TextAlignment::centre);
     }
 }
 
@@ -357,21 +358,21 @@ double ChangeOfSpeed(double speed, JulianDate now, SpeedMemory& memory) {
 
 // Section: The view object
 
-EarthCentredView::EarthCentredView() { BuildEarthModel(scene_); }
+EarthCentredView::EarthCentredView(ViewResources& resources) : View(resources) { BuildEarthModel(scene_); }
 
 void EarthCentredView::Enter(Session& session) {
     ResetViewTransformation(transformation_);
     contact_ = Contact::released;
-    UpdateEarthCentredScene(scene_, transformation_.matrix[kViewScaleElement], session);
+    UpdateEarthCentredScene(scene_, transformation_.matrix[kViewScaleElement], session, resources_.satellites);
 }
 
 void EarthCentredView::Tick(Session& session, const GpsReading&) {
-    UpdateEarthCentredScene(scene_, transformation_.matrix[kViewScaleElement], session);
+    UpdateEarthCentredScene(scene_, transformation_.matrix[kViewScaleElement], session, resources_.satellites);
 }
 
 void EarthCentredView::Draw(const Session& session) {
     const TransformationMatrix& m = transformation_.matrix;
-    const SceneView view{scene_, m, m[kViewScaleElement], EarthDiscRadius(m), platform::MainWindowClientSize()};
+    const SceneView view{scene_, resources_, m, m[kViewScaleElement], EarthDiscRadius(m), platform::MainWindowClientSize()};
     const bool planets = session.settings.flagPlanets != 0 && view.scale < kPlanetScale;
 
     platform::FillRectangle({0, 0, view.client.width, view.client.height}, kBlackBrush);

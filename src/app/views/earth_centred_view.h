@@ -25,7 +25,7 @@ double ChangeOfSpeed(double speed, JulianDate now, SpeedMemory& memory);
 // and in the full picture the current satellite's position, speed and change of speed.
 class EarthCentredView : public View {
 public:
-    EarthCentredView();
+    explicit EarthCentredView(ViewResources& resources);
 
     // Turned back to the identity, released, and the scene computed for the first repaint.
     void Enter(Session& session) override;

@@ -11,7 +11,7 @@
 
 namespace lumok {
 
-void DrawGpsStatus(const Session& session) {
+void DrawGpsStatus(const Session& session, const DrawingResources& fonts) {
     GpsStatusInputs inputs;
     inputs.reading = CopyGpsReading(session.gps.reading);
     inputs.readerEnabled = session.gps.enabled == 1;
@@ -25,13 +25,13 @@ void DrawGpsStatus(const Session& session) {
             platform::FillRectangle(item.box, {item.colour});
         } else {
             DrawViewText(item.text, item.box, item.colour,
-                         item.font == GpsPageFont::large ? drawingResources.large : drawingResources.normal,
+                         item.font == GpsPageFont::large ? fonts.large : fonts.normal,
                          item.alignment);
         }
     }
 }
 
-void GpsStatusView::Draw(const Session& session) { DrawGpsStatus(session); }
+void GpsStatusView::Draw(const Session& session) { DrawGpsStatus(session, resources_.fonts); }
 
 bool GpsStatusView::InExitCorner(StylusPoint point) const { return InFullScreenExitCorner(point); }
 

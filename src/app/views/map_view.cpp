@@ -36,7 +36,8 @@ constexpr int kLabelHeight = 13;
 constexpr std::int32_t kIssCatalogueNumber = 25544;
 
 // Where a skin is missing, the map below it is black rather than the last picture.
-void DrawDayAndNight(const GeodeticPoint& subSolarPoint, platform::Size client, TerminatorPicture& picture) {
+void DrawDayAndNight(const SkinSet& skins, const GeodeticPoint& subSolarPoint, platform::Size client,
+                     TerminatorPicture& picture) {
     ComputeTerminator(subSolarPoint, client.width, picture);
     const std::optional<platform::Bitmap>& base = picture.northernDay ? skins.night : skins.day;
     const std::optional<platform::Bitmap>& beyond = picture.northernDay ? skins.day : skins.night;
@@ -91,16 +92,17 @@ void DrawGroundTrack(const Propagator& satellite, JulianDate now, const Vector& 
     }
 }
 
-void DrawLabel(const ElementSet& satellite, Pixel pixel) {
+void DrawLabel(const DrawingResources& fonts, const ElementSet& satellite, Pixel pixel) {
     const Pixel corner = MapLabelCorner(pixel);
     DrawViewText(SatelliteDisplayName(satellite.name),
                  {corner.x, corner.y, corner.x + kLabelWidth, corner.y + kLabelHeight}, kLabelColour,
-                 drawingResources.normal);
+                 fonts.normal);
 }
 
 // A satellite whose propagation fails, or gives no place on the map, is left out; each one drawn is
 // kept for the picks.
-void DrawSatellites(const Session& session, const Vector& sun, platform::Size client, StylusPick& pick) {
+void DrawSatellites(const Session& session, ViewResources& resources, const Vector& sun, platform::Size client,
+                    StylusPick& pick) {
     const TrackingState& tracking = session.tracking;
     const SatelliteCatalogue& catalogue = session.catalogue;
     const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
@@ -114,23 +116,23 @@ void DrawSatellites(const Session& session, const Vector& sun, platform::Size cl
         Vector velocity;
         Pixel pixel;
         const Propagator& satellite =
-            startedSatellites.Of(i, catalogue.entries[static_cast<std::size_t>(i)], family);
+            resources.satellites.Of(i, catalogue.entries[static_cast<std::size_t>(i)], family);
         if (!PropagateToGround(satellite, point, position, velocity, pixel, tracking.currentTime, client.width,
                                client.height)) {
             continue;
         }
         const ElementSet& working = satellite.WorkingSet();
-        DrawSkinCentred(working.catnr == kIssCatalogueNumber ? skins.iss : skins.notSell, pixel);
+        DrawSkinCentred(working.catnr == kIssCatalogueNumber ? resources.skins.iss : resources.skins.notSell, pixel);
         pick.Drawn(i, working.catnr, pixel);
         if (i != tracking.currentSatellite) {
             continue;
         }
-        DrawSkinCentred(skins.sat, pixel);
+        DrawSkinCentred(resources.skins.sat, pixel);
         DrawFootprint(point, client);
         if (!TurnsWithTheEarth(working, kMapGeostationaryTolerance)) {
             DrawGroundTrack(satellite, tracking.currentTime, sun, client);
         }
-        DrawLabel(working, pixel);
+        DrawLabel(resources.fonts, working, pixel);
     }
 }
 
@@ -143,14 +145,14 @@ void MapView::Draw(const Session& session) {
     SubSolarPoint(now, subSolarPoint);
     Vector sun;
     SunPosition(now, sun);
-    DrawDayAndNight(subSolarPoint, client, terminator_);
-    DrawOnMap(skins.sun, subSolarPoint, client);
-    DrawOnMap(skins.crossHair, session.observer, client);
+    DrawDayAndNight(resources_.skins, subSolarPoint, client, terminator_);
+    DrawOnMap(resources_.skins.sun, subSolarPoint, client);
+    DrawOnMap(resources_.skins.crossHair, session.observer, client);
     DrawEquatorAndPrimeMeridian(client);
     GeodeticPoint subLunarPoint;
     SubLunarPoint(now, subLunarPoint);
-    DrawOnMap(skins.moon, subLunarPoint, client);
-    DrawSatellites(session, sun, client, pick_);
+    DrawOnMap(resources_.skins.moon, subLunarPoint, client);
+    DrawSatellites(session, resources_, sun, client, pick_);
 }
 
 // A picture kept from an earlier visit no longer shows.

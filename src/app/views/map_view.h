@@ -15,6 +15,8 @@ inline constexpr std::int32_t kMapPickDistance = 9;
 // makes it current) and the current satellite's footprint, ground track and name.
 class MapView : public View {
 public:
+    using View::View;
+
     void Enter(Session& session) override;
     void Draw(const Session& session) override;
     void StylusDown(Session& session, StylusPoint point) override;

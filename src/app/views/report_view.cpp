@@ -263,14 +263,14 @@ ReportPage ReportView::Page(const Session& session) {
     return page;
 }
 
-void DrawReportPage(const ReportPage& page) {
+void DrawReportPage(const ReportPage& page, const DrawingResources& fonts) {
     const ReportArea& area = page.area;
     platform::FillRectangle({area.left, area.top, area.right, area.bottom}, {ToRgb(page.background)});
     for (const ReportLine& line : page.lines) {
         const bool large = line.font == ReportFont::large;
         const int height = large ? kLargeFont.height : kNormalFont.height;
         const platform::TextStyle style{
-            .font = large ? drawingResources.large : drawingResources.normal,
+            .font = large ? fonts.large : fonts.normal,
             .colour = ToRgb(line.colour),
             .alignment = line.alignment == ReportAlignment::right ? platform::TextAlignment::right
                                                                   : platform::TextAlignment::left,
@@ -283,6 +283,6 @@ void DrawReportPage(const ReportPage& page) {
     }
 }
 
-void ReportView::Draw(const Session& session) { DrawReportPage(Page(session)); }
+void ReportView::Draw(const Session& session) { DrawReportPage(Page(session), resources_.fonts); }
 
 }  // namespace lumok

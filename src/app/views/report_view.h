@@ -55,12 +55,14 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
                            ReportArea area);
 
 // Draws a page into the back buffer with the views' fonts.
-void DrawReportPage(const ReportPage& page);
+void DrawReportPage(const ReportPage& page, const DrawingResources& fonts);
 
 // The report for the current satellite at the clock's instant, with the mean propagation time it has
 // gathered.
 class ReportView : public View {
 public:
+    using View::View;
+
     void Draw(const Session& session) override;
 
     // The page Draw draws, computed afresh (with its propagation-time sample while GPS tracking is off),

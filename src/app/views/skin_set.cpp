@@ -12,8 +12,6 @@
 
 namespace lumok {
 
-SkinSet skins;
-
 namespace {
 
 struct SkinFile {
@@ -32,8 +30,7 @@ void ShowLoadError(std::string_view text) { platform::ShowMessageBox(text, "", p
 
 }  // namespace
 
-void LoadSkins() {
-    CreateViewFonts();
+void LoadSkins(SkinSet& skins) {
     skins = SkinSet{};
     // The cross-hair is part of the program and needs no path.
     skins.crossHair = CrossHairBitmap();

@@ -22,15 +22,13 @@ struct SkinSet {
     std::optional<platform::Bitmap> crossHair{}; // 31 by 31, the observer on the world map; carried in the program
 };
 
-extern SkinSet skins;
-
 inline constexpr std::string_view kCantFindProgramPathText = "Can't find Lumok program path!";
 
-// Creates the two fonts, then loads the skins in the order of SkinSet and the cross-hair. Without a
+// Loads the skins in the order of SkinSet and the cross-hair. Without a
 // program path ("Can't find Lumok program path!") or with one that has no "/" ("Incorrect Lumok
 // pragram path!") no skin is loaded; a skin that cannot be read gives its own message ("Read bitmap
 // day.bmp failed!", ...) and the next is tried. Every message has the error icon and no caption.
-void LoadSkins();
+void LoadSkins(SkinSet& skins);
 
 // The skin with its middle pixel on the centre, without the pixels of the colour key; nothing for a
 // missing skin.

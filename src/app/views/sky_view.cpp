@@ -70,6 +70,7 @@ using platform::TextAlignment;
 // What the sections hand on to the later ones.
 struct SkyScene {
     const Session& session;
+    ViewResources& resources;
     SkyPlot plot;
     Pixel sunPixel{};
     bool sunPlotted = false;
@@ -100,23 +101,23 @@ void DrawSkyDisc(SkyScene& scene) {
 
 // ---- Header ----
 
-void DrawHeader(const TrackingState& tracking) {
+void DrawHeader(const TrackingState& tracking, const DrawingResources& fonts) {
     constexpr Rgb kHeaderColour{255, 200, 0};
     platform::FillRectangle({1, 1, 100, 26}, kLightBlueBrush);
-    DrawViewText(ClockLabel(tracking.timeMode), {1, 1, 301, 26}, kHeaderColour, drawingResources.normal);
+    DrawViewText(ClockLabel(tracking.timeMode), {1, 1, 301, 26}, kHeaderColour, fonts.normal);
     const JulianDate local = tracking.currentTime + tracking.localOffset;
     int hour = 0;
     int minute = 0;
     int second = 0;
     TimeOfDayFromJulianDate(local, hour, minute, second);
     DrawViewText(fmt::format("{:2d}:{:02d}:{:02d},{:02d}", hour, minute, second, 0), {150, 1, 400, 31}, kHeaderColour,
-                 drawingResources.large);
+                 fonts.large);
     int year = 0;
     int month = 0;
     int day = 0;
     CalendarFromJulianDate(local, year, month, day);
     DrawViewText(fmt::format("{:02d}.{:02d}.{:04d}", day, month, year), {380, 1, 630, 31}, kHeaderColour,
-                 drawingResources.large);
+                 fonts.large);
 }
 
 // ---- Panels ----
@@ -134,7 +135,7 @@ CurrentQuantities ComputeCurrentQuantities(const SkyScene& scene) {
     if (const ElementSet* entry = CatalogueEntry(scene.session.catalogue, tracking.currentSatellite)) {
         Observer site = scene.plot.observer;  // the visibility's parameter is not const
         quantities.magnitude =
-            SatelliteVisibility(tracking.currentTime, startedSatellites.Of(tracking.currentSatellite, *entry, scene.family),
+            SatelliteVisibility(tracking.currentTime, scene.resources.satellites.Of(tracking.currentSatellite, *entry, scene.family),
                                 site, quantities.state);
     }
     quantities.moon = MoonPhase(tracking.currentTime);
@@ -146,7 +147,7 @@ void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
     const SatelliteVisibilityState& state = quantities.state;
     const double magnitude = quantities.magnitude;
     const MoonPhaseValues& moon = quantities.moon;
-    const platform::Font font = drawingResources.normal;
+    const platform::Font font = scene.resources.fonts.normal;
 
     const ElementSet& entry = scene.session.catalogue.entries[static_cast<std::size_t>(current)];
     DrawViewText(fmt::format("{} nr.{}", SatelliteDisplayName(entry.name), entry.catnr), {1, 29, 401, 49},
@@ -201,7 +202,7 @@ void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& sta
         return;
     }
     constexpr Rgb kColour{200, 200, 250};
-    const platform::Font font = drawingResources.normal;
+    const platform::Font font = scene.resources.fonts.normal;
     auto line = [&](const std::string& text, int top) {
         DrawViewText(text, {320, top, 479, top + 20}, kColour, font, TextAlignment::right);
     };
@@ -266,7 +267,7 @@ void DrawSunMarker(const SkyScene& scene) {
         return;
     }
     if (Above(scene.sunLook)) {
-        DrawSkinCentred(skins.sun, scene.sunPixel);
+        DrawSkinCentred(scene.resources.skins.sun, scene.sunPixel);
         return;
     }
     constexpr Rgb kBelowColour{255, 255, 0};
@@ -303,7 +304,7 @@ void DrawPlanets(const SkyScene& scene) {
             label.left = pixel.x - 40;
             label.right = pixel.x + 20;
         }
-        DrawViewText(planet.name, label, kNameColour, drawingResources.normal);
+        DrawViewText(planet.name, label, kNameColour, scene.resources.fonts.normal);
     }
 }
 
@@ -319,13 +320,13 @@ void DrawMoon(const SkyScene& scene) {
     if (!Above(look) || !ProjectOnSkyPlot(scene.plot, look, pixel)) {
         return;
     }
-    DrawSkinCentred(skins.moonDark, pixel);
-    if (!skins.moon) {
+    DrawSkinCentred(scene.resources.skins.moonDark, pixel);
+    if (!scene.resources.skins.moon) {
         return;
     }
     const double phase = MoonPhase(time).illuminatedFraction;
     const double k = 1.0 - std::cos(kPi * phase);
-    const Pixel corner{pixel.x - skins.moon->width / 2, pixel.y - skins.moon->height / 2};
+    const Pixel corner{pixel.x - scene.resources.skins.moon->width / 2, pixel.y - scene.resources.skins.moon->height / 2};
     for (int i = 0; i <= 14; ++i) {
         const double h = 14.0 * std::cos(std::asin(i / 14.0));
         const int left = IntegerPart(14.0 - h);
@@ -334,7 +335,7 @@ void DrawMoon(const SkyScene& scene) {
             continue;
         }
         for (const int row : {15 - i, 15 + i}) {
-            platform::CopyBitmapTransparent(*skins.moon, {left, row, left + width, row + 1},
+            platform::CopyBitmapTransparent(*scene.resources.skins.moon, {left, row, left + width, row + 1},
                                             {corner.x + left, corner.y + row}, kColourKey);
             if (i == 0) {
                 break;
@@ -383,7 +384,7 @@ void DrawSatellites(const SkyScene& scene, StylusPick& pick) {
         Vector position;
         Pixel plotted;
         const Propagator& satellite =
-            startedSatellites.Of(index, catalogue.entries[static_cast<std::size_t>(index)], scene.family);
+            scene.resources.satellites.Of(index, catalogue.entries[static_cast<std::size_t>(index)], scene.family);
         const ElementSet& working = satellite.WorkingSet();
         // A satellite whose propagation gives no orbit (decayed) is not drawn, whatever its look angles.
         const bool propagated =
@@ -395,12 +396,12 @@ void DrawSatellites(const SkyScene& scene, StylusPick& pick) {
         }
         if (index != tracking.currentSatellite) {
             if (drawn) {
-                DrawSkinCentred(working.catnr == 25544 ? skins.iss : skins.notSell, pixel);
+                DrawSkinCentred(working.catnr == 25544 ? scene.resources.skins.iss : scene.resources.skins.notSell, pixel);
             }
             continue;
         }
         if (drawn) {
-            DrawSkinCentred(skins.sat, pixel);
+            DrawSkinCentred(scene.resources.skins.sat, pixel);
         }
         if (TurnsWithTheEarth(working, kSkyGeostationaryTolerance) || !std::isfinite(working.period)) {
             continue;
@@ -451,7 +452,7 @@ void DrawGpsSatellites(const SkyScene& scene) {
         platform::SetPixel({p.x, p.y + 6}, inner);
         if (prn > 0) {
             DrawViewText(fmt::format("{}", prn), {p.x + 4, p.y + 7, p.x + 34, p.y + 22},
-                         used ? Rgb{255, 250, 0} : Rgb{150, 150, 100}, drawingResources.normal);
+                         used ? Rgb{255, 250, 0} : Rgb{150, 150, 100}, scene.resources.fonts.normal);
         }
         const int snr = reading.snr[slot];
         if (snr > 1) {
@@ -504,7 +505,7 @@ void DrawDirections(const SkyScene& scene) {
         Pixel corner;
         if (ProjectOnSkyPlot(scene.plot, {letter.azimuth, 0.1, 0.0, 0.0}, corner)) {
             DrawViewText(letter.text, {corner.x, corner.y, corner.x + 15, corner.y + 15}, letter.colour,
-                         drawingResources.normal, TextAlignment::centre);
+                         scene.resources.fonts.normal, TextAlignment::centre);
         }
     }
 }
@@ -515,12 +516,12 @@ void DrawDirections(const SkyScene& scene) {
 
 void SkyView::Draw(const Session& session) {
     const platform::Size client = platform::MainWindowClientSize();
-    SkyScene scene{.session = session, .plot = CurrentSkyPlot(turn_, session.settings, session.observer, client)};
+    SkyScene scene{.session = session, .resources = resources_, .plot = CurrentSkyPlot(turn_, session.settings, session.observer, client)};
     scene.family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
     platform::FillRectangle({0, 0, client.width, client.height}, kPurpleBrush);
     DrawSkyDisc(scene);
     const CurrentQuantities current = ComputeCurrentQuantities(scene);
-    DrawHeader(session.tracking);
+    DrawHeader(session.tracking, resources_.fonts);
     DrawPanels(scene, current);
     DrawIridiumPanel(scene, current.state);
     DrawStars(scene, shownStars_);

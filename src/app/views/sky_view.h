@@ -22,6 +22,8 @@ inline constexpr std::int32_t kSkyPickDistance = 7;
 // satellite makes it current; the left and right keys and the GPS compass turn the plot.
 class SkyView : public View {
 public:
+    using View::View;
+
     void Enter(Session& session) override;
     void Tick(Session& session, const GpsReading& reading) override;
     void Draw(const Session& session) override;

@@ -4,8 +4,6 @@
 
 namespace lumok {
 
-StartedSatellites startedSatellites;
-
 const Propagator& StartedSatellites::Of(std::int32_t index, const ElementSet& entry, ModelFamily family) {
     const auto slot = static_cast<std::size_t>(index);
     if (slot >= slots_.size()) {

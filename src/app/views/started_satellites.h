@@ -27,7 +27,4 @@ private:
     std::vector<Slot> slots_;
 };
 
-// The one the views share.
-extern StartedSatellites startedSatellites;
-
 }  // namespace lumok

@@ -2,6 +2,7 @@
 
 #include "app/session/session.h"
 #include "app/session/tracking_state.h"
+#include "app/views/view_resources.h"
 #include "gps/gps_reading.h"
 #include "platform/window/main_window.h"
 
@@ -13,6 +14,7 @@ namespace lumok {
 // and enter keys are the window's, whatever the view.
 class View {
 public:
+    explicit View(ViewResources& resources) : resources_(resources) {}
     virtual ~View() = default;
 
     // Shown from now on.
@@ -30,6 +32,9 @@ public:
 
     // Where a tap leaves the view for the report.
     virtual bool InExitCorner(StylusPoint) const { return false; }
+
+protected:
+    ViewResources& resources_;  // the view set's, shared by all its views
 };
 
 // The full-screen views' exit corner: the top edge's right half.

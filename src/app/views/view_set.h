@@ -21,13 +21,15 @@ public:
     EarthCentredView& EarthCentred() { return earthCentred_; }
     SkyView& Sky() { return sky_; }
     MapView& Map() { return map_; }
+    ViewResources& Resources() { return resources_; }
 
 private:
-    ReportView report_;
-    MapView map_;
-    SkyView sky_;
-    EarthCentredView earthCentred_;
-    GpsStatusView gpsStatus_;
+    ViewResources resources_;  // first: the views hold it
+    ReportView report_{resources_};
+    MapView map_{resources_};
+    SkyView sky_{resources_};
+    EarthCentredView earthCentred_{resources_};
+    GpsStatusView gpsStatus_{resources_};
 };
 
 }  // namespace lumok
