@@ -36,7 +36,7 @@ struct DownloadSink {
     // "Update all": the whole log, after each category's line.
     std::function<void(std::string_view log)> showLog;
     // Told after every answer loaded into the catalogue, also one whose load is then taken back; may be empty.
-    ElementLoadListener loaded;
+    ElementLoadListener loaded = nullptr;
 };
 
 // Each request of the two below keeps to the time limits given: by default 15 s to connect, 20 s of stall and

@@ -33,7 +33,7 @@ struct PredictionRequest {
     double satPredictMag = 20.0;         // "SatPredictMag": with it, only magnitudes below this
     ModelFamily family = ModelFamily::sgp4;  // "s4_s8"
     // 1 marks a satellite to search; without a selection of its own the run searches the catalogue's.
-    std::optional<std::span<const std::int32_t>> selection;
+    std::optional<std::span<const std::int32_t>> selection = std::nullopt;
 };
 
 // Where a run reports its progress; any callback may be left empty.

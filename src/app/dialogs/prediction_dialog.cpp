@@ -142,9 +142,9 @@ PredictionSink ProgressSink(Session& session) {
     sink.satellitesDone = [](void*, std::int32_t done) { platform::SetProgressValue(kSatellitesBar, done); };
     sink.tenthsDone = [](void*, std::int32_t tenths) { platform::SetProgressValue(kTenthsBar, tenths); };
     sink.resultAdded = [](void* context, const PredictionResult& result) {
-        const Session& session = *static_cast<const Session*>(context);
+        const Session& searched = *static_cast<const Session*>(context);
         platform::InsertRow(kResultList, 0,
-                            RowTexts(session.catalogue, result, kSearchFormats, session.tracking.localOffset));
+                            RowTexts(searched.catalogue, result, kSearchFormats, searched.tracking.localOffset));
     };
     return sink;
 }
