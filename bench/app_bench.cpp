@@ -87,14 +87,14 @@ void PrepareWindow() {
     TheSession().tracking.timeMode = TimeMode::Paused;
     TheSession().tracking.currentTime = kNight;
     TheSession().settings.starsMag = 5;
-    TheSession().settings.flagPlanets = 1;
+    TheSession().settings.showPlanets = true;
 }
 
 // The visual satellites three times over, 400 of them loaded, without the Iridium mode and flares.
 void LoadVisualThrice() {
     const std::string visual = FileText(std::string(LUMOK_BENCH_DATA) + "/visual.tle");
     TheSession().tracking.iridiumMode = false;
-    TheSession().settings.flares = 0;
+    TheSession().settings.iridiumFlares = false;
     LoadElementText(TheSession().catalogue, visual + visual + visual);
 }
 
@@ -140,12 +140,12 @@ void BM_SkyViewRepaintWithFlareSearch(benchmark::State& state) {
     PrepareWindow();
     LoadElementText(TheSession().catalogue, FileText(std::string(LUMOK_RESOURCES) + "/elements/iridium.tle"));
     TheSession().tracking.iridiumMode = true;
-    TheSession().settings.flares = 1;
+    TheSession().settings.iridiumFlares = true;
     MakeFirstVisibleCurrent();
     RepaintEachRound(state, DrawSkyView, {195, 285});
     state.counters["satellites"] = TheSession().catalogue.count;
     ReportBaselineRatio(state);
-    TheSession().settings.flares = 0;
+    TheSession().settings.iridiumFlares = false;
     TheSession().tracking.iridiumMode = false;
 }
 BENCHMARK(BM_SkyViewRepaintWithFlareSearch)->Unit(benchmark::kMillisecond);
@@ -225,7 +225,7 @@ void BM_EarthCentredSceneUpdate(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
     const bool zoomedOut = state.range(0) != 0;
-    TheSession().settings.flagPlanets = zoomedOut ? 1 : 0;
+    TheSession().settings.showPlanets = zoomedOut;
     EarthCentredView& earth = Views().EarthCentred();
     earth.Enter(TheSession());
     earth.Transformation().matrix[kViewScaleElement] = zoomedOut ? 0.0001 : 1.0;
@@ -235,7 +235,7 @@ void BM_EarthCentredSceneUpdate(benchmark::State& state) {
         benchmark::DoNotOptimize(earth.Scene().bodies[kMoonSlot]);
     }
     ReportBaselineRatio(state);
-    TheSession().settings.flagPlanets = 1;
+    TheSession().settings.showPlanets = true;
     ResetViewTransformation(earth.Transformation());
 }
 BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -245,7 +245,7 @@ BENCHMARK(BM_EarthCentredSceneUpdate)->ArgName("planets")->Arg(0)->Arg(1)->Unit(
 void BM_EarthCentredViewRepaint(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
-    TheSession().settings.flagPlanets = 0;
+    TheSession().settings.showPlanets = false;
     EarthCentredView& earth = Views().EarthCentred();
     earth.Enter(TheSession());
     // The quick picture is the one drawn while the stylus is down.
@@ -256,7 +256,7 @@ void BM_EarthCentredViewRepaint(benchmark::State& state) {
     RepaintEachRound(state, [&earth] { earth.Draw(TheSession()); }, {240, 320});
     earth.StylusUp(TheSession(), {240, 320});
     ReportBaselineRatio(state);
-    TheSession().settings.flagPlanets = 1;
+    TheSession().settings.showPlanets = true;
 }
 BENCHMARK(BM_EarthCentredViewRepaint)->ArgName("full")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

@@ -88,7 +88,7 @@ TEST_F(DownloadDialogTest, OpensWithTheCategoriesAndTheServiceAddress) {
 
 TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
     session_.tracking.iridiumMode = true;
-    session_.settings.flares = 1;
+    session_.settings.iridiumFlares = true;
     session_.tracking.currentSatellite = 5;
     Download(1);
     ASSERT_EQ(messages_.size(), 1u);
@@ -104,7 +104,7 @@ TEST_F(DownloadDialogTest, DownloadLoadsSavesAndMovesTheLastFile) {
     EXPECT_EQ(std::string(saved.begin(), saved.end()), kAnswer);
     EXPECT_EQ(LastOpenPath(session_.settings), file.string());
     EXPECT_FALSE(session_.tracking.iridiumMode);
-    EXPECT_EQ(session_.settings.flares, 0);
+    EXPECT_FALSE(session_.settings.iridiumFlares);
 }
 
 TEST_F(DownloadDialogTest, IridiumTurnsTheIridiumModeOn) {
@@ -114,7 +114,7 @@ TEST_F(DownloadDialogTest, IridiumTurnsTheIridiumModeOn) {
 }
 
 TEST_F(DownloadDialogTest, AFailedDownloadKeepsTheCatalogueTheFilesAndTheLastFile) {
-    session_.settings.flares = 1;
+    session_.settings.iridiumFlares = true;
     Download(3);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "Error reading data!\nHTTP status 404");
@@ -123,7 +123,7 @@ TEST_F(DownloadDialogTest, AFailedDownloadKeepsTheCatalogueTheFilesAndTheLastFil
     EXPECT_EQ(session_.catalogue.count, earlierCount_);
     EXPECT_FALSE(fs::exists(documentsFolder() / "weather.csv"));
     EXPECT_EQ(LastOpenPath(session_.settings), earlierLastOpen_);
-    EXPECT_EQ(session_.settings.flares, 0) << "by category, even when the download fails";
+    EXPECT_FALSE(session_.settings.iridiumFlares) << "by category, even when the download fails";
 }
 
 TEST_F(DownloadDialogTest, UpdateAllShowsItsLogAndStaysOpen) {

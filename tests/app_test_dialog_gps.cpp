@@ -26,7 +26,7 @@ protected:
     void TearDown() override {
         StopGpsReader(session_.gps);
         session_.gps.enabled = 0;
-        session_.settings.alternativeReading = 0;
+        session_.settings.alternativeReading = false;
         platform::SetSerialPortDevice("COM2:", "");
         DialogTest::TearDown();
     }
@@ -50,10 +50,10 @@ protected:
 TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
     session_.settings.gpsPort = 3;
     session_.settings.gpsSpeed = 4;
-    session_.settings.gpsCompass = 0;
+    session_.settings.autoCompass = false;
     SaveGpsSettings(session_);
     session_.gps.gpsTracking = 1;
-    session_.settings.alternativeReading = 1;
+    session_.settings.alternativeReading = true;
     std::vector<std::string> ports, speeds;
     int port = -1, speed = -1;
     bool track = false, compass = true, another = false;
@@ -162,7 +162,7 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     EXPECT_EQ(session_.gps.gpsTracking, 0);
     EXPECT_EQ(session_.gps.enabled.load(), 0);
     EXPECT_FALSE(session_.gps.thread.joinable());
-    EXPECT_EQ(session_.settings.gpsTrack, 0);
+    EXPECT_FALSE(session_.settings.trackGps);
 
     // Started again: a new thread, counting from 0.
     RunDialogCommand(kGpsSettingsCommand, [] {
@@ -176,13 +176,13 @@ TEST_F(GpsDialogTest, TrackGpsStartsTheReaderAndUncheckingStopsIt) {
     LoadSettings(session_);
     EXPECT_EQ(session_.settings.gpsPort, 0);
     EXPECT_EQ(session_.settings.gpsSpeed, 10);
-    EXPECT_EQ(session_.settings.gpsCompass, 0);  // clicked from its default 1
-    EXPECT_EQ(session_.settings.gpsTrack, 1);    // the next start starts the reader
+    EXPECT_FALSE(session_.settings.autoCompass);  // clicked from its default, on
+    EXPECT_TRUE(session_.settings.trackGps);      // the next start starts the reader
 }
 
 TEST_F(GpsDialogTest, TrackGpsWaitsForOkAndCancelLeavesTrackingOff) {
     session_.gps.gpsTracking = 0;
-    session_.settings.alternativeReading = 0;
+    session_.settings.alternativeReading = false;
     int duringDialog = -1;
     RunDialogCommand(kGpsSettingsCommand, [this, &duringDialog] {
         platform::ClickDialogControl(kTrack);
@@ -193,17 +193,17 @@ TEST_F(GpsDialogTest, TrackGpsWaitsForOkAndCancelLeavesTrackingOff) {
     EXPECT_EQ(duringDialog, 0);
     EXPECT_EQ(session_.gps.gpsTracking, 0);
     // Nothing else was taken, and no reader started.
-    EXPECT_EQ(session_.settings.alternativeReading, 0);
+    EXPECT_FALSE(session_.settings.alternativeReading);
     EXPECT_FALSE(session_.gps.thread.joinable());
 }
 
 TEST_F(GpsDialogTest, OkTakesTheAnotherReadingSwitchInMemoryOnly) {
-    session_.settings.alternativeReading = 0;
+    session_.settings.alternativeReading = false;
     RunDialogCommand(kGpsSettingsCommand, [] {
         platform::ClickDialogControl(kAnotherReading);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(session_.settings.alternativeReading, 1);
+    EXPECT_TRUE(session_.settings.alternativeReading);
 }
 
 }  // namespace

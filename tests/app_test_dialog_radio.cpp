@@ -78,9 +78,9 @@ TEST_F(RadioDialogTest, OpensWithTheSettingsAndStoresWhatOkTakes) {
 
     session_.settings = Settings{};
     ASSERT_GE(LoadSettings(session_), 0);
-    EXPECT_EQ(session_.settings.rigOn, 0);
-    EXPECT_EQ(session_.settings.rigSplit, 1);
-    EXPECT_EQ(session_.settings.rotOn, 1);
+    EXPECT_FALSE(session_.settings.rigEnabled);
+    EXPECT_TRUE(session_.settings.splitUplink);
+    EXPECT_TRUE(session_.settings.rotatorEnabled);
     EXPECT_EQ(AddressText(session_.settings.rotHost), "127.0.0.1");
     EXPECT_EQ(session_.settings.rotPort, 4600);
     EXPECT_DOUBLE_EQ(session_.settings.rigStep, 25.0);
@@ -99,7 +99,7 @@ TEST_F(RadioDialogTest, ABadAddressIsSaidAndTheStoredOneKept) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_EQ(messages_[0].text, "The radio address needs a host name and a port from 1 to 65535.");
     EXPECT_EQ(AddressText(session_.settings.rigHost), "localhost");
-    EXPECT_EQ(session_.settings.rigOn, 1);
+    EXPECT_TRUE(session_.settings.rigEnabled);
 }
 
 TEST_F(RadioDialogTest, TheTestShowsWhatTheDaemonAnsweredWithoutHoldingUpTheWindow) {
@@ -153,8 +153,8 @@ TEST_F(RadioDialogTest, TheRotatorsKindIsChosenFromItsListsAndStoredWithItsSpeed
     EXPECT_FALSE(beyond);
     session_.settings = Settings{};
     ASSERT_GE(LoadSettings(session_), 0);
-    EXPECT_EQ(session_.settings.rotAzRange, 2);
-    EXPECT_EQ(session_.settings.rotElRange, 1);
+    EXPECT_EQ(session_.settings.rotatorAzimuthRange, AzimuthRange::fromMinus180To180);
+    EXPECT_EQ(session_.settings.rotatorElevationRange, ElevationRange::from0To180);
     EXPECT_DOUBLE_EQ(session_.settings.rotSpeed, 3.5);
     EXPECT_EQ(session_.settings.rotPreposition, 45);
     const RadioControlSettings control = RadioControlSettingsOf(session_.settings);

@@ -76,15 +76,15 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
     session_.settings.uplink = 145.825;
     session_.settings.downlink = 435.5;
     session_.settings.satPredictMag = 12;
-    session_.settings.flares = 1;
-    session_.settings.snToNs = 0;
-    session_.settings.satPredictVisible = 1;
-    session_.settings.flagRefraction = 0;
-    session_.settings.s4s8 = 1;
-    session_.settings.flagPlanets = 1;
-    session_.settings.flagColors = 0;
+    session_.settings.iridiumFlares = true;
+    session_.settings.swapNorthSouth = false;
+    session_.settings.predictVisibleOnly = true;
+    session_.settings.applyRefraction = false;
+    session_.settings.modelFamily = ModelFamily::sgp8;
+    session_.settings.showPlanets = true;
+    session_.settings.lightReportColours = false;
     session_.settings.starsMag = 3;
-    session_.settings.modelComparison = 1;
+    session_.settings.modelComparison = true;
     struct Seen {
         std::string uplink, downlink, magnitude, starsMag;
         int starsMagIndex = -1;
@@ -100,7 +100,7 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
                 platform::IsControlChecked(kTest)};
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    session_.settings.modelComparison = 0;
+    session_.settings.modelComparison = false;
     EXPECT_EQ(seen.uplink, "145.825000");
     EXPECT_EQ(seen.downlink, "435.500000");
     EXPECT_EQ(seen.magnitude, "12");
@@ -174,7 +174,7 @@ TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
 
 TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
     session_.settings.starsMag = 5;
-    session_.settings.modelComparison = 0;
+    session_.settings.modelComparison = false;
     RunDialogCommand(kSettingsCommand, [] {
         for (int box : {kFlares, kSwap, kPredictVisible, kRefraction, kSgp8, kPlanets, kColors, kTest}) {
             platform::ClickDialogControl(box);
@@ -182,17 +182,17 @@ TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {
         platform::ChooseListEntry(kStarsMag, 2);
         platform::ClickDialogControl(platform::kOkCommand);
     });
-    EXPECT_EQ(session_.settings.modelComparison, 1);
-    session_.settings.modelComparison = 0;
+    EXPECT_TRUE(session_.settings.modelComparison);
+    session_.settings.modelComparison = false;
     session_.settings = Settings{};
     LoadSettings(session_);
-    EXPECT_EQ(session_.settings.flares, 1);
-    EXPECT_EQ(session_.settings.snToNs, 1);
-    EXPECT_EQ(session_.settings.satPredictVisible, 1);
-    EXPECT_EQ(session_.settings.flagRefraction, 1);
-    EXPECT_EQ(session_.settings.s4s8, 1);
-    EXPECT_EQ(session_.settings.flagPlanets, 1);
-    EXPECT_EQ(session_.settings.flagColors, 1);
+    EXPECT_TRUE(session_.settings.iridiumFlares);
+    EXPECT_TRUE(session_.settings.swapNorthSouth);
+    EXPECT_TRUE(session_.settings.predictVisibleOnly);
+    EXPECT_TRUE(session_.settings.applyRefraction);
+    EXPECT_EQ(session_.settings.modelFamily, ModelFamily::sgp8);
+    EXPECT_TRUE(session_.settings.showPlanets);
+    EXPECT_TRUE(session_.settings.lightReportColours);
     EXPECT_EQ(session_.settings.starsMag, 2);
 }
 

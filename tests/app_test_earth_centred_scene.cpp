@@ -184,7 +184,7 @@ TEST_F(SceneSatellitesTest, ADecayedSatelliteHasNoPointInTheScene) {
 }
 
 TEST_F(SceneSatellitesTest, ZoomedOutThePlanetsAndTheirOrbitsReplaceTheSatellites) {
-    session_.settings.flagPlanets = 1;
+    session_.settings.showPlanets = true;
     Update();
     const Vector before = scene_.bodies[kFirstSatelliteSlot];
     session_.tracking.currentTime += 0.01;
@@ -210,7 +210,7 @@ TEST_F(SceneSatellitesTest, ZoomedOutThePlanetsAndTheirOrbitsReplaceTheSatellite
 TEST_F(SceneSatellitesTest, ThePlanetOrbitTableIsFilledOnceAndKept) {
     Update();
     EXPECT_FALSE(scene_.planetOrbitTableFilled) << "filled only when the planets are on";
-    session_.settings.flagPlanets = 1;
+    session_.settings.showPlanets = true;
     Update();
     ASSERT_TRUE(scene_.planetOrbitTableFilled);
     const auto table = scene_.planetOrbitTable;

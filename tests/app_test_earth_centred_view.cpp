@@ -123,7 +123,7 @@ TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
 // Zoomed out below 0.001 with the planets on: the sun's disc and the planets appear, the satellites go.
 TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatellites) {
     StartWindow();
-    session_.settings.flagPlanets = 1;
+    session_.settings.showPlanets = true;
     PlaceSatellite({70.0, 0.0, 1.0, 70.0});
     Earth().Transformation().matrix[kViewScaleElement] = 0.0001;
     platform::FireTimer(kTrackingTimerId);

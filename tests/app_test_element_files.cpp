@@ -124,14 +124,14 @@ TEST_F(ElementFilesTest, CancelledOpenStillResetsTheCurrentSatelliteAndTheIridiu
     session_.tracking.currentSatellite = 5;
     const std::uint32_t pickResets = session_.tracking.pickResets;
     session_.tracking.iridiumMode = true;
-    session_.settings.flares = 1;
+    session_.settings.iridiumFlares = true;
     const MessageBoxRecorder recorder;
     Open(std::nullopt);
     EXPECT_TRUE(recorder.messages().empty());
     EXPECT_EQ(session_.tracking.currentSatellite, 0);
     EXPECT_NE(session_.tracking.pickResets, pickResets) << "the pick in progress ends";
     EXPECT_FALSE(session_.tracking.iridiumMode);
-    EXPECT_EQ(session_.settings.flares, 1) << "only the file-name rule switches flares off";
+    EXPECT_TRUE(session_.settings.iridiumFlares) << "only the file-name rule switches flares off";
     EXPECT_EQ(session_.catalogue.count, 1) << "the catalogue is unchanged";
     EXPECT_EQ(LastOpenPath(session_.settings), "/old/visual.tle");
     EXPECT_EQ(window_.invalidations, std::vector<bool>{true}) << "repainted all the same";
@@ -162,23 +162,23 @@ TEST_F(ElementFilesTest, PathLongerThanLastOpenHoldsIsNotLoaded) {
 
 TEST_F(ElementFilesTest, IridiumFileTurnsTheIridiumModeOnThroughOpenButNotAtStart) {
     const fs::path file = WriteElements("Iridium.txt", 2);
-    session_.settings.flares = 1;
+    session_.settings.iridiumFlares = true;
     {
         const MessageBoxRecorder recorder;
         Open(file.string());
     }
     EXPECT_TRUE(session_.tracking.iridiumMode);
-    EXPECT_EQ(session_.settings.flares, 1);
+    EXPECT_TRUE(session_.settings.iridiumFlares);
 
     // The next start reopens it.
     session_.settings = Settings{};
     session_.tracking.iridiumMode = false;
     LoadSettings(session_);
-    session_.settings.flares = 1;
+    session_.settings.iridiumFlares = true;
     ReopenLastFile(session_);
     EXPECT_EQ(session_.catalogue.count, 2);
     EXPECT_FALSE(session_.tracking.iridiumMode);
-    EXPECT_EQ(session_.settings.flares, 0);
+    EXPECT_FALSE(session_.settings.iridiumFlares);
 }
 
 TEST_F(ElementFilesTest, FileNameRuleLooksAtTheNameAfterTheLastSeparator) {
@@ -194,10 +194,10 @@ TEST_F(ElementFilesTest, FileNameRuleLooksAtTheNameAfterTheLastSeparator) {
     };
     for (const auto& c : cases) {
         session_.tracking.iridiumMode = false;
-        session_.settings.flares = 1;
+        session_.settings.iridiumFlares = true;
         ApplyFileNameRule(session_, c.path, c.atStart);
         EXPECT_EQ(session_.tracking.iridiumMode, c.iridium) << c.path << (c.atStart ? " at start" : "");
-        EXPECT_EQ(session_.settings.flares, c.iridium ? 1 : 0) << c.path;
+        EXPECT_EQ(session_.settings.iridiumFlares, c.iridium) << c.path;
     }
 }
 

@@ -26,11 +26,11 @@ protected:
     }
 
     // The GPS group as the dialog's "OK" stores it, on COM1 at 4800 baud.
-    void StoreGpsSettings(std::int32_t track) {
+    void StoreGpsSettings(bool track) {
         EnsureSettingsKey();
         session_.settings.gpsPort = 1;
         session_.settings.gpsSpeed = 3;
-        session_.settings.gpsTrack = track;
+        session_.settings.trackGps = track;
         ASSERT_TRUE(SaveGpsSettings(session_));
         session_.settings = Settings{};
     }
@@ -40,7 +40,7 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOnStartsTheReaderOnTheStoredPort) {
     PseudoTerminal line;
     ASSERT_TRUE(line.IsOpen());
     platform::SetSerialPortDevice("COM1:", line.Device());
-    StoreGpsSettings(1);
+    StoreGpsSettings(true);
     StartWindow();
     EXPECT_EQ(session_.gps.gpsTracking, 1);
     EXPECT_EQ(session_.gps.enabled.load(), 1);
@@ -62,7 +62,7 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOffStartsNoReader) {
     PseudoTerminal line;
     ASSERT_TRUE(line.IsOpen());
     platform::SetSerialPortDevice("COM1:", line.Device());
-    StoreGpsSettings(0);
+    StoreGpsSettings(false);
     StartWindow();
     EXPECT_EQ(session_.gps.gpsTracking, 0);
     EXPECT_FALSE(session_.gps.thread.joinable());
@@ -71,7 +71,7 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOffStartsNoReader) {
 
 // The stored port fails its test: tracking is off, as before the switch was stored.
 TEST_F(GpsStartUpTest, TrackGpsStoredOnWithoutThePortStartsNoReader) {
-    StoreGpsSettings(1);
+    StoreGpsSettings(true);
     StartWindow();
     EXPECT_EQ(session_.gps.gpsTracking, 0);
     EXPECT_FALSE(session_.gps.thread.joinable());

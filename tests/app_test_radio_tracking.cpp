@@ -93,7 +93,7 @@ protected:
         MakeSatelliteCurrent(session_, 0);
         session_.settings.downlink = kDownlinkMHz;
         session_.settings.uplink = kUplinkMHz;
-        session_.settings.rigSplit = 1;
+        session_.settings.splitUplink = true;
         session_.tracking.timeMode = TimeMode::RealTime;
         passStart_ = FindPassInstant();
         ASSERT_GT(passStart_, 0.0);
@@ -124,8 +124,8 @@ protected:
     }
 
     void SwitchOn(const std::optional<HamlibAddress>& rig, const std::optional<HamlibAddress>& rotator) {
-        session_.settings.rigOn = rig ? 1 : 0;
-        session_.settings.rotOn = rotator ? 1 : 0;
+        session_.settings.rigEnabled = rig.has_value();
+        session_.settings.rotatorEnabled = rotator.has_value();
         if (rig) {
             session_.settings.rigHost = MakeAddressSetting(rig->host);
             session_.settings.rigPort = rig->port;
@@ -188,15 +188,16 @@ TEST_F(RadioTrackingTest, DuringAPassTheDaemonsHoldWhatTheReportShowsWithinTheSt
 }
 
 TEST_F(RadioTrackingTest, StoredRotatorValuesThatAreNoneOfItsKindsCountAsThePlainRotator) {
-    session_.settings.rotAzRange = 1;
-    session_.settings.rotElRange = 1;
+    session_.settings.rotatorAzimuthRange = AzimuthRange::from0To450;
+    session_.settings.rotatorElevationRange = ElevationRange::from0To180;
     session_.settings.rotSpeed = 2.5;
     session_.settings.rotPreposition = 30;
     EXPECT_EQ(RadioControlSettingsOf(session_.settings).pointing.rotator,
               (RotatorKind{AzimuthRange::from0To450, ElevationRange::from0To180, 2.5}));
     EXPECT_DOUBLE_EQ(RadioControlSettingsOf(session_.settings).pointing.prepositionSeconds, 30.0);
-    session_.settings.rotAzRange = 3;
-    session_.settings.rotElRange = -1;
+    // A stored range that is none of the kinds loads as the default one (the settings store's test).
+    session_.settings.rotatorAzimuthRange = kDefaultSettings.rotatorAzimuthRange;
+    session_.settings.rotatorElevationRange = kDefaultSettings.rotatorElevationRange;
     session_.settings.rotSpeed = 0.0;
     session_.settings.rotPreposition = -5;
     EXPECT_EQ(RadioControlSettingsOf(session_.settings).pointing.rotator, RotatorKind{});

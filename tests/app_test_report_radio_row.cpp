@@ -41,7 +41,7 @@ TEST_F(ReportRadioRowTest, SaysTheLinksStateBelowTheLastRowWhileEitherIsOn) {
     EXPECT_FALSE(FindLine(without, "Radio").has_value());
     const int lastRow = LowestRow(without);
 
-    session_.settings.rigOn = 1;
+    session_.settings.rigEnabled = true;
     session_.settings.rigHost = MakeAddressSetting(rig.Address().host);
     session_.settings.rigPort = rig.Address().port;
     ApplyRadioSettings(session_);

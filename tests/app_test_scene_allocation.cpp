@@ -66,7 +66,7 @@ long AllocationsOf(const std::function<void()>& work) {
 TEST_F(AppStateTest, TheSceneUpdateAllocatesNothingAfterTheFirstTick) {
     ASSERT_EQ(LoadElementText(session_.catalogue, ElementText(kMaxSatellites)), kMaxSatellites);
     session_.catalogue.selected.fill(1);
-    session_.settings.flagPlanets = 1;
+    session_.settings.showPlanets = true;
     session_.tracking.currentTime = 2454732.0;
     EarthCentredView& earth = views_.EarthCentred();
     const auto tick = [this, &earth] { earth.Tick(session_, GpsReading{}); };

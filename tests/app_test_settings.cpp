@@ -22,25 +22,25 @@ TEST(SettingsTest, DefaultsAreThoseOfAFirstStart) {
     const Settings defaults;
     EXPECT_EQ(defaults.gpsPort, 1);
     EXPECT_EQ(defaults.gpsSpeed, 0);
-    EXPECT_EQ(defaults.gpsCompass, 1);
-    EXPECT_EQ(defaults.snToNs, 0);
+    EXPECT_TRUE(defaults.autoCompass);
+    EXPECT_FALSE(defaults.swapNorthSouth);
     EXPECT_EQ(defaults.starsMag, 5);
     EXPECT_EQ(defaults.satPredictMag, 20);
-    EXPECT_EQ(defaults.satPredictVisible, 0);
-    EXPECT_EQ(defaults.flagRefraction, 0);
+    EXPECT_FALSE(defaults.predictVisibleOnly);
+    EXPECT_FALSE(defaults.applyRefraction);
     EXPECT_EQ(defaults.uplink, 138.0);
     EXPECT_EQ(defaults.downlink, 130.0);
-    EXPECT_EQ(defaults.flares, 0);
-    EXPECT_EQ(defaults.s4s8, 0);
-    EXPECT_EQ(defaults.flagPlanets, 0);
-    EXPECT_EQ(defaults.flagColors, 0);
+    EXPECT_FALSE(defaults.iridiumFlares);
+    EXPECT_EQ(defaults.modelFamily, ModelFamily::sgp4);
+    EXPECT_FALSE(defaults.showPlanets);
+    EXPECT_FALSE(defaults.lightReportColours);
     EXPECT_EQ(defaults.lastOpen, decltype(defaults.lastOpen){});
     EXPECT_EQ(TrackingState{}.currentSatellite, 0);
     // The switches that are never stored, as a run starts.
     const Session session;
     EXPECT_EQ(session.gps.gpsTracking, 1);
-    EXPECT_EQ(session.settings.alternativeReading, 0);
-    EXPECT_EQ(session.settings.modelComparison, 0);
+    EXPECT_FALSE(session.settings.alternativeReading);
+    EXPECT_FALSE(session.settings.modelComparison);
 }
 
 TEST_F(LastOpenPathTest, PathsBecomeUtf16AndComeBackByteForByte) {

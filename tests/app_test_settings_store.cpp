@@ -24,10 +24,12 @@
 #include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
+#include "orbit/front_end.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "platform_test_files.h"
+#include "radio/rotator_kind.h"
 #include "test_case_names.h"
 #include "sky/observer.h"
 
@@ -77,36 +79,36 @@ protected:
         session_.observer.altitude = 1.5;
         session_.settings.gpsPort = 7;
         session_.settings.gpsSpeed = 10;
-        session_.settings.gpsCompass = 0;
-        session_.settings.gpsTrack = 1;
-        session_.settings.snToNs = 1;
+        session_.settings.autoCompass = false;
+        session_.settings.trackGps = true;
+        session_.settings.swapNorthSouth = true;
         session_.settings.starsMag = 3;
         session_.settings.satPredictMag = 12;
-        session_.settings.satPredictVisible = 1;
-        session_.settings.flagRefraction = 1;
+        session_.settings.predictVisibleOnly = true;
+        session_.settings.applyRefraction = true;
         session_.settings.uplink = 145.8;
         session_.settings.downlink = 435.25;
-        session_.settings.flares = 1;
-        session_.settings.s4s8 = 1;
-        session_.settings.flagPlanets = 1;
-        session_.settings.flagColors = 1;
+        session_.settings.iridiumFlares = true;
+        session_.settings.modelFamily = ModelFamily::sgp8;
+        session_.settings.showPlanets = true;
+        session_.settings.lightReportColours = true;
         ASSERT_TRUE(SetLastOpenPath(session_.settings, "/home/u/Documents/iridium.txt"));
         session_.tracking.currentSatellite = 42;
     }
 
     // The display group as a save numbered `n` leaves it, so that a loaded state names its save.
     void SetDisplayGroup(std::int32_t n) {
-        session_.settings.snToNs = n % 2;
+        session_.settings.swapNorthSouth = n % 2 == 1;
         session_.settings.starsMag = static_cast<std::int16_t>(n % 6);
         session_.settings.satPredictMag = n % 21;
-        session_.settings.satPredictVisible = (n + 1) % 2;
-        session_.settings.flagRefraction = n % 3;
+        session_.settings.predictVisibleOnly = n % 2 == 0;
+        session_.settings.applyRefraction = n % 3 == 1;
         session_.settings.uplink = n + 0.25;
         session_.settings.downlink = n + 0.5;
-        session_.settings.flares = n % 5;
-        session_.settings.s4s8 = n % 7;
-        session_.settings.flagPlanets = static_cast<std::uint8_t>(n % 256);
-        session_.settings.flagColors = -n;
+        session_.settings.iridiumFlares = n % 5 == 1;
+        session_.settings.modelFamily = n % 7 < 3 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+        session_.settings.showPlanets = n % 4 >= 2;
+        session_.settings.lightReportColours = n % 3 == 0;
         session_.tracking.currentSatellite = n;
     }
 
@@ -265,7 +267,7 @@ TEST_F(SettingsStoreTest, EverySavedValueLoadsBackAndAnUnsavedChangeIsUndoneByAL
 TEST_F(SettingsStoreTest, ValuesAreStoredWithTheirWidthsInLittleEndianOrder) {
     EnsureSettingsKey();
     session_.settings.starsMag = 3;
-    session_.settings.flagPlanets = 1;
+    session_.settings.showPlanets = true;
     session_.settings.gpsPort = -2;
     session_.observer.altitude = 1.0;
     ASSERT_TRUE(SetLastOpenPath(session_.settings, "/\xC3\xBC"));
@@ -305,12 +307,102 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAnotherToolLoadOnlyWithTheirOwnByteCoun
     }
     EXPECT_EQ(LoadSettings(session_), 0) << "a missing City";
     Settings expected;
-    expected.flagPlanets = 1;
+    expected.showPlanets = true;
     expected.satPredictMag = 25;  // loading checks no range
     expected.uplink = 0.5;
     expected.lastOpen.fill(u'\x6161');
     EXPECT_EQ(session_.settings, expected);
     EXPECT_EQ(LastOpenPath(session_.settings).size(), 260u * 3);  // U+6161 is three bytes of UTF-8
+}
+
+// Another tool may have stored a switch as any number of its width. It reads as the switch's users have
+// always read the stored number (some as on unless 0, the others as on at 1 only), and the next save of its
+// group writes 0 or 1 of the same width.
+TEST_F(SettingsStoreTest, AStoredSwitchReadsAsItsUsersReadItAndIsWrittenBackAsZeroOrOne) {
+    struct Switch {
+        const char* name;
+        std::size_t bytes;
+        bool (*on)(const Settings&);
+        bool otherNumbersAreOn;
+        bool (*save)(Session&);
+    };
+    const Switch switches[] = {
+        {"GPSCompass", 4, [](const Settings& s) { return s.autoCompass; }, true, SaveGpsSettings},
+        {"GPSTrack", 4, [](const Settings& s) { return s.trackGps; }, false, SaveGpsSettings},
+        {"SNtoNS", 4, [](const Settings& s) { return s.swapNorthSouth; }, true, SaveDisplaySettings},
+        {"SatPredictVisible", 4, [](const Settings& s) { return s.predictVisibleOnly; }, false, SaveDisplaySettings},
+        {"flag_refraction", 4, [](const Settings& s) { return s.applyRefraction; }, false, SaveDisplaySettings},
+        {"flares", 4, [](const Settings& s) { return s.iridiumFlares; }, false, SaveDisplaySettings},
+        {"s4_s8", 4, [](const Settings& s) { return s.modelFamily == ModelFamily::sgp8; }, false, SaveDisplaySettings},
+        {"Flag_planets", 1, [](const Settings& s) { return s.showPlanets; }, true, SaveDisplaySettings},
+        {"Flag_colors", 4, [](const Settings& s) { return s.lightReportColours; }, false, SaveDisplaySettings},
+        {"Rig_On", 4, [](const Settings& s) { return s.rigEnabled; }, false, SaveRadioSettings},
+        {"Rig_Split", 4, [](const Settings& s) { return s.splitUplink; }, false, SaveRadioSettings},
+        {"Rot_On", 4, [](const Settings& s) { return s.rotatorEnabled; }, false, SaveRadioSettings},
+    };
+    for (const Switch& value : switches) {
+        for (const std::int32_t stored : {0, 1, 2, -1}) {
+            SCOPED_TRACE(testing::Message() << value.name << " stored as " << stored);
+            fs::remove_all(configDir_);
+            ResetMemory();
+            EnsureSettingsKey();
+            {
+                const RegistryKey key = LumokKey(RegistryAccess::write);
+                std::vector<std::byte> bytes(value.bytes);
+                for (std::size_t i = 0; i < bytes.size(); ++i) {
+                    bytes[i] = static_cast<std::byte>(static_cast<std::uint32_t>(stored) >> (8 * i));
+                }
+                ASSERT_TRUE(platform::WriteBinaryValue(key, value.name, bytes));
+            }
+            LoadSettings(session_);
+            const bool on = stored == 1 || (stored != 0 && value.otherNumbersAreOn);
+            EXPECT_EQ(value.on(session_.settings), on);
+
+            ASSERT_TRUE(value.save(session_));
+            std::vector<std::byte> written(value.bytes, std::byte{0});
+            written[0] = static_cast<std::byte>(on ? 1 : 0);
+            EXPECT_EQ(StoredBytes(value.name, value.bytes), written);
+        }
+    }
+}
+
+TEST_F(SettingsStoreTest, AStoredRotatorRangeThatIsNoneOfTheKindsReadsAsTheDefaultKind) {
+    const struct {
+        std::int32_t azimuthStored;
+        AzimuthRange azimuth;
+        std::int32_t elevationStored;
+        ElevationRange elevation;
+    } cases[] = {
+        {0, AzimuthRange::from0To360, 0, ElevationRange::from0To90},
+        {1, AzimuthRange::from0To450, 1, ElevationRange::from0To180},
+        {2, AzimuthRange::fromMinus180To180, 2, ElevationRange::from0To90},
+        {3, AzimuthRange::from0To360, -1, ElevationRange::from0To90},
+        {-1, AzimuthRange::from0To360, 257, ElevationRange::from0To90},  // not read by their low bytes
+        {258, AzimuthRange::from0To360, 3, ElevationRange::from0To90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "stored " << c.azimuthStored << " and " << c.elevationStored);
+        fs::remove_all(configDir_);
+        ResetMemory();
+        session_.settings.rotatorAzimuthRange = AzimuthRange::from0To450;  // unlike the defaults, which the load sets
+        session_.settings.rotatorElevationRange = ElevationRange::from0To180;
+        EnsureSettingsKey();
+        {
+            const RegistryKey key = LumokKey(RegistryAccess::write);
+            std::array<std::byte, 4> bytes{};
+            platform::PutLittleEndian(c.azimuthStored, std::span<std::byte, 4>(bytes));
+            ASSERT_TRUE(platform::WriteBinaryValue(key, "Rot_Az_Range", bytes));
+            platform::PutLittleEndian(c.elevationStored, std::span<std::byte, 4>(bytes));
+            ASSERT_TRUE(platform::WriteBinaryValue(key, "Rot_El_Range", bytes));
+        }
+        LoadSettings(session_);
+        EXPECT_EQ(session_.settings.rotatorAzimuthRange, c.azimuth);
+        EXPECT_EQ(session_.settings.rotatorElevationRange, c.elevation);
+
+        ASSERT_TRUE(SaveRadioSettings(session_));
+        EXPECT_EQ(StoredBytes("Rot_Az_Range", 4), Bytes({static_cast<int>(c.azimuth), 0, 0, 0}));
+        EXPECT_EQ(StoredBytes("Rot_El_Range", 4), Bytes({static_cast<int>(c.elevation), 0, 0, 0}));
+    }
 }
 
 // NaN or infinity in a stored number means a damaged value, not a place or a frequency.

@@ -332,7 +332,7 @@ TEST_F(SkyViewTest, AnIridiumFileWithFlaresOnShowsTheIridiumPanel) {
     ApplyFileNameRule(session_, "elements/iridium.tle", false);
     ASSERT_TRUE(session_.tracking.iridiumMode);
     MakeSatelliteCurrent(session_, 0);
-    session_.settings.flares = 1;
+    session_.settings.iridiumFlares = true;
     DrawAt(kMorning);
     int panel = 0;
     for (int y = 60; y < 80; ++y) {

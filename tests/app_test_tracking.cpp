@@ -635,22 +635,22 @@ TEST_F(TrackingTest, EveryOtherViewIsInvalidatedWithoutErasing) {
 TEST_F(TrackingTest, SkyViewTurnsWithTheCourseWhileMoving) {
     const struct {
         const char* what;
-        std::int32_t compass;
+        bool compass;
         std::int32_t tracking;
         double speed;
         bool turns;
     } cases[] = {
-        {"moving", 1, 1, 1.5, true},
-        {"at 1 km/h", 1, 1, 1.0, false},
-        {"compass off", 0, 1, 30.0, false},
-        {"tracking off", 1, 0, 30.0, false},
+        {"moving", true, 1, 1.5, true},
+        {"at 1 km/h", true, 1, 1.0, false},
+        {"compass off", false, 1, 30.0, false},
+        {"tracking off", true, 0, 30.0, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ResetState();
         session_.tracking.view = ViewKind::SkyView;
         views_.Sky().Enter(session_);
-        session_.settings.gpsCompass = c.compass;
+        session_.settings.autoCompass = c.compass;
         session_.gps.gpsTracking = c.tracking;
         GpsReading reading;
         reading.speed = c.speed;

@@ -44,6 +44,7 @@
 #include "gps/gps_reading.h"
 #include "gps/read_sentence.h"
 #include "orbit/angles.h"
+#include "orbit/front_end.h"
 #include "platform/registry.h"
 #include "platform/window/application.h"
 #include "platform/window/main_window.h"
@@ -109,22 +110,32 @@ std::function<bool(Settings&, std::string_view)> Setter(T Settings::*field, doub
     };
 }
 
-std::function<bool(Settings&, std::string_view)> FlagSetter(std::int32_t Settings::*field) { return Setter(field, 0, 1); }
+std::function<bool(Settings&, std::string_view)> FlagSetter(bool Settings::*field) { return Setter(field, 0, 1); }
+
+// "s4_s8" by its stored number: 0 for SGP4/SDP4, 1 for SGP8/SDP8.
+bool SetModelFamily(Settings& settings, std::string_view text) {
+    const std::optional<double> value = ParseNumber<double>(text);
+    if (value != 0.0 && value != 1.0) {
+        return false;
+    }
+    settings.modelFamily = *value == 1.0 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    return true;
+}
 
 const std::vector<SettingName>& SettingNames() {
     static const std::vector<SettingName> names{
-        {"GPSCompass", FlagSetter(&Settings::gpsCompass)},
-        {"SNtoNS", FlagSetter(&Settings::snToNs)},
+        {"GPSCompass", FlagSetter(&Settings::autoCompass)},
+        {"SNtoNS", FlagSetter(&Settings::swapNorthSouth)},
         {"Stars_Mag", Setter(&Settings::starsMag, 0, 5)},
         {"SatPredictMag", Setter(&Settings::satPredictMag, 0, 20)},
-        {"SatPredictVisible", FlagSetter(&Settings::satPredictVisible)},
-        {"flag_refraction", FlagSetter(&Settings::flagRefraction)},
+        {"SatPredictVisible", FlagSetter(&Settings::predictVisibleOnly)},
+        {"flag_refraction", FlagSetter(&Settings::applyRefraction)},
         {"uplink", Setter(&Settings::uplink, 0, 1e6)},
         {"downlink", Setter(&Settings::downlink, 0, 1e6)},
-        {"flares", FlagSetter(&Settings::flares)},
-        {"s4_s8", FlagSetter(&Settings::s4s8)},
-        {"Flag_planets", Setter(&Settings::flagPlanets, 0, 1)},
-        {"Flag_colors", FlagSetter(&Settings::flagColors)},
+        {"flares", FlagSetter(&Settings::iridiumFlares)},
+        {"s4_s8", SetModelFamily},
+        {"Flag_planets", FlagSetter(&Settings::showPlanets)},
+        {"Flag_colors", FlagSetter(&Settings::lightReportColours)},
     };
     return names;
 }

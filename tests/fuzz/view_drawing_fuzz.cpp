@@ -24,6 +24,7 @@
 #include "fuzz_folder.h"
 #include "fuzz_input.h"
 #include "orbit/angles.h"
+#include "orbit/front_end.h"
 #include "platform/program_directory.h"
 #include "platform/registry.h"
 #include "platform/serial_port_table.h"
@@ -97,12 +98,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TheSession().observer.longitude = fuzz::Within(input.TakeDouble(), -kPi, kPi);
     TheSession().observer.altitude = fuzz::Within(input.TakeDouble(), -0.5, 9.0);
     const std::uint8_t switches = input.TakeByte();
-    TheSession().settings.s4s8 = switches & 1;
-    TheSession().settings.flagPlanets = (switches >> 1) & 1;
-    TheSession().settings.flares = (switches >> 2) & 1;
-    TheSession().settings.snToNs = (switches >> 3) & 1;
-    TheSession().settings.flagRefraction = (switches >> 4) & 1;
-    TheSession().settings.flagColors = (switches >> 5) & 1;
+    TheSession().settings.modelFamily = (switches & 1) != 0 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    TheSession().settings.showPlanets = ((switches >> 1) & 1) != 0;
+    TheSession().settings.iridiumFlares = ((switches >> 2) & 1) != 0;
+    TheSession().settings.swapNorthSouth = ((switches >> 3) & 1) != 0;
+    TheSession().settings.applyRefraction = ((switches >> 4) & 1) != 0;
+    TheSession().settings.lightReportColours = ((switches >> 5) & 1) != 0;
     TheSession().tracking.iridiumMode = ((switches >> 6) & 1) != 0;
     const std::uint8_t current = input.TakeByte();
     EarthCentredView& earth = Views().EarthCentred();

@@ -47,7 +47,7 @@ void StopGpsTracking(GpsReaderControl& gps) {
 void StartStoredGpsTracking(const Settings& userSettings, GpsReaderControl& gps) {
     // Without a stored "on" the report would search for a receiver that no reader reads.
     std::string message;
-    if (userSettings.gpsTrack != 1 || !TestGpsSettingsPort(userSettings, message) || !StartGpsTracking(userSettings, gps)) {
+    if (!userSettings.trackGps || !TestGpsSettingsPort(userSettings, message) || !StartGpsTracking(userSettings, gps)) {
         gps.gpsTracking = 0;
     }
 }

@@ -21,17 +21,17 @@ namespace {
 
 constexpr RotatorKind kDefaultRotatorKind{};
 
-// A stored value that is none of the kinds, or no speed, counts as the default.
+// No speed counts as the default.
 RotatorKind RotatorKindOf(const Settings& userSettings) {
     const bool speed = std::isfinite(userSettings.rotSpeed) && userSettings.rotSpeed > 0.0;
-    return {.azimuth = AzimuthRangeFromNumber(userSettings.rotAzRange).value_or(kDefaultRotatorKind.azimuth),
-            .elevation = ElevationRangeFromNumber(userSettings.rotElRange).value_or(kDefaultRotatorKind.elevation),
+    return {.azimuth = userSettings.rotatorAzimuthRange,
+            .elevation = userSettings.rotatorElevationRange,
             .degreesPerSecond = speed ? userSettings.rotSpeed : kDefaultRotatorKind.degreesPerSecond};
 }
 
-std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& host, std::int32_t port) {
+std::optional<HamlibAddress> AddressOf(bool enabled, const AddressSetting& host, std::int32_t port) {
     const std::optional<std::uint16_t> number = HamlibPort(port);
-    if (on != 1 || !number || !IsHamlibHost(AddressText(host))) {
+    if (!enabled || !number || !IsHamlibHost(AddressText(host))) {
         return std::nullopt;
     }
     return HamlibAddress{std::string(AddressText(host)), *number};
@@ -41,10 +41,10 @@ std::optional<HamlibAddress> AddressOf(std::int32_t on, const AddressSetting& ho
 
 RadioControlSettings RadioControlSettingsOf(const Settings& userSettings) {
     return {
-        .rig = AddressOf(userSettings.rigOn, userSettings.rigHost, userSettings.rigPort),
-        .split = userSettings.rigSplit == 1,
+        .rig = AddressOf(userSettings.rigEnabled, userSettings.rigHost, userSettings.rigPort),
+        .split = userSettings.splitUplink,
         .rigStepHz = userSettings.rigStep,
-        .rotator = AddressOf(userSettings.rotOn, userSettings.rotHost, userSettings.rotPort),
+        .rotator = AddressOf(userSettings.rotatorEnabled, userSettings.rotHost, userSettings.rotPort),
         .pointing = {.stepDegrees = userSettings.rotStep,
                      .minimumElevation = userSettings.rotMinElevation,
                      .parkAzimuth = userSettings.parkAzimuth,
@@ -62,7 +62,7 @@ void FollowCurrentSatelliteWithRadio(Session& session) {
     if (tracking.timeMode != TimeMode::RealTime || (!control.rig && !control.rotator)) {
         return;
     }
-    const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    const ModelFamily family = session.settings.modelFamily;
     const ElementSet* entry = CatalogueEntry(session.catalogue, tracking.currentSatellite);
     // The empty entry (nothing loaded) is no satellite to follow.
     if (entry == nullptr || entry->catnr == 0) {

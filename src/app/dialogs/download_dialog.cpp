@@ -95,7 +95,7 @@ void Download(Session& session) {
     // By category, whether or not the download then succeeds.
     session.tracking.iridiumMode = index == kIridiumCategory;
     if (!session.tracking.iridiumMode) {
-        session.settings.flares = 0;
+        session.settings.iridiumFlares = false;
     }
     DownloadElementCategory(session.catalogue, index, AddressText(session.settings.elementService), SaveInDocuments(session));
     RefreshCurrentSatellite(session);

@@ -57,8 +57,8 @@ platform::DialogDescription Layout() {
 
 void Open(const Settings& shown, bool tracking) {
     platform::SetControlChecked(kTrackBox, tracking);
-    platform::SetControlChecked(kAutoCompassBox, shown.gpsCompass != 0);
-    platform::SetControlChecked(kAnotherReadingBox, shown.alternativeReading != 0);
+    platform::SetControlChecked(kAutoCompassBox, shown.autoCompass);
+    platform::SetControlChecked(kAnotherReadingBox, shown.alternativeReading);
     for (std::size_t port = 0; port < kOfferedPorts; ++port) {
         platform::AddListEntry(kPortList, kGpsPortNames[port]);
     }
@@ -93,15 +93,15 @@ struct GpsSettingsRun {
     // The reader starts from the session's settings, so they are the session's before it starts.
     void Accept() const {
         Settings edited = WithShownPortAndSpeed(session.settings);
-        edited.gpsCompass = platform::IsControlChecked(kAutoCompassBox) ? 1 : 0;
-        edited.alternativeReading = platform::IsControlChecked(kAnotherReadingBox) ? 1 : 0;
+        edited.autoCompass = platform::IsControlChecked(kAutoCompassBox);
+        edited.alternativeReading = platform::IsControlChecked(kAnotherReadingBox);
         session.settings = edited;
         const bool tracking = platform::IsControlChecked(kTrackBox) && receiver.startTracking();
         if (!tracking) {
             receiver.stopTracking();
         }
         // The next start starts the reader as this "OK" left it.
-        session.settings.gpsTrack = tracking ? 1 : 0;
+        session.settings.trackGps = tracking;
         SaveGpsSettings(session);
     }
 

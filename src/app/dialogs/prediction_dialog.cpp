@@ -159,10 +159,10 @@ void Predict(Session& session) {
     request.start = {date.year, date.month, date.day, time.hour, time.minute, time.second};
     request.hours = ReadUnsignedField(kHoursField);
     request.localOffset = session.tracking.localOffset;
-    request.flares = chosen.flares;
-    request.satPredictVisible = chosen.satPredictVisible;
+    request.flares = chosen.iridiumFlares;
+    request.satPredictVisible = chosen.predictVisibleOnly;
     request.satPredictMag = chosen.satPredictMag;
-    request.family = chosen.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    request.family = chosen.modelFamily;
 
     platform::ClearRows(kResultList);
     platform::SetProgressRange(kSatellitesBar, 0, session.catalogue.count);

@@ -48,6 +48,7 @@ enum RadioControlId : int {
     kPrepositionField = 1124,
 };
 
+// The lists' entries in the order of the ranges' numbers.
 constexpr std::array kAzimuthRanges{AzimuthRange::from0To360, AzimuthRange::from0To450,
                                     AzimuthRange::fromMinus180To180};
 constexpr std::array kElevationRanges{ElevationRange::from0To90, ElevationRange::from0To180};
@@ -91,12 +92,12 @@ platform::DialogDescription Layout() {
 }
 
 void Open(const Settings& shown) {
-    platform::SetControlChecked(kRigBox, shown.rigOn == 1);
-    platform::SetControlChecked(kSplitBox, shown.rigSplit == 1);
+    platform::SetControlChecked(kRigBox, shown.rigEnabled);
+    platform::SetControlChecked(kSplitBox, shown.splitUplink);
     platform::SetControlText(kRigHostField, AddressText(shown.rigHost));
     platform::SetControlText(kRigPortField, std::to_string(shown.rigPort));
     ShowDecimalField(kRigStepField, shown.rigStep);
-    platform::SetControlChecked(kRotBox, shown.rotOn == 1);
+    platform::SetControlChecked(kRotBox, shown.rotatorEnabled);
     platform::SetControlText(kRotHostField, AddressText(shown.rotHost));
     platform::SetControlText(kRotPortField, std::to_string(shown.rotPort));
     ShowDecimalField(kRotStepField, shown.rotStep);
@@ -106,11 +107,11 @@ void Open(const Settings& shown) {
     for (const AzimuthRange range : kAzimuthRanges) {
         platform::AddListEntry(kAzimuthRangeList, AzimuthRangeText(range));
     }
-    platform::SelectListEntry(kAzimuthRangeList, shown.rotAzRange);
+    platform::SelectListEntry(kAzimuthRangeList, static_cast<int>(shown.rotatorAzimuthRange));
     for (const ElevationRange range : kElevationRanges) {
         platform::AddListEntry(kElevationRangeList, ElevationRangeText(range));
     }
-    platform::SelectListEntry(kElevationRangeList, shown.rotElRange);
+    platform::SelectListEntry(kElevationRangeList, static_cast<int>(shown.rotatorElevationRange));
     ShowDecimalField(kSpeedField, shown.rotSpeed);
     platform::SetControlText(kPrepositionField, std::to_string(shown.rotPreposition));
 }
@@ -157,18 +158,20 @@ void TakeAddress(int hostField, int portField, const char* device, AddressSettin
 // The session's edited with the fields' values.
 Settings EditedSettings(const Settings& before) {
     Settings edited = before;
-    edited.rigOn = platform::IsControlChecked(kRigBox) ? 1 : 0;
-    edited.rigSplit = platform::IsControlChecked(kSplitBox) ? 1 : 0;
+    edited.rigEnabled = platform::IsControlChecked(kRigBox);
+    edited.splitUplink = platform::IsControlChecked(kSplitBox);
     TakeAddress(kRigHostField, kRigPortField, "radio", edited.rigHost, edited.rigPort);
     TakeDecimal(kRigStepField, 0.0, 1e6, edited.rigStep);
-    edited.rotOn = platform::IsControlChecked(kRotBox) ? 1 : 0;
+    edited.rotatorEnabled = platform::IsControlChecked(kRotBox);
     TakeAddress(kRotHostField, kRotPortField, "rotator", edited.rotHost, edited.rotPort);
     TakeDecimal(kRotStepField, 0.0, 90.0, edited.rotStep);
     TakeDecimal(kMinElevationField, -90.0, 90.0, edited.rotMinElevation);
     TakeDecimal(kParkAzimuthField, -360.0, 360.0, edited.parkAzimuth);
     TakeDecimal(kParkElevationField, 0.0, 90.0, edited.parkElevation);
-    edited.rotAzRange = SelectedEntryOr(kAzimuthRangeList, edited.rotAzRange);
-    edited.rotElRange = SelectedEntryOr(kElevationRangeList, edited.rotElRange);
+    edited.rotatorAzimuthRange =
+        AzimuthRangeFromNumber(platform::SelectedListEntry(kAzimuthRangeList)).value_or(edited.rotatorAzimuthRange);
+    edited.rotatorElevationRange = ElevationRangeFromNumber(platform::SelectedListEntry(kElevationRangeList))
+                                       .value_or(edited.rotatorElevationRange);
     const double speed = ReadDecimalField(kSpeedField);
     if (speed > 0.0 && speed <= kFastestRotator) {
         edited.rotSpeed = speed;

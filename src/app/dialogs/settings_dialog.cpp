@@ -5,12 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <variant>
 
 #include "app/dialogs/dialog_fields.h"
 #include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
+#include "orbit/front_end.h"
 #include "platform/window/dialog.h"
 
 namespace lumok {
@@ -43,19 +43,18 @@ double FrequencyOrDefault(double value, double fallback) {
     return value > kHighestFrequency || value < kLowestFrequency ? fallback : value;
 }
 
-// The switches that the boxes set, stored as whole numbers of two widths: 1 checked, 0 not.
+// The switches that the boxes set.
 struct SwitchBox {
     int id;
-    std::variant<std::int32_t Settings::*, std::uint8_t Settings::*> field;
+    bool Settings::*field;
 };
 
-constexpr std::array<SwitchBox, 8> kSwitchBoxes{{{kIridiumFlaresBox, &Settings::flares},
-                                                 {kNorthSouthSwapBox, &Settings::snToNs},
-                                                 {kPredictVisibleBox, &Settings::satPredictVisible},
-                                                 {kRefractionBox, &Settings::flagRefraction},
-                                                 {kSgp8Box, &Settings::s4s8},
-                                                 {kPlanetsBox, &Settings::flagPlanets},
-                                                 {kColorsBox, &Settings::flagColors},
+constexpr std::array<SwitchBox, 7> kSwitchBoxes{{{kIridiumFlaresBox, &Settings::iridiumFlares},
+                                                 {kNorthSouthSwapBox, &Settings::swapNorthSouth},
+                                                 {kPredictVisibleBox, &Settings::predictVisibleOnly},
+                                                 {kRefractionBox, &Settings::applyRefraction},
+                                                 {kPlanetsBox, &Settings::showPlanets},
+                                                 {kColorsBox, &Settings::lightReportColours},
                                                  {kTestBox, &Settings::modelComparison}}};
 
 platform::DialogDescription Layout() {
@@ -93,8 +92,9 @@ void Open(const Settings& shown) {
     platform::SetControlText(kMinimumMagnitudeField,
                              fmt::format("{}", static_cast<unsigned>(shown.satPredictMag)));
     for (const SwitchBox& box : kSwitchBoxes) {
-        std::visit([&](auto member) { platform::SetControlChecked(box.id, shown.*member == 1); }, box.field);
+        platform::SetControlChecked(box.id, shown.*box.field);
     }
+    platform::SetControlChecked(kSgp8Box, shown.modelFamily == ModelFamily::sgp8);
     for (int magnitude = 0; magnitude < kStarMagnitudes; ++magnitude) {
         platform::AddListEntry(kStarsMagnitudeList, std::to_string(magnitude));
     }
@@ -110,8 +110,9 @@ Settings EditedSettings(const Settings& before) {
     edited.satPredictMag =
         static_cast<std::int32_t>(magnitude > kFaintestPredictedMagnitude ? kFaintestPredictedMagnitude : magnitude);
     for (const SwitchBox& box : kSwitchBoxes) {
-        std::visit([&](auto member) { edited.*member = platform::IsControlChecked(box.id) ? 1 : 0; }, box.field);
+        edited.*box.field = platform::IsControlChecked(box.id);
     }
+    edited.modelFamily = platform::IsControlChecked(kSgp8Box) ? ModelFamily::sgp8 : ModelFamily::sgp4;
     // A stored magnitude outside the list selects nothing, and then stays.
     edited.starsMag = static_cast<std::int16_t>(SelectedEntryOr(kStarsMagnitudeList, edited.starsMag));
     return edited;

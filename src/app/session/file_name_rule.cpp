@@ -8,7 +8,7 @@ void ApplyFileNameRule(Session& session, std::string_view path, bool atStart) {
     if (name.starts_with("iridium") || (!atStart && name.starts_with("Iridium"))) {
         session.tracking.iridiumMode = true;
     } else {
-        session.settings.flares = 0;
+        session.settings.iridiumFlares = false;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "elements/service_address.h"
+#include "orbit/front_end.h"
 #include "radio/hamlib_address.h"
 #include "radio/rotator_kind.h"
 
@@ -37,19 +38,19 @@ inline std::string_view AddressText(const AddressSetting& setting) {
 struct Settings {
     std::int32_t gpsPort = 1;            // "GPSPort": 0 "NONE", 1 to 9 "COM1:" to "COM9:"
     std::int32_t gpsSpeed = 0;           // "GPSSpeed": index into the serial speeds, 0 is 600 baud
-    std::int32_t gpsCompass = 1;         // "GPSCompass": "Auto Compass", 0 or 1
-    std::int32_t gpsTrack = 0;           // "GPSTrack": "Track GPS" as the GPS settings' "OK" left it, 0 or 1
-    std::int32_t snToNs = 0;             // "SNtoNS": "N-S swap", 0 or 1
+    bool autoCompass = true;             // "GPSCompass": "Auto Compass"
+    bool trackGps = false;               // "GPSTrack": "Track GPS" as the GPS settings' "OK" left it
+    bool swapNorthSouth = false;         // "SNtoNS": "N-S swap"
     std::int16_t starsMag = 5;           // "Stars_Mag": faintest stars drawn, magnitude 0 to 5
     std::int32_t satPredictMag = 20;     // "SatPredictMag": faintest visual magnitude predicted, 0 to 20
-    std::int32_t satPredictVisible = 0;  // "SatPredictVisible": "Predict vis.", 0 or 1
-    std::int32_t flagRefraction = 0;     // "flag_refraction": "Atm. refraction", applied only when 1
+    bool predictVisibleOnly = false;     // "SatPredictVisible": "Predict vis."
+    bool applyRefraction = false;        // "flag_refraction": "Atm. refraction"
     double uplink = 138.0;               // "uplink", MHz
     double downlink = 130.0;             // "downlink", MHz
-    std::int32_t flares = 0;             // "flares": "Iridium flares", 0 or 1
-    std::int32_t s4s8 = 0;               // "s4_s8": 1 propagates with SGP8/SDP8 instead of SGP4/SDP4
-    std::uint8_t flagPlanets = 0;        // "Flag_planets": "Planets", 0 or 1
-    std::int32_t flagColors = 0;         // "Flag_colors": 1 draws the report black on light grey
+    bool iridiumFlares = false;          // "flares": "Iridium flares"
+    ModelFamily modelFamily = ModelFamily::sgp4;  // "s4_s8"
+    bool showPlanets = false;            // "Flag_planets": "Planets"
+    bool lightReportColours = false;     // "Flag_colors": the report black on light grey, not white on black
     // "Last_Open": the element file opened last, UTF-16 and zero-terminated; empty at first.
     std::array<char16_t, kLastOpenUnits> lastOpen{};
     // "Elements_Service": the download's address, "%s" standing for the category.
@@ -57,28 +58,28 @@ struct Settings {
     // "Home_Page": the element-set service's page that "Go to WebSite" opens.
     AddressSetting homePage = MakeAddressSetting(kDefaultServiceHomePage);
     // The radio and the rotator, through Hamlib's rigctld and rotctld; nothing is sent while a switch is off.
-    std::int32_t rigOn = 0;                                  // "Rig_On": 1 tunes the radio
+    bool rigEnabled = false;                                 // "Rig_On": tunes the radio
     AddressSetting rigHost = MakeAddressSetting("localhost");  // "Rig_Host": rigctld's host
     std::int32_t rigPort = kRigctldDefaultPort;              // "Rig_Port": 1 to 65535
-    std::int32_t rigSplit = 0;                               // "Rig_Split": 1 sends the uplink as split
+    bool splitUplink = false;                                // "Rig_Split": sends the uplink as split
     double rigStep = 10.0;                                   // "Rig_Step": Hz, the smallest retuning sent
-    std::int32_t rotOn = 0;                                  // "Rot_On": 1 points the rotator
+    bool rotatorEnabled = false;                             // "Rot_On": points the rotator
     AddressSetting rotHost = MakeAddressSetting("localhost");  // "Rot_Host": rotctld's host
     std::int32_t rotPort = kRotctldDefaultPort;              // "Rot_Port": 1 to 65535
     double rotStep = 0.5;                                    // "Rot_Step": degrees, the smallest turn sent
     double rotMinElevation = 0.0;                            // "Rot_Min_Elv": degrees, below it the rotator parks
     double parkAzimuth = 0.0;                                // "Park_Azm": degrees
     double parkElevation = 0.0;                              // "Park_Elv": degrees
-    std::int32_t rotAzRange = 0;      // "Rot_Az_Range": the rotator's azimuth, 0 "0:360", 1 "0:450", 2 "-180:180"
-    std::int32_t rotElRange = 0;      // "Rot_El_Range": its elevation, 0 "0:90", 1 "0:180"
+    AzimuthRange rotatorAzimuthRange = AzimuthRange::from0To360;      // "Rot_Az_Range": the rotator's azimuth
+    ElevationRange rotatorElevationRange = ElevationRange::from0To90;  // "Rot_El_Range": its elevation
     double rotSpeed = kDummyRotatorSpeed;  // "Rot_Speed": degrees a second that it turns either axis
     std::int32_t rotPreposition = 120;     // "Rot_Prepos": seconds before a pass that it turns to the pass's start
 
     // Beside the stored settings but never stored: each starts at its default with every run. Whether the
     // reader runs is the GPS reader's (gpsReaderControl.gpsTracking, gps/gps_reader.h); what the GPS dialog's
-    // "OK" leaves it is stored as gpsTrack above.
-    std::uint8_t alternativeReading = 0;  // "Another reading from GPS", 1 on
-    std::int32_t modelComparison = 0;     // the Settings dialog's "test" box, 1 on
+    // "OK" leaves it is stored as trackGps above.
+    bool alternativeReading = false;  // "Another reading from GPS"
+    bool modelComparison = false;     // the Settings dialog's "test" box
 
     bool operator==(const Settings&) const = default;
 };

@@ -22,10 +22,12 @@
 #include <type_traits>
 
 #include "app/session/settings.h"
+#include "orbit/front_end.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
 #include "platform/registry.h"
 #include "radio/hamlib_address.h"
+#include "radio/rotator_kind.h"
 
 namespace lumok {
 namespace {
@@ -91,18 +93,25 @@ constexpr std::string_view kRefusedSaveFormat = "The settings could not be saved
 // A stored value is taken only with its own byte count, and a non-finite number not at all
 // (no field of the settings can mean NaN or infinity).
 template <typename T>
-void ReadValue(const RegistryKey& key, std::string_view name, T& field) {
+std::optional<T> ReadStored(const RegistryKey& key, std::string_view name) {
     std::array<std::byte, sizeof(T)> bytes{};
     if (!platform::ReadBinaryValue(key, name, bytes)) {
-        return;
+        return std::nullopt;
     }
     const T value = GetLittleEndian<T>(bytes);
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) {
-            return;
+            return std::nullopt;
         }
     }
-    field = value;
+    return value;
+}
+
+template <typename T>
+void ReadValue(const RegistryKey& key, std::string_view name, T& field) {
+    if (const std::optional<T> stored = ReadStored<T>(key, name)) {
+        field = *stored;
+    }
 }
 
 template <typename T>
@@ -110,6 +119,44 @@ void WriteValue(const RegistryKey& key, std::string_view name, T field) {
     std::array<std::byte, sizeof(T)> bytes{};
     PutLittleEndian(field, std::span<std::byte, sizeof(T)>(bytes));
     platform::WriteBinaryValue(key, name, bytes);
+}
+
+// A switch is stored as the number 0 or 1, of the width Stored. Another number (left by another tool) reads
+// as the switch's users have always read it: some took anything but 0 as on, the others only 1.
+enum class SwitchOn : std::uint8_t { unlessZero, onlyAtOne };
+
+template <typename Stored>
+void ReadSwitch(const RegistryKey& key, std::string_view name, SwitchOn on, bool& field) {
+    if (const std::optional<Stored> stored = ReadStored<Stored>(key, name)) {
+        field = on == SwitchOn::unlessZero ? *stored != 0 : *stored == 1;
+    }
+}
+
+template <typename Stored>
+void WriteSwitch(const RegistryKey& key, std::string_view name, bool field) {
+    WriteValue(key, name, static_cast<Stored>(field ? 1 : 0));
+}
+
+// "s4_s8": only 1 selects SGP8/SDP8.
+void ReadModelFamily(const RegistryKey& key, ModelFamily& field) {
+    if (const std::optional<std::int32_t> stored = ReadStored<std::int32_t>(key, kS4S8)) {
+        field = *stored == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    }
+}
+
+// A rotator's range is stored as its kind's number; a number that is none of the kinds reads as the default.
+template <typename Range>
+void ReadRange(const RegistryKey& key, std::string_view name, std::optional<Range> (*fromNumber)(std::int32_t),
+               Range fallback, Range& field) {
+    if (const std::optional<std::int32_t> stored = ReadStored<std::int32_t>(key, name)) {
+        field = fromNumber(*stored).value_or(fallback);
+    }
+}
+
+// The model family and the ranges are stored as their enumerators' numbers, 4 bytes.
+template <typename Enumeration>
+void WriteNumberOf(const RegistryKey& key, std::string_view name, Enumeration value) {
+    WriteValue(key, name, static_cast<std::int32_t>(value));
 }
 
 // "Last_Open" is the whole buffer, 260 units of two bytes, whatever follows the terminator.
@@ -235,37 +282,39 @@ std::int32_t LoadSettings(Session& session) {
     ReadValue(key.lumok, kCity, city);
     ReadValue(key.lumok, kGpsPort, userSettings.gpsPort);
     ReadValue(key.lumok, kGpsSpeed, userSettings.gpsSpeed);
-    ReadValue(key.lumok, kGpsCompass, userSettings.gpsCompass);
-    ReadValue(key.lumok, kGpsTrack, userSettings.gpsTrack);
-    ReadValue(key.lumok, kSnToNs, userSettings.snToNs);
+    ReadSwitch<std::int32_t>(key.lumok, kGpsCompass, SwitchOn::unlessZero, userSettings.autoCompass);
+    ReadSwitch<std::int32_t>(key.lumok, kGpsTrack, SwitchOn::onlyAtOne, userSettings.trackGps);
+    ReadSwitch<std::int32_t>(key.lumok, kSnToNs, SwitchOn::unlessZero, userSettings.swapNorthSouth);
     ReadValue(key.lumok, kStarsMag, userSettings.starsMag);
     ReadValue(key.lumok, kSatPredictMag, userSettings.satPredictMag);
-    ReadValue(key.lumok, kSatPredictVisible, userSettings.satPredictVisible);
-    ReadValue(key.lumok, kFlagRefraction, userSettings.flagRefraction);
+    ReadSwitch<std::int32_t>(key.lumok, kSatPredictVisible, SwitchOn::onlyAtOne, userSettings.predictVisibleOnly);
+    ReadSwitch<std::int32_t>(key.lumok, kFlagRefraction, SwitchOn::onlyAtOne, userSettings.applyRefraction);
     ReadValue(key.lumok, kUplink, userSettings.uplink);
     ReadValue(key.lumok, kDownlink, userSettings.downlink);
-    ReadValue(key.lumok, kFlares, userSettings.flares);
-    ReadValue(key.lumok, kS4S8, userSettings.s4s8);
-    ReadValue(key.lumok, kFlagPlanets, userSettings.flagPlanets);
-    ReadValue(key.lumok, kFlagColors, userSettings.flagColors);
+    ReadSwitch<std::int32_t>(key.lumok, kFlares, SwitchOn::onlyAtOne, userSettings.iridiumFlares);
+    ReadModelFamily(key.lumok, userSettings.modelFamily);
+    ReadSwitch<std::uint8_t>(key.lumok, kFlagPlanets, SwitchOn::unlessZero, userSettings.showPlanets);
+    ReadSwitch<std::int32_t>(key.lumok, kFlagColors, SwitchOn::onlyAtOne, userSettings.lightReportColours);
     ReadValue(key.lumok, kSatDisplay, session.tracking.currentSatellite);
     ReadLastOpen(key.lumok, userSettings);
     ReadAddress(key.lumok, kElementService, IsServiceTemplate, userSettings.elementService);
     ReadAddress(key.lumok, kHomePage, IsWebAddress, userSettings.homePage);
-    ReadValue(key.lumok, kRigOn, userSettings.rigOn);
+    ReadSwitch<std::int32_t>(key.lumok, kRigOn, SwitchOn::onlyAtOne, userSettings.rigEnabled);
     ReadAddress(key.lumok, kRigHost, IsHamlibHost, userSettings.rigHost);
     ReadValue(key.lumok, kRigPort, userSettings.rigPort);
-    ReadValue(key.lumok, kRigSplit, userSettings.rigSplit);
+    ReadSwitch<std::int32_t>(key.lumok, kRigSplit, SwitchOn::onlyAtOne, userSettings.splitUplink);
     ReadValue(key.lumok, kRigStep, userSettings.rigStep);
-    ReadValue(key.lumok, kRotOn, userSettings.rotOn);
+    ReadSwitch<std::int32_t>(key.lumok, kRotOn, SwitchOn::onlyAtOne, userSettings.rotatorEnabled);
     ReadAddress(key.lumok, kRotHost, IsHamlibHost, userSettings.rotHost);
     ReadValue(key.lumok, kRotPort, userSettings.rotPort);
     ReadValue(key.lumok, kRotStep, userSettings.rotStep);
     ReadValue(key.lumok, kRotMinElevation, userSettings.rotMinElevation);
     ReadValue(key.lumok, kParkAzimuth, userSettings.parkAzimuth);
     ReadValue(key.lumok, kParkElevation, userSettings.parkElevation);
-    ReadValue(key.lumok, kRotAzRange, userSettings.rotAzRange);
-    ReadValue(key.lumok, kRotElRange, userSettings.rotElRange);
+    ReadRange(key.lumok, kRotAzRange, AzimuthRangeFromNumber, kDefaultSettings.rotatorAzimuthRange,
+              userSettings.rotatorAzimuthRange);
+    ReadRange(key.lumok, kRotElRange, ElevationRangeFromNumber, kDefaultSettings.rotatorElevationRange,
+              userSettings.rotatorElevationRange);
     ReadValue(key.lumok, kRotSpeed, userSettings.rotSpeed);
     ReadValue(key.lumok, kRotPreposition, userSettings.rotPreposition);
     CloseSettingsKey(key);
@@ -285,17 +334,17 @@ std::int32_t LoadStoredCity() {
 
 bool SaveDisplaySettings(Session& session) {
     return Save(session, [&userSettings = session.settings, &tracking = session.tracking](const RegistryKey& key) {
-        WriteValue(key, kSnToNs, userSettings.snToNs);
+        WriteSwitch<std::int32_t>(key, kSnToNs, userSettings.swapNorthSouth);
         WriteValue(key, kStarsMag, userSettings.starsMag);
         WriteValue(key, kSatPredictMag, userSettings.satPredictMag);
-        WriteValue(key, kSatPredictVisible, userSettings.satPredictVisible);
-        WriteValue(key, kFlagRefraction, userSettings.flagRefraction);
+        WriteSwitch<std::int32_t>(key, kSatPredictVisible, userSettings.predictVisibleOnly);
+        WriteSwitch<std::int32_t>(key, kFlagRefraction, userSettings.applyRefraction);
         WriteValue(key, kUplink, userSettings.uplink);
         WriteValue(key, kDownlink, userSettings.downlink);
-        WriteValue(key, kFlares, userSettings.flares);
-        WriteValue(key, kS4S8, userSettings.s4s8);
-        WriteValue(key, kFlagPlanets, userSettings.flagPlanets);
-        WriteValue(key, kFlagColors, userSettings.flagColors);
+        WriteSwitch<std::int32_t>(key, kFlares, userSettings.iridiumFlares);
+        WriteNumberOf(key, kS4S8, userSettings.modelFamily);
+        WriteSwitch<std::uint8_t>(key, kFlagPlanets, userSettings.showPlanets);
+        WriteSwitch<std::int32_t>(key, kFlagColors, userSettings.lightReportColours);
         WriteValue(key, kSatDisplay, tracking.currentSatellite);
     });
 }
@@ -320,8 +369,8 @@ bool SaveGpsSettings(Session& session) {
     return Save(session, [&userSettings = session.settings](const RegistryKey& key) {
         WriteValue(key, kGpsPort, userSettings.gpsPort);
         WriteValue(key, kGpsSpeed, userSettings.gpsSpeed);
-        WriteValue(key, kGpsCompass, userSettings.gpsCompass);
-        WriteValue(key, kGpsTrack, userSettings.gpsTrack);
+        WriteSwitch<std::int32_t>(key, kGpsCompass, userSettings.autoCompass);
+        WriteSwitch<std::int32_t>(key, kGpsTrack, userSettings.trackGps);
     });
 }
 
@@ -334,20 +383,20 @@ bool SaveDownloadSettings(Session& session) {
 
 bool SaveRadioSettings(Session& session) {
     return Save(session, [&userSettings = session.settings](const RegistryKey& key) {
-        WriteValue(key, kRigOn, userSettings.rigOn);
+        WriteSwitch<std::int32_t>(key, kRigOn, userSettings.rigEnabled);
         WriteAddress(key, kRigHost, userSettings.rigHost);
         WriteValue(key, kRigPort, userSettings.rigPort);
-        WriteValue(key, kRigSplit, userSettings.rigSplit);
+        WriteSwitch<std::int32_t>(key, kRigSplit, userSettings.splitUplink);
         WriteValue(key, kRigStep, userSettings.rigStep);
-        WriteValue(key, kRotOn, userSettings.rotOn);
+        WriteSwitch<std::int32_t>(key, kRotOn, userSettings.rotatorEnabled);
         WriteAddress(key, kRotHost, userSettings.rotHost);
         WriteValue(key, kRotPort, userSettings.rotPort);
         WriteValue(key, kRotStep, userSettings.rotStep);
         WriteValue(key, kRotMinElevation, userSettings.rotMinElevation);
         WriteValue(key, kParkAzimuth, userSettings.parkAzimuth);
         WriteValue(key, kParkElevation, userSettings.parkElevation);
-        WriteValue(key, kRotAzRange, userSettings.rotAzRange);
-        WriteValue(key, kRotElRange, userSettings.rotElRange);
+        WriteNumberOf(key, kRotAzRange, userSettings.rotatorAzimuthRange);
+        WriteNumberOf(key, kRotElRange, userSettings.rotatorElevationRange);
         WriteValue(key, kRotSpeed, userSettings.rotSpeed);
         WriteValue(key, kRotPreposition, userSettings.rotPreposition);
     });

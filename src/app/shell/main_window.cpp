@@ -56,10 +56,10 @@ void ReturnToReportLeavingFullScreen(Session& session) {
 void SetDefaultSettings(Session& session) {
     session.settings.starsMag = kDefaultSettings.starsMag;
     session.settings.satPredictMag = kDefaultSettings.satPredictMag;
-    session.settings.satPredictVisible = kDefaultSettings.satPredictVisible;
-    session.settings.snToNs = kDefaultSettings.snToNs;
-    session.settings.s4s8 = kDefaultSettings.s4s8;
-    session.settings.flagRefraction = kDefaultSettings.flagRefraction;
+    session.settings.predictVisibleOnly = kDefaultSettings.predictVisibleOnly;
+    session.settings.swapNorthSouth = kDefaultSettings.swapNorthSouth;
+    session.settings.modelFamily = kDefaultSettings.modelFamily;
+    session.settings.applyRefraction = kDefaultSettings.applyRefraction;
     session.settings.gpsPort = kDefaultSettings.gpsPort;
     session.gps.gpsTracking = 1;
     session.observer.latitude = kDefaultObserverLatitude;
@@ -192,7 +192,7 @@ platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
 // The window's create message.
 bool CreateWindowContents(Session& session, ViewSet& views) {
     session.tracking.iridiumMode = false;
-    session.settings.flares = 0;
+    session.settings.iridiumFlares = false;
     session.tracking.timeMode = TimeMode::RealTime;
     // A repaint before the first tick (a dialog closed, the window left) shows now, not Julian date 0, where
     // every satellite looks decayed.

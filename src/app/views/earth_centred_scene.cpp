@@ -56,17 +56,13 @@ Vector ToScene(const Vector& km) {
     return p;
 }
 
-ModelFamily SceneFamily(const Settings& settings) {
-    return settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
-}
-
 void UpdateSunAndPlanets(EarthCentredScene& scene, JulianDate t, double scale, const Settings& settings) {
     Vector earth;
     PlanetHeliocentric(t, 0, earth);
     Vector sun;
     ScalarMultiply(-1.0, earth, sun);
     scene.bodies[kSunSlot] = ToScene(sun);
-    if (settings.flagPlanets == 0) {
+    if (!settings.showPlanets) {
         return;
     }
     for (int body = 1; body < kPlanetCount; ++body) {
@@ -118,7 +114,7 @@ Vector SatelliteScenePoint(const Propagation& propagated) {
 }
 
 void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& session, StartedSatellites& satellites) {
-    const ModelFamily family = SceneFamily(session.settings);
+    const ModelFamily family = session.settings.modelFamily;
     for (std::int32_t i = 0; i < session.catalogue.count && i < kMaxSatellites; ++i) {
         if (!IsSatelliteSelected(session.catalogue, i)) {
             continue;

@@ -299,7 +299,7 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
     label += ClockLabel(tracking.timeMode);
     DrawViewText(label, {1, 1, 151, 16}, kClockColour, font);
 
-    const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    const ModelFamily family = session.settings.modelFamily;
     const ElementSet* current = CatalogueEntry(session.catalogue, tracking.currentSatellite);
     Propagation propagation;
     if (current != nullptr) {
@@ -373,7 +373,7 @@ void EarthCentredView::Tick(Session& session, const GpsReading&) {
 void EarthCentredView::Draw(const Session& session) {
     const TransformationMatrix& m = transformation_.matrix;
     const SceneView view{scene_, resources_, m, m[kViewScaleElement], EarthDiscRadius(m), platform::MainWindowClientSize()};
-    const bool planets = session.settings.flagPlanets != 0 && view.scale < kPlanetScale;
+    const bool planets = session.settings.showPlanets && view.scale < kPlanetScale;
 
     platform::FillRectangle({0, 0, view.client.width, view.client.height}, kBlackBrush);
     DrawAxes(view);

@@ -105,7 +105,7 @@ void DrawSatellites(const Session& session, ViewResources& resources, const Vect
                     StylusPick& pick) {
     const TrackingState& tracking = session.tracking;
     const SatelliteCatalogue& catalogue = session.catalogue;
-    const ModelFamily family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    const ModelFamily family = session.settings.modelFamily;
     pick.ForgetPicture();
     for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
         if (!IsSatelliteSelected(catalogue, i)) {

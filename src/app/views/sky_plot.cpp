@@ -28,8 +28,8 @@ SkyPlot CurrentSkyPlot(const ViewTransformation& transformation, const Settings&
     SkyPlot plot;
     plot.radius = SkyPlotRadius(client.width, client.height);
     plot.size = plot.radius * 2;
-    plot.settings.refraction = settings.flagRefraction;
-    plot.settings.swap = settings.snToNs;
+    plot.settings.refraction = settings.applyRefraction;
+    plot.settings.swap = settings.swapNorthSouth;
     plot.settings.radius = plot.radius;
     plot.settings.transformation = transformation.matrix;
     plot.observer = observer;

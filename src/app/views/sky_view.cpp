@@ -237,7 +237,8 @@ void DrawStars(const SkyScene& scene, std::array<ShownStar, kStarCount>& shown) 
     const Settings& settings = scene.session.settings;
     // The catalogue's stars of date, where the planets and the satellites are drawn.
     const CatalogueSky sky = CatalogueSkyAt(scene.session.tracking.currentTime, scene.session.observer);
-    const int count = SelectShownStars(sky, settings.starsMag, RefractionSwitch(settings.flagRefraction), shown);
+    const int count = SelectShownStars(sky, settings.starsMag,
+                                       settings.applyRefraction ? Refraction::applied : Refraction::none, shown);
     constexpr Rgb kLineColour{40, 120, 20};
     constexpr Rgb kFaintStarColour{250, 250, 250};
     constexpr double kBrightStar = 4.0;
@@ -284,10 +285,10 @@ void DrawPlanets(const SkyScene& scene) {
     const JulianDate time = scene.session.tracking.currentTime;
     Pixel pixel;
     LookAngles look;
-    if (settings.modelComparison != 0 && ProjectPlanet(scene.plot, pixel, look, time, 0) && Above(look)) {
+    if (settings.modelComparison && ProjectPlanet(scene.plot, pixel, look, time, 0) && Above(look)) {
         FillCircle(pixel, 11, kRedBrush, kRedPen);
     }
-    if (settings.flagPlanets == 0) {
+    if (!settings.showPlanets) {
         return;
     }
     // The planetary theory's earth at this instant, for the bodies that follow.
@@ -412,7 +413,7 @@ void DrawSatellites(const SkyScene& scene, StylusPick& pick) {
             DrawTrackHalf(scene, satellite, pixel, -stepDays, {0, 0, 150}, {100, 100, 80});
             DrawTrackHalf(scene, satellite, pixel, stepDays, {0, 0, 250}, {240, 240, 1});
         }
-        if (tracking.iridiumMode && scene.session.settings.flares != 0) {
+        if (tracking.iridiumMode && scene.session.settings.iridiumFlares) {
             DrawFlareSearch(scene.plot, satellite, time);
         }
     }
@@ -517,7 +518,7 @@ void DrawDirections(const SkyScene& scene) {
 void SkyView::Draw(const Session& session) {
     const platform::Size client = platform::MainWindowClientSize();
     SkyScene scene{.session = session, .resources = resources_, .plot = CurrentSkyPlot(turn_, session.settings, session.observer, client)};
-    scene.family = session.settings.s4s8 == 1 ? ModelFamily::sgp8 : ModelFamily::sgp4;
+    scene.family = session.settings.modelFamily;
     platform::FillRectangle({0, 0, client.width, client.height}, kPurpleBrush);
     DrawSkyDisc(scene);
     const CurrentQuantities current = ComputeCurrentQuantities(scene);
@@ -554,7 +555,7 @@ void SkyView::Enter(Session&) {
 
 void SkyView::Tick(Session& session, const GpsReading& reading) {
     // The direction of travel points up.
-    if (session.settings.gpsCompass != 0 && session.gps.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
+    if (session.settings.autoCompass && session.gps.gpsTracking == 1 && reading.speed > kCompassMinimumSpeed) {
         SetCompassRotation(turn_, -reading.course * kDegreesToRadians);
     }
 }
