@@ -8,22 +8,22 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/session/session.h"
-#include "app/views/view_set.h"
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
-#include "app/shell/main_window.h"
 #include "app/session/position_average.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
-#include "app/views/skin_set.h"
-#include "app/shell/tracking_cycle.h"
 #include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
+#include "app/shell/main_window.h"
+#include "app/shell/tracking_cycle.h"
 #include "app/views/earth_centred_view.h"
-#include "app/views/map_view.h"
-#include "app/views/sky_plot.h"
 #include "app/views/gps_status_view.h"
+#include "app/views/map_view.h"
+#include "app/views/skin_set.h"
+#include "app/views/sky_plot.h"
 #include "app/views/sky_view.h"
+#include "app/views/view_set.h"
+#include "app/views/view_transformation.h"
 #include "elements/element_loader.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
@@ -100,13 +100,14 @@ void LoadVisualThrice() {
 
 // Makes the first satellite that is up current, so that its track is drawn.
 void MakeFirstVisibleCurrent() {
-    const SkyPlot plot = CurrentSkyPlot(Views().Sky().Turn(), TheSession().settings, TheSession().observer, platform::MainWindowClientSize());
+    const SkyPlot plot = CurrentSkyPlot(Views().Sky().Turn(), TheSession().settings, TheSession().observer,
+                                        platform::MainWindowClientSize());
     for (std::int32_t index = 0; index < TheSession().catalogue.count; ++index) {
         LookAngles look;
         Vector position;
         Pixel pixel;
-        PropagateToSky(Propagator(TheSession().catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4), TheSession().observer, look,
-                       position, pixel, kNight, plot.settings);
+        PropagateToSky(Propagator(TheSession().catalogue.entries[static_cast<std::size_t>(index)], ModelFamily::sgp4),
+                       TheSession().observer, look, position, pixel, kNight, plot.settings);
         if (look.elevation > 0.2) {
             MakeSatelliteCurrent(TheSession(), index);
             return;

@@ -75,8 +75,9 @@ void SetLabel(benchmark::State& state) {
 }
 
 void KindsAndFamilies(benchmark::internal::Benchmark* benchmark) {
-    benchmark->ArgsProduct({{nearEarth, deepSpace, twelveHour, synchronous},
-                            {static_cast<std::int64_t>(ModelFamily::sgp4), static_cast<std::int64_t>(ModelFamily::sgp8)}});
+    benchmark->ArgsProduct(
+        {{nearEarth, deepSpace, twelveHour, synchronous},
+         {static_cast<std::int64_t>(ModelFamily::sgp4), static_cast<std::int64_t>(ModelFamily::sgp8)}});
 }
 
 ElementSet SatelliteOf(const benchmark::State& state) { return SatelliteOfKind(state.range(0)); }

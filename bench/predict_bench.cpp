@@ -11,8 +11,8 @@
 #include "predict/pass_details_table.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
-#include "sky/observer.h"
 #include "sin_cos_baseline.h"
+#include "sky/observer.h"
 
 namespace lumok {
 namespace {

@@ -7,6 +7,7 @@
 #include "elements/satellite_catalogue.h"
 #include "orbit/propagator.h"
 #include "orbit/vector.h"
+#include "sin_cos_baseline.h"
 #include "sky/catalogue_sky.h"
 #include "sky/look_angles.h"
 #include "sky/moon.h"
@@ -15,7 +16,6 @@
 #include "sky/star_look_angles.h"
 #include "sky/sun.h"
 #include "sky/view_propagation.h"
-#include "sin_cos_baseline.h"
 
 namespace lumok {
 namespace {

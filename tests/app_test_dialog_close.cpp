@@ -39,11 +39,11 @@ void ChangeSettings() {
 }
 
 void ChangePosition() {
-    ChooseListEntry(1044, 1);           // a city
+    ChooseListEntry(1044, 1);            // a city
     PasteIntoDialogControl(1000, "12");  // latitude
     PasteIntoDialogControl(1001, "34");  // longitude
     PasteIntoDialogControl(1002, "56");  // altitude
-    ClickDialogControl(1016);           // "Calc"
+    ClickDialogControl(1016);            // "Calc"
 }
 
 void ChangeSelection() {
@@ -78,12 +78,12 @@ void ChangeGps() {
 }
 
 void ChangeRadio() {
-    ClickDialogControl(1101);                      // "Tune the radio"
+    ClickDialogControl(1101);                     // "Tune the radio"
     PasteIntoDialogControl(1102, "rig.example");  // its host
     PasteIntoDialogControl(1103, "4999");         // its port
-    ClickDialogControl(1111);                      // "Point the rotator"
+    ClickDialogControl(1111);                     // "Point the rotator"
     PasteIntoDialogControl(1115, "12.5");         // minimum elevation
-    ChooseListEntry(1121, 2);                      // azimuth range
+    ChooseListEntry(1121, 2);                     // azimuth range
 }
 
 constexpr std::array kChanges{

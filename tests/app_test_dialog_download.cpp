@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/commands.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
+#include "app/shell/commands.h"
 #include "app_test_dialog_support.h"
 #include "elements/element_download.h"
 #include "http_test_server.h"
@@ -136,8 +136,9 @@ TEST_F(DownloadDialogTest, UpdateAllShowsItsLogAndStaysOpen) {
         platform::ClickDialogControl(platform::kOkCommand);
     });
     EXPECT_TRUE(open);
-    EXPECT_TRUE(log.starts_with("Data of 2 satellites read sucessfully from 'tle-new' TLE \n"
-                                "Data of 2 satellites read sucessfully from 'stations' TLE \n"))
+    EXPECT_TRUE(
+        log.starts_with("Data of 2 satellites read sucessfully from 'tle-new' TLE \n"
+                        "Data of 2 satellites read sucessfully from 'stations' TLE \n"))
         << log;
     EXPECT_NE(log.find("I can't read any satellites data from 'weather' \n"), std::string::npos);
     EXPECT_NE(log.find("from 'other' TLE \n"), std::string::npos);

@@ -68,10 +68,10 @@ TEST_F(GpsDialogTest, OpensWithThePortsTheSpeedsAndTheSwitches) {
         platform::PressDialogKey(platform::DialogKey::escape);
     });
     EXPECT_TRUE(unanswered_.empty());
-    EXPECT_THAT(ports, ElementsAre("NONE", "COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:",
-                                   "COM9:"));
-    EXPECT_THAT(speeds, ElementsAre("600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000",
-                                    "57600", "115200"));
+    EXPECT_THAT(ports,
+                ElementsAre("NONE", "COM1:", "COM2:", "COM3:", "COM4:", "COM5:", "COM6:", "COM7:", "COM8:", "COM9:"));
+    EXPECT_THAT(speeds, ElementsAre("600", "1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600",
+                                    "115200"));
     EXPECT_EQ(port, 3);
     EXPECT_EQ(speed, 4);
     EXPECT_TRUE(track);

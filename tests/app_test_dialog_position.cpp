@@ -11,7 +11,6 @@
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app_test_dialog_support.h"
-#include "test_case_names.h"
 #include "platform/registry.h"
 #include "test_case_names.h"
 

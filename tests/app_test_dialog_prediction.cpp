@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <numeric>
 #include <cstddef>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -15,16 +15,16 @@
 #include "app/session/prediction_results.h"
 #include "app_test_dialog_support.h"
 #include "cli_test_support.h"
+#include "elements/satellite_catalogue.h"
 #include "icalendar_check.h"
+#include "orbit/angles.h"
 #include "platform/file_save_dialog.h"
 #include "platform_test_files.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_csv.h"
-#include "timecal/calendar_text.h"
-#include "elements/satellite_catalogue.h"
-#include "orbit/angles.h"
 #include "predict/prediction_table.h"
 #include "predict/step_status.h"
+#include "timecal/calendar_text.h"
 #include "timecal/julian_date.h"
 
 namespace lumok::test {
@@ -33,8 +33,15 @@ namespace {
 using testing::ElementsAre;
 using testing::StartsWith;
 
-enum : int { kHours = 1000, kSatellitesBar = 1017, kTenthsBar = 1018, kDate = 1020, kList = 1024, kPredict = 1027,
-             kTime = 1030 };
+enum : int {
+    kHours = 1000,
+    kSatellitesBar = 1017,
+    kTenthsBar = 1018,
+    kDate = 1020,
+    kList = 1024,
+    kPredict = 1027,
+    kTime = 1030
+};
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -119,8 +126,7 @@ TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameR
     EXPECT_EQ(satellites, 22);
     EXPECT_EQ(tenths, 10);
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_THAT(messages_[0].text, StartsWith("Number of passes " + std::to_string(table.passes) +
-                                              " calculated in "));
+    EXPECT_THAT(messages_[0].text, StartsWith("Number of passes " + std::to_string(table.passes) + " calculated in "));
     EXPECT_EQ(messages_[0].caption, "Search result");
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::none);
 
@@ -178,7 +184,8 @@ TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellit
     EXPECT_EQ(session_.catalogue.selected[static_cast<std::size_t>(latest.satellite)], 1);
     EXPECT_EQ(session_.tracking.timeMode, TimeMode::Paused);
     EXPECT_DOUBLE_EQ(session_.tracking.pauseTime, latest.time);
-    EXPECT_EQ(session_.trackingWorkingSet.catnr, session_.catalogue.entries[static_cast<std::size_t>(latest.satellite)].catnr);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr,
+              session_.catalogue.entries[static_cast<std::size_t>(latest.satellite)].catnr);
 }
 
 TEST_F(PredictionDialogTest, OkWithoutASelectedRowChangesNothing) {

@@ -8,8 +8,8 @@
 #include "app/devices/radio_tracking.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
-#include "radio/rotator_kind.h"
 #include "app_test_dialog_support.h"
+#include "radio/rotator_kind.h"
 #include "radio_test_daemons.h"
 
 namespace lumok::test {
@@ -165,7 +165,7 @@ TEST_F(RadioDialogTest, TheRotatorsKindIsChosenFromItsListsAndStoredWithItsSpeed
     // The running rotator's plan is shown; without a satellite there is none.
     RunDialogCommand(kRadioCommand, [&] {
         state = Text(kState);
-        platform::PasteIntoDialogControl(kSpeed, "0");  // no rotator stands still: kept as it was
+        platform::PasteIntoDialogControl(kSpeed, "0");           // no rotator stands still: kept as it was
         platform::PasteIntoDialogControl(kPreposition, "4000");  // beyond an hour: kept
         platform::ClickDialogControl(platform::kOkCommand);
     });

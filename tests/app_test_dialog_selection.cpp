@@ -51,7 +51,9 @@ protected:
         return session_.catalogue.entries[static_cast<std::size_t>(index)].name.data();
     }
 
-    int Marks() const { return static_cast<int>(std::count(session_.catalogue.selected.begin(), session_.catalogue.selected.end(), 1)); }
+    int Marks() const {
+        return static_cast<int>(std::count(session_.catalogue.selected.begin(), session_.catalogue.selected.end(), 1));
+    }
 };
 
 TEST_F(SelectionDialogTest, OpensWithTheCatalogueSortedByNameAndItsMarksChecked) {
@@ -127,7 +129,8 @@ TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
     }
     std::sort(byName.begin(), byName.end());
     EXPECT_EQ(session_.tracking.currentSatellite, byName.back().second);
-    EXPECT_EQ(session_.trackingWorkingSet.catnr, session_.catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
+    EXPECT_EQ(session_.trackingWorkingSet.catnr,
+              session_.catalogue.entries[static_cast<std::size_t>(byName.back().second)].catnr);
 }
 
 TEST_F(SelectionDialogTest, AHighlightedCheckedRowBecomesCurrent) {

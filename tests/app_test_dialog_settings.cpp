@@ -92,11 +92,18 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
              colors = true, test = false;
     } seen;
     RunDialogCommand(kSettingsCommand, [&seen] {
-        seen = {Text(kUplink), Text(kDownlink), Text(kMinimumMagnitude), Text(kStarsMag),
-                platform::SelectedListEntry(kStarsMag), platform::IsControlChecked(kFlares),
-                platform::IsControlChecked(kSwap), platform::IsControlChecked(kPredictVisible),
-                platform::IsControlChecked(kRefraction), platform::IsControlChecked(kSgp8),
-                platform::IsControlChecked(kPlanets), platform::IsControlChecked(kColors),
+        seen = {Text(kUplink),
+                Text(kDownlink),
+                Text(kMinimumMagnitude),
+                Text(kStarsMag),
+                platform::SelectedListEntry(kStarsMag),
+                platform::IsControlChecked(kFlares),
+                platform::IsControlChecked(kSwap),
+                platform::IsControlChecked(kPredictVisible),
+                platform::IsControlChecked(kRefraction),
+                platform::IsControlChecked(kSgp8),
+                platform::IsControlChecked(kPlanets),
+                platform::IsControlChecked(kColors),
                 platform::IsControlChecked(kTest)};
         platform::ClickDialogControl(platform::kOkCommand);
     });
@@ -147,17 +154,17 @@ TEST_P(SettingsFieldTest, OkStoresTheFieldsAfterTheRangeRules) {
     EXPECT_EQ(session_.settings.satPredictMag, c.storedMagnitude);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fields, SettingsFieldTest,
-    testing::Values(
-        // Read whole as double precision, not cut to 7 characters in single precision (10489.5).
-        FieldCase{"WholeTenGigahertzDownlink", "145.8250", "10489.550", "20", 145.825, 10489.55, 20},
-        FieldCase{"MagnitudeAboveTwentyIsTwenty", "145.9", "435.1", "25", 145.9, 435.1, 20},
-        FieldCase{"NegativeMagnitudeReadsAsZero", "145.9", "435.1", "-3", 145.9, 435.1, 0},
-        FieldCase{"FrequenciesOutOfRangeTakeTheDefaults", "0.5", "20000000", "5", 138.0, 130.0, 5},
-        FieldCase{"UnreadableTextsReadAsZero", "abc", "nan", "x", 138.0, 130.0, 0},
-        FieldCase{"TheLimitsThemselvesStay", "1", "10000000", "0", 1.0, 10000000.0, 0}),
-    lumok::test::CaseNameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Fields, SettingsFieldTest,
+                         testing::Values(
+                             // Read whole as double precision, not cut to 7 characters in single precision (10489.5).
+                             FieldCase{"WholeTenGigahertzDownlink", "145.8250", "10489.550", "20", 145.825, 10489.55,
+                                       20},
+                             FieldCase{"MagnitudeAboveTwentyIsTwenty", "145.9", "435.1", "25", 145.9, 435.1, 20},
+                             FieldCase{"NegativeMagnitudeReadsAsZero", "145.9", "435.1", "-3", 145.9, 435.1, 0},
+                             FieldCase{"FrequenciesOutOfRangeTakeTheDefaults", "0.5", "20000000", "5", 138.0, 130.0, 5},
+                             FieldCase{"UnreadableTextsReadAsZero", "abc", "nan", "x", 138.0, 130.0, 0},
+                             FieldCase{"TheLimitsThemselvesStay", "1", "10000000", "0", 1.0, 10000000.0, 0}),
+                         lumok::test::CaseNameFromWhat());
 
 TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
     session_.settings.uplink = 145.0;

@@ -222,8 +222,7 @@ class ClockPlanTest : public testing::TestWithParam<PlanCase> {};
 
 TEST_P(ClockPlanTest, SetsTheClockAtTheTurnOfTheNextSecond) {
     const PlanCase& c = GetParam();
-    const std::optional<ClockSettingPlan> plan =
-        PlanClockSetting(c.reading, c.reading.timeTick + c.msSinceTimeField);
+    const std::optional<ClockSettingPlan> plan = PlanClockSetting(c.reading, c.reading.timeTick + c.msSinceTimeField);
     ASSERT_TRUE(plan);
     EXPECT_EQ(plan->elapsedMs, c.msSinceTimeField + 10);
     EXPECT_NEAR(plan->nextSecond, c.nextSecond, 1e-12);

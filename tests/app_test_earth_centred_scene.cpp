@@ -9,9 +9,9 @@
 
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app/views/scene_projection.h"
+#include "app/views/view_transformation.h"
 #include "app_test_tracking_support.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
@@ -104,9 +104,9 @@ TEST_F(SceneTest, TheSunSitsOnTheEarthsOrbitInSceneUnits) {
         double declination;  // degrees; NaN: not checked
     };
     const double unchecked = std::nan("");
-    for (const Case c : {Case{Date(2024, 1, 3, 0, 39), 0.98331, unchecked},
-                         Case{Date(2024, 7, 5, 5, 6), 1.01673, unchecked},
-                         Case{Date(2024, 6, 20, 20, 51), unchecked, 23.44}}) {
+    for (const Case c :
+         {Case{Date(2024, 1, 3, 0, 39), 0.98331, unchecked}, Case{Date(2024, 7, 5, 5, 6), 1.01673, unchecked},
+          Case{Date(2024, 6, 20, 20, 51), unchecked, 23.44}}) {
         session_.tracking.currentTime = c.jd;
         Update();
         const Vector& sun = scene_.bodies[kSunSlot];
@@ -139,11 +139,10 @@ class SceneSatellitesTest : public SceneTest {
 protected:
     void SetUp() override {
         SceneTest::SetUp();
-        const std::string text = Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
-                                 Group("NOT SELECTED", WithCatalogueNumber(kIssLine1, 100),
-                                       WithCatalogueNumber(kIssLine2, 100)) +
-                                 Group("ISS AGAIN", WithCatalogueNumber(kIssLine1, 200),
-                                       WithCatalogueNumber(kIssLine2, 200));
+        const std::string text =
+            Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
+            Group("NOT SELECTED", WithCatalogueNumber(kIssLine1, 100), WithCatalogueNumber(kIssLine2, 100)) +
+            Group("ISS AGAIN", WithCatalogueNumber(kIssLine1, 200), WithCatalogueNumber(kIssLine2, 200));
         ASSERT_EQ(LoadElementText(session_.catalogue, text), 3);
         session_.catalogue.selected = {};
         session_.catalogue.selected[0] = 1;

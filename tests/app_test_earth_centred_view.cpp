@@ -7,15 +7,15 @@
 #include <cstddef>
 #include <string>
 
+#include "app/session/settings.h"
+#include "app/session/tracking_state.h"
 #include "app/shell/commands.h"
 #include "app/views/drawing_resources.h"
-#include "app/session/settings.h"
-#include "app/views/skin_set.h"
-#include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/scene_projection.h"
+#include "app/views/skin_set.h"
+#include "app/views/view_transformation.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
@@ -45,8 +45,8 @@ protected:
     // One satellite, selected and not current, placed in the scene by hand.
     void PlaceSatellite(const Vector& point) {
         ASSERT_EQ(LoadElementText(session_.catalogue, Group("ISS (ZARYA)", kIssLine1, kIssLine2) +
-                                                 Group("OTHER", WithCatalogueNumber(kIssLine1, 7),
-                                                       WithCatalogueNumber(kIssLine2, 7))),
+                                                          Group("OTHER", WithCatalogueNumber(kIssLine1, 7),
+                                                                WithCatalogueNumber(kIssLine2, 7))),
                   2);
         session_.catalogue.selected = {};
         session_.catalogue.selected[1] = 1;
@@ -139,8 +139,7 @@ TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatel
     int planets = 0;
     for (int body = 1; body <= 3; ++body) {
         Pixel pixel;
-        if (ScenePixel(ProjectScenePoint(m, scene.planets[static_cast<std::size_t>(body)]), {480, 640},
-                       pixel) &&
+        if (ScenePixel(ProjectScenePoint(m, scene.planets[static_cast<std::size_t>(body)]), {480, 640}, pixel) &&
             pixel.x >= 0 && pixel.x < 480 && pixel.y >= 0 && pixel.y < 640) {
             EXPECT_NE(PixelAt(pixel.x, pixel.y), kBlack) << body;
             ++planets;
@@ -236,15 +235,24 @@ TEST_F(EarthCentredViewTest, APressGivesTheQuickPictureAndTheReleaseTheFullOne) 
         void (*press)();
         void (*release)();
     };
-    for (const Case& c :
-         {Case{"a touch", [] { platform::SendTouch(platform::StylusPhase::down, {300, 400}); },
-               [] { platform::SendTouch(platform::StylusPhase::up, {300, 400}); }},
-          Case{"the mouse", [] { platform::SendMouse(platform::StylusPhase::down, {100, 500}); },
-               [] { platform::SendMouse(platform::StylusPhase::up, {100, 500}); }},
-          Case{"Left", [] { platform::SendKeyDown(platform::Key::left); },
-               [] { platform::SendKeyUp(platform::Key::left); }},
-          Case{"Right", [] { platform::SendKeyDown(platform::Key::right); },
-               [] { platform::SendKeyUp(platform::Key::right); }}}) {
+    for (const Case& c : {Case{"a touch",
+                               [] {
+                                   platform::SendTouch(platform::StylusPhase::down, {300, 400});
+                               },
+                               [] {
+                                   platform::SendTouch(platform::StylusPhase::up, {300, 400});
+                               }},
+                          Case{"the mouse",
+                               [] {
+                                   platform::SendMouse(platform::StylusPhase::down, {100, 500});
+                               },
+                               [] {
+                                   platform::SendMouse(platform::StylusPhase::up, {100, 500});
+                               }},
+                          Case{"Left", [] { platform::SendKeyDown(platform::Key::left); },
+                               [] { platform::SendKeyUp(platform::Key::left); }},
+                          Case{"Right", [] { platform::SendKeyDown(platform::Key::right); },
+                               [] { platform::SendKeyUp(platform::Key::right); }}}) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(panelHasText());
         c.press();
@@ -269,9 +277,9 @@ TEST(ChangeOfSpeed, IsZeroWhenTheClockStandsOrJumps) {
         double change;   // km/s
         double expected;
     };
-    for (const Case& c : {Case{"one second", 1.0 / 86400.0, 0.001, 1.0}, Case{"ten seconds", 10.0 / 86400.0, -0.02, -2.0},
-                          Case{"paused", 0.0, 0.5, 0.0}, Case{"a jump", 0.0011, 0.001, 0.0},
-                          Case{"a jump back", -0.0011, 0.001, 0.0}}) {
+    for (const Case& c : {Case{"one second", 1.0 / 86400.0, 0.001, 1.0},
+                          Case{"ten seconds", 10.0 / 86400.0, -0.02, -2.0}, Case{"paused", 0.0, 0.5, 0.0},
+                          Case{"a jump", 0.0011, 0.001, 0.0}, Case{"a jump back", -0.0011, 0.001, 0.0}}) {
         SpeedMemory memory{7.5, 2461281.0};
         EXPECT_NEAR(ChangeOfSpeed(7.5 + c.change, memory.time + c.elapsed, memory), c.expected, 1e-4) << c.what;
         EXPECT_EQ(memory.speed, 7.5 + c.change) << c.what;

@@ -49,7 +49,8 @@ TEST_F(GpsStartUpTest, TrackGpsStoredOnStartsTheReaderOnTheStoredPort) {
     EXPECT_EQ(session_.gps.baudRate.load(), 4800);
 
     line.Write(Sentence("GPGGA,123520,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,"));
-    ASSERT_TRUE(platform::ProcessEventsUntil([this] { return CopyGpsReading(session_.gps.reading).fixMode == 3; }, 10000));
+    ASSERT_TRUE(
+        platform::ProcessEventsUntil([this] { return CopyGpsReading(session_.gps.reading).fixMode == 3; }, 10000));
     // The report shows the fix, not "Searching GPS".
     Tick();
     const ReportPage page = views_.Report().Page(session_);

@@ -111,8 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  3,
                  {"SYS time UTC 2026-8-29  12:05:09", "GPS time UTC 2026-8-29  12:05:07 (30)", "3D mode",
-                  "Sat. in view:9,   sat. in use: 6", "Position:",
-                  "lat(N): 50.50000°     lon(E): 19.25000°    Altitude: 301.5m", "number of reads: 0",
+                  "Sat. in view:9,   sat. in use: 6",
+                  "Position:", "lat(N): 50.50000°     lon(E): 19.25000°    Altitude: 301.5m", "number of reads: 0",
                   "average lat(N):--° ", "average lon(E):--° ", "error lat --m error lon --m  ", "average alt:--m",
                   "HDOP: 1.2m", "VDOP: 2.0m", "PDOP: 2.3m ", "Speed: 3.50km/h  Azymuth:45.0°",
                   "SGP89 difference 40.1m     station 0"}},
@@ -120,8 +120,8 @@ INSTANTIATE_TEST_SUITE_P(
                  true,
                  2,
                  {"SYS time UTC 2026-8-29  12:05:09", "GPS time UTC 2026-8-29  12:05:07 (30)", "2D mode",
-                  "Sat. in view:9,   sat. in use: 6", "Position:",
-                  "lat(N): 50.50000°     lon(E): 19.25000°    Altitude: --m", "number of reads: 0",
+                  "Sat. in view:9,   sat. in use: 6",
+                  "Position:", "lat(N): 50.50000°     lon(E): 19.25000°    Altitude: --m", "number of reads: 0",
                   "average lat(N):--° ", "average lon(E):--° ", "error lat --m error lon --m  ", "average alt:--m",
                   "HDOP: 1.2m", "VDOP: 2.0m", "PDOP: 2.3m ", "Speed: 3.50km/h  Azymuth:45.0°",
                   "SGP89 difference 40.1m     station 0"}}),
@@ -160,13 +160,13 @@ TEST_P(GpsStatusAverages, DivideOnlyByCountsAboveZero) {
     EXPECT_EQ(TextAt(page, 306), c.altitude);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GpsStatusPage, GpsStatusAverages,
-    testing::Values(AverageCase{"no sample", 0, "average lat(N):--° ", "average alt:--m"},
-                    AverageCase{"one sample", 1, "average lat(N): 50.0000000° ±0.0001000", "average alt:--m"},
-                    AverageCase{"four samples", 4, "average lat(N): 50.0000000° ±0.0001000",
-                                "average alt: 300.000m ±2.000"}),
-    CaseNameFromWhat());
+INSTANTIATE_TEST_SUITE_P(GpsStatusPage, GpsStatusAverages,
+                         testing::Values(AverageCase{"no sample", 0, "average lat(N):--° ", "average alt:--m"},
+                                         AverageCase{"one sample", 1, "average lat(N): 50.0000000° ±0.0001000",
+                                                     "average alt:--m"},
+                                         AverageCase{"four samples", 4, "average lat(N): 50.0000000° ±0.0001000",
+                                                     "average alt: 300.000m ±2.000"}),
+                         CaseNameFromWhat());
 
 // The errors are great-circle distances on the equatorial sphere (6378.135 km): 0.0001 degree of
 // latitude is 11.1318 m; 0.0002 degree of longitude at 50 degrees latitude 14.3107 m.
@@ -228,12 +228,12 @@ TEST_F(GpsStatusViewTest, DrawsTheGaugesAndTheSignalBars) {
     for (int cell = 0; cell < 20; ++cell) {
         EXPECT_EQ(Pixel(123 + 10 * cell, 365), cell <= 3 ? kCellOn : kCellOff) << cell;
     }
-    EXPECT_EQ(Pixel(20, 595), kCellOn);          // slot 0, used
-    EXPECT_EQ(Pixel(50, 595), kCellOff);         // slot 1, not used
-    EXPECT_EQ(Pixel(80, 595), (Rgb{0, 0, 0}));   // slot 2, empty
-    EXPECT_EQ(Pixel(140, 595), (Rgb{0, 0, 0}));  // slot 3, no signal
+    EXPECT_EQ(Pixel(20, 595), kCellOn);              // slot 0, used
+    EXPECT_EQ(Pixel(50, 595), kCellOff);             // slot 1, not used
+    EXPECT_EQ(Pixel(80, 595), (Rgb{0, 0, 0}));       // slot 2, empty
+    EXPECT_EQ(Pixel(140, 595), (Rgb{0, 0, 0}));      // slot 3, no signal
     EXPECT_EQ(Pixel(9, 560), (Rgb{255, 255, 255}));  // the column's frame
-    EXPECT_EQ(Pixel(20, 545), (Rgb{0, 0, 0}));   // above the bar
+    EXPECT_EQ(Pixel(20, 545), (Rgb{0, 0, 0}));       // above the bar
 }
 
 // NMEA 4.10 numbers each system's satellites from 1: GPS 5 and NavIC 5 are two satellites, and only the one
@@ -262,7 +262,7 @@ TEST_F(GpsStatusViewTest, WithoutTheReaderOnlyTheClockAndTheNoticeAreDrawn) {
     SetGpsReading(FixReading(3));
     session_.gps.enabled = 0;
     DrawGpsStatus(session_, views_.Resources().fonts);
-    EXPECT_EQ(Pixel(9, 560), (Rgb{0, 0, 0}));  // no columns
+    EXPECT_EQ(Pixel(9, 560), (Rgb{0, 0, 0}));    // no columns
     EXPECT_EQ(Pixel(123, 365), (Rgb{0, 0, 0}));  // no gauge
 }
 

@@ -64,8 +64,8 @@ protected:
 
     // `cmake --install` of this build into the prefix; the shell's status.
     static int Install(const fs::path& prefix) {
-        const std::string install = "cmake --install " + Quoted(LUMOK_BUILD_DIR) + " --prefix " +
-                                    Quoted(prefix.string()) + " >/dev/null";
+        const std::string install =
+            "cmake --install " + Quoted(LUMOK_BUILD_DIR) + " --prefix " + Quoted(prefix.string()) + " >/dev/null";
         return std::system(install.c_str());
     }
 
@@ -73,10 +73,10 @@ protected:
     ProgramRun RunAsUser(const std::string& command) const {
         const fs::path out = root_ / "run.out";
         const fs::path err = root_ / "run.err";
-        const std::string line = "cd " + Quoted((home() / "work").string()) + " && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME" +
-                                 " -u XDG_DATA_DIRS HOME=" + Quoted(home().string()) +
-                                 " QT_QPA_PLATFORM=offscreen timeout 120 " + command + " >" + Quoted(out.string()) + " 2>" +
-                                 Quoted(err.string());
+        const std::string line =
+            "cd " + Quoted((home() / "work").string()) + " && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME" +
+            " -u XDG_DATA_DIRS HOME=" + Quoted(home().string()) + " QT_QPA_PLATFORM=offscreen timeout 120 " + command +
+            " >" + Quoted(out.string()) + " 2>" + Quoted(err.string());
         const int status = std::system(line.c_str());
         return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(out), ReadText(err)};
     }
@@ -92,10 +92,10 @@ protected:
         EXPECT_TRUE(fs::exists(home() / ".config" / "lumok" / "registry.sqlite3"));
 
         const fs::path picture = home() / "work" / "map.png";
-        const ProgramRun snapshot = RunAsUser(Quoted((bin / "lumok-snapshot").string()) + " --view map --jd 2461281.5955 " +
-                                       Quoted(picture.string()));
+        const ProgramRun snapshot = RunAsUser(Quoted((bin / "lumok-snapshot").string()) +
+                                              " --view map --jd 2461281.5955 " + Quoted(picture.string()));
         EXPECT_EQ(snapshot.status, 0) << snapshot.err;
-        EXPECT_EQ(snapshot.err, "");  // no skin, help or element file went missing
+        EXPECT_EQ(snapshot.err, "");                // no skin, help or element file went missing
         EXPECT_GT(fs::file_size(picture), 50000u);  // the map's skins, not a blank picture
 
         const ProgramRun cli = RunAsUser(Quoted((bin / "lumok-cli").string()) + " elements " + Quoted(sample.string()));
@@ -110,13 +110,13 @@ protected:
 TEST_F(InstalledTreeTest, AnInstallIntoAPrefixRunsReadOnlyWithAFreshHomeAndItsDesktopFilesValidate) {
     const fs::path prefix = root_ / "prefix";
     ASSERT_EQ(Install(prefix), 0);
-    for (const char* file : {"bin/lumok", "share/lumok/Help.htm", "share/lumok/Cities.loc", "share/lumok/Frequencies.txt",
-                             "share/lumok/Ports.txt", "share/lumok/skins/day.bmp", "share/lumok/elements/sample.tle",
-                             "share/icons/hicolor/scalable/apps/org.lumok.Lumok.svg",
-                             "share/icons/hicolor/48x48/apps/org.lumok.Lumok.png", "share/man/man1/lumok.1.gz",
-                             "share/man/man1/lumok-cli.1.gz", "share/man/man1/lumok-snapshot.1.gz",
-                             "share/man/man1/lumok-first-start.1.gz", "share/doc/lumok/copyright",
-                             "share/doc/lumok/changelog.gz", "share/bash-completion/completions/lumok-cli"}) {
+    for (const char* file :
+         {"bin/lumok", "share/lumok/Help.htm", "share/lumok/Cities.loc", "share/lumok/Frequencies.txt",
+          "share/lumok/Ports.txt", "share/lumok/skins/day.bmp", "share/lumok/elements/sample.tle",
+          "share/icons/hicolor/scalable/apps/org.lumok.Lumok.svg", "share/icons/hicolor/48x48/apps/org.lumok.Lumok.png",
+          "share/man/man1/lumok.1.gz", "share/man/man1/lumok-cli.1.gz", "share/man/man1/lumok-snapshot.1.gz",
+          "share/man/man1/lumok-first-start.1.gz", "share/doc/lumok/copyright", "share/doc/lumok/changelog.gz",
+          "share/bash-completion/completions/lumok-cli"}) {
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
     }
     const fs::path desktop = prefix / "share" / "applications" / "org.lumok.Lumok.desktop";
@@ -138,8 +138,8 @@ TEST_F(InstalledTreeTest, EachProgramsManualPageRendersWithoutAWarning) {
     for (const char* program : {"lumok", "lumok-cli", "lumok-snapshot", "lumok-first-start"}) {
         const fs::path page = prefix / "share" / "man" / "man1" / (std::string(program) + ".1.gz");
         // As lintian renders a page: groff's warnings on, 80 columns.
-        const ProgramRun run = RunAsUser("env MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z " +
-                                         Quoted(page.string()));
+        const ProgramRun run =
+            RunAsUser("env MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l -Tutf8 -Z " + Quoted(page.string()));
         EXPECT_EQ(run.status, 0) << program << ": " << run.err;
         EXPECT_EQ(run.err, "") << program;
         EXPECT_FALSE(run.out.empty()) << program;

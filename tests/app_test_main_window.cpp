@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <span>
@@ -17,8 +17,8 @@
 #include <string_view>
 
 #include "app/devices/satellite_frequencies.h"
-#include "app/shell/commands.h"
 #include "app/session/settings_store.h"
+#include "app/shell/commands.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_info.h"
 #include "platform/little_endian.h"
@@ -291,10 +291,10 @@ TEST_F(MainWindowTest, TheViewCommandsEnterTheFullScreenAndEnterReturnsToTheRepo
         bool resetsTransformation;
     };
     ViewTransformation& earthTransformation = views_.EarthCentred().Transformation();
-    for (const Case& c : {Case{kMapViewCommand, ViewKind::MapView, false},
-                          Case{kSkyViewCommand, ViewKind::SkyView, true},
-                          Case{kEarthViewCommand, ViewKind::EarthCentredView, true},
-                          Case{kGpsViewCommand, ViewKind::GpsStatusView, false}}) {
+    for (const Case& c :
+         {Case{kMapViewCommand, ViewKind::MapView, false}, Case{kSkyViewCommand, ViewKind::SkyView, true},
+          Case{kEarthViewCommand, ViewKind::EarthCentredView, true},
+          Case{kGpsViewCommand, ViewKind::GpsStatusView, false}}) {
         // The earth-centred view's scale, and a turn of the sky view's own.
         earthTransformation.matrix[15] = 7.0;
         views_.Sky().KeyDown(session_, Key::left);
@@ -496,9 +496,15 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     ASSERT_TRUE(SetLastOpenPath(session_.settings, other.string()));
 
     switch (c.way) {
-        case WayOut::controlQ: platform::SendControlKey('q'); break;
-        case WayOut::exitCommand: ASSERT_TRUE(platform::TriggerMenuCommand(kExitCommand)); break;
-        case WayOut::systemClose: platform::SendCloseRequest(); break;
+        case WayOut::controlQ:
+            platform::SendControlKey('q');
+            break;
+        case WayOut::exitCommand:
+            ASSERT_TRUE(platform::TriggerMenuCommand(kExitCommand));
+            break;
+        case WayOut::systemClose:
+            platform::SendCloseRequest();
+            break;
     }
     platform::ProcessEvents();
     EXPECT_FALSE(platform::MainWindowExists());
@@ -571,7 +577,8 @@ std::optional<int> RunLumokBeside(const std::vector<std::string>& extraEnvironme
     if (length <= 0) {
         return std::nullopt;
     }
-    std::string program = (fs::path(std::string(self.data(), static_cast<std::size_t>(length))).parent_path() / "lumok").string();
+    std::string program =
+        (fs::path(std::string(self.data(), static_cast<std::size_t>(length))).parent_path() / "lumok").string();
     std::vector<std::string> assignments = extraEnvironment;
     std::vector<char*> environment;
     for (std::string& assignment : assignments) {
@@ -596,7 +603,8 @@ std::optional<int> RunLumokBeside(const std::vector<std::string>& extraEnvironme
         return std::nullopt;
     }
     int status = 0;
-    const bool ended = platform::ProcessEventsUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, timeoutMs);
+    const bool ended =
+        platform::ProcessEventsUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, timeoutMs);
     if (!ended) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
@@ -611,7 +619,8 @@ TEST_F(MainWindowTest, ASecondStartBringsTheRunningWindowToTheFrontAndEndsWithZe
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
     const char* previousRuntime = std::getenv("XDG_RUNTIME_DIR");
-    const std::optional<std::string> kept = previousRuntime ? std::optional<std::string>(previousRuntime) : std::nullopt;
+    const std::optional<std::string> kept =
+        previousRuntime ? std::optional<std::string>(previousRuntime) : std::nullopt;
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     StartWindow();
     ASSERT_TRUE(platform::ClaimSingleInstance(platform::SingleInstanceName()));

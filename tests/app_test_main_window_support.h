@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/session/tracking_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/main_window.h"
-#include "app/session/tracking_state.h"
 #include "app/views/report_view.h"
 #include "app_test_tracking_support.h"
 #include "child_probe.h"

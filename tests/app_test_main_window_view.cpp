@@ -71,8 +71,8 @@ TEST(NavigateView, DragsKeepTheOrientationARotation) {
         }
     }
     // A determinant of +1: a turn, never a mirror image.
-    const double determinant = m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) +
-                               m[2] * (m[4] * m[9] - m[5] * m[8]);
+    const double determinant =
+        m[0] * (m[5] * m[10] - m[6] * m[9]) - m[1] * (m[4] * m[10] - m[6] * m[8]) + m[2] * (m[4] * m[9] - m[5] * m[8]);
     EXPECT_NEAR(determinant, 1.0, 1e-6);
     EXPECT_EQ(transformation.lastX, 300);
     EXPECT_EQ(transformation.lastY, 20);

@@ -18,9 +18,9 @@
 #include "elements/element_loader.h"
 #include "elements_test_support.h"
 #include "orbit/angles.h"
-#include "test_case_names.h"
 #include "sky/sun.h"
 #include "sky/view_propagation.h"
+#include "test_case_names.h"
 
 namespace lumok::test {
 namespace {
@@ -102,13 +102,14 @@ TEST_P(TerminatorTest, DayLiesOnTheSunsSideOfTheTerminator) {
     EXPECT_EQ(wrong, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sun, TerminatorTest,
-    testing::Values(TerminatorCase{"north 10 at Greenwich", 10.0, 0.0},
-                    TerminatorCase{"south 10 at Greenwich", -10.0, 0.0}, TerminatorCase{"north 23 east 100", 23.4, 100.0},
-                    TerminatorCase{"south 23 west 170", -23.4, -170.0}, TerminatorCase{"north 2 west 60", 2.0, -60.0},
-                    TerminatorCase{"south 1 east 45", -1.0, 45.0}),
-    CaseNameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(Sun, TerminatorTest,
+                         testing::Values(TerminatorCase{"north 10 at Greenwich", 10.0, 0.0},
+                                         TerminatorCase{"south 10 at Greenwich", -10.0, 0.0},
+                                         TerminatorCase{"north 23 east 100", 23.4, 100.0},
+                                         TerminatorCase{"south 23 west 170", -23.4, -170.0},
+                                         TerminatorCase{"north 2 west 60", 2.0, -60.0},
+                                         TerminatorCase{"south 1 east 45", -1.0, 45.0}),
+                         CaseNameFromWhat{});
 
 TEST(JoinedOnMap, LeavesOutJumpsAcrossTheEdgesAndPointsOnTheFirstRowOrColumn) {
     struct Case {
@@ -116,10 +117,10 @@ TEST(JoinedOnMap, LeavesOutJumpsAcrossTheEdgesAndPointsOnTheFirstRowOrColumn) {
         Pixel next;
         bool joined;
     };
-    for (const Case& c : {Case{{100, 100}, {249, 249}, true}, Case{{100, 100}, {250, 100}, false},
-                          Case{{100, 630}, {100, 5}, false}, Case{{300, 100}, {151, 100}, true},
-                          Case{{0, 100}, {1, 101}, false}, Case{{100, 0}, {101, 1}, false},
-                          Case{{100, 100}, {0, 0}, true}}) {
+    for (const Case& c :
+         {Case{{100, 100}, {249, 249}, true}, Case{{100, 100}, {250, 100}, false}, Case{{100, 630}, {100, 5}, false},
+          Case{{300, 100}, {151, 100}, true}, Case{{0, 100}, {1, 101}, false}, Case{{100, 0}, {101, 1}, false},
+          Case{{100, 100}, {0, 0}, true}}) {
         EXPECT_EQ(JoinedOnMap(c.previous, c.next), c.joined)
             << c.previous.x << "," << c.previous.y << " to " << c.next.x << "," << c.next.y;
     }

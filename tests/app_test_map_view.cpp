@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "app/session/tracking_state.h"
 #include "app/shell/commands.h"
 #include "app/views/drawing_resources.h"
 #include "app/views/skin_set.h"
-#include "app/session/tracking_state.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
@@ -77,8 +77,9 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
         double declination;
         const std::optional<platform::Bitmap>* expected;
     };
-    for (const Case& c : {Case{JulianDateFromCalendar(2026, 4, 16, 12, 0, 0), 10.0, &views_.Resources().skins.day},
-                          Case{JulianDateFromCalendar(2026, 10, 19, 12, 0, 0), -10.0, &views_.Resources().skins.night}}) {
+    for (const Case& c :
+         {Case{JulianDateFromCalendar(2026, 4, 16, 12, 0, 0), 10.0, &views_.Resources().skins.day},
+          Case{JulianDateFromCalendar(2026, 10, 19, 12, 0, 0), -10.0, &views_.Resources().skins.night}}) {
         GeodeticPoint sun;
         SubSolarPoint(c.jd, sun);
         ASSERT_NEAR(sun.latitude / kDegreesToRadians, c.declination, 0.5);
@@ -128,8 +129,7 @@ TEST_F(MapViewTest, TheCrossHairFollowsTheQuarterTurnedProjection) {
         session_.observer.longitude = c.longitude * kDegreesToRadians;
         ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
         const platform::Point corner{c.centre.x - crossHair.width / 2, c.centre.y - crossHair.height / 2};
-        EXPECT_EQ(PixelAt(corner.x + ox, corner.y + oy), crossHair.At(ox, oy))
-            << c.latitude << "," << c.longitude;
+        EXPECT_EQ(PixelAt(corner.x + ox, corner.y + oy), crossHair.At(ox, oy)) << c.latitude << "," << c.longitude;
         EXPECT_EQ(session_.observer.longitude, c.longitude * kDegreesToRadians);
         platform::SendKeyDown(platform::Key::enter);
     }
@@ -160,7 +160,8 @@ TEST_F(MapViewTest, AFootprintAcrossTheDateLineHasNoLineAcrossTheMap) {
     session_.catalogue.selected[kIss] = 1;
     session_.tracking.currentSatellite = kIss;
     ASSERT_TRUE(NotInTheSkins(kFootprintColour));
-    const std::optional<JulianDate> jd = IssNearTheDateLine(session_.catalogue, JulianDateFromCalendar(2026, 8, 28, 0, 0, 0));
+    const std::optional<JulianDate> jd =
+        IssNearTheDateLine(session_.catalogue, JulianDateFromCalendar(2026, 8, 28, 0, 0, 0));
     ASSERT_TRUE(jd);
     ShowMap(*jd);
     EXPECT_TRUE(Holds(kFootprintColour, {0, 0, 480, 80}));

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/session/current_satellite.h"
-#include "app/session/radio_state_text.h"
 #include "app/devices/radio_tracking.h"
+#include "app/session/current_satellite.h"
 #include "app/session/radio_state_text.h"
 #include "app/shell/tracking_cycle.h"
 #include "app/views/report_view.h"
@@ -89,7 +88,8 @@ class RadioTrackingTest : public test::AppStateTest {
 protected:
     void SetUp() override {
         AppStateTest::SetUp();
-        ASSERT_EQ(LoadElementText(session_.catalogue, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
+        ASSERT_EQ(LoadElementText(session_.catalogue, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)),
+                  1);
         MakeSatelliteCurrent(session_, 0);
         session_.settings.downlink = kDownlinkMHz;
         session_.settings.uplink = kUplinkMHz;
@@ -142,9 +142,9 @@ protected:
         for (int i = 0; i < seconds; ++i) {
             OnTimerTick(session_, views_, window_.Actions());
             fakeUniversalTime.second += 1;
-            SetFakeClock(JulianDateFromCalendar(fakeUniversalTime.year, fakeUniversalTime.month,
-                                                fakeUniversalTime.day, fakeUniversalTime.hour,
-                                                fakeUniversalTime.minute, fakeUniversalTime.second));
+            SetFakeClock(JulianDateFromCalendar(fakeUniversalTime.year, fakeUniversalTime.month, fakeUniversalTime.day,
+                                                fakeUniversalTime.hour, fakeUniversalTime.minute,
+                                                fakeUniversalTime.second));
         }
     }
 

@@ -90,8 +90,7 @@ const StateCase kStateCases[] = {
          q.visibility.eclipsed = true;
      },
      "Sat geostationary visible."},
-    {"below 122 km", [](ReportInputs&, ReportQuantities& q) { q.subPoint.altitude = 121.9; },
-     "Sat enter atmosphere."},
+    {"below 122 km", [](ReportInputs&, ReportQuantities& q) { q.subPoint.altitude = 121.9; }, "Sat enter atmosphere."},
     {"at 122 km", [](ReportInputs&, ReportQuantities& q) { q.subPoint.altitude = 122.0; },
      "Mag 3.5 Illum. 45.68% Angle 67.89°"},
     {"on the ground", [](ReportInputs&, ReportQuantities& q) { q.subPoint.altitude = 0.0; }, "Sat reached ground."},
@@ -204,34 +203,16 @@ TEST(ReportPage, HoldsEveryRowsTextInOrder) {
     ReportQuantities q = NamedSatellite();
     q.satellite.rangeRate = 7.0;
     inputs.gpsTracking = false;
-    EXPECT_EQ(Texts(Page(inputs, q)),
-              (std::vector<std::string>{"Local time 14:00:00",
-                                        "2026.08.28",
-                                        "JD 2461281.000000",
-                                        "TLE 0 day old",
-                                        "ISS (ZARYA)",
-                                        "Cat. nr. 25544",
-                                        "Shape not know. ",
-                                        "lat(N) 50.0000°",
-                                        "elv. 28.65°",
-                                        "lon(E) 19.5000°",
-                                        "azm. 57.30°",
-                                        "alt. 412.346km",
-                                        "vel. 7.654km/s",
-                                        "Close Earth sat SGP4",
-                                        "Period 92.6800 min",
-                                        "Mag 3.5 Illum. 45.68% Angle 67.89°",
-                                        // f (1 - v/c) and f (1 + v/c) for 7 km/s at 145 MHz; delay r / c.
-                                        "Downlink   144.99661MHz (-3385.68Hz)",
-                                        "Uplink       145.00339MHz (3385.68Hz)",
-                                        "Range 1000.0000 km Delay 3.3356 ms",
-                                        "Moon",
-                                        "Sun",
-                                        "Azm. 90.00°",
-                                        "Azm. 180.00°",
-                                        "Elv.  -12.50°",
-                                        "Elv. -30.25°",
-                                        "Aver. calc. time 1.500ms"}));
+    EXPECT_EQ(
+        Texts(Page(inputs, q)),
+        (std::vector<std::string>{"Local time 14:00:00", "2026.08.28", "JD 2461281.000000", "TLE 0 day old",
+                                  "ISS (ZARYA)", "Cat. nr. 25544", "Shape not know. ", "lat(N) 50.0000°", "elv. 28.65°",
+                                  "lon(E) 19.5000°", "azm. 57.30°", "alt. 412.346km", "vel. 7.654km/s",
+                                  "Close Earth sat SGP4", "Period 92.6800 min", "Mag 3.5 Illum. 45.68% Angle 67.89°",
+                                  // f (1 - v/c) and f (1 + v/c) for 7 km/s at 145 MHz; delay r / c.
+                                  "Downlink   144.99661MHz (-3385.68Hz)", "Uplink       145.00339MHz (3385.68Hz)",
+                                  "Range 1000.0000 km Delay 3.3356 ms", "Moon", "Sun", "Azm. 90.00°", "Azm. 180.00°",
+                                  "Elv.  -12.50°", "Elv. -30.25°", "Aver. calc. time 1.500ms"}));
 }
 
 TEST(ReportPage, AStillSatelliteKeepsBothFrequencies) {
@@ -281,8 +262,8 @@ TEST(ReportPage, RowsStepByATwentyFifthOfTheHeightFromTwoTwentySevenths) {
 
 TEST(ReportPage, LeftTextsStartAtTheLeftAndRightTextsEndAtTheRight) {
     const ReportPage page = Page(NoonInputs(), NamedSatellite());
-    for (const char* right : {"2026.08.28", "TLE ", "Cat. nr.", "elv.", "azm.", "vel.", "Period", "Sun", "Azm. 180",
-                              "Elv. -30"}) {
+    for (const char* right :
+         {"2026.08.28", "TLE ", "Cat. nr.", "elv.", "azm.", "vel.", "Period", "Sun", "Azm. 180", "Elv. -30"}) {
         ASSERT_TRUE(FindLine(page, right)) << right;
         EXPECT_EQ(FindLine(page, right)->alignment, ReportAlignment::right) << right;
     }
@@ -319,8 +300,9 @@ TEST(ReportPage, TheModelLineNamesTheMemberInUse) {
         ModelFamily family;
         const char* text;
     };
-    for (const Case& c : {Case{1, ModelFamily::sgp4, "Deep Space sat SDP4"}, Case{1, ModelFamily::sgp8, "Deep Space sat SDP8"},
-                          Case{0, ModelFamily::sgp8, "Close Earth sat SGP8"}, Case{0, ModelFamily::sgp4, "Close Earth sat SGP4"}}) {
+    for (const Case& c :
+         {Case{1, ModelFamily::sgp4, "Deep Space sat SDP4"}, Case{1, ModelFamily::sgp8, "Deep Space sat SDP8"},
+          Case{0, ModelFamily::sgp8, "Close Earth sat SGP8"}, Case{0, ModelFamily::sgp4, "Close Earth sat SGP4"}}) {
         ReportInputs inputs = NoonInputs();
         inputs.family = c.family;
         ReportQuantities q = NamedSatellite();
@@ -337,13 +319,20 @@ TEST(ReportPage, EachSchemeColoursItsRows) {
     };
     const ReportColour black{0, 0, 0};
     const Case cases[] = {
-        {"Local time", {200, 200, 200}, black}, {"2026.08.28", {250, 250, 250}, black},
-        {"JD ", {200, 200, 200}, black},        {"ISS", {250, 250, 0}, black},
-        {"Shape", {250, 250, 0}, black},        {"alt.", {250, 250, 0}, black},
-        {"Close Earth", {0, 250, 0}, black},    {"Period", {0, 250, 0}, black},
-        {"Mag ", {0, 250, 0}, black},           {"Range", {100, 150, 250}, black},
-        {"Moon", {200, 200, 220}, black},       {"Elv.  ", {200, 200, 220}, black},
-        {"Sun", {250, 250, 0}, {150, 100, 0}},  {"Elv. -", {250, 250, 0}, {150, 100, 0}},
+        {"Local time", {200, 200, 200}, black},
+        {"2026.08.28", {250, 250, 250}, black},
+        {"JD ", {200, 200, 200}, black},
+        {"ISS", {250, 250, 0}, black},
+        {"Shape", {250, 250, 0}, black},
+        {"alt.", {250, 250, 0}, black},
+        {"Close Earth", {0, 250, 0}, black},
+        {"Period", {0, 250, 0}, black},
+        {"Mag ", {0, 250, 0}, black},
+        {"Range", {100, 150, 250}, black},
+        {"Moon", {200, 200, 220}, black},
+        {"Elv.  ", {200, 200, 220}, black},
+        {"Sun", {250, 250, 0}, {150, 100, 0}},
+        {"Elv. -", {250, 250, 0}, {150, 100, 0}},
         {"Aver.", {250, 250, 0}, {150, 100, 0}},
     };
     for (const std::int32_t scheme : {0, 1}) {
@@ -432,7 +421,8 @@ TEST_F(ReportComputationTest, TheComparisonSwitchShowsTheFirstFamilyLessTheOther
     const ReportQuantities sgp8 = ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer);
     inputs_.family = ModelFamily::sgp4;
     inputs_.modelComparison = true;
-    const ReportQuantities difference = ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer);
+    const ReportQuantities difference =
+        ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer);
 
     EXPECT_EQ(std::string(working.name.data()), "ISS (ZARYA)");
     EXPECT_DOUBLE_EQ(difference.satellite.elevation, sgp4.satellite.elevation - sgp8.satellite.elevation);
@@ -474,7 +464,8 @@ TEST_F(ReportComputationTest, TheEmptyEntryShowsItsNameAndNoNumbers) {
     ASSERT_EQ(LoadElementText(session_.catalogue, "<html><body>Not found</body></html>\n"), 0);
     ElementSet working;
     inputs_.gpsTracking = false;
-    const ReportPage page = Page(inputs_, ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer));
+    const ReportPage page =
+        Page(inputs_, ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer));
     const std::vector<std::string> texts = Texts(page);
     ASSERT_EQ(texts.size(), 11u);
     EXPECT_EQ(texts[2].substr(0, 3), "JD ");

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/views/drawing_resources.h"
 #include "app/devices/radio_tracking.h"
 #include "app/session/settings.h"
+#include "app/views/drawing_resources.h"
 #include "app/views/report_view.h"
 #include "app_test_main_window_support.h"
 #include "platform/window/main_window.h"

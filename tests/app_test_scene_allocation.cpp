@@ -11,9 +11,9 @@
 
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
 #include "app/views/earth_centred_view.h"
+#include "app/views/view_transformation.h"
 #include "app_test_tracking_support.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"

@@ -30,8 +30,8 @@
 #include "platform/registry.h"
 #include "platform_test_files.h"
 #include "radio/rotator_kind.h"
-#include "test_case_names.h"
 #include "sky/observer.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -49,10 +49,27 @@ struct StoredValue {
     std::size_t bytes;
 };
 constexpr std::array<StoredValue, 21> kStoredValues = {{
-    {"Lat", 8}, {"Lon", 8}, {"Alt", 8}, {"City", 4}, {"GPSPort", 4},
-    {"GPSSpeed", 4}, {"GPSCompass", 4}, {"GPSTrack", 4}, {"SNtoNS", 4}, {"Stars_Mag", 2}, {"SatPredictMag", 4},
-    {"SatPredictVisible", 4}, {"flag_refraction", 4}, {"uplink", 8}, {"downlink", 8}, {"flares", 4},
-    {"s4_s8", 4}, {"Flag_planets", 1}, {"Flag_colors", 4}, {"Sat_Display", 4}, {"Last_Open", 520},
+    {"Lat", 8},
+    {"Lon", 8},
+    {"Alt", 8},
+    {"City", 4},
+    {"GPSPort", 4},
+    {"GPSSpeed", 4},
+    {"GPSCompass", 4},
+    {"GPSTrack", 4},
+    {"SNtoNS", 4},
+    {"Stars_Mag", 2},
+    {"SatPredictMag", 4},
+    {"SatPredictVisible", 4},
+    {"flag_refraction", 4},
+    {"uplink", 8},
+    {"downlink", 8},
+    {"flares", 4},
+    {"s4_s8", 4},
+    {"Flag_planets", 1},
+    {"Flag_colors", 4},
+    {"Sat_Display", 4},
+    {"Last_Open", 520},
 }};
 
 using Names = std::set<std::string>;
@@ -198,7 +215,7 @@ protected:
 TEST_F(SettingsStoreTest, FirstStartCreatesTheKeyReadsNothingAndTheFirstOkWritesItsGroup) {
     SetDistinctiveValues();
     ExpectLoadFailsAndChangesNothing();  // no store at all
-    SaveDisplaySettings(session_);               // no key: nothing is written
+    SaveDisplaySettings(session_);       // no key: nothing is written
     ExpectLoadFailsAndChangesNothing();
 
     ResetMemory();
@@ -222,7 +239,8 @@ TEST_F(SettingsStoreTest, EachSaveWritesExactlyItsGroup) {
         Names written;
     };
     const std::vector<Case> cases = {
-        {"display", SaveDisplaySettings,
+        {"display",
+         SaveDisplaySettings,
          {"SNtoNS", "Stars_Mag", "SatPredictMag", "SatPredictVisible", "flag_refraction", "uplink", "downlink",
           "flares", "s4_s8", "Flag_planets", "Flag_colors", "Sat_Display"}},
         {"location", [](Session& session) { return SaveLocationSettings(session, 3); }, {"City", "Lat", "Lon", "Alt"}},
@@ -297,12 +315,12 @@ TEST_F(SettingsStoreTest, ValuesWrittenByAnotherToolLoadOnlyWithTheirOwnByteCoun
         const auto write = [&key](const char* name, const std::vector<std::byte>& bytes) {
             ASSERT_TRUE(platform::WriteBinaryValue(key, name, bytes)) << name;
         };
-        write("Stars_Mag", Bytes({2, 0, 0, 0}));                    // 4 bytes for a 2-byte value
-        write("Flag_planets", Bytes({1}));                          // its own byte count
-        write("GPSPort", Bytes({5, 0}));                            // too short: would fill half the field
-        write("Flag_colors", Bytes({1, 0, 0, 0, 0, 0, 0, 0}));      // too long
-        write("SatPredictMag", Bytes({25, 0, 0, 0}));               // out of the editor's range
-        write("uplink", Bytes({0, 0, 0, 0, 0, 0, 0xE0, 0x3F}));     // 0.5, out of the editor's range
+        write("Stars_Mag", Bytes({2, 0, 0, 0}));                           // 4 bytes for a 2-byte value
+        write("Flag_planets", Bytes({1}));                                 // its own byte count
+        write("GPSPort", Bytes({5, 0}));                                   // too short: would fill half the field
+        write("Flag_colors", Bytes({1, 0, 0, 0, 0, 0, 0, 0}));             // too long
+        write("SatPredictMag", Bytes({25, 0, 0, 0}));                      // out of the editor's range
+        write("uplink", Bytes({0, 0, 0, 0, 0, 0, 0xE0, 0x3F}));            // 0.5, out of the editor's range
         write("Last_Open", std::vector<std::byte>(520, std::byte{0x61}));  // 'a' units, no terminator
     }
     EXPECT_EQ(LoadSettings(session_), 0) << "a missing City";
@@ -422,8 +440,8 @@ TEST_F(SettingsStoreTest, NumbersThatAreNotFiniteAreIgnoredOnLoading) {
         ResetMemory();
         EXPECT_EQ(LoadSettings(session_), 0);
         EXPECT_EQ(session_.settings, Settings{});
-        EXPECT_EQ(ObserverLocation(), (Location{kDefaultObserverLatitude, kDefaultObserverLongitude,
-                                                kDefaultObserverAltitude}));
+        EXPECT_EQ(ObserverLocation(),
+                  (Location{kDefaultObserverLatitude, kDefaultObserverLongitude, kDefaultObserverAltitude}));
     }
 }
 
@@ -442,8 +460,10 @@ TEST_F(SettingsStoreTest, TheWindowPlacementLoadsBackAndAValueHoldingNoWindowIsN
     };
     for (const Refused& refused :
          {Refused{"no width", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0})},
-          Refused{"a negative height", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
-          Refused{"a width beyond any screen", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 100, 0, 0, 0, 0, 0, 0, 0})},
+          Refused{"a negative height",
+                  Bytes({0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0})},
+          Refused{"a width beyond any screen",
+                  Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x7F, 100, 0, 0, 0, 0, 0, 0, 0})},
           Refused{"a left edge beyond any screen",
                   Bytes({0xFF, 0xFF, 0xFF, 0x7F, 0, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 0, 0, 0, 0})},
           Refused{"a maximised mark of 2", Bytes({0, 0, 0, 0, 0, 0, 0, 0, 100, 0, 0, 0, 100, 0, 0, 0, 2, 0, 0, 0})},
@@ -682,11 +702,11 @@ TEST_P(FirstStartOnANewStoreTest, SaysWhatFailed) {
     EXPECT_EQ(run.err.find("not an error"), std::string::npos) << run.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, FirstStartOnANewStoreTest,
-    testing::Values(NewStoreFailure{"locked by another program", "", true, "database is locked"},
-                    NewStoreFailure{"a file-size limit as a full disk", "ulimit -f 1", false, "File too large"}),
-    test::CaseNameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Failures, FirstStartOnANewStoreTest,
+                         testing::Values(NewStoreFailure{"locked by another program", "", true, "database is locked"},
+                                         NewStoreFailure{"a file-size limit as a full disk", "ulimit -f 1", false,
+                                                         "File too large"}),
+                         test::CaseNameFromWhat());
 
 // Creating a file in the folder shows whether its permissions stop this user (root ignores them).
 bool FolderIsWritable(const fs::path& dir) {

@@ -68,11 +68,11 @@ COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
     static std::string Offers(const std::string& line) {
         const fs::path out = root_ / "offers.txt";
         const fs::path prefix = root_ / "prefix";
-        const std::string command = "cd " + Quoted((root_ / "work").string()) + " && env -i HOME=" +
-                                    Quoted(root_.string()) + " LINE=" + Quoted(line) + " PATH=" +
-                                    Quoted((prefix / "bin").string() + ":/usr/bin:/bin") + " XDG_DATA_DIRS=" +
-                                    Quoted((prefix / "share").string()) + " timeout 60 bash --norc --noprofile " +
-                                    Quoted((root_ / "complete.sh").string()) + " >" + Quoted(out.string());
+        const std::string command =
+            "cd " + Quoted((root_ / "work").string()) + " && env -i HOME=" + Quoted(root_.string()) +
+            " LINE=" + Quoted(line) + " PATH=" + Quoted((prefix / "bin").string() + ":/usr/bin:/bin") +
+            " XDG_DATA_DIRS=" + Quoted((prefix / "share").string()) + " timeout 60 bash --norc --noprofile " +
+            Quoted((root_ / "complete.sh").string()) + " >" + Quoted(out.string());
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << " for '" << line << "'";
         return ReadText(out);

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <ostream>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -94,17 +94,16 @@ TEST_P(MapSkinLandmark, ShowsWhatLiesThere) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Skins, MapSkinLandmark,
-    testing::Values(Landmark{"Sahara", 23.0, 10.0, Landmark::desert},
-                    Landmark{"ArabianDesert", 21.0, 48.0, Landmark::desert},
-                    Landmark{"MiddleOfThePacific", 0.0, -150.0, Landmark::sea},
-                    Landmark{"SouthAtlantic", -30.0, -20.0, Landmark::sea},
-                    Landmark{"Antarctica", -85.0, 40.0, Landmark::ice},
-                    Landmark{"TokyoAtNight", 35.68, 139.7, Landmark::litCity},
-                    Landmark{"NewYorkAtNight", 40.71, -74.0, Landmark::litCity},
-                    Landmark{"PacificAtNight", -10.0, -140.0, Landmark::darkSea}),
-    PrintLandmark);
+INSTANTIATE_TEST_SUITE_P(Skins, MapSkinLandmark,
+                         testing::Values(Landmark{"Sahara", 23.0, 10.0, Landmark::desert},
+                                         Landmark{"ArabianDesert", 21.0, 48.0, Landmark::desert},
+                                         Landmark{"MiddleOfThePacific", 0.0, -150.0, Landmark::sea},
+                                         Landmark{"SouthAtlantic", -30.0, -20.0, Landmark::sea},
+                                         Landmark{"Antarctica", -85.0, 40.0, Landmark::ice},
+                                         Landmark{"TokyoAtNight", 35.68, 139.7, Landmark::litCity},
+                                         Landmark{"NewYorkAtNight", 40.71, -74.0, Landmark::litCity},
+                                         Landmark{"PacificAtNight", -10.0, -140.0, Landmark::darkSea}),
+                         PrintLandmark);
 
 struct IconSkin {
     const char* file;
@@ -219,7 +218,8 @@ TEST_F(LoadSkinsTest, LoadsEverySkinAndTheFontsWithoutAMessage) {
     const platform::MessageBoxRecorder recorder;
     LoadViewResources(resources_);
     EXPECT_TRUE(recorder.messages().empty());
-    for (const auto* skin : {&resources_.skins.night, &resources_.skins.day, &resources_.skins.iss, &resources_.skins.sun, &resources_.skins.moon, &resources_.skins.moonDark,
+    for (const auto* skin : {&resources_.skins.night, &resources_.skins.day, &resources_.skins.iss,
+                             &resources_.skins.sun, &resources_.skins.moon, &resources_.skins.moonDark,
                              &resources_.skins.sat, &resources_.skins.notSell, &resources_.skins.crossHair}) {
         EXPECT_TRUE(skin->has_value());
     }
@@ -333,22 +333,24 @@ TEST_P(PlotLineTest, SetsThePixelsOfTheRuleAndNotTheEndPoint) {
     const platform::Rgb colour{240, 240, 1};
     PlotLine(line.from, line.to, colour);
     std::vector<std::pair<int, int>> expected = ExpectedLine(line.from, line.to);
-    std::sort(expected.begin(), expected.end(), [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
+    std::sort(expected.begin(), expected.end(),
+              [](auto a, auto b) { return std::pair(a.second, a.first) < std::pair(b.second, b.first); });
     expected.erase(std::unique(expected.begin(), expected.end()), expected.end());
     EXPECT_EQ(LitPixels(colour), expected);
     EXPECT_NE(platform::ReadPixel({line.to.x, line.to.y}), colour);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, PlotLineTest,
-    testing::Values(LineCase{"Horizontal", {3, 5}, {20, 5}}, LineCase{"Leftwards", {20, 7}, {3, 7}},
-                    LineCase{"Diagonal", {2, 2}, {30, 30}}, LineCase{"Steep", {40, 1}, {45, 40}},
-                    LineCase{"ShallowUpwards", {1, 40}, {60, 31}}, LineCase{"SinglePoint", {9, 9}, {9, 9}},
-                    // Mostly off the buffer: only the steps that fall on it are walked.
-                    LineCase{"FromFarLeft", {-20000, 10}, {30, 20}},
-                    LineCase{"AcrossFromFarOff", {-30000, -9000}, {40000, 9000}},
-                    LineCase{"NeverOnTheBuffer", {-500, -500}, {-100, 900}}),
-    PrintLineCase);
+INSTANTIATE_TEST_SUITE_P(Lines, PlotLineTest,
+                         testing::Values(LineCase{"Horizontal", {3, 5}, {20, 5}},
+                                         LineCase{"Leftwards", {20, 7}, {3, 7}}, LineCase{"Diagonal", {2, 2}, {30, 30}},
+                                         LineCase{"Steep", {40, 1}, {45, 40}},
+                                         LineCase{"ShallowUpwards", {1, 40}, {60, 31}},
+                                         LineCase{"SinglePoint", {9, 9}, {9, 9}},
+                                         // Mostly off the buffer: only the steps that fall on it are walked.
+                                         LineCase{"FromFarLeft", {-20000, 10}, {30, 20}},
+                                         LineCase{"AcrossFromFarOff", {-30000, -9000}, {40000, 9000}},
+                                         LineCase{"NeverOnTheBuffer", {-500, -500}, {-100, 900}}),
+                         PrintLineCase);
 
 // From one end of the pixel range to the other: without walking only the visible part this would take
 // billions of steps.

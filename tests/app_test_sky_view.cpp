@@ -10,16 +10,15 @@
 #include <string>
 
 #include "app/session/current_satellite.h"
+#include "app/session/file_name_rule.h"
 #include "app/shell/commands.h"
 #include "app/views/drawing_resources.h"
-#include "app/session/file_name_rule.h"
 #include "app/views/skin_set.h"
 #include "app/views/sky_flare_search.h"
 #include "app/views/sky_plot.h"
 #include "app/views/sky_view.h"
 #include "app_test_main_window_support.h"
 #include "decayed_orbit_fixture.h"
-#include "test_case_names.h"
 #include "elements/element_file.h"
 #include "orbit/angles.h"
 #include "platform/window/bitmap.h"
@@ -27,6 +26,7 @@
 #include "sky/star_catalogue.h"
 #include "sky/star_look_angles.h"
 #include "sky/view_propagation.h"
+#include "test_case_names.h"
 
 namespace lumok::test {
 namespace {
@@ -122,7 +122,8 @@ protected:
         for (int y = 0; y < skin.height; ++y) {
             for (int x = 0; x < skin.width; ++x) {
                 const Rgb wanted = skin.At(x, y);
-                if (wanted != kColourKey && Pixel(centre.x - skin.width / 2 + x, centre.y - skin.height / 2 + y) == wanted) {
+                if (wanted != kColourKey &&
+                    Pixel(centre.x - skin.width / 2 + x, centre.y - skin.height / 2 + y) == wanted) {
                     ++matches;
                 }
             }
@@ -302,7 +303,8 @@ TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
     const lumok::Pixel plotted = PlottedAt(1, *overhead);
     MakeSatelliteCurrent(session_, 0);
     DrawAt(*overhead);
-    EXPECT_LT(SkinMatches(*views_.Resources().skins.notSell, plotted), SkinPixels(*views_.Resources().skins.notSell) / 2);
+    EXPECT_LT(SkinMatches(*views_.Resources().skins.notSell, plotted),
+              SkinPixels(*views_.Resources().skins.notSell) / 2);
 }
 
 TEST(FlareColour, BrighterFlaresAreYellower) {
@@ -310,8 +312,8 @@ TEST(FlareColour, BrighterFlaresAreYellower) {
         double magnitude;
         Rgb colour;
     };
-    for (const Case& c : {Case{-2.0, {180, 180, 0}}, Case{2.0, {180, 20, 0}}, Case{-5.0, {180, 255, 0}},
-                          Case{3.0, {180, 1, 0}}}) {
+    for (const Case& c :
+         {Case{-2.0, {180, 180, 0}}, Case{2.0, {180, 20, 0}}, Case{-5.0, {180, 255, 0}}, Case{3.0, {180, 1, 0}}}) {
         EXPECT_EQ(FlareColour(c.magnitude), c.colour) << c.magnitude;
     }
 }
@@ -449,10 +451,12 @@ TEST_F(SkyViewTest, StarsAreDrawnByMagnitudeUpToTheSetting) {
     int judged = 0;
     int right = 0;
     for (int i = 0; i < count; ++i) {
-        const double magnitude = starCatalogue[static_cast<std::size_t>(shown[static_cast<std::size_t>(i)].index)].magnitude;
+        const double magnitude =
+            starCatalogue[static_cast<std::size_t>(shown[static_cast<std::size_t>(i)].index)].magnitude;
         EXPECT_LT(magnitude, 3.0);
         lumok::Pixel p;
-        if (!ProjectOnSkyPlot(plot_, shown[static_cast<std::size_t>(i)].look, p) || std::hypot(p.x - 195.0, p.y - 285.0) > 170.0) {
+        if (!ProjectOnSkyPlot(plot_, shown[static_cast<std::size_t>(i)].look, p) ||
+            std::hypot(p.x - 195.0, p.y - 285.0) > 170.0) {
             continue;
         }
         const int radius = static_cast<int>(5.5 - magnitude);

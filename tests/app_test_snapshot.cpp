@@ -78,24 +78,23 @@ TEST_P(SnapshotRefuses, WithTheUsageAndExitCodeTwo) {
     EXPECT_FALSE(fs::exists(directory_ / "out.png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Options, SnapshotRefuses,
-                         testing::Values(RefusedCase{"NoOutput", {}}, RefusedCase{"TwoOutputs", {"a.png", "b.png"}},
-                                         RefusedCase{"UnknownOption", {"--colour", "red", "out.png"}},
-                                         RefusedCase{"UnknownView", {"--view", "radar", "out.png"}},
-                                         RefusedCase{"JdNotANumber", {"--jd", "yesterday", "out.png"}},
-                                         RefusedCase{"LatitudeBeyondThePole", {"--lat", "91", "out.png"}},
-                                         RefusedCase{"OptionWithoutValue", {"out.png", "--jd"}},
-                                         RefusedCase{"UnknownSetting", {"--set", "Colour=1", "out.png"}},
-                                         RefusedCase{"SettingOutOfRange", {"--set", "Stars_Mag=9", "out.png"}},
-                                         RefusedCase{"WholeSettingWithAFraction", {"--set", "Stars_Mag=3.5", "out.png"}},
-                                         RefusedCase{"SettingWithoutValue", {"--set", "SNtoNS", "out.png"}},
-                                         RefusedCase{"CurrentBeyondTheCatalogue",
-                                                     {"--file", "elements/sample.tle", "--current", "400", "out.png"}},
-                                         RefusedCase{"MissingElementFile", {"--file", "no-such.tle", "out.png"}},
-                                         RefusedCase{"MissingNmeaFile", {"--nmea", "no-such.nmea", "out.png"}}),
-                         [](const testing::TestParamInfo<RefusedCase>& tested) {
-                             return std::string(tested.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Options, SnapshotRefuses,
+    testing::Values(RefusedCase{"NoOutput", {}}, RefusedCase{"TwoOutputs", {"a.png", "b.png"}},
+                    RefusedCase{"UnknownOption", {"--colour", "red", "out.png"}},
+                    RefusedCase{"UnknownView", {"--view", "radar", "out.png"}},
+                    RefusedCase{"JdNotANumber", {"--jd", "yesterday", "out.png"}},
+                    RefusedCase{"LatitudeBeyondThePole", {"--lat", "91", "out.png"}},
+                    RefusedCase{"OptionWithoutValue", {"out.png", "--jd"}},
+                    RefusedCase{"UnknownSetting", {"--set", "Colour=1", "out.png"}},
+                    RefusedCase{"SettingOutOfRange", {"--set", "Stars_Mag=9", "out.png"}},
+                    RefusedCase{"WholeSettingWithAFraction", {"--set", "Stars_Mag=3.5", "out.png"}},
+                    RefusedCase{"SettingWithoutValue", {"--set", "SNtoNS", "out.png"}},
+                    RefusedCase{"CurrentBeyondTheCatalogue",
+                                {"--file", "elements/sample.tle", "--current", "400", "out.png"}},
+                    RefusedCase{"MissingElementFile", {"--file", "no-such.tle", "out.png"}},
+                    RefusedCase{"MissingNmeaFile", {"--nmea", "no-such.nmea", "out.png"}}),
+    [](const testing::TestParamInfo<RefusedCase>& tested) { return std::string(tested.param.name); });
 
 bool IsPng(const fs::path& file) {
     const std::vector<char> bytes = FileBytes(file);
@@ -138,9 +137,9 @@ TEST_F(SnapshotTest, DrawsTheReportAndNeverWritesTheStore) {
     const std::vector<char> before = FileBytes(store);
 
     const fs::path out = directory_ / "out.png";
-    const SnapshotRun run = RunSnapshot(directory_, {"--file", "elements/sample.tle", "--jd", "2461281.0", "--lat",
-                                                     "52.2", "--lon", "21.0", "--alt", "100", "--current", "1",
-                                                     "--set", "Stars_Mag=3", "--set", "SNtoNS=1", out.string()});
+    const SnapshotRun run = RunSnapshot(
+        directory_, {"--file", "elements/sample.tle", "--jd", "2461281.0", "--lat", "52.2", "--lon", "21.0", "--alt",
+                     "100", "--current", "1", "--set", "Stars_Mag=3", "--set", "SNtoNS=1", out.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(IsPng(out));
     EXPECT_EQ(FileBytes(store), before);

@@ -7,12 +7,12 @@
 #include <string>
 #include <thread>
 
-#include "app/session/current_satellite.h"
 #include "app/devices/gps_observer.h"
 #include "app/devices/satellite_frequencies.h"
+#include "app/session/current_satellite.h"
 #include "app/session/simulation_clock.h"
-#include "app/views/stylus_pick.h"
 #include "app/shell/tracking_cycle.h"
+#include "app/views/stylus_pick.h"
 #include "app_test_tracking_support.h"
 #include "elements/working_set.h"
 #include "gps/read_sentence.h"
@@ -51,7 +51,9 @@ protected:
         view.StylusUp(session_, point);
     }
 
-    void Load(int count, int first = 1) { ASSERT_EQ(LoadElementText(session_.catalogue, ElementText(count, first)), count); }
+    void Load(int count, int first = 1) {
+        ASSERT_EQ(LoadElementText(session_.catalogue, ElementText(count, first)), count);
+    }
 
     void WriteFrequencies(std::string_view text) const { Write(programFolder_ / "Frequencies.txt", text); }
 
@@ -63,8 +65,8 @@ TEST_F(TrackingTest, SpeedModesAddTheirStepPerTickWhateverTimeHasPassed) {
         TimeMode mode;
         double secondsPerTick;
     };
-    const Case cases[] = {{TimeMode::Speed1, 1.0}, {TimeMode::Speed10, 10.0}, {TimeMode::Speed30, 30.0},
-                          {TimeMode::Speed60, 60.0}};
+    const Case cases[] = {
+        {TimeMode::Speed1, 1.0}, {TimeMode::Speed10, 10.0}, {TimeMode::Speed30, 30.0}, {TimeMode::Speed60, 60.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         session_.tracking.timeMode = c.mode;
@@ -322,10 +324,8 @@ TEST_F(TrackingTest, PositionAverageTakesOnlyGoodSamples) {
         GpsReading reading;
         bool averaged;
     } cases[] = {
-        {Sample(50.0, 19.0, 300.0, 3.5), false},
-        {Sample(50.0, 19.0, 300.0, 3.49), true},
-        {Sample(0.0, 19.0, 300.0, 1.0), false},
-        {Sample(50.0, 0.0, 300.0, 1.0), false},
+        {Sample(50.0, 19.0, 300.0, 3.5), false}, {Sample(50.0, 19.0, 300.0, 3.49), true},
+        {Sample(0.0, 19.0, 300.0, 1.0), false},  {Sample(50.0, 0.0, 300.0, 1.0), false},
         {Sample(50.0, 19.0, 0.0, 1.0), true},
     };
     for (const auto& c : cases) {
@@ -558,8 +558,8 @@ TEST_F(TrackingTest, MapPickTakesASelectedSatelliteWithinNinePixels) {
         Pixel icon;
         bool picked;
     } cases[] = {
-        {1, {108, 192}, true},   {1, {109, 200}, false}, {1, {100, 209}, false},
-        {2, {92, 208}, true},    {3, {100, 200}, false},  // not selected
+        {1, {108, 192}, true}, {1, {109, 200}, false}, {1, {100, 209}, false},
+        {2, {92, 208}, true},  {3, {100, 200}, false},  // not selected
     };
     for (const auto& c : cases) {
         StylusPick pick(kMapPickDistance);
@@ -619,8 +619,8 @@ TEST_F(TrackingTest, FirstTickLeavesTheStartUpView) {
 }
 
 TEST_F(TrackingTest, EveryOtherViewIsInvalidatedWithoutErasing) {
-    for (const ViewKind view : {ViewKind::ReportView, ViewKind::MapView, ViewKind::SkyView,
-                                ViewKind::EarthCentredView, ViewKind::GpsStatusView}) {
+    for (const ViewKind view : {ViewKind::ReportView, ViewKind::MapView, ViewKind::SkyView, ViewKind::EarthCentredView,
+                                ViewKind::GpsStatusView}) {
         window_ = WindowLog{};
         session_.tracking.view = view;
         Tick();

@@ -12,24 +12,24 @@
 #include <utility>
 #include <vector>
 
-#include "app/session/session.h"
-#include "app/views/view_set.h"
 #include "app/session/file_name_rule.h"
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
 #include "app/session/window_actions.h"
+#include "app/views/view_set.h"
+#include "app/views/view_transformation.h"
 #include "elements/element_loader.h"
 #include "elements/empty_entry.h"
 #include "elements/satellite_catalogue.h"
 #include "elements_test_support.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
-#include "platform/device_clock.h"
 #include "platform/data_files.h"
+#include "platform/device_clock.h"
 #include "platform/documents_folder.h"
 #include "platform/program_directory.h"
 #include "platform/registry.h"
@@ -62,7 +62,6 @@ struct WindowLog {
         };
     }
 };
-
 
 // Catalogue numbers first, first + 1, ... in the three-line form.
 inline std::string ElementText(int count, int first = 1) {

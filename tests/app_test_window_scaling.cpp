@@ -7,10 +7,10 @@
 #include <cmath>
 #include <optional>
 
-#include "app/shell/commands.h"
-#include "app/shell/main_window.h"
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
+#include "app/shell/commands.h"
+#include "app/shell/main_window.h"
 #include "app_test_main_window_support.h"
 #include "child_probe.h"
 #include "elements/element_loader.h"

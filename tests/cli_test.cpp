@@ -140,15 +140,14 @@ TEST(CliElements, FileThatCannotBeOpenedExitsOneWithTheMessage) {
 TEST(CliDownload, AFileSizeLimitFailsTheSaveAndLeavesNothingBehind) {
     // Over the limit's 512 bytes; what the program says to its error file stays below them.
     const std::vector<char> sets = lumok::test::FileBytes(kFixtures / "long_lines_crlf.tle");
-    const lumok::test::TestHttpServer server([&sets](const std::string&) {
-        return lumok::test::TestAnswer{.body = std::string(sets.begin(), sets.end())};
-    });
+    const lumok::test::TestHttpServer server(
+        [&sets](const std::string&) { return lumok::test::TestAnswer{.body = std::string(sets.begin(), sets.end())}; });
     const fs::path folder = lumok::test::MakeTemporaryFolder("lumok-cli-size-limit");
     ASSERT_FALSE(folder.empty());
     lumok::test::WriteFile(folder / "stations.txt", "the earlier copy");
-    const CliRun run = RunCli(
-        {"download", "stations", "--service", server.Address("/%s.txt"), "--documents", folder.string()},
-        "ulimit -f 1");
+    const CliRun run =
+        RunCli({"download", "stations", "--service", server.Address("/%s.txt"), "--documents", folder.string()},
+               "ulimit -f 1");
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());

@@ -44,8 +44,8 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     lumok::test::CommandRun Download(const TestHttpServer& server, std::vector<std::string> arguments) {
-        arguments.insert(arguments.end(), {"--service", server.Address("/gp.php?GROUP=%s&FORMAT=csv"),
-                                           "--documents", folder_.string()});
+        arguments.insert(arguments.end(),
+                         {"--service", server.Address("/gp.php?GROUP=%s&FORMAT=csv"), "--documents", folder_.string()});
         return lumok::test::RunCommand(
             [this](int argc, char** argv) { return lumok::RunDownloadCommandInto(argc, argv, catalogue_); },
             std::move(arguments));
@@ -105,8 +105,9 @@ TEST_F(CliDownloadTest, AFolderThatCannotBeWrittenFails) {
     const fs::path notAFolder = folder_ / "file";
     lumok::test::WriteFile(notAFolder, "x");
     const lumok::platform::MessageBoxRecorder recorder;
-    const lumok::test::CommandRun run = lumok::test::RunCommand(
-        lumok::RunDownloadCommand, {"stations", "--service", server.Address("/%s"), "--documents", notAFolder.string()});
+    const lumok::test::CommandRun run =
+        lumok::test::RunCommand(lumok::RunDownloadCommand,
+                                {"stations", "--service", server.Address("/%s"), "--documents", notAFolder.string()});
     EXPECT_EQ(run.status, 1);
     ASSERT_EQ(recorder.messages().size(), 2u);
     EXPECT_EQ(recorder.messages()[0].text, "I can't open the file!");
@@ -116,9 +117,12 @@ TEST_F(CliDownloadTest, AFolderThatCannotBeWrittenFails) {
 
 TEST_F(CliDownloadTest, RefusesWhatItDoesNotTake) {
     const TestHttpServer server([](const std::string& target) { return Answer(target, {}); });
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"weather-new"}, {"35"}, {"stations", "--service", "https://example.org/"},
-          {"stations", "--service", "ftp://example.org/%s"}, {"stations", "--mirror", "x"}}) {
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{},
+                                                      {"weather-new"},
+                                                      {"35"},
+                                                      {"stations", "--service", "https://example.org/"},
+                                                      {"stations", "--service", "ftp://example.org/%s"},
+                                                      {"stations", "--mirror", "x"}}) {
         EXPECT_EQ(lumok::test::RunCommand(lumok::RunDownloadCommand, arguments).status, 2);
     }
     EXPECT_TRUE(server.requests().empty());

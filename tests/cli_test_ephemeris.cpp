@@ -97,8 +97,8 @@ TEST(EphemerisCommand, StepsFromAndToTheGivenTimesForOneEntry) {
         EXPECT_EQ(run.rows[i][1], "11801");
         EXPECT_EQ(Number(run.rows[i][3]), -60.0 + 30.0 * static_cast<double>(i));
     }
-    const EphemerisRun backward = RunEphemeris({kReportSets, "--index", "0", "--from", "100", "--to", "-100",
-                                                "--step", "-50"});
+    const EphemerisRun backward =
+        RunEphemeris({kReportSets, "--index", "0", "--from", "100", "--to", "-100", "--step", "-50"});
     ASSERT_EQ(backward.status, 0);
     ASSERT_EQ(backward.rows.size(), 5u);
     EXPECT_EQ(Number(backward.rows[4][3]), -100.0);

@@ -27,16 +27,16 @@ double Number(const std::string& field) { return std::strtod(field.c_str(), null
 
 // Total solar eclipse of 1999 August 11: greatest eclipse at 11:03 UT, 45.06 N 24.30 E, with
 // the sun 59 degrees up (NASA, Espenak). 2451401.9604167 is 11:03 UT.
-const std::vector<std::string> kEclipse{kReportSets, "--lat", "45.06", "--lon", "24.30", "--alt", "300", "--jd",
-                                        "2451401.9604167"};
+const std::vector<std::string> kEclipse{kReportSets, "--lat", "45.06", "--lon",          "24.30",
+                                        "--alt",     "300",   "--jd",  "2451401.9604167"};
 
 TEST(CliLook, SatellitesThenSunMoonAndPlanets) {
     const LookRun run = RunLook(kEclipse);
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header, "index,catalog,azimuth_deg,elevation_deg,range_km,range_rate_km_s,lat_deg,lon_deg,alt_km");
     ASSERT_EQ(run.rows.size(), 2u + 2u + 8u);
-    const std::vector<std::string> names{"sun", "moon", "mercury", "venus", "mars",
-                                         "jupiter", "saturn", "uranus", "neptune", "pluto"};
+    const std::vector<std::string> names{"sun",     "moon",   "mercury", "venus",   "mars",
+                                         "jupiter", "saturn", "uranus",  "neptune", "pluto"};
     EXPECT_EQ(run.rows[0][0], "0");
     EXPECT_EQ(run.rows[0][1], "88888");
     EXPECT_EQ(run.rows[1][1], "11801");
@@ -70,8 +70,8 @@ TEST(CliLook, SatelliteSubPointIsTheReportPositions) {
     const LookRun run = RunLook({kReportSets, "--lat", "0", "--lon", "0", "--alt", "0", "--jd", "2444514.48708465"});
     ASSERT_EQ(run.status, 0);
     const std::vector<std::string>& row = run.rows[0];
-    const double radius = std::sqrt(2328.97048951 * 2328.97048951 + 5995.22076416 * 5995.22076416 +
-                                    1719.97067261 * 1719.97067261);
+    const double radius =
+        std::sqrt(2328.97048951 * 2328.97048951 + 5995.22076416 * 5995.22076416 + 1719.97067261 * 1719.97067261);
     EXPECT_NEAR(Number(row[6]), std::asin(1719.97067261 / radius) * 180.0 / kPi, 0.2);
     EXPECT_GT(radius - Number(row[8]), 6356.0);
     EXPECT_LT(radius - Number(row[8]), 6379.0);

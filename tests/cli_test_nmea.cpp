@@ -96,17 +96,13 @@ TEST(CliNmea, ShowsTheFixModeAndCountsOfEveryReceiverPattern) {
         std::string inUse;
     };
     const Case cases[] = {
-        {"gps_no_gsa_gga_fix.nmea", "3", "6", "4"},
-        {"gps_no_gsa_two_dimensional.nmea", "1", "0", "0"},
-        {"gps_rmc_only.nmea", "1", "3", "0"},
-        {"gps_rtk_eight_decimals.nmea", "3", "0", "24"},
-        {"gps_beidou_bd_talker.nmea", "3", "16", "11"},
-        {"gps_quectel_pq_talker.nmea", "3", "22", "12"},
+        {"gps_no_gsa_gga_fix.nmea", "3", "6", "4"},     {"gps_no_gsa_two_dimensional.nmea", "1", "0", "0"},
+        {"gps_rmc_only.nmea", "1", "3", "0"},           {"gps_rtk_eight_decimals.nmea", "3", "0", "24"},
+        {"gps_beidou_bd_talker.nmea", "3", "16", "11"}, {"gps_quectel_pq_talker.nmea", "3", "22", "12"},
         {"gps_navic_nmea410.nmea", "3", "7", "6"},
     };
     for (const Case& c : cases) {
-        const test::CommandRun run =
-            test::RunCommand(RunNmeaCommand, {std::string(LUMOK_TEST_DATA) + "/" + c.file});
+        const test::CommandRun run = test::RunCommand(RunNmeaCommand, {std::string(LUMOK_TEST_DATA) + "/" + c.file});
         EXPECT_EQ(run.status, 0) << c.file;
         ASSERT_GE(run.rows.size(), 1u) << c.file;
         const std::vector<std::string>& last = run.rows.back();

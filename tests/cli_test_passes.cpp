@@ -11,9 +11,9 @@
 
 #include "cli/passes_command.h"
 #include "cli_test_support.h"
-#include "icalendar_check.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
+#include "icalendar_check.h"
 #include "orbit/angles.h"
 #include "platform/message_box.h"
 #include "platform/tick_count.h"
@@ -44,10 +44,9 @@ const std::vector<std::string> kKrakow{"--lat", "50.0614", "--lon", "19.9366", "
 lumok::PredictionTable KrakowTable(lumok::SatelliteCatalogue& catalogue, const char* file,
                                    const lumok::PredictionRequest& request) {
     EXPECT_TRUE(lumok::ReadElementFile(catalogue, file));
-    lumok::Observer krakow =
-        lumok::ObserverAt(std::strtod(kKrakow[1].c_str(), nullptr) * lumok::kDegreesToRadians,
-                          std::strtod(kKrakow[3].c_str(), nullptr) * lumok::kDegreesToRadians,
-                          std::strtod(kKrakow[5].c_str(), nullptr) / 1000.0);
+    lumok::Observer krakow = lumok::ObserverAt(std::strtod(kKrakow[1].c_str(), nullptr) * lumok::kDegreesToRadians,
+                                               std::strtod(kKrakow[3].c_str(), nullptr) * lumok::kDegreesToRadians,
+                                               std::strtod(kKrakow[5].c_str(), nullptr) / 1000.0);
     return lumok::RunPrediction(catalogue, request, krakow, lumok::PredictionSink{});
 }
 
@@ -62,7 +61,8 @@ std::vector<std::string> Arguments(const std::string& file, const std::string& s
 
 TEST(CliPasses, RowsAsTheTableHoldsThem) {
     lumok::SatelliteCatalogue catalogue;
-    const PassesRun run = RunPasses(Arguments("elements/sample.tle", "2026-08-28 10:00:00", "24", {"--utc-offset", "2"}));
+    const PassesRun run =
+        RunPasses(Arguments("elements/sample.tle", "2026-08-28 10:00:00", "24", {"--utc-offset", "2"}));
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header, "time_utc,index,catalog,name,status,magnitude,flare_angle_deg");
     const lumok::PredictionRequest day{.start = {2026, 8, 28, 10, 0, 0}, .hours = 24, .localOffset = 2.0 / 24.0};

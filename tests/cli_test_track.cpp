@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <string_view>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,8 +32,8 @@ protected:
     void TearDown() override { platform::InstallDeviceClock(previous_); }
 
     static test::CommandRun RunTrack(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), {kReportSets, "--index", "0", "--lat", "50.7764", "--lon", "19.1334",
-                                             "--alt", "30"});
+        arguments.insert(arguments.begin(),
+                         {kReportSets, "--index", "0", "--lat", "50.7764", "--lon", "19.1334", "--alt", "30"});
         return test::RunCommand(RunTrackCommand, std::move(arguments));
     }
 
@@ -156,10 +156,26 @@ TEST_P(CliTrackPlanTest, PrintsTheNextPassAsTheRotatorIsToFollowIt) {
     const PlanCase& c = GetParam();
     // Faster than the satellite moves in either angle (6.1 degrees a second of azimuth at its highest).
     constexpr double kSpeed = 10.0;
-    const test::CommandRun run = test::RunCommand(
-        RunTrackCommand, {kIssSets, "--index", "0", "--lat", "50.06", "--lon", "19.94", "--alt", "220", "--plan",
-                          "--start", "2026-08-28 00:00:00", "--rot-az-range", c.azimuthRange, "--rot-el-range",
-                          c.elevationRange, "--rot-speed", "10", "--park-az", "90"});
+    const test::CommandRun run = test::RunCommand(RunTrackCommand, {kIssSets,
+                                                                    "--index",
+                                                                    "0",
+                                                                    "--lat",
+                                                                    "50.06",
+                                                                    "--lon",
+                                                                    "19.94",
+                                                                    "--alt",
+                                                                    "220",
+                                                                    "--plan",
+                                                                    "--start",
+                                                                    "2026-08-28 00:00:00",
+                                                                    "--rot-az-range",
+                                                                    c.azimuthRange,
+                                                                    "--rot-el-range",
+                                                                    c.elevationRange,
+                                                                    "--rot-speed",
+                                                                    "10",
+                                                                    "--park-az",
+                                                                    "90"});
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header,
               "time_utc,rotator_azimuth_deg,rotator_elevation_deg,satellite_azimuth_deg,satellite_elevation_deg,plan");
@@ -219,13 +235,13 @@ TEST_P(CliTrackPlanTest, PrintsTheNextPassAsTheRotatorIsToFollowIt) {
     EXPECT_NEAR(rows.back().rotatorElevation, 0.0, 0.5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RotatorKinds, CliTrackPlanTest,
-    testing::Values(PlanCase{"plain", "0:360", "0:90", 0.0, 360.0, 90.0, "crosses the stop at"},
-                    PlanCase{"overlap", "0:450", "0:90", 0.0, 450.0, 90.0, "overlap"},
-                    PlanCase{"stop in the south", "-180:180", "0:90", -180.0, 180.0, 90.0, "direct"},
-                    PlanCase{"flip", "0:360", "0:180", 0.0, 360.0, 180.0, "flip"}),
-    test::CaseNameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(RotatorKinds, CliTrackPlanTest,
+                         testing::Values(PlanCase{"plain", "0:360", "0:90", 0.0, 360.0, 90.0, "crosses the stop at"},
+                                         PlanCase{"overlap", "0:450", "0:90", 0.0, 450.0, 90.0, "overlap"},
+                                         PlanCase{"stop in the south", "-180:180", "0:90", -180.0, 180.0, 90.0,
+                                                  "direct"},
+                                         PlanCase{"flip", "0:360", "0:180", 0.0, 360.0, 180.0, "flip"}),
+                         test::CaseNameFromWhat{});
 
 TEST_F(CliTrackTest, PlansAGeostationarySatelliteFromTheStartForAnHour) {
     const test::CommandRun run =
@@ -238,9 +254,9 @@ TEST_F(CliTrackTest, PlansAGeostationarySatelliteFromTheStartForAnHour) {
     EXPECT_EQ(rows.front().plan, "direct");
     EXPECT_EQ(rows[3600].plan, "direct");
     EXPECT_EQ(rows.back().plan, "park");
-    EXPECT_LE(DegreesApart(rows[3000].rotatorAzimuth, rows[3000].rotatorElevation, rows[3000].azimuth,
-                           rows[3000].elevation),
-              1.0);
+    EXPECT_LE(
+        DegreesApart(rows[3000].rotatorAzimuth, rows[3000].rotatorElevation, rows[3000].azimuth, rows[3000].elevation),
+        1.0);
 }
 
 TEST_F(CliTrackTest, RefusesARotatorItDoesNotKnowAndAPlanWithoutAPass) {

@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 // One field of the ISS set rewritten in place.
 struct FieldCase {
     std::string_view what;
-    int line;        // 1 or 2
+    int line;            // 1 or 2
     std::size_t column;  // of the first replaced character, from 1
     std::string_view text;
     double (*field)(const ElementSet&);
@@ -246,8 +246,8 @@ TEST_F(CatalogueTest, EmptyEntryIsNoSatelliteWithEveryElementZero) {
     EXPECT_EQ(set.catnr, 0);
     EXPECT_EQ(set.elset, 0);
     EXPECT_EQ(set.revnum, 0);
-    for (const double value : {set.epoch, set.xndt2o, set.xndd6o, set.bstar, set.xincl, set.xnodeo, set.eo, set.omegao,
-                               set.xmo, set.xno}) {
+    for (const double value :
+         {set.epoch, set.xndt2o, set.xndd6o, set.bstar, set.xincl, set.xnodeo, set.eo, set.omegao, set.xmo, set.xno}) {
         EXPECT_EQ(value, 0.0);
     }
     EXPECT_EQ(catalogue_.count, 5) << "the caller sets the count";

@@ -16,10 +16,10 @@
 #include "elements/element_file.h"
 #include "elements/service_address.h"
 #include "elements_test_support.h"
-#include "test_case_names.h"
 #include "http_test_server.h"
 #include "platform/message_box.h"
 #include "platform_test_files.h"
+#include "test_case_names.h"
 
 namespace lumok {
 namespace {
@@ -148,29 +148,72 @@ TEST_P(GoodDownloadTest, LoadsSavesAndSaysSo) {
     EXPECT_EQ(requests.back().cacheControl, "no-cache");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, GoodDownloadTest,
-    testing::Values(GoodCase{"group query as CSV", kQueryCsv, 1, "/NORAD/elements/gp.php?GROUP=stations&FORMAT=csv",
-                             kOmmAnswer, "stations.csv", 2, {25544, 270001}},
-                    GoodCase{"group query as two-line text", kQueryTle, 1,
-                             "/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle", kTwoLineAnswer, "stations.txt", 2,
-                             {25544, 40001}},
-                    GoodCase{"path form", kPathForm, 1, "/NORAD/elements/stations.txt", kTwoLineAnswer,
-                             "stations.txt", 2, {25544, 40001}},
-                    GoodCase{"group query as JSON", "/gp.php?GROUP=%s&FORMAT=json", 1,
-                             "/gp.php?GROUP=stations&FORMAT=json", kJsonAnswer, "stations.json", 1, {25544}},
-                    GoodCase{"last 30 days by the group's name", kQueryCsv, 0,
-                             "/NORAD/elements/gp.php?GROUP=last-30-days&FORMAT=csv", kOmmAnswer, "tle-new.csv", 2,
-                             {25544, 270001}},
-                    GoodCase{"earth resources by the group's name", kQueryCsv, 6,
-                             "/NORAD/elements/gp.php?GROUP=resource&FORMAT=csv", kOmmAnswer, "resources.csv", 2,
-                             {25544, 270001}},
-                    GoodCase{"the path form keeps the category's name", kPathForm, 0, "/NORAD/elements/tle-new.txt",
-                             kTwoLineAnswer, "tle-new.txt", 2, {25544, 40001}},
-                    GoodCase{"a redirect is followed", "/moved?%s", 1,
-                             "/NORAD/elements/gp.php?GROUP=stations&FORMAT=csv", kOmmAnswer, "stations.csv", 2,
-                             {25544, 270001}}),
-    test::CaseNameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Forms, GoodDownloadTest,
+                         testing::Values(GoodCase{"group query as CSV",
+                                                  kQueryCsv,
+                                                  1,
+                                                  "/NORAD/elements/gp.php?GROUP=stations&FORMAT=csv",
+                                                  kOmmAnswer,
+                                                  "stations.csv",
+                                                  2,
+                                                  {25544, 270001}},
+                                         GoodCase{"group query as two-line text",
+                                                  kQueryTle,
+                                                  1,
+                                                  "/NORAD/elements/gp.php?GROUP=stations&FORMAT=tle",
+                                                  kTwoLineAnswer,
+                                                  "stations.txt",
+                                                  2,
+                                                  {25544, 40001}},
+                                         GoodCase{"path form",
+                                                  kPathForm,
+                                                  1,
+                                                  "/NORAD/elements/stations.txt",
+                                                  kTwoLineAnswer,
+                                                  "stations.txt",
+                                                  2,
+                                                  {25544, 40001}},
+                                         GoodCase{"group query as JSON",
+                                                  "/gp.php?GROUP=%s&FORMAT=json",
+                                                  1,
+                                                  "/gp.php?GROUP=stations&FORMAT=json",
+                                                  kJsonAnswer,
+                                                  "stations.json",
+                                                  1,
+                                                  {25544}},
+                                         GoodCase{"last 30 days by the group's name",
+                                                  kQueryCsv,
+                                                  0,
+                                                  "/NORAD/elements/gp.php?GROUP=last-30-days&FORMAT=csv",
+                                                  kOmmAnswer,
+                                                  "tle-new.csv",
+                                                  2,
+                                                  {25544, 270001}},
+                                         GoodCase{"earth resources by the group's name",
+                                                  kQueryCsv,
+                                                  6,
+                                                  "/NORAD/elements/gp.php?GROUP=resource&FORMAT=csv",
+                                                  kOmmAnswer,
+                                                  "resources.csv",
+                                                  2,
+                                                  {25544, 270001}},
+                                         GoodCase{"the path form keeps the category's name",
+                                                  kPathForm,
+                                                  0,
+                                                  "/NORAD/elements/tle-new.txt",
+                                                  kTwoLineAnswer,
+                                                  "tle-new.txt",
+                                                  2,
+                                                  {25544, 40001}},
+                                         GoodCase{"a redirect is followed",
+                                                  "/moved?%s",
+                                                  1,
+                                                  "/NORAD/elements/gp.php?GROUP=stations&FORMAT=csv",
+                                                  kOmmAnswer,
+                                                  "stations.csv",
+                                                  2,
+                                                  {25544, 270001}}),
+                         test::CaseNameFromWhat());
 
 struct FaultCase {
     std::string_view what;
@@ -203,32 +246,28 @@ TEST_P(FaultyAnswerTest, KeepsTheCatalogueAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, FaultyAnswerTest,
-    testing::Values(FaultCase{"forbidden", Answer(403, kOmmAnswer), kErrorReadingDataText, "HTTP status 403"},
-                    FaultCase{"not found", Answer(404, "<html>Not Found</html>"), kErrorReadingDataText,
-                              "HTTP status 404"},
-                    FaultCase{"server error", Answer(500, kOmmAnswer), kErrorReadingDataText, "HTTP status 500"},
-                    FaultCase{"an HTML page with status 200",
-                              Answer(200, "<!DOCTYPE html>\r\n<html><body>Maintenance</body></html>\r\n"),
-                              kErrorReadingDataText, kNoElementSetReason},
-                    FaultCase{"no GP data found", Answer(200, "No GP data found"), kErrorReadingDataText,
-                              kNoElementSetReason},
-                    FaultCase{"an empty body", Answer(200, ""), kErrorReadingDataText, kNoElementSetReason},
-                    FaultCase{"a body cut short of its length",
-                              TestAnswer{.body = kOmmAnswer, .kind = TestAnswer::Kind::shortOfLength},
-                              kErrorReadingDataText, ""},
-                    // Connected: the answer stopped, the address was reached.
-                    FaultCase{"a server that never answers", TestAnswer{.kind = TestAnswer::Kind::silent},
-                              kErrorReadingDataText, "the answer stopped"},
-                    FaultCase{"an answer that stops in its body",
-                              TestAnswer{.body = kOmmAnswer, .kind = TestAnswer::Kind::stalled},
-                              kErrorReadingDataText, "the answer stopped"},
-                    // Honest lengths, bodies that simply end: what was read is no reason to give up the copy.
-                    FaultCase{"a CSV cut in its last row",
-                              Answer(200, kOmmAnswer.substr(0, kOmmAnswer.find(",.001,") + 6)),
-                              kErrorReadingDataText, "1 of the 2 element sets in the answer could not be read"},
-                    FaultCase{"a two-line text cut in its last line 2",
-                              Answer(200, kTwoLineAnswer.substr(0, kTwoLineAnswer.rfind("325.0288"))),
-                              kErrorReadingDataText, "1 of the 2 element sets in the answer could not be read"}),
+    testing::Values(
+        FaultCase{"forbidden", Answer(403, kOmmAnswer), kErrorReadingDataText, "HTTP status 403"},
+        FaultCase{"not found", Answer(404, "<html>Not Found</html>"), kErrorReadingDataText, "HTTP status 404"},
+        FaultCase{"server error", Answer(500, kOmmAnswer), kErrorReadingDataText, "HTTP status 500"},
+        FaultCase{"an HTML page with status 200",
+                  Answer(200, "<!DOCTYPE html>\r\n<html><body>Maintenance</body></html>\r\n"), kErrorReadingDataText,
+                  kNoElementSetReason},
+        FaultCase{"no GP data found", Answer(200, "No GP data found"), kErrorReadingDataText, kNoElementSetReason},
+        FaultCase{"an empty body", Answer(200, ""), kErrorReadingDataText, kNoElementSetReason},
+        FaultCase{"a body cut short of its length",
+                  TestAnswer{.body = kOmmAnswer, .kind = TestAnswer::Kind::shortOfLength}, kErrorReadingDataText, ""},
+        // Connected: the answer stopped, the address was reached.
+        FaultCase{"a server that never answers", TestAnswer{.kind = TestAnswer::Kind::silent}, kErrorReadingDataText,
+                  "the answer stopped"},
+        FaultCase{"an answer that stops in its body", TestAnswer{.body = kOmmAnswer, .kind = TestAnswer::Kind::stalled},
+                  kErrorReadingDataText, "the answer stopped"},
+        // Honest lengths, bodies that simply end: what was read is no reason to give up the copy.
+        FaultCase{"a CSV cut in its last row", Answer(200, kOmmAnswer.substr(0, kOmmAnswer.find(",.001,") + 6)),
+                  kErrorReadingDataText, "1 of the 2 element sets in the answer could not be read"},
+        FaultCase{"a two-line text cut in its last line 2",
+                  Answer(200, kTwoLineAnswer.substr(0, kTwoLineAnswer.rfind("325.0288"))), kErrorReadingDataText,
+                  "1 of the 2 element sets in the answer could not be read"}),
     test::CaseNameFromWhat());
 
 // The sets a damaged answer held are the user's to load or not; they are never saved.
@@ -321,9 +360,8 @@ TEST_F(DownloadTest, ACompressedAnswerIsDecodedAndSavedAsText) {
     const std::string compressed = Gzipped(kOmmAnswer);
     ASSERT_GT(compressed.size(), 18u);
     ASSERT_EQ(compressed.substr(0, 2), "\x1f\x8b");
-    const TestHttpServer server([&compressed](const std::string&) {
-        return Answer(200, compressed, {"Content-Encoding: gzip"});
-    });
+    const TestHttpServer server(
+        [&compressed](const std::string&) { return Answer(200, compressed, {"Content-Encoding: gzip"}); });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
     EXPECT_TRUE(DownloadElementCategory(catalogue_, 1, server.Address(kQueryCsv), sink.Sink()));
@@ -370,7 +408,8 @@ TEST_F(DownloadTest, UpdateAllLogsGoodAndBadCategoriesAndSavesOnlyTheGood) {
     // resources on everything is good again until geo, whose address cannot be reached.
     const std::string refused = "http://127.0.0.1:" + std::to_string(test::RefusingPort()) + "/gone";
     const TestHttpServer server([&refused](const std::string& target) {
-        const std::string group = target.substr(target.find("GROUP=") + 6, target.find('&') - target.find("GROUP=") - 6);
+        const std::string group =
+            target.substr(target.find("GROUP=") + 6, target.find('&') - target.find("GROUP=") - 6);
         if (group == "weather") {
             return Answer(404, "Not Found");
         }
@@ -418,7 +457,7 @@ TEST_F(DownloadTest, UpdateAllLogsGoodAndBadCategoriesAndSavesOnlyTheGood) {
 TEST_F(DownloadTest, UpdateAllStopsAtAnAnswerThatStopsComing) {
     const TestHttpServer server([](const std::string& target) {
         return target.find("GROUP=stations&") != std::string::npos ? TestAnswer{.kind = TestAnswer::Kind::silent}
-                                                                    : Answer(200, kOmmAnswer);
+                                                                   : Answer(200, kOmmAnswer);
     });
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;

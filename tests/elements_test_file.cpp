@@ -9,8 +9,8 @@
 
 #include "elements/element_file.h"
 #include "elements_test_support.h"
-#include "platform_test_files.h"
 #include "platform/message_box.h"
+#include "platform_test_files.h"
 #include "test_case_names.h"
 
 namespace lumok {
@@ -22,7 +22,6 @@ using test::kElementFixtures;
 using test::NameOf;
 using test::SizedGroup;
 using test::SizedGroups;
-
 
 class ElementFileTest : public CatalogueTest {
 protected:

@@ -210,10 +210,10 @@ class CutLineTwoTest : public CatalogueTest, public testing::WithParamInterface<
 // A line 2 that stops before the mean motion's last column is a damaged set, not one of mean motion
 // 0 that would show as decayed: it is skipped and counted, and the sets after it are read.
 TEST_P(CutLineTwoTest, IsSkippedAndCounted) {
-    const std::string text = Group("A", WithCatalogueNumber(test::kIssLine1, 1), test::kIssLine2) +
-                             Group("B", WithCatalogueNumber(test::kIssLine1, 2),
-                                   test::kIssLine2.substr(0, GetParam().kept)) +
-                             Group("C", WithCatalogueNumber(test::kIssLine1, 3), test::kIssLine2);
+    const std::string text =
+        Group("A", WithCatalogueNumber(test::kIssLine1, 1), test::kIssLine2) +
+        Group("B", WithCatalogueNumber(test::kIssLine1, 2), test::kIssLine2.substr(0, GetParam().kept)) +
+        Group("C", WithCatalogueNumber(test::kIssLine1, 3), test::kIssLine2);
     const ElementLoadReport report = LoadElements(catalogue_, text);
     EXPECT_EQ(report.count, 2);
     EXPECT_EQ(report.skipped, 1);

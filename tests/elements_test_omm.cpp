@@ -27,9 +27,7 @@ using test::NameOf;
 // The bundled files lie beside the programs, and the tests run there.
 const fs::path kBundled = "elements";
 
-std::string_view WithoutTrailingBlanks(std::string_view name) {
-    return name.substr(0, name.find_last_not_of(' ') + 1);
-}
+std::string_view WithoutTrailingBlanks(std::string_view name) { return name.substr(0, name.find_last_not_of(' ') + 1); }
 
 // The two-line columns' own rounding: half a unit of the last digit each field keeps.
 void ExpectSameWithinTwoLineRounding(const ElementSet& omm, const ElementSet& twoLine, std::string_view what) {
@@ -72,8 +70,7 @@ TEST_P(TwoLineAndOmmTest, GiveTheSameRecords) {
                                         std::string(c.what) + " entry " + std::to_string(i));
         EXPECT_EQ(catalogue_.selected[static_cast<std::size_t>(i)], 1);
     }
-    EXPECT_EQ(DetectElementFormat(std::string(test::FileBytes(c.omm).data(), test::FileBytes(c.omm).size())),
-              c.format);
+    EXPECT_EQ(DetectElementFormat(std::string(test::FileBytes(c.omm).data(), test::FileBytes(c.omm).size())), c.format);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleFiles, TwoLineAndOmmTest,
@@ -167,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
     lumok::test::CaseNameFromWhat());
 
 std::string JsonIss(std::string_view extra = "") {
-    return std::string(R"j({"OBJECT_NAME":"ISS (ZARYA)","OBJECT_ID":"1998-067A","EPOCH":"2020-10-13T04:52:48.472320",)j") +
+    return std::string(
+               R"j({"OBJECT_NAME":"ISS (ZARYA)","OBJECT_ID":"1998-067A","EPOCH":"2020-10-13T04:52:48.472320",)j") +
            R"j("MEAN_MOTION":15.49354243,"ECCENTRICITY":0.0001392,"INCLINATION":51.6444,"RA_OF_ASC_NODE":84.9537,)j" +
            R"j("ARG_OF_PERICENTER":92.3372,"MEAN_ANOMALY":19.3818,"EPHEMERIS_TYPE":0,"CLASSIFICATION_TYPE":"U",)j" +
            R"j("NORAD_CAT_ID":25544,"ELEMENT_SET_NO":999,"REV_AT_EPOCH":24996,"BSTAR":1.845686e-05,)j" +

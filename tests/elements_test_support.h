@@ -23,8 +23,10 @@ inline constexpr std::string_view kIssLine2 = "2 25544  51.6416 247.4627 0006703
 
 // Spacetrack Report No. 3's test sets as the report prints them: no checksums, and 11801's lines
 // end after their last element.
-inline constexpr std::string_view kSgpTestLine1 = "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8";
-inline constexpr std::string_view kSgpTestLine2 = "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105";
+inline constexpr std::string_view kSgpTestLine1 =
+    "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    8";
+inline constexpr std::string_view kSgpTestLine2 =
+    "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  105";
 inline constexpr std::string_view kSdpTestLine1 = "1 11801U          80230.29629788  .01431103  00000-0  14311-1";
 inline constexpr std::string_view kSdpTestLine2 = "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848";
 

@@ -27,8 +27,7 @@ std::int16_t Decode(const std::string& sentence, GpsReading& reading, SentenceTy
 TEST(DecodeSentence, RmcExample) {
     GpsReading reading;
     const std::uint32_t before = platform::TickCountMs();
-    ASSERT_EQ(Decode("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n", reading),
-              kRmcDecoded);
+    ASSERT_EQ(Decode("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n", reading), kRmcDecoded);
     const std::uint32_t after = platform::TickCountMs();
     EXPECT_NEAR(reading.latitude, 48.1173, 1e-9);
     EXPECT_NEAR(reading.longitude, 11.516666, 1e-6);
@@ -56,8 +55,7 @@ TEST(DecodeSentence, HemisphereLettersTurnTheSign) {
         {"GPRMC,123519,A,3723.2475,S,12158.3416,W,,,,,", -(37 + 23.2475 / 60), -(121 + 58.3416 / 60)},
         {"GPRMC,123519,A,3723.2475,s,12158.3416,w,,,,,", -(37 + 23.2475 / 60), -(121 + 58.3416 / 60)},
         {"GPRMC,123519,A,3723.2475,N,12158.3416,E,,,,,", 37 + 23.2475 / 60, 121 + 58.3416 / 60},
-        {"GPGGA,123519,3723.2475,S,12158.3416,W,1,05,1.2,10.0,M,,M,,", -(37 + 23.2475 / 60),
-         -(121 + 58.3416 / 60)},
+        {"GPGGA,123519,3723.2475,S,12158.3416,W,1,05,1.2,10.0,M,,M,,", -(37 + 23.2475 / 60), -(121 + 58.3416 / 60)},
         {"GPRMC,123519,A,3723.2475,,12158.3416,,,,,,", 37 + 23.2475 / 60, 121 + 58.3416 / 60},
     };
     for (const Case& c : cases) {
@@ -127,9 +125,7 @@ GpsReading FilledReading() {
 // that of the receiver's GSA).
 TEST(DecodeSentence, EmptyFieldsLeaveTheReadingAlone) {
     const std::string sentences[] = {
-        "$GPRMC,,V,,,,,,,,,,N*53\r\n",
-        "$GPVTG,,,,,,,,,N*30\r\n",
-        "$GPGGA,,,,,,,,,,,,,,*56\r\n",
+        "$GPRMC,,V,,,,,,,,,,N*53\r\n", "$GPVTG,,,,,,,,,N*30\r\n", "$GPGGA,,,,,,,,,,,,,,*56\r\n",
         Sentence("GPRMC,,V,,S,,W,,,,,,N"),  // a letter without its value turns nothing
     };
     for (const std::string& sentence : sentences) {
@@ -174,10 +170,10 @@ TEST(DecodeSentence, TimeFieldsOfDifferentReceivers) {
         int hundredths;
     };
     const Case cases[] = {
-        {"123519.00", 19, 0},   // u-blox
+        {"123519.00", 19, 0},    // u-blox
         {"123519.487", 19, 48},  // SiRF: the third decimal is dropped
-        {"123519.5", 19, 50},   // one decimal means tenths
-        {"123519", 19, 4},      // no decimals: the hundredths stay
+        {"123519.5", 19, 50},    // one decimal means tenths
+        {"123519", 19, 4},       // no decimals: the hundredths stay
     };
     for (const Case& c : cases) {
         GpsReading reading = FilledReading();
@@ -314,9 +310,13 @@ TEST(DecodeSentence, GsvSignalIdentifierIsNoSatellite) {
     const Case cases[] = {
         {"short message of NMEA 4.10", "GPGSV,3,3,10,29,40,305,40,31,05,077,,1", 8, {29, 31, 11, 12}},
         {"count larger than the message", "GPGSV,1,1,04,29,40,305,40,31,05,077,,1", 0, {29, 31, 0, 0}},
-        {"full message of NMEA 4.10", "GAGSV,1,1,04,04,38,170,36,11,22,064,30,19,57,283,40,21,10,020,,7", 0,
+        {"full message of NMEA 4.10",
+         "GAGSV,1,1,04,04,38,170,36,11,22,064,30,19,57,283,40,21,10,020,,7",
+         0,
          {4, 11, 19, 21}},
-        {"last satellite without its empty SNR field", "GPGSV,1,1,04,22,42,067,42,24,14,311,43,27,05,244", 0,
+        {"last satellite without its empty SNR field",
+         "GPGSV,1,1,04,22,42,067,42,24,14,311,43,27,05,244",
+         0,
          {22, 24, 27, 0}},
     };
     for (const Case& c : cases) {
@@ -353,7 +353,7 @@ TEST(DecodeSentence, GsvMessageNumbersOutsideTheGroupAreNotUsed) {
     const Case cases[] = {
         {"GPGSV,2,3,08,01,10,100,20", kOtherGsvDecoded},  // message beyond the group's count
         {"GPGSV,3,0,08,01,10,100,20", kOtherGsvDecoded},
-        {"GPGSV,6,6,24,01,10,100,20", kLastGsvDecoded},   // beyond message 5
+        {"GPGSV,6,6,24,01,10,100,20", kLastGsvDecoded},  // beyond message 5
         {"GPGSV,,,08,01,10,100,20", kLastGsvDecoded},
     };
     for (const Case& c : cases) {
@@ -484,7 +484,8 @@ TEST(DecodeSentence, SatellitesInUseFromTheGsaLists) {
         {"GGA after the lists", {gps, glonass, ggaCapped}, 24},
         {"GGA's 00 after a list of 3", {beidou, ggaZero}, 3},
         {"a list beyond the 16 entries still counts",
-         {gps, glonass, Sentence("GNGSA,A,3,02,04,05,,,,,,,,,,1.6,0.9,1.3")}, 27},
+         {gps, glonass, Sentence("GNGSA,A,3,02,04,05,,,,,,,,,,1.6,0.9,1.3")},
+         27},
         {"a GSA without a fix", {ggaCapped, noFix}, 0},
         {"endless lists that never repeat a satellite", EndlessGsaLists(), 999},
     };
@@ -510,7 +511,8 @@ TEST(DecodeSentence, UsedSatellitesMatchBySystemAndNumber) {
          {gpsInView, navicInView, Sentence("GNGSA,A,3,12,,,,,,,,,,,,1.9,1.0,1.6,1"),
           Sentence("GNGSA,A,3,05,07,,,,,,,,,,,1.9,1.0,1.6,6")},
          {false, true, true, true}},
-        {"a list of the GPS talker", {gpsInView, navicInView, Sentence("GPGSA,A,3,05,,,,,,,,,,,,1.9,1.0,1.6")},
+        {"a list of the GPS talker",
+         {gpsInView, navicInView, Sentence("GPGSA,A,3,05,,,,,,,,,,,,1.9,1.0,1.6")},
          {true, false, false, false}},
         {"a GN list without a system: by number alone",
          {gpsInView, navicInView, Sentence("GNGSA,A,3,05,,,,,,,,,,,,1.9,1.0,1.6")},
@@ -540,7 +542,8 @@ TEST(DecodeSentence, ConsecutiveGsaSentencesGiveOneUsedList) {
     const Case cases[] = {
         {"one system keeps its places", {gps}, {2, 5, 0, 12, 13, 15, 18, 25, 29}},
         {"two systems", {gps, glonass}, {2, 5, 0, 12, 13, 15, 18, 25, 29, 65, 72, 73, 74, 75}},
-        {"three systems, cut at 16", {gps, glonass, galileo},
+        {"three systems, cut at 16",
+         {gps, glonass, galileo},
          {2, 5, 0, 12, 13, 15, 18, 25, 29, 65, 72, 73, 74, 75, 4, 11}},
         {"another sentence starts a new list", {gps, glonass, rmc, glonass}, {65, 72, 73, 74, 75}},
         {"a repeated list starts anew", {gps, glonass, glonass}, {65, 72, 73, 74, 75}},

@@ -103,7 +103,8 @@ private:
     }
 
     void ServeClient(int client, const Session& session) {
-        Send(client, "{\"class\":\"VERSION\",\"release\":\"3.22\",\"rev\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\r\n");
+        Send(client,
+             "{\"class\":\"VERSION\",\"release\":\"3.22\",\"rev\":\"3.22\",\"proto_major\":3,\"proto_minor\":14}\r\n");
         std::string request;
         char c = 0;
         while (request.find(';') == std::string::npos && WaitReadable(client) && recv(client, &c, 1, 0) == 1) {
@@ -121,8 +122,9 @@ private:
                            "\"driver\":\"u-blox\",\"activated\":\"2026-12-18T20:00:00.000Z\",\"native\":0,"
                            "\"bps\":9600,\"parity\":\"N\",\"stopbits\":1,\"cycle\":1.00}]}\r\n"
                          : "{\"class\":\"DEVICES\",\"devices\":[]}\r\n");
-        Send(client, "{\"class\":\"WATCH\",\"enable\":true,\"json\":false,\"nmea\":true,\"raw\":0,\"scaled\":false,"
-                     "\"timing\":false,\"split24\":false,\"pps\":false}\r\n");
+        Send(client,
+             "{\"class\":\"WATCH\",\"enable\":true,\"json\":false,\"nmea\":true,\"raw\":0,\"scaled\":false,"
+             "\"timing\":false,\"split24\":false,\"pps\":false}\r\n");
         Send(client, session.sentences);
         if (session.after == AfterSentences::kClose) {
             // Our end first, then what the client still sends, so that the close loses none of the sentences.

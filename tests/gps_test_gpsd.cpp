@@ -78,8 +78,9 @@ TEST(ListsADevice, OnlyADeviceListWithADevice) {
     EXPECT_FALSE(ListsADevice("{\"class\":\"DEVICES\",\"devices\":[]}"));
     EXPECT_FALSE(ListsADevice("{\"class\":\"WATCH\",\"enable\":true,\"devices\":[{\"path\":\"x\"}]}"));
     EXPECT_FALSE(ListsADevice("{\"class\":\"DEVICES\",\"devices\":["));
-    const std::string two = "{\"class\":\"DEVICES\",\"devices\":[{\"class\":\"DEVICE\",\"path\":\"/dev/ttyACM0\"},"
-                            "{\"class\":\"DEVICE\",\"path\":\"/dev/ttyUSB1\"}]}";
+    const std::string two =
+        "{\"class\":\"DEVICES\",\"devices\":[{\"class\":\"DEVICE\",\"path\":\"/dev/ttyACM0\"},"
+        "{\"class\":\"DEVICE\",\"path\":\"/dev/ttyUSB1\"}]}";
     EXPECT_TRUE(ListsADevice(two, "/dev/ttyUSB1"));
     EXPECT_TRUE(ListsADevice(two, "/dev/ttyACM0"));
     EXPECT_FALSE(ListsADevice(two, "/dev/ttyUSB"));
@@ -112,9 +113,7 @@ protected:
         platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], "");
         platform::SetSerialTimeoutDivisor(1);
     }
-    void PointPortAt(std::uint16_t port) {
-        platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], Address(port));
-    }
+    void PointPortAt(std::uint16_t port) { platform::SetSerialPortDevice(kGpsPortNames[kPortIndex], Address(port)); }
     bool Test(std::string& message) {
         platform::SerialPort port;
         const bool passed = TestGpsPort(kGpsPortNames[kPortIndex], 4800, port, message);
@@ -199,9 +198,8 @@ TEST_F(GpsdPort, ReaderReconnectsAfterGpsdClosesTheConnection) {
 // 100 empty reads from a silent gpsd clear the fix and make the reader connect again.
 TEST_F(GpsdPort, SilentGpsdClearsTheFixAndIsAskedAgain) {
     platform::SetSerialTimeoutDivisor(52);
-    FakeGpsd gpsd({{ReceiverSecond(3), FakeGpsd::AfterSentences::kKeepSilent},
-                   {"", FakeGpsd::AfterSentences::kKeepSilent}},
-                  0);
+    FakeGpsd gpsd(
+        {{ReceiverSecond(3), FakeGpsd::AfterSentences::kKeepSilent}, {"", FakeGpsd::AfterSentences::kKeepSilent}}, 0);
     PointPortAt(gpsd.Port());
     StartGpsReader(control_);
     ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 3; }));
@@ -267,7 +265,8 @@ TEST_F(GpsdPort, ReaderSurvivesGpsdGoingAwayAndComingBack) {
     const std::int32_t openedSince = control_.openCount - openings;
     const auto pauses = (Clock::now() - start) / kPauseBetweenGpsdOpenings;
     EXPECT_LE(openedSince, pauses + 1);
-    gpsd = std::make_unique<FakeGpsd>(FakeGpsd::Session{ReceiverSecond(5), FakeGpsd::AfterSentences::kKeepSilent}, port);
+    gpsd =
+        std::make_unique<FakeGpsd>(FakeGpsd::Session{ReceiverSecond(5), FakeGpsd::AfterSentences::kKeepSilent}, port);
     ASSERT_TRUE(gpsd->IsListening());
     ASSERT_TRUE(WaitUntil([&] { return control_.goodCount == 6; }));
     EXPECT_EQ(Reading().utcSecond, 5);

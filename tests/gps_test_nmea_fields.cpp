@@ -10,8 +10,7 @@
 namespace lumok {
 namespace {
 
-constexpr std::string_view kRmcExample =
-    "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
+constexpr std::string_view kRmcExample = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 
 TEST(NmeaDegrees, ConvertsDegreesAndMinutes) {
     struct Case {
@@ -19,11 +18,11 @@ TEST(NmeaDegrees, ConvertsDegreesAndMinutes) {
         double degrees;
     };
     const Case cases[] = {
-        {4807.038, 48.1173},        // the RMC example's latitude
+        {4807.038, 48.1173},  // the RMC example's latitude
         {1131.000, 11.516666666666667},
         {9000.0, 90.0},
         {18000.0, 180.0},
-        {18000.0001, 0.0},          // above 18000.0 gives 0
+        {18000.0001, 0.0},  // above 18000.0 gives 0
         {0.0, 0.0},
         {59.999, 0.99998333333333333},
     };
@@ -42,7 +41,7 @@ TEST(ChecksumMatches, ComparesTheExclusiveOrWithTheHexDigits) {
         {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6a\r\n", true},  // "%lx" takes either case
         {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B\r\n", false},
         {"$GPRMC,123519,A,4807.039,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n", false},
-        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W\r\n", false},  // no asterisk
+        {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W\r\n", false},   // no asterisk
         {"$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*\r\n", false},  // no digits
         {"$GPGSV,1,1,00*79\r\n", true},
         {"$GPGLL,,,,,,V,N*64\r\n", true},
@@ -64,8 +63,8 @@ TEST(ExtractField, NumbersFieldsFromTheOneAfterTheAddress) {
         {kRmcExample, 1, "123519"},
         {kRmcExample, 2, "A"},
         {kRmcExample, 9, "230394"},
-        {kRmcExample, 11, "W"},    // the last data field ends at the asterisk
-        {kRmcExample, 12, ""},     // the checksum is no data field
+        {kRmcExample, 11, "W"},  // the last data field ends at the asterisk
+        {kRmcExample, 12, ""},   // the checksum is no data field
         {kRmcExample, 40, ""},
         {kRmcExample, 0, ""},
         {"$GPGGA,,,,,,0,00,99.99,,,,,,*48\r\n", 6, "0"},

@@ -95,14 +95,11 @@ TEST(ReadSentence, LongLineIsCutAndRefused) {
 TEST(ReadSentence, NeoSixColdStart) {
     const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_neo6m_cold_start.nmea"));
     const std::map<int, int> counts = CountResults(steps);
-    const std::map<int, int> expected{{kNothingFramed, 1},  // the last line end
+    const std::map<int, int> expected{{kNothingFramed, 1},     // the last line end
                                       {kSentenceNotUsed, 40},  // GLL
-                                      {kRmcDecoded, 40},
-                                      {kVtgDecoded, 40},
-                                      {kGgaDecoded, 40},
-                                      {kGsaDecoded, 40},
-                                      {kLastGsvDecoded, 40},
-                                      {kOtherGsvDecoded, 4 * 1 + 30 * 2}};
+                                      {kRmcDecoded, 40},      {kVtgDecoded, 40},
+                                      {kGgaDecoded, 40},      {kGsaDecoded, 40},
+                                      {kLastGsvDecoded, 40},  {kOtherGsvDecoded, 4 * 1 + 30 * 2}};
     EXPECT_EQ(counts, expected);
 
     // After the first second: no fix, no time, nothing in view.
@@ -167,14 +164,9 @@ constexpr double kRadiansPerDegree = 0.0174532925199433;
 // share the slots and the two GSA lists make one.
 TEST(ReadSentence, MultiSystemReceiverGivesItsFixAndEverySystemsSatellites) {
     const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_m8_multi_gnss.nmea"));
-    const std::map<int, int> expected{{kNothingFramed, 1},
-                                      {kSentenceNotUsed, 2 * 20},  // GLL, ZDA
-                                      {kRmcDecoded, 20},
-                                      {kVtgDecoded, 20},
-                                      {kGgaDecoded, 20},
-                                      {kGsaDecoded, 2 * 20},
-                                      {kLastGsvDecoded, 2 * 20},
-                                      {kOtherGsvDecoded, 3 * 20}};
+    const std::map<int, int> expected{{kNothingFramed, 1},   {kSentenceNotUsed, 2 * 20},  // GLL, ZDA
+                                      {kRmcDecoded, 20},     {kVtgDecoded, 20},          {kGgaDecoded, 20},
+                                      {kGsaDecoded, 2 * 20}, {kLastGsvDecoded, 2 * 20},  {kOtherGsvDecoded, 3 * 20}};
     EXPECT_EQ(CountResults(steps), expected);
     const GpsReading& last = steps.back().reading;
     // "$GNRMC,083559.00,A,4717.11494,N,00833.91617,E,0.004,77.52,091202,,,A*45"
@@ -192,8 +184,8 @@ TEST(ReadSentence, MultiSystemReceiverGivesItsFixAndEverySystemsSatellites) {
     EXPECT_EQ(last.satellitesUsed,
               (std::array<std::int32_t, kGpsSlotCount>{2, 5, 12, 13, 15, 18, 25, 29, 65, 72, 73, 74}));
     EXPECT_EQ(last.satellitesInView, 10 + 7);
-    EXPECT_EQ(last.prn, (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 13, 15, 18, 20, 25, 29, 31, 65, 72, 73,
-                                                                 74, 80, 81}));
+    EXPECT_EQ(last.prn,
+              (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 13, 15, 18, 20, 25, 29, 31, 65, 72, 73, 74, 80, 81}));
     // The seventh GLONASS satellite has no slot left: "$GLGSV,2,2,07,80,12,064,,81,66,122,42,82,20,349,27*56".
     EXPECT_DOUBLE_EQ(last.elevation[15], 66 * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(last.azimuth[15], 122 * kRadiansPerDegree);
@@ -213,8 +205,8 @@ TEST(ReadSentence, MultiSystemReceiverGivesItsFixAndEverySystemsSatellites) {
 // (1 each), every message ending in its signal identifier, and GNGLL. Sixteen satellites in view in all.
 TEST(ReadSentence, FourSystemsShareTheSlotsInOrderOfArrival) {
     const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_m10_nmea410.nmea"));
-    const std::map<int, int> expected{{kNothingFramed, 1},  {kSentenceNotUsed, 6},      {kRmcDecoded, 6},
-                                      {kVtgDecoded, 6},     {kGgaDecoded, 6},           {kGsaDecoded, 4 * 6},
+    const std::map<int, int> expected{{kNothingFramed, 1},      {kSentenceNotUsed, 6}, {kRmcDecoded, 6},
+                                      {kVtgDecoded, 6},         {kGgaDecoded, 6},      {kGsaDecoded, 4 * 6},
                                       {kLastGsvDecoded, 4 * 6}, {kOtherGsvDecoded, 6}};
     EXPECT_EQ(CountResults(steps), expected);
     const GpsReading& last = steps.back().reading;
@@ -230,8 +222,8 @@ TEST(ReadSentence, FourSystemsShareTheSlotsInOrderOfArrival) {
               (std::array<std::int32_t, kGpsSlotCount>{2, 5, 12, 15, 29, 65, 72, 81, 4, 11, 19, 7, 10}));
     EXPECT_EQ(last.satellitesInView, 16);
     // "$GPGSV,2,2,06,24,09,042,,29,55,259,42,1*68": the signal identifier 1 is no satellite.
-    EXPECT_EQ(last.prn, (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 15, 24, 29, 65, 72, 73, 81, 4, 11, 19, 7,
-                                                                 10, 27}));
+    EXPECT_EQ(last.prn,
+              (std::array<std::int16_t, kGpsSlotCount>{2, 5, 12, 15, 24, 29, 65, 72, 73, 81, 4, 11, 19, 7, 10, 27}));
     EXPECT_EQ(last.snr[4], 0);
     EXPECT_EQ(last.snr[9], 41);
     EXPECT_DOUBLE_EQ(last.elevation[12], 57 * kRadiansPerDegree);  // Galileo 19
@@ -241,9 +233,8 @@ TEST(ReadSentence, FourSystemsShareTheSlotsInOrderOfArrival) {
 // A receiver that speaks only through the combined talker, its satellites in one GNGSV group, 5 seconds.
 TEST(ReadSentence, CombinedTalkerAloneGivesThePosition) {
     const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_gn_only.nmea"));
-    const std::map<int, int> expected{{kNothingFramed, 1}, {kGgaDecoded, 5},      {kGsaDecoded, 5},
-                                      {kOtherGsvDecoded, 5}, {kLastGsvDecoded, 5}, {kRmcDecoded, 5},
-                                      {kVtgDecoded, 5}};
+    const std::map<int, int> expected{{kNothingFramed, 1},  {kGgaDecoded, 5}, {kGsaDecoded, 5}, {kOtherGsvDecoded, 5},
+                                      {kLastGsvDecoded, 5}, {kRmcDecoded, 5}, {kVtgDecoded, 5}};
     EXPECT_EQ(CountResults(steps), expected);
     const GpsReading& last = steps.back().reading;
     // "$GNRMC,190234.0,A,3351.41160,S,15112.90840,E,1.5,92.3,050726,,,A*5F"
@@ -273,9 +264,9 @@ TEST(ReadSentence, CombinedTalkerAloneGivesThePosition) {
 TEST(ReadSentence, NoisyLineLosesOnlyTheDamagedSentences) {
     const std::vector<DecodedStep> steps = DecodeStream(ReadFixture("gps_sirf_noisy.nmea"));
     const std::map<int, int> expected{
-        {kNothingFramed, 1 + 1},            // the long garbage block, the last line end
+        {kNothingFramed, 1 + 1},                // the long garbage block, the last line end
         {kSentenceNotUsed, 7 + 3 + 1 + 1 + 1},  // banner, ZDA, GLL, the bit error, the noisy RMC
-        {kGgaDecoded, 11},                  // the merged line decodes as GGA up to its own checksum
+        {kGgaDecoded, 11},                      // the merged line decodes as GGA up to its own checksum
         {kGsaDecoded, 11},
         {kOtherGsvDecoded, 12},
         {kLastGsvDecoded, 12},
@@ -329,14 +320,13 @@ TEST(ReadSentence, ReceiversOfEveryPatternGiveTheirFixAndCounts) {
          -(37 + 51.65003 / 60), 145 + 7.36003 / 60},
         {"GGA without an altitude, then the fix lost", "gps_no_gsa_two_dimensional.nmea", 2, 1, 0, 0, 0,
          52 + 13.4410 / 60, 21 + 0.9010 / 60},
-        {"RMC and GSV only, status A then V", "gps_rmc_only.nmea", 2, 1, 0, 3, 0, 60 + 10.1234 / 60,
-         24 + 57.5678 / 60},
-        {"RTK with eight decimals and 24 in use", "gps_rtk_eight_decimals.nmea", 3, 3, 4, 0, 24,
-         41 + 34.49953622 / 60, 2 + 11.82738812 / 60},
+        {"RMC and GSV only, status A then V", "gps_rmc_only.nmea", 2, 1, 0, 3, 0, 60 + 10.1234 / 60, 24 + 57.5678 / 60},
+        {"RTK with eight decimals and 24 in use", "gps_rtk_eight_decimals.nmea", 3, 3, 4, 0, 24, 41 + 34.49953622 / 60,
+         2 + 11.82738812 / 60},
         {"BeiDou as $BD, GGA's count 00", "gps_beidou_bd_talker.nmea", 3, 3, 1, 9 + 7, 7 + 4, 31 + 54.1234 / 60,
          118 + 27.5678 / 60},
-        {"Quectel's $PQGSV beside GPS, GLONASS and Galileo", "gps_quectel_pq_talker.nmea", 3, 3, 1, 10 + 4 + 3 + 5,
-         12, 35 + 40.1111 / 60, 139 + 45.2222 / 60},
+        {"Quectel's $PQGSV beside GPS, GLONASS and Galileo", "gps_quectel_pq_talker.nmea", 3, 3, 1, 10 + 4 + 3 + 5, 12,
+         35 + 40.1111 / 60, 139 + 45.2222 / 60},
         {"NMEA 4.10 with NavIC", "gps_navic_nmea410.nmea", 2, 3, 1, 4 + 3, 3 + 3, 12 + 57.5 / 60, 77 + 35.6 / 60},
     };
     for (const Case& c : cases) {

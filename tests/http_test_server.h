@@ -56,7 +56,8 @@ public:
         address.sin_port = 0;
         socklen_t size = sizeof address;
         if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 8) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            ::listen(listener_, 8) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
             return;
         }
         port_ = ntohs(address.sin_port);
@@ -168,8 +169,8 @@ private:
             }
             return;
         }
-        for (std::size_t sent = 0; sent < answer.endlessBytes && !stop_ &&
-                                   std::chrono::steady_clock::now() < deadline;) {
+        for (std::size_t sent = 0;
+             sent < answer.endlessBytes && !stop_ && std::chrono::steady_clock::now() < deadline;) {
             const std::string_view part = std::string_view(answer.body).substr(0, answer.endlessBytes - sent);
             if (!Send(connection, part)) {
                 return;

@@ -17,8 +17,12 @@ struct SinCosCase {
 
 TEST(ArcTanSinCos, GivesTheAngleOfEverySignCombinationInZeroToTwoPi) {
     const SinCosCase cases[] = {
-        {1.0, 1.0, kPi / 4.0},       {1.0, -1.0, 3.0 * kPi / 4.0}, {-1.0, -1.0, 5.0 * kPi / 4.0},
-        {-1.0, 1.0, 7.0 * kPi / 4.0}, {1.0, 0.0, kHalfPi},          {-1.0, 0.0, 3.0 * kHalfPi},
+        {1.0, 1.0, kPi / 4.0},
+        {1.0, -1.0, 3.0 * kPi / 4.0},
+        {-1.0, -1.0, 5.0 * kPi / 4.0},
+        {-1.0, 1.0, 7.0 * kPi / 4.0},
+        {1.0, 0.0, kHalfPi},
+        {-1.0, 0.0, 3.0 * kHalfPi},
         {0.0, -1.0, kPi},
         // The report's rule for cs = 0 and sn = 0.
         {0.0, 0.0, 4.71238898038469},

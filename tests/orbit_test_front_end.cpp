@@ -5,8 +5,8 @@
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/constants.h"
-#include "orbit/front_end.h"
 #include "orbit/deep_space.h"
+#include "orbit/front_end.h"
 #include "orbit/propagation.h"
 #include "orbit/propagator.h"
 #include "orbit/sdp4.h"
@@ -26,8 +26,8 @@ using orbit_test::FileElements;
 using orbit_test::MakeElementSet;
 
 TEST(PrepareElementSet, ConvertsFileUnitsToModelUnits) {
-    ElementSet set = MakeElementSet({8264.51782528, -1.1606e-05, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288,
-                                     15.72125391});
+    ElementSet set =
+        MakeElementSet({8264.51782528, -1.1606e-05, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 15.72125391});
     set.xndt2o = -2.182e-05;
     PrepareElementSet(set);
     EXPECT_NEAR(set.xincl, 0.901316, 1e-6);   // 51.6416 degrees
@@ -48,16 +48,16 @@ struct PeriodCase {
     double revolutionsPerDay;
     double inclination;  // degrees
     std::int32_t deep;
-    double period;       // minutes; 0 when only the decision is checked
+    double period;  // minutes; 0 when only the decision is checked
 };
 
 // The threshold applies to the period from the recovered mean motion, not to 1440 / n.
 // Periods to 0.001 min (the recovery gives 225.0990 and 224.9803 min).
 TEST(PrepareElementSet, DecidesDeepSpaceFromTheRecoveredPeriod) {
     const PeriodCase cases[] = {
-        {6.4, 0.0, 1, 225.099},  {6.4, 63.4, 0, 224.981}, {6.41, 0.0, 0, 0.0},  {6.41, 30.0, 0, 0.0},
-        {6.41, 63.4, 0, 0.0},    {6.41, 90.0, 0, 0.0},    {6.41, 140.0, 0, 0.0}, {1.0027, 0.05, 1, 0.0},
-        {16.05824518, 72.8435, 0, 0.0},
+        {6.4, 0.0, 1, 225.099}, {6.4, 63.4, 0, 224.981}, {6.41, 0.0, 0, 0.0},
+        {6.41, 30.0, 0, 0.0},   {6.41, 63.4, 0, 0.0},    {6.41, 90.0, 0, 0.0},
+        {6.41, 140.0, 0, 0.0},  {1.0027, 0.05, 1, 0.0},  {16.05824518, 72.8435, 0, 0.0},
     };
     for (const PeriodCase& c : cases) {
         ElementSet set = MakeElementSet({.xincl = c.inclination, .xno = c.revolutionsPerDay});
@@ -182,8 +182,8 @@ TEST_F(FrontEnd, ATimeTooFarFromTheEpochIsRefused) {
     for (const std::size_t index : {0U, 1U}) {
         for (const ModelFamily family : {ModelFamily::sgp4, ModelFamily::sgp8}) {
             Propagator satellite(catalogue_.entries[index], family);
-            for (const double tsince : {kLongestTimeSinceEpoch * 1.000001, -kLongestTimeSinceEpoch * 1.000001,
-                                        std::nan(""), 1e300}) {
+            for (const double tsince :
+                 {kLongestTimeSinceEpoch * 1.000001, -kLongestTimeSinceEpoch * 1.000001, std::nan(""), 1e300}) {
                 const Propagation state = satellite.ContinueTo(MinutesSinceEpoch{tsince});
                 EXPECT_EQ(state.error, PropagationError::timeOutOfRange) << tsince;
                 EXPECT_TRUE(std::isnan(state.position.x));

@@ -81,8 +81,8 @@ TEST(SafeguardedKepler, NotANumberStaysNotANumber) {
 // many minutes from 136 minutes after the epoch, and the radius jumped by up to 420,000 km (to
 // 480,000 km) within a minute; the satellite cannot move faster than its speed allows.
 TEST(SafeguardedKepler, KeepsAnEccentricityOf0p97OnAContinuousPath) {
-    const orbit_test::FileElements highlyEccentric{94305.49999999, 0.0001, 28.7490, 2.3720,
-                                                   0.9728298,      30.4360, 1.3500, 0.07309491};
+    const orbit_test::FileElements highlyEccentric{94305.49999999, 0.0001,  28.7490, 2.3720,
+                                                   0.9728298,      30.4360, 1.3500,  0.07309491};
     Propagator satellite = orbit_test::StartSatellite(highlyEccentric);
     ASSERT_EQ(satellite.WorkingSet().deep, 1);
     // Semi-major axis some 241,700 km: perigee near 6,600 km, apogee near 477,000 km.

@@ -36,14 +36,13 @@ MinutesSinceEpoch Minutes(double minutes) { return MinutesSinceEpoch{minutes}; }
 // periodics from call to call.
 class DeepSpacePropagator : public ::testing::TestWithParam<Satellite> {};
 
-INSTANTIATE_TEST_SUITE_P(Orbits, DeepSpacePropagator,
-                         ::testing::Values(Satellite{"Molniya SDP4", orbit_test::kMolniya, ModelFamily::sgp4},
-                                           Satellite{"Molniya SDP8", orbit_test::kMolniya, ModelFamily::sgp8},
-                                           Satellite{"geostationary SDP4", orbit_test::kGeostationary,
-                                                     ModelFamily::sgp4},
-                                           Satellite{"geostationary SDP8", orbit_test::kGeostationary,
-                                                     ModelFamily::sgp8}),
-                         lumok::test::CaseNameFromWhat());
+INSTANTIATE_TEST_SUITE_P(
+    Orbits, DeepSpacePropagator,
+    ::testing::Values(Satellite{"Molniya SDP4", orbit_test::kMolniya, ModelFamily::sgp4},
+                      Satellite{"Molniya SDP8", orbit_test::kMolniya, ModelFamily::sgp8},
+                      Satellite{"geostationary SDP4", orbit_test::kGeostationary, ModelFamily::sgp4},
+                      Satellite{"geostationary SDP8", orbit_test::kGeostationary, ModelFamily::sgp8}),
+    lumok::test::CaseNameFromWhat());
 
 // After the running form has gone far out and back, At still answers as a fresh start, also within
 // 30 minutes of the running form's last time; and it leaves the running form's course alone.

@@ -16,9 +16,9 @@
 namespace lumok {
 namespace {
 
+using orbit_test::ReportRow;
 using sgp8_test::ExpectMatchesRow;
 using sgp8_test::IsFinite;
-using orbit_test::ReportRow;
 
 // Spacetrack Report No. 3, p. 83: SGP8 for the near-earth test set 88888.
 constexpr std::array<ReportRow, 5> kReportTable{{

@@ -5,20 +5,20 @@
 #include <gtest/gtest.h>
 
 #include "elements/satellite_catalogue.h"
-#include "orbit_sgp8_fixture.h"
 #include "orbit/angles.h"
 #include "orbit/deep_space.h"
 #include "orbit/propagator.h"
 #include "orbit/sdp8.h"
 #include "orbit/sgp8_terms.h"
 #include "orbit/simple_orbit.h"
+#include "orbit_sgp8_fixture.h"
 
 namespace lumok {
 namespace {
 
+using orbit_test::ReportRow;
 using sgp8_test::ExpectMatchesRow;
 using sgp8_test::IsFinite;
-using orbit_test::ReportRow;
 
 // Spacetrack Report No. 3, p. 84: SDP8 for the deep-space test set 11801.
 constexpr std::array<ReportRow, 5> kReportTable{{

@@ -33,14 +33,14 @@ TEST_P(SineCosineRange, AgreesWithTheLibrary) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, SineCosineRange,
-    ::testing::Values(ArgumentRange{"Milliradians", -1e-3, 1e-3, 1e-19}, ArgumentRange{"OneTurn", 0.0, 6.3, 2.3e-16},
-                      ArgumentRange{"FewTurnsBothSigns", -25.0, 25.0, 2.3e-16},
-                      ArgumentRange{"NearEveryQuarterTurn", 1.5707963267948966 - 1e-9,
-                                    1.5707963267948966 * 40 + 1e-9, 2.3e-16},
-                      ArgumentRange{"LargestReduced", 9.9e4, 1e5, 2.3e-16}),
-    [](const ::testing::TestParamInfo<ArgumentRange>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Ranges, SineCosineRange,
+                         ::testing::Values(ArgumentRange{"Milliradians", -1e-3, 1e-3, 1e-19},
+                                           ArgumentRange{"OneTurn", 0.0, 6.3, 2.3e-16},
+                                           ArgumentRange{"FewTurnsBothSigns", -25.0, 25.0, 2.3e-16},
+                                           ArgumentRange{"NearEveryQuarterTurn", 1.5707963267948966 - 1e-9,
+                                                         1.5707963267948966 * 40 + 1e-9, 2.3e-16},
+                                           ArgumentRange{"LargestReduced", 9.9e4, 1e5, 2.3e-16}),
+                         [](const ::testing::TestParamInfo<ArgumentRange>& param) { return param.param.name; });
 
 TEST(SineCosineOf, BeyondTheReductionTakesTheLibrary) {
     for (const double x : {1.0000001e5, -3.5e7, 1e300}) {

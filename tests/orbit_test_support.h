@@ -98,8 +98,8 @@ inline double Distance(const Vector& a, const Vector& b) {
 // Satellites that reach the branches the report's two test cases leave out. Epoch 2008
 // September 20.5; the values are typical of their class, not of one real satellite.
 // Near-earth, perigee near 340 km: the full drag terms (D2 to D4, C5, delta omega, delta M).
-inline constexpr FileElements kLowEarthOrbit{8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288,
-                                             15.72125391};
+inline constexpr FileElements kLowEarthOrbit{8264.51782528, 3.0e-4,   51.6416,  247.4627,
+                                             0.0006703,     130.5360, 325.0288, 15.72125391};
 // 12-hour resonance with eccentricity 0.74: every G coefficient by its second formula.
 inline constexpr FileElements kMolniya{8264.51782528, 1.0e-4, 63.4, 120.0, 0.74, 270.0, 30.0, 2.00563};
 // Synchronous resonance, inclination below 3 degrees: the Lyddane branch without SH.
@@ -110,10 +110,10 @@ inline constexpr FileElements kNavigation{8264.51782528, 0.0, 55.0, 200.0, 0.01,
 inline constexpr FileElements kLowInclinationDeep{8264.51782528, 0.0, 8.6, 40.0, 0.3, 80.0, 10.0, 1.5};
 
 // The report's own two test cases. Object 11801 (page 82) without drag. (page 82) without drag.
-inline constexpr FileElements kReportDeepSpace{80230.29629788, 0.0, 46.7916, 230.4354, 0.7318036, 47.4722, 10.4117,
-                                               2.28537848};
+inline constexpr FileElements kReportDeepSpace{80230.29629788, 0.0,     46.7916, 230.4354,
+                                               0.7318036,      47.4722, 10.4117, 2.28537848};
 // Report object 88888 (page 81): perigee below 220 km.
-inline constexpr FileElements kReportNearEarth{80275.98708465, 0.66816e-4, 72.8435, 115.9689, 0.0086731, 52.6988,
-                                               110.5714,       16.05824518};
+inline constexpr FileElements kReportNearEarth{80275.98708465, 0.66816e-4, 72.8435,  115.9689,
+                                               0.0086731,      52.6988,    110.5714, 16.05824518};
 
 }  // namespace lumok::orbit_test

@@ -73,10 +73,11 @@ TEST_F(DataFilesTest, TheUsersFolderComesFromXdgDataHomeThenHomeAndOnlyWhenAbsol
         const char* home;
         std::optional<fs::path> folder;
     };
-    for (const Case& c : {Case{"XDG_DATA_HOME", "/data", "/home/ann", fs::path("/data/lumok")},
-                          Case{"HOME", nullptr, "/home/ann", fs::path("/home/ann/.local/share/lumok")},
-                          Case{"a relative XDG_DATA_HOME", "data", "/home/ann", fs::path("/home/ann/.local/share/lumok")},
-                          Case{"neither", nullptr, nullptr, std::nullopt}}) {
+    for (const Case& c :
+         {Case{"XDG_DATA_HOME", "/data", "/home/ann", fs::path("/data/lumok")},
+          Case{"HOME", nullptr, "/home/ann", fs::path("/home/ann/.local/share/lumok")},
+          Case{"a relative XDG_DATA_HOME", "data", "/home/ann", fs::path("/home/ann/.local/share/lumok")},
+          Case{"neither", nullptr, nullptr, std::nullopt}}) {
         const ScopedVariable dataHome("XDG_DATA_HOME", c.dataHome);
         const ScopedVariable home("HOME", c.home);
         EXPECT_EQ(UserDataFolder(), c.folder) << c.name;

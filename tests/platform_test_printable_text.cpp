@@ -28,8 +28,7 @@ TEST_P(PrintableTextTest, EscapesAndCuts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintableTextTest,
-    testing::Values(PrintableCase{"plain text stays", "RPRT -1", 60, "RPRT -1"},
-                    PrintableCase{"nothing", "", 60, ""},
+    testing::Values(PrintableCase{"plain text stays", "RPRT -1", 60, "RPRT -1"}, PrintableCase{"nothing", "", 60, ""},
                     PrintableCase{"a backslash is doubled", "a\\b", 60, "a\\\\b"},
                     PrintableCase{"control bytes and a zero", std::string("\t\r\x1b\0", 4), 60, "\\x09\\x0d\\x1b\\x00"},
                     PrintableCase{"bytes above ASCII", "\xc3\xa9\x7f\xff", 60, "\\xc3\\xa9\\x7f\\xff"},

@@ -51,8 +51,8 @@ public:
         const auto start = std::chrono::steady_clock::now();
         for (std::size_t sent = 0; sent < bytes.size(); sent += slice) {
             Write(bytes.substr(sent, slice));
-            std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long long>(
-                                                      (sent + slice) * 10'000'000LL / baud)));
+            std::this_thread::sleep_until(
+                start + std::chrono::microseconds(static_cast<long long>((sent + slice) * 10'000'000LL / baud)));
         }
     }
 

@@ -3,10 +3,10 @@
 #include <stdlib.h>
 
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -380,11 +380,11 @@ TEST_F(RegistryTest, TheStoreLivesInTheUsersConfigurationDirectory) {
         const char* home;
         const char* expected;
     };
-    for (const Case& c : {Case{"/xdg/config", "/home/u", "/xdg/config/lumok/registry.sqlite3"},
-                          Case{nullptr, "/home/u", "/home/u/.config/lumok/registry.sqlite3"},
-                          Case{"", "/home/u", "/home/u/.config/lumok/registry.sqlite3"},
-                          Case{"relative/config", "/home/u", "/home/u/.config/lumok/registry.sqlite3"},
-                          Case{nullptr, nullptr, ""}}) {
+    for (const Case& c :
+         {Case{"/xdg/config", "/home/u", "/xdg/config/lumok/registry.sqlite3"},
+          Case{nullptr, "/home/u", "/home/u/.config/lumok/registry.sqlite3"},
+          Case{"", "/home/u", "/home/u/.config/lumok/registry.sqlite3"},
+          Case{"relative/config", "/home/u", "/home/u/.config/lumok/registry.sqlite3"}, Case{nullptr, nullptr, ""}}) {
         SCOPED_TRACE(c.expected);
         const ScopedEnvironment config("XDG_CONFIG_HOME", c.config);
         const ScopedEnvironment home("HOME", c.home);

@@ -23,8 +23,7 @@ constexpr const char* kInstanceVariable = "LUMOK_TEST_INSTANCE";
 
 // Full paths, so that no running Lumok and no other test run answers to them.
 std::string TestInstanceName(const std::string& what) {
-    return (std::filesystem::temp_directory_path() / ("lumok-test-" + what + "-" + std::to_string(getpid())))
-        .string();
+    return (std::filesystem::temp_directory_path() / ("lumok-test-" + what + "-" + std::to_string(getpid()))).string();
 }
 
 TEST(SingleInstance, TheNameLiesInAFolderOnlyTheUserMayEnter) {

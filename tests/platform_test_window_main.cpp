@@ -72,11 +72,16 @@ protected:
     }
     static std::string Name(Key key) {
         switch (key) {
-            case Key::up: return "Up";
-            case Key::down: return "Down";
-            case Key::left: return "Left";
-            case Key::right: return "Right";
-            case Key::enter: return "Enter";
+            case Key::up:
+                return "Up";
+            case Key::down:
+                return "Down";
+            case Key::left:
+                return "Left";
+            case Key::right:
+                return "Right";
+            case Key::enter:
+                return "Enter";
         }
         return "?";
     }
@@ -154,8 +159,8 @@ TEST_F(MainWindowTest, KeysArriveAsKeyEventsAndControlQAsCommandOne) {
     SendKeyUp(Key::left);
     SendControlKey('q');
     SendControlKey('x');
-    EXPECT_EQ(recorded.events, (std::vector<std::string>{"down Up", "down Down", "down Left", "down Right",
-                                                         "down Enter", "up Left"}));
+    EXPECT_EQ(recorded.events,
+              (std::vector<std::string>{"down Up", "down Down", "down Left", "down Right", "down Enter", "up Left"}));
     EXPECT_EQ(recorded.commands, (std::vector<int>{1}));
 }
 

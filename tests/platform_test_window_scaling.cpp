@@ -140,7 +140,8 @@ Bitmap EnlargedTwice(const Bitmap& small) {
             double across = 0.0;
             sample((x + 0.5) / 2.0 - 0.5, small.width, left, across);
             const auto blend = [&](std::uint8_t Rgb::*channel) {
-                const double upper = small.At(left, top).*channel * (1 - across) + small.At(left + 1, top).*channel * across;
+                const double upper =
+                    small.At(left, top).*channel * (1 - across) + small.At(left + 1, top).*channel * across;
                 const double lower =
                     small.At(left, top + 1).*channel * (1 - across) + small.At(left + 1, top + 1).*channel * across;
                 return static_cast<std::uint8_t>(std::lround(upper * (1 - down) + lower * down));
@@ -214,8 +215,8 @@ TEST_F(ScaledWindowTest, ALargerWindowCentresThePictureAndMapsTapsBackToBackBuff
         SendMouse(StylusPhase::down, onScreen(pixel));
         SendTouch(StylusPhase::down, onScreen(pixel));
     }
-    EXPECT_EQ(taps, (std::vector<Point>{{400, 500}, {400, 500}, {0, 0}, {0, 0}, {479, 639}, {479, 639}, {235, 5},
-                                        {235, 5}}));
+    EXPECT_EQ(taps,
+              (std::vector<Point>{{400, 500}, {400, 500}, {0, 0}, {0, 0}, {479, 639}, {479, 639}, {235, 5}, {235, 5}}));
 }
 
 // The desktop's full screen, and back to the standard window at the place and size the user gave it.

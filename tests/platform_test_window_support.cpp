@@ -1,9 +1,9 @@
 #include "platform_test_window_support.h"
 
+#include "child_probe.h"
 #include "platform/window/application.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/window_driver.h"
-#include "child_probe.h"
 
 #include <algorithm>
 

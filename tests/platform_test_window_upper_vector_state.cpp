@@ -97,7 +97,10 @@ TEST_F(UpperVectorStateTest, EveryWindowEventReachesTheProgramWithTheUpperHalves
              ProcessEvents();
          }},
         {"key", [] { SendKeyDown(Key::up); }},
-        {"stylus", [] { SendMouse(StylusPhase::down, {10, 10}); }},
+        {"stylus",
+         [] {
+             SendMouse(StylusPhase::down, {10, 10});
+         }},
     };
     for (const auto& [event, deliver] : deliveries) {
         LeaveUpperHalvesInUse();
@@ -111,9 +114,18 @@ TEST_F(UpperVectorStateTest, EveryWindowEventReachesTheProgramWithTheUpperHalves
 TEST_F(UpperVectorStateTest, EveryDrawingCallReturnsWithTheUpperHalvesCleared) {
     const Font font = CreateFont({});
     const std::vector<std::pair<std::string, std::function<void()>>> calls = {
-        {"rectangle", [] { FillRectangle({0, 0, 480, 640}, {{0, 0, 100}}); }},
-        {"ellipse", [] { DrawEllipse({10, 10, 60, 60}, {{0, 200, 0}}, {{255, 255, 0}, 2}); }},
-        {"text", [&] { DrawTextInRect("Lumok 12:34:56", {0, 0, 200, 30}, {font, {255, 255, 255}}); }},
+        {"rectangle",
+         [] {
+             FillRectangle({0, 0, 480, 640}, {{0, 0, 100}});
+         }},
+        {"ellipse",
+         [] {
+             DrawEllipse({10, 10, 60, 60}, {{0, 200, 0}}, {{255, 255, 0}, 2});
+         }},
+        {"text",
+         [&] {
+             DrawTextInRect("Lumok 12:34:56", {0, 0, 200, 30}, {font, {255, 255, 255}});
+         }},
     };
     for (const auto& [name, draw] : calls) {
         LeaveUpperHalvesInUse();

@@ -43,7 +43,7 @@ struct ScannedPass {
     JulianDate rise = 0.0;  // first second up
     JulianDate set = 0.0;   // last second up
     JulianDate top = 0.0;
-    double highest = -1.0;  // rad
+    double highest = -1.0;         // rad
     JulianDate visibleFrom = 0.0;  // the longest run of visible seconds
     JulianDate visibleTo = 0.0;
     bool visible = false;
@@ -195,9 +195,9 @@ TEST_F(PassDetailsTest, DoNotDependOnTheSpansStart) {
         });
         ASSERT_NE(same, earlier.end()) << Name(catalogue_, d.result.satellite);
         const std::string what = Name(catalogue_, d.result.satellite) + " at " + std::to_string(d.rise.time);
-        for (const auto& [a, b] : {std::pair{d.rise.time, same->rise.time},
-                                   std::pair{d.culmination.time, same->culmination.time},
-                                   std::pair{d.set.time, same->set.time}}) {
+        for (const auto& [a, b] :
+             {std::pair{d.rise.time, same->rise.time}, std::pair{d.culmination.time, same->culmination.time},
+              std::pair{d.set.time, same->set.time}}) {
             worst = std::max(worst, std::fabs(a - b) / kSecond);
             EXPECT_NEAR(a, b, 0.01 * kSecond) << what;
         }

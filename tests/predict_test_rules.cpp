@@ -60,7 +60,8 @@ TEST(PassPossible, HorizonAngleAtApogeePlusInclination) {
         {"120 degrees at 400 km from 85 N", Orbit(120.0, 400.0), 85.0, false},
         {"120 degrees at 400 km from 75 N", Orbit(120.0, 400.0), 75.0, true},
         // The apogee counts: a 12-hour orbit of eccentricity 0.7 sees the poles.
-        {"Molniya from 85 N", [] {
+        {"Molniya from 85 N",
+         [] {
              ElementSet set;
              set.xincl = 63.4;
              set.eo = 0.7;
@@ -68,13 +69,15 @@ TEST(PassPossible, HorizonAngleAtApogeePlusInclination) {
              return set;
          }(),
          85.0, true},
-        {"geostationary from 70 N", [] {
+        {"geostationary from 70 N",
+         [] {
              ElementSet set;
              set.xno = 1.0027;
              return set;
          }(),
          70.0, true},
-        {"geostationary from 85 N", [] {
+        {"geostationary from 85 N",
+         [] {
              ElementSet set;
              set.xno = 1.0027;
              return set;

@@ -411,9 +411,9 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
         Circular(40002, 0.05, 1.0027 + 2e-4, 0.0, 0.0),  // drifting, not geostationary
         Circular(40003, 5.0, 15.5, 0.0, 0.0),            // can never rise at 60 N
         Circular(40004, 51.6, 15.5, 0.0, 0.0),
-        Circular(24836, 86.4, 14.34, 0.0, 0.0),          // an Iridium left out of flares
+        Circular(24836, 86.4, 14.34, 0.0, 0.0),  // an Iridium left out of flares
         Circular(24837, 86.4, 14.34, 30.0, 0.0),
-        Circular(40005, 51.6, 15.5, 90.0, 0.0),          // not selected
+        Circular(40005, 51.6, 15.5, 90.0, 0.0),  // not selected
     };
     Load(catalogue_, sets);
     catalogue_.selected[6] = 0;

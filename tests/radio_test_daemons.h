@@ -1,10 +1,10 @@
 #pragma once
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -48,9 +48,7 @@ public:
             execv(program, argv.data());
             _exit(127);
         }
-        listening_ = pid_ > 0 && WaitUntil([this] {
-                         return platform::ConnectTcp("127.0.0.1", port_, 200).IsOpen();
-                     });
+        listening_ = pid_ > 0 && WaitUntil([this] { return platform::ConnectTcp("127.0.0.1", port_, 200).IsOpen(); });
     }
     ~HamlibDaemon() { Stop(); }
     HamlibDaemon(const HamlibDaemon&) = delete;

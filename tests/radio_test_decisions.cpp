@@ -36,23 +36,27 @@ TEST_P(NextRigCommandTest, SendsOnlyAStepWorthIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, NextRigCommandTest,
-    ::testing::Values(TuningCase{"nothing sent yet", std::nullopt, {145800000, std::nullopt}, 10.0, true},
-                      TuningCase{"downlink moved less than the step", RigCommand{145800000, std::nullopt},
-                                 {145800009, std::nullopt}, 10.0, false},
-                      TuningCase{"downlink moved by the step", RigCommand{145800000, std::nullopt},
-                                 {145799990, std::nullopt}, 10.0, true},
-                      TuningCase{"uplink moved by the step", RigCommand{145800000, 435000000},
-                                 {145800001, 435000010}, 10.0, true},
-                      TuningCase{"uplink moved less than the step", RigCommand{145800000, 435000000},
-                                 {145800001, 435000009}, 10.0, false},
-                      TuningCase{"uplink became known", RigCommand{145800000, std::nullopt},
-                                 {145800000, 435000000}, 10.0, true},
-                      TuningCase{"uplink no longer known", RigCommand{145800000, 435000000},
-                                 {145800000, std::nullopt}, 10.0, true},
-                      TuningCase{"step 0 still keeps the same frequency unsent", RigCommand{145800000, std::nullopt},
-                                 {145800000, std::nullopt}, 0.0, false},
-                      TuningCase{"step 0 sends a 1 Hz change", RigCommand{145800000, std::nullopt},
-                                 {145800001, std::nullopt}, 0.0, true}),
+    ::testing::Values(
+        TuningCase{"nothing sent yet", std::nullopt, {145800000, std::nullopt}, 10.0, true},
+        TuningCase{"downlink moved less than the step",
+                   RigCommand{145800000, std::nullopt},
+                   {145800009, std::nullopt},
+                   10.0,
+                   false},
+        TuningCase{
+            "downlink moved by the step", RigCommand{145800000, std::nullopt}, {145799990, std::nullopt}, 10.0, true},
+        TuningCase{"uplink moved by the step", RigCommand{145800000, 435000000}, {145800001, 435000010}, 10.0, true},
+        TuningCase{
+            "uplink moved less than the step", RigCommand{145800000, 435000000}, {145800001, 435000009}, 10.0, false},
+        TuningCase{"uplink became known", RigCommand{145800000, std::nullopt}, {145800000, 435000000}, 10.0, true},
+        TuningCase{"uplink no longer known", RigCommand{145800000, 435000000}, {145800000, std::nullopt}, 10.0, true},
+        TuningCase{"step 0 still keeps the same frequency unsent",
+                   RigCommand{145800000, std::nullopt},
+                   {145800000, std::nullopt},
+                   0.0,
+                   false},
+        TuningCase{
+            "step 0 sends a 1 Hz change", RigCommand{145800000, std::nullopt}, {145800001, std::nullopt}, 0.0, true}),
     test::CaseNameFromWhat{});
 
 TEST(TuningFor, RoundsToWholeHertzAndRefusesWhatIsNoFrequency) {
@@ -74,8 +78,8 @@ constexpr PassPlan kPlan{.prepositionFrom = kRise - 120.0 * kSecond,
                          .rotator = {},
                          .start = {350.0, 0.0}};
 
-constexpr PointingSettings kPointing{.stepDegrees = 0.5, .minimumElevation = 5.0, .parkAzimuth = 180.0,
-                                     .parkElevation = 10.0};
+constexpr PointingSettings kPointing{
+    .stepDegrees = 0.5, .minimumElevation = 5.0, .parkAzimuth = 180.0, .parkElevation = 10.0};
 
 struct PointingCase {
     const char* what;
@@ -177,9 +181,11 @@ INSTANTIATE_TEST_SUITE_P(
         FollowerCase{"azimuth moved by the step", RotatorCommand{10.0, 10.0}, {10.5, 10.0}, RotatorCommand{10.5, 10.0}},
         FollowerCase{"elevation moved by the step", RotatorCommand{10.0, 10.0}, {10.0, 9.5}, RotatorCommand{10.0, 9.5}},
         FollowerCase{"the same place", RotatorCommand{10.0, 10.0}, {10.0, 10.0}, std::nullopt},
-        FollowerCase{"farther than a second's turn", RotatorCommand{10.0, 10.0}, {100.0, 0.0},
-                     RotatorCommand{16.0, 4.0}},
-        FollowerCase{"round the long way through the range", RotatorCommand{359.9, 10.0}, {0.1, 10.0},
+        FollowerCase{
+            "farther than a second's turn", RotatorCommand{10.0, 10.0}, {100.0, 0.0}, RotatorCommand{16.0, 4.0}},
+        FollowerCase{"round the long way through the range",
+                     RotatorCommand{359.9, 10.0},
+                     {0.1, 10.0},
                      RotatorCommand{353.9, 10.0}}),
     test::CaseNameFromWhat{});
 

@@ -39,8 +39,7 @@ TEST(HamlibLinkToRigctld, TunesTheRadioToTheLatestCommand) {
     link.Send(RigCommand{145800000, 435300000});
     link.Send(RigCommand{145801000, 435301000});
     EXPECT_TRUE(test::WaitUntil([&] { return AskHertz(rigctld.Address(), kGetFrequencyCommand) == 145801000; }));
-    EXPECT_TRUE(
-        test::WaitUntil([&] { return AskHertz(rigctld.Address(), kGetSplitFrequencyCommand) == 435301000; }));
+    EXPECT_TRUE(test::WaitUntil([&] { return AskHertz(rigctld.Address(), kGetSplitFrequencyCommand) == 435301000; }));
     EXPECT_EQ(link.Status().state, LinkState::connected);
     link.Stop();
     EXPECT_EQ(link.Status().state, LinkState::stopped);

@@ -117,8 +117,8 @@ Vector3 DirectionOf(double azimuth, double elevation) {
 
 double DegreesApart(const RotatorCommand& antenna, const SkySample& satellite) {
     const double dot = std::clamp(
-        Dot(DirectionOf(antenna.azimuth, antenna.elevation), DirectionOf(satellite.azimuth, satellite.elevation)),
-        -1.0, 1.0);
+        Dot(DirectionOf(antenna.azimuth, antenna.elevation), DirectionOf(satellite.azimuth, satellite.elevation)), -1.0,
+        1.0);
     return std::acos(dot) / kDegree;
 }
 
@@ -259,8 +259,8 @@ TEST(PassPlan, APassBegunInTheOverlapStartsOnTheCircleThatHoldsTheRestOfIt) {
     const RotatorPlan plan = PlanPass(pass, kOverlap);
     const RotatorCommand start = PlannedPointing(plan, kOverlap, pass[0].time, pass[0].azimuth, pass[0].elevation);
     EXPECT_NEAR(start.azimuth, pass[0].azimuth + 360.0, 1e-9);
-    const RotatorCommand end = PlannedPointing(plan, kOverlap, pass.back().time, pass.back().azimuth,
-                                               pass.back().elevation);
+    const RotatorCommand end =
+        PlannedPointing(plan, kOverlap, pass.back().time, pass.back().azimuth, pass.back().elevation);
     EXPECT_NEAR(end.azimuth, pass.back().azimuth, 1e-9);
 }
 

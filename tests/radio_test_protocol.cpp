@@ -31,8 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"numeric host", "127.0.0.1:1", HamlibAddress{"127.0.0.1", 1}},
                       AddressCase{"bracketed ipv6", "[::1]:4533", HamlibAddress{"::1", 4533}},
                       AddressCase{"bracketed ipv6 alone", "[::1]", HamlibAddress{"::1", 4532}},
-                      AddressCase{"empty", "", std::nullopt},
-                      AddressCase{"no host", ":4532", std::nullopt},
+                      AddressCase{"empty", "", std::nullopt}, AddressCase{"no host", ":4532", std::nullopt},
                       AddressCase{"empty port", "localhost:", std::nullopt},
                       AddressCase{"port 0", "localhost:0", std::nullopt},
                       AddressCase{"port above 65535", "localhost:65536", std::nullopt},
@@ -80,7 +79,8 @@ TEST(RealRigctld, TakesTheFrequenciesAndAnswersThemBack) {
     EXPECT_EQ(ExchangeCommand(connection, kSplitOnCommand, 0, test::kQuickAnswerMs).kind, AnswerKind::done);
     EXPECT_EQ(ExchangeCommand(connection, SetSplitFrequencyCommand(435298765), 0, test::kQuickAnswerMs).kind,
               AnswerKind::done);
-    const HamlibAnswer downlink = ExchangeCommand(connection, kGetFrequencyCommand, kFrequencyLines, test::kQuickAnswerMs);
+    const HamlibAnswer downlink =
+        ExchangeCommand(connection, kGetFrequencyCommand, kFrequencyLines, test::kQuickAnswerMs);
     ASSERT_EQ(downlink.kind, AnswerKind::done);
     EXPECT_EQ(ParseHertz(downlink.values.at(0)), 145812345);
     const HamlibAnswer uplink =

@@ -25,7 +25,7 @@ namespace lumok {
 namespace {
 
 constexpr double kSecond = 1.0 / 86400.0;  // days
-constexpr double kDummySpeed = 6.0;         // degrees a second
+constexpr double kDummySpeed = 6.0;        // degrees a second
 constexpr LinkTimings kTestTimings{.connectMs = 300, .answerMs = 500, .retryMs = 100};
 
 // The ISS from 45 degrees north on 2026 August 28 from 01:22:05 to 01:32:35 UTC: from 271 degrees (west)
@@ -47,9 +47,9 @@ Degrees SatelliteAt(const SatelliteCatalogue& catalogue, JulianDate jd, Observer
 
 double DegreesApart(const Degrees& a, const Degrees& b) {
     constexpr double kDegree = 0.017453292519943295;
-    const double dot =
-        std::cos(a.elevation * kDegree) * std::cos(b.elevation * kDegree) * std::cos((a.azimuth - b.azimuth) * kDegree) +
-        std::sin(a.elevation * kDegree) * std::sin(b.elevation * kDegree);
+    const double dot = std::cos(a.elevation * kDegree) * std::cos(b.elevation * kDegree) *
+                           std::cos((a.azimuth - b.azimuth) * kDegree) +
+                       std::sin(a.elevation * kDegree) * std::sin(b.elevation * kDegree);
     return std::acos(std::clamp(dot, -1.0, 1.0)) / kDegree;
 }
 
@@ -110,7 +110,7 @@ TEST_P(RotatorRunTest, TheDummyFollowsThePlanAcrossNorthAtTheSpeedItTurns) {
     std::optional<RotatorCommand> last = RotatorCommand{0.0, 0.0};
     std::optional<Degrees> wasAt;
     std::optional<Degrees> aimedAt;  // the satellite where the last command pointed
-    int followed = 0;  // seconds checked against the satellite
+    int followed = 0;                // seconds checked against the satellite
     double lowestDuringTurn = 1e9;
     double highestDuringTurn = -1e9;
     const auto start = std::chrono::steady_clock::now();
@@ -119,8 +119,9 @@ TEST_P(RotatorRunTest, TheDummyFollowsThePlanAcrossNorthAtTheSpeedItTurns) {
         const JulianDate jd = first + n * kSecond;
         const std::optional<Degrees> at = DummyPosition(rotctld.Address());
         ASSERT_TRUE(at.has_value()) << n;
-        const bool following = jd - kSecond >= north - 10.0 * kSecond &&
-                               (!crossing || jd - kSecond >= plan->rotator.change + (360.0 / kDummySpeed + 5.0) * kSecond);
+        const bool following =
+            jd - kSecond >= north - 10.0 * kSecond &&
+            (!crossing || jd - kSecond >= plan->rotator.change + (360.0 / kDummySpeed + 5.0) * kSecond);
         if (following && aimedAt) {
             EXPECT_LE(DegreesApart(*at, *aimedAt), 1.0) << n << ": " << at->azimuth << " " << at->elevation;
             ++followed;
@@ -135,8 +136,8 @@ TEST_P(RotatorRunTest, TheDummyFollowsThePlanAcrossNorthAtTheSpeedItTurns) {
         }
         wasAt = at;
         const Degrees satellite = SatelliteAt(catalogue_, jd, observer_);
-        const SentCommands sent = control.Follow({.time = jd, .azimuth = satellite.azimuth,
-                                                  .elevation = satellite.elevation}, plan);
+        const SentCommands sent =
+            control.Follow({.time = jd, .azimuth = satellite.azimuth, .elevation = satellite.elevation}, plan);
         if (sent.rotator) {
             EXPECT_LE(std::abs(sent.rotator->azimuth - last->azimuth), kDummySpeed + 1e-9) << n;
             EXPECT_LE(std::abs(sent.rotator->elevation - last->elevation), kDummySpeed + 1e-9) << n;
@@ -154,17 +155,25 @@ TEST_P(RotatorRunTest, TheDummyFollowsThePlanAcrossNorthAtTheSpeedItTurns) {
     control.Stop();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    RotatorKinds, RotatorRunTest,
-    testing::Values(RunCase{"overlap", {AzimuthRange::from0To450, ElevationRange::from0To90, kDummySpeed},
-                            "min_az=0,max_az=450", PlanKind::overlap},
-                    RunCase{"flip", {AzimuthRange::from0To360, ElevationRange::from0To180, kDummySpeed},
-                            "min_az=0,max_az=360,max_el=180", PlanKind::flip},
-                    RunCase{"stop in the south", {AzimuthRange::fromMinus180To180, ElevationRange::from0To90, kDummySpeed},
-                            "min_az=-180,max_az=180", PlanKind::direct},
-                    RunCase{"plain, crossing the stop", {AzimuthRange::from0To360, ElevationRange::from0To90, kDummySpeed},
-                            "min_az=0,max_az=360", PlanKind::crossing}),
-    test::CaseNameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(RotatorKinds, RotatorRunTest,
+                         testing::Values(RunCase{"overlap",
+                                                 {AzimuthRange::from0To450, ElevationRange::from0To90, kDummySpeed},
+                                                 "min_az=0,max_az=450",
+                                                 PlanKind::overlap},
+                                         RunCase{"flip",
+                                                 {AzimuthRange::from0To360, ElevationRange::from0To180, kDummySpeed},
+                                                 "min_az=0,max_az=360,max_el=180",
+                                                 PlanKind::flip},
+                                         RunCase{
+                                             "stop in the south",
+                                             {AzimuthRange::fromMinus180To180, ElevationRange::from0To90, kDummySpeed},
+                                             "min_az=-180,max_az=180",
+                                             PlanKind::direct},
+                                         RunCase{"plain, crossing the stop",
+                                                 {AzimuthRange::from0To360, ElevationRange::from0To90, kDummySpeed},
+                                                 "min_az=0,max_az=360",
+                                                 PlanKind::crossing}),
+                         test::CaseNameFromWhat{});
 
 }  // namespace
 }  // namespace lumok

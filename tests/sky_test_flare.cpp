@@ -22,9 +22,7 @@ Vector UnitOf(const Vector& v) { return Times(1.0 / Length(v), v); }
 Vector CrossOf(const Vector& a, const Vector& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x, 0.0};
 }
-double AngleOf(const Vector& a, const Vector& b) {
-    return std::atan2(Length(CrossOf(a, b)), Dot(a, b));
-}
+double AngleOf(const Vector& a, const Vector& b) { return std::atan2(Length(CrossOf(a, b)), Dot(a, b)); }
 
 // A satellite 7000 km from the earth's centre, flying at right angles to its radius, in a frame
 // tilted against the coordinate axes. Its antennas hang 40 degrees below the local horizontal:
@@ -121,10 +119,10 @@ TEST(IridiumFlare, FiveDegreesIsTheLastFlare) {
     const Vector perfect = Scene::SunFor(toObserver, scene.Normal(1));
     const Vector axis = UnitOf(CrossOf(perfect, scene.Normal(1)));
     const Vector observer = scene.ObserverAlong(toObserver);
-    for (const ThresholdCase& c : {ThresholdCase{0.5, true}, {3.0, true}, {4.9999, true}, {5.0001, false}, {40.0, false}}) {
+    for (const ThresholdCase& c :
+         {ThresholdCase{0.5, true}, {3.0, true}, {4.9999, true}, {5.0001, false}, {40.0, false}}) {
         const double miss = c.missDegrees * kDeg;
-        const Vector direction =
-            Add(Times(std::cos(miss), perfect), Times(std::sin(miss), CrossOf(axis, perfect)));
+        const Vector direction = Add(Times(std::cos(miss), perfect), Times(std::sin(miss), CrossOf(axis, perfect)));
         double phase = kSentinel;
         double angle = kSentinel;
         int number = 0;
@@ -134,8 +132,8 @@ TEST(IridiumFlare, FiveDegreesIsTheLastFlare) {
         EXPECT_NEAR(angle, miss, 1e-9) << c.missDegrees;
         EXPECT_EQ(number, 1);
         if (c.flare) {
-            EXPECT_NEAR(magnitude, ExpectedFlareMagnitude(miss, scene.Distance(observer), AngleOf(direction, toObserver)),
-                        1e-6)
+            EXPECT_NEAR(magnitude,
+                        ExpectedFlareMagnitude(miss, scene.Distance(observer), AngleOf(direction, toObserver)), 1e-6)
                 << c.missDegrees;
         } else {
             EXPECT_EQ(magnitude, kNoFlare) << c.missDegrees;
@@ -188,8 +186,9 @@ TEST(IridiumFlare, NoFlareGivesTheSmallestAngleAndItsAntenna) {
         double phase = kSentinel;
         double angle = kSentinel;
         int number = 0;
-        EXPECT_EQ(IridiumFlare(scene.SunAlong(scene.up), scene.satellite, scene.velocity, observer, phase, angle, number),
-                  kNoFlare);
+        EXPECT_EQ(
+            IridiumFlare(scene.SunAlong(scene.up), scene.satellite, scene.velocity, observer, phase, angle, number),
+            kNoFlare);
         EXPECT_EQ(number, antenna);
         EXPECT_NEAR(angle, AngleOf(scene.up, Scene::SunFor(toObserver, scene.Normal(antenna))), 1e-9);
     }

@@ -23,9 +23,9 @@
 namespace lumok {
 namespace {
 
-constexpr double kEarth = 6378.135;     // km
-constexpr double kSunR = 696000.0;      // km
-constexpr double kAu = 149597870.691;   // km
+constexpr double kEarth = 6378.135;    // km
+constexpr double kSunR = 696000.0;     // km
+constexpr double kAu = 149597870.691;  // km
 constexpr double kSentinel = -123.0;
 
 // --- Eclipse -------------------------------------------------------------------------------
@@ -160,9 +160,7 @@ protected:
     Observer observer_ = ObserverAt(50.0 * kDegreesToRadians, 20.0 * kDegreesToRadians, 0.2);
 };
 
-double Angle(const Vector& a, const Vector& b) {
-    return std::acos(Dot(a, b) / std::sqrt(Dot(a, a) * Dot(b, b)));
-}
+double Angle(const Vector& a, const Vector& b) { return std::acos(Dot(a, b) / std::sqrt(Dot(a, a) * Dot(b, b))); }
 
 TEST_F(SatelliteVisibilityTest, SunlitAndEclipsedStepsOverADay) {
     const JulianDate start = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);

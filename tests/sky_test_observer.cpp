@@ -188,7 +188,12 @@ TEST(ComputeLookAngles, CompassPointsOfObjectsOnTheHorizonPlane) {
         double azimuth;  // degrees
     };
     const std::array<Direction, 6> directions{{
-        {1, 0, 0}, {1, 1, 45}, {0, 1, 90}, {-1, 0, 180}, {0, -1, 270}, {1, -1, 315},
+        {1, 0, 0},
+        {1, 1, 45},
+        {0, 1, 90},
+        {-1, 0, 180},
+        {0, -1, 270},
+        {1, -1, 315},
     }};
     const ObserverFrame frame = ObserverFrameAt(jd, o);
     for (const Direction& d : directions) {
@@ -374,8 +379,8 @@ TEST(FootprintPoint, LiesOnTheVisibilityCircle) {
         const GeodeticPoint p = FootprintPoint(sub, bearing);
         EXPECT_GE(p.longitude, 0.0);
         EXPECT_LE(p.longitude, kTwoPi);
-        const double d = GreatCircleDistance(sub.latitude / kDeg, p.latitude / kDeg, sub.longitude / kDeg,
-                                             p.longitude / kDeg);
+        const double d =
+            GreatCircleDistance(sub.latitude / kDeg, p.latitude / kDeg, sub.longitude / kDeg, p.longitude / kDeg);
         EXPECT_NEAR(d / 6378135.0, beta, 1e-9) << bearing;
     }
     // Bearing 0 is due north; the bearings below 180 fall on the side of smaller longitude.

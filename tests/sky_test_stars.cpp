@@ -33,13 +33,13 @@ TEST(StarCatalogue, TellingEntries) {
     // The rows that pin the layout. Ours are the Bright Star Catalogue's J2000 positions, which
     // lie within 0.0002 h and 0.003 degree of these (Polaris and Sirius move fastest).
     const std::array<TellingEntry, 7> rows{{
-        {0, 6.3992, -52.695, -0.72},    // Canopus
-        {1, 14.2609, 19.183, -0.04},    // Arcturus
-        {15, 22.9607, -29.622, 1.16},   // Fomalhaut
-        {49, 2.5302, 89.267, 2.02},     // Polaris
-        {504, 19.3981, -40.617, 3.97},  // Alpha Sgr
-        {1628, 23.9599, -64.297, 5.0},  // Eta Tuc
-        {1629, 6.7525, -16.719, -1.46}, // Sirius
+        {0, 6.3992, -52.695, -0.72},     // Canopus
+        {1, 14.2609, 19.183, -0.04},     // Arcturus
+        {15, 22.9607, -29.622, 1.16},    // Fomalhaut
+        {49, 2.5302, 89.267, 2.02},      // Polaris
+        {504, 19.3981, -40.617, 3.97},   // Alpha Sgr
+        {1628, 23.9599, -64.297, 5.0},   // Eta Tuc
+        {1629, 6.7525, -16.719, -1.46},  // Sirius
     }};
     for (const TellingEntry& row : rows) {
         const CatalogueStar& s = starCatalogue[row.entry];
@@ -100,7 +100,14 @@ TEST(ConstellationLines, FormAForestOfFigures) {
 
 TEST(StarsExamined, BySetting) {
     const std::array<std::pair<std::int16_t, int>, 8> cases{{
-        {-3, 16}, {0, 16}, {1, 16}, {2, 50}, {3, 174}, {4, 505}, {5, 1630}, {9, 1630},
+        {-3, 16},
+        {0, 16},
+        {1, 16},
+        {2, 50},
+        {3, 174},
+        {4, 505},
+        {5, 1630},
+        {9, 1630},
     }};
     for (const auto& [setting, count] : cases) {
         EXPECT_EQ(StarsExamined(setting), count) << setting;

@@ -32,7 +32,8 @@ double Hours(int h, int m, double s) { return (h + m / 60.0 + s / 3600.0) * 15.0
 double Degrees(int d, int m, double s) { return (d + m / 60.0 + s / 3600.0) * kDeg; }
 
 Vector Direction(double longitude, double latitude) {
-    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude), 1.0};
+    return {std::cos(latitude) * std::cos(longitude), std::cos(latitude) * std::sin(longitude), std::sin(latitude),
+            1.0};
 }
 
 // The angle between two directions given by their look angles, in radians: from the cross and dot
@@ -98,7 +99,8 @@ TEST(CatalogueSky, PutsThetaPerseiAtItsPlaceOfDate) {
 
     LookAngles mean;
     ASSERT_TRUE(PlaceOfDateLookAngles(kMeeusDate, kMeanRaOfDate, kMeanDecOfDate, site, mean));
-    EXPECT_LT(Separation(drawn, mean) / kArcsecond, 15.0) << drawn.azimuth / kDeg << " " << drawn.elevation / kDeg << " " << mean.azimuth / kDeg << " " << mean.elevation / kDeg;
+    EXPECT_LT(Separation(drawn, mean) / kArcsecond, 15.0) << drawn.azimuth / kDeg << " " << drawn.elevation / kDeg
+                                                          << " " << mean.azimuth / kDeg << " " << mean.elevation / kDeg;
     LookAngles apparent;
     ASSERT_TRUE(PlaceOfDateLookAngles(kMeeusDate, 41.5599646 * kDeg, 49.3520685 * kDeg, site, apparent));
     EXPECT_LT(Separation(drawn, apparent) / kArcsecond, 50.0);
@@ -150,13 +152,14 @@ TEST_P(CatalogueSkyOfDate, AgreesWithEveryStarTurnedOnItsOwn) {
     EXPECT_GT(compared, 200);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Observers, CatalogueSkyOfDate,
-    ::testing::Values(SkyCase{"Cracow 2026", 50.06, 19.94, 2026, 8, 29, 0}, SkyCase{"Cape Town 2026", -33.92, 18.42, 2026, 12, 18, 21},
-                      SkyCase{"Quito 2040", -0.18, -78.47, 2040, 3, 1, 4}, SkyCase{"North pole 2026", 90.0, 0.0, 2026, 1, 1, 0},
-                      SkyCase{"South pole 1990", -90.0, 0.0, 1990, 6, 21, 12},
-                      SkyCase{"Svalbard 2100", 78.2, 15.6, 2100, 12, 1, 18}),
-    test::CaseNameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(Observers, CatalogueSkyOfDate,
+                         ::testing::Values(SkyCase{"Cracow 2026", 50.06, 19.94, 2026, 8, 29, 0},
+                                           SkyCase{"Cape Town 2026", -33.92, 18.42, 2026, 12, 18, 21},
+                                           SkyCase{"Quito 2040", -0.18, -78.47, 2040, 3, 1, 4},
+                                           SkyCase{"North pole 2026", 90.0, 0.0, 2026, 1, 1, 0},
+                                           SkyCase{"South pole 1990", -90.0, 0.0, 1990, 6, 21, 12},
+                                           SkyCase{"Svalbard 2100", 78.2, 15.6, 2100, 12, 1, 18}),
+                         test::CaseNameFromWhat{});
 
 struct AppulseCase {
     const char* what;
@@ -189,18 +192,17 @@ TEST_P(Appulse, PlanetAndStarStandAtThePublishedSeparation) {
     EXPECT_NEAR(Separation(planetLook, starLook) / kDeg, c.separation, c.tolerance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Published, Appulse,
-    ::testing::Values(
-        // The British Astronomical Association: 5.25' south of Regulus at 23:07 UT.
-        AppulseCase{"Venus and Regulus 2020", 2, kRegulus, 2020, 10, 2, 23, 7, 5.25 / 60.0, 0.03},
-        // Ottewell's Astronomical Calendar: 0.4 degree north of Regulus at 15 UT.
-        AppulseCase{"Jupiter and Regulus 2015", 4, kRegulus, 2015, 8, 11, 15, 0, 0.4, 0.05},
-        // An Italian almanac: 44' north of Regulus on the evening of June 17, here 20 UT.
-        AppulseCase{"Mars and Regulus 2025", 3, kRegulus, 2025, 6, 17, 20, 0, 44.0 / 60.0, 0.03},
-        // Venus covered Regulus from 14:21 UT for 11 minutes, as timed from Spain.
-        AppulseCase{"Venus occults Regulus 1959", 2, kRegulus, 1959, 7, 7, 14, 27, 0.0, 0.02}),
-    test::CaseNameFromWhat{});
+INSTANTIATE_TEST_SUITE_P(Published, Appulse,
+                         ::testing::Values(
+                             // The British Astronomical Association: 5.25' south of Regulus at 23:07 UT.
+                             AppulseCase{"Venus and Regulus 2020", 2, kRegulus, 2020, 10, 2, 23, 7, 5.25 / 60.0, 0.03},
+                             // Ottewell's Astronomical Calendar: 0.4 degree north of Regulus at 15 UT.
+                             AppulseCase{"Jupiter and Regulus 2015", 4, kRegulus, 2015, 8, 11, 15, 0, 0.4, 0.05},
+                             // An Italian almanac: 44' north of Regulus on the evening of June 17, here 20 UT.
+                             AppulseCase{"Mars and Regulus 2025", 3, kRegulus, 2025, 6, 17, 20, 0, 44.0 / 60.0, 0.03},
+                             // Venus covered Regulus from 14:21 UT for 11 minutes, as timed from Spain.
+                             AppulseCase{"Venus occults Regulus 1959", 2, kRegulus, 1959, 7, 7, 14, 27, 0.0, 0.02}),
+                         test::CaseNameFromWhat{});
 
 }  // namespace
 }  // namespace lumok

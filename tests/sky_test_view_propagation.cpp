@@ -5,8 +5,8 @@
 #include "elements/element_parser.h"
 #include "elements/element_set.h"
 #include "elements/empty_entry.h"
-#include "orbit/angles.h"
 #include "elements/satellite_catalogue.h"
+#include "orbit/angles.h"
 #include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "sky/geodetic.h"
@@ -28,10 +28,10 @@ struct ReportRow {
     Vector position;
     Vector velocity;
 };
-constexpr ReportRow kAtEpoch{0.0, {2328.97048951, -5995.22076416, 1719.97067261, 0.0},
-                             {2.91207230, -0.98341546, -7.09081703, 0.0}};
-constexpr ReportRow kAt360{360.0, {2456.10705566, -6071.93853760, 1222.89727783, 0.0},
-                           {2.67938992, -0.44829041, -7.22879231, 0.0}};
+constexpr ReportRow kAtEpoch{
+    0.0, {2328.97048951, -5995.22076416, 1719.97067261, 0.0}, {2.91207230, -0.98341546, -7.09081703, 0.0}};
+constexpr ReportRow kAt360{
+    360.0, {2456.10705566, -6071.93853760, 1222.89727783, 0.0}, {2.67938992, -0.44829041, -7.22879231, 0.0}};
 
 // Loads the test set into catalogue entry 0.
 class ViewPropagation : public ::testing::Test {
@@ -94,8 +94,7 @@ TEST_F(ViewPropagation, SkyRangeRateIsTheRateOfChangeOfRange) {
     observer_.longitude = point.longitude - 8.0 * kDeg;
     observer_.altitude = 0.5;
     LookAngles look;
-    ASSERT_TRUE(
-        PropagateToSky(Satellite(), observer_, look, position, pixel, jd, SkyPlotSettings{}));
+    ASSERT_TRUE(PropagateToSky(Satellite(), observer_, look, position, pixel, jd, SkyPlotSettings{}));
     ExpectNear(position, kAt360.position, 0.01);
     ASSERT_GT(look.elevation, 0.0);
     LookAngles before;
@@ -125,7 +124,7 @@ TEST_F(ViewPropagation, SkyPlotsASatelliteOverheadNearTheCentre) {
     settings.radius = 195;
     ASSERT_TRUE(PropagateToSky(Satellite(), observer_, look, position, pixel, jd, settings));
     EXPECT_NEAR(look.elevation, kHalfPi, 3.0 * kDeg);  // about 280 km up
-    EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);  // due north
+    EXPECT_NEAR(look.azimuth, 0.0, 1.0 * kDeg);        // due north
     EXPECT_NEAR(look.range, point.altitude, 0.5);
     EXPECT_EQ(pixel.x, 195);
     EXPECT_GT(pixel.y, 195);  // north lies below the centre
@@ -166,13 +165,11 @@ TEST_F(ViewPropagation, TheEmptyEntryHasNoPlace) {
         Vector position;
         Vector velocity;
         Pixel pixel{-1, -1};
-        EXPECT_FALSE(
-            PropagateToGround(Satellite(family), point, position, velocity, pixel, At(0.0), 480, 640));
+        EXPECT_FALSE(PropagateToGround(Satellite(family), point, position, velocity, pixel, At(0.0), 480, 640));
         EXPECT_EQ(pixel.x, -1);
         EXPECT_EQ(pixel.y, -1);
         LookAngles look;
-        EXPECT_FALSE(
-            PropagateToSky(Satellite(family), observer_, look, position, pixel, At(0.0), SkyPlotSettings{}));
+        EXPECT_FALSE(PropagateToSky(Satellite(family), observer_, look, position, pixel, At(0.0), SkyPlotSettings{}));
         EXPECT_EQ(pixel.x, -1);
     }
 }

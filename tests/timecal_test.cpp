@@ -269,8 +269,8 @@ TEST(CalendarConversions, RefuseWhatTheyCannotConvert) {
     for (const double epoch : {std::numeric_limits<double>::quiet_NaN(), kInfinity, -500000.0, 1e15}) {
         EXPECT_EQ(EpochToJulianDate(epoch), kRefusedDate) << epoch;
     }
-    for (const JulianDate jd : {std::numeric_limits<double>::quiet_NaN(), kInfinity, -kInfinity, 1e308,
-                                2147483648.0 * 400.0, -1e10}) {
+    for (const JulianDate jd :
+         {std::numeric_limits<double>::quiet_NaN(), kInfinity, -kInfinity, 1e308, 2147483648.0 * 400.0, -1e10}) {
         int year = 7, month = 7, day = 7, hour = 7, minute = 7, second = 7;
         EXPECT_FALSE(CalendarFromJulianDate(jd, year, month, day)) << jd;
         EXPECT_FALSE(TimeOfDayFromJulianDate(jd, hour, minute, second)) << jd;

@@ -38,9 +38,9 @@ struct Shape {
 
 const std::vector<Shape> kShapes = {
     {Shape::Kind::disc, 128, 128, 120, 120, 0, {16, 32, 72}},
-    {Shape::Kind::disc, 128, 330, 170, 170, 0, {40, 110, 190}},     // the earth, its limb low in the disc
+    {Shape::Kind::disc, 128, 330, 170, 170, 0, {40, 110, 190}},       // the earth, its limb low in the disc
     {Shape::Kind::ring, 128, 128, 104, 40, -25, {250, 200, 60}, 10},  // the orbit
-    {Shape::Kind::panel, 188, 84, 30, 9, -25, {120, 170, 230}},      // solar panels
+    {Shape::Kind::panel, 188, 84, 30, 9, -25, {120, 170, 230}},       // solar panels
     {Shape::Kind::disc, 188, 84, 14, 14, 0, {250, 250, 250}},         // the satellite's body
     {Shape::Kind::disc, 70, 60, 5, 5, 0, {250, 250, 250}},            // two stars
     {Shape::Kind::disc, 104, 36, 3, 3, 0, {250, 250, 250}},
@@ -96,13 +96,16 @@ std::string Svg() {
                               shape.cy, shape.rx, colour.c_str());
                 break;
             case Shape::Kind::ring:
-                format = "    <ellipse cx=\"%g\" cy=\"%g\" rx=\"%g\" ry=\"%g\" transform=\"rotate(%g %g %g)\" fill=\"none\""
-                         " stroke=\"%s\" stroke-width=\"%g\"/>\n";
-                std::snprintf(line, sizeof line, format, shape.cx, shape.cy, shape.rx, shape.ry, shape.degrees, shape.cx,
-                              shape.cy, colour.c_str(), shape.stroke);
+                format =
+                    "    <ellipse cx=\"%g\" cy=\"%g\" rx=\"%g\" ry=\"%g\" transform=\"rotate(%g %g %g)\" fill=\"none\""
+                    " stroke=\"%s\" stroke-width=\"%g\"/>\n";
+                std::snprintf(line, sizeof line, format, shape.cx, shape.cy, shape.rx, shape.ry, shape.degrees,
+                              shape.cx, shape.cy, colour.c_str(), shape.stroke);
                 break;
             case Shape::Kind::panel:
-                format = "    <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" transform=\"rotate(%g %g %g)\" fill=\"%s\"/>\n";
+                format =
+                    "    <rect x=\"%g\" y=\"%g\" width=\"%g\" height=\"%g\" transform=\"rotate(%g %g %g)\" "
+                    "fill=\"%s\"/>\n";
                 std::snprintf(line, sizeof line, format, shape.cx - shape.rx, shape.cy - shape.ry, 2 * shape.rx,
                               2 * shape.ry, shape.degrees, shape.cx, shape.cy, colour.c_str());
                 break;

@@ -92,7 +92,8 @@ QImage ResampleMap(const QImage& source) {
         const double longitudeFrom = (y - kMapHeight / 2) * 360.0 / kMapHeight;
         const double longitudeTo = longitudeFrom + 360.0 / kMapHeight;
         const int columnFrom = static_cast<int>(std::floor((longitudeFrom + 180.0) * columnsPerDegree));
-        const int columnTo = std::max(columnFrom + 1, static_cast<int>(std::ceil((longitudeTo + 180.0) * columnsPerDegree)));
+        const int columnTo =
+            std::max(columnFrom + 1, static_cast<int>(std::ceil((longitudeTo + 180.0) * columnsPerDegree)));
         for (int x = 0; x < kMapWidth; ++x) {
             const double latitudeFrom = (x - kMapWidth / 2) * 180.0 / kMapWidth;
             const double latitudeTo = latitudeFrom + 180.0 / kMapWidth;
@@ -112,9 +113,10 @@ QImage ResampleMap(const QImage& source) {
                     ++count;
                 }
             }
-            map.setPixel(x, y,
-                         AvoidKey(qRgb(static_cast<int>(std::lround(red / count)), static_cast<int>(std::lround(green / count)),
-                                       static_cast<int>(std::lround(blue / count)))));
+            map.setPixel(
+                x, y,
+                AvoidKey(qRgb(static_cast<int>(std::lround(red / count)), static_cast<int>(std::lround(green / count)),
+                              static_cast<int>(std::lround(blue / count)))));
         }
     }
     return map;
@@ -205,8 +207,12 @@ QRgb LitMoonColour(int column, int row) {
     struct Mare {
         double x, y, radius;
     };
-    constexpr std::array<Mare, 6> kMaria{{{9.5, 9.5, 4.0}, {17.5, 10.5, 3.5}, {19.5, 16.5, 3.0},
-                                          {11.5, 17.5, 3.5}, {8.0, 14.0, 2.5}, {16.0, 22.0, 2.0}}};
+    constexpr std::array<Mare, 6> kMaria{{{9.5, 9.5, 4.0},
+                                          {17.5, 10.5, 3.5},
+                                          {19.5, 16.5, 3.0},
+                                          {11.5, 17.5, 3.5},
+                                          {8.0, 14.0, 2.5},
+                                          {16.0, 22.0, 2.0}}};
     double shade = 225.0;
     for (const Mare& mare : kMaria) {
         const double d = std::hypot(column + 0.5 - mare.x, row + 0.5 - mare.y);

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "predict/csv_field.h"
 #include "cli/exit_status.h"
 #include "elements/element_file.h"
 #include "elements/line_reader.h"
 #include "elements/satellite_catalogue.h"
+#include "predict/csv_field.h"
 #include "timecal/julian_date.h"
 
 namespace lumok {

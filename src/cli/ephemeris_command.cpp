@@ -13,8 +13,8 @@
 #include "elements/element_file.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
-#include "orbit/propagator.h"
 #include "orbit/not_a_number.h"
+#include "orbit/propagator.h"
 #include "orbit/vector.h"
 #include "timecal/julian_date.h"
 

@@ -56,9 +56,10 @@ bool ParseRequest(int argc, char** argv, LookRequest& request) {
 void PrintRow(const std::string& index, const std::string& catalog, const LookAngles& look, double range,
               double rangeRate, const GeodeticPoint& point) {
     std::printf("%s,%s,%s,%s,%s,%s,%s,%s,%s\n", index.c_str(), catalog.c_str(),
-                CsvNumber(look.azimuth * kRadiansToDegrees, "%.6f").c_str(), CsvNumber(look.elevation * kRadiansToDegrees, "%.6f").c_str(),
-                CsvNumber(range, "%.3f").c_str(), CsvNumber(rangeRate, "%.6f").c_str(),
-                CsvNumber(point.latitude * kRadiansToDegrees, "%.6f").c_str(), CsvNumber(point.longitude * kRadiansToDegrees, "%.6f").c_str(),
+                CsvNumber(look.azimuth * kRadiansToDegrees, "%.6f").c_str(),
+                CsvNumber(look.elevation * kRadiansToDegrees, "%.6f").c_str(), CsvNumber(range, "%.3f").c_str(),
+                CsvNumber(rangeRate, "%.6f").c_str(), CsvNumber(point.latitude * kRadiansToDegrees, "%.6f").c_str(),
+                CsvNumber(point.longitude * kRadiansToDegrees, "%.6f").c_str(),
                 CsvNumber(point.altitude, "%.3f").c_str());
 }
 

@@ -73,8 +73,9 @@ bool ParseRequest(int argc, char** argv, PassesRequest& request) {
         NumberOption("--lat", request.latitude, 90.0),
         NumberOption("--lon", request.longitude),
         NumberOption("--alt", request.altitude),
-        CommandOption{"--start",
-                      [&](const char* value) { return request.haveStart = ParseCalendarStart(value, prediction.start); }},
+        CommandOption{
+            "--start",
+            [&](const char* value) { return request.haveStart = ParseCalendarStart(value, prediction.start); }},
         CommandOption{"--hours",
                       [&](const char* value) { return request.haveHours = ParseHours(value, prediction.hours); }},
         NumberOption("--utc-offset", request.utcOffset, 24.0),

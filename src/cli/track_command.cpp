@@ -35,7 +35,7 @@ constexpr const char* kHeader = "time_utc,azimuth_deg,elevation_deg,downlink_mhz
 constexpr const char* kPlanHeader =
     "time_utc,rotator_azimuth_deg,rotator_elevation_deg,satellite_azimuth_deg,satellite_elevation_deg,plan\n";
 constexpr const char* kParkText = "park";
-constexpr double kSecond = 1.0 / 86400.0;  // days
+constexpr double kSecond = 1.0 / 86400.0;      // days
 constexpr double kDefaultDownlinkMHz = 145.0;  // as the frequency lookup's default
 constexpr double kLongestRunSeconds = 1e9;
 
@@ -47,13 +47,13 @@ struct TrackRequest {
     double altitude = kNaN;  // metres
     double seconds = kNaN;   // none: until interrupted
     double downlink = kDefaultDownlinkMHz;
-    double uplink = kNaN;    // none: no uplink
+    double uplink = kNaN;  // none: no uplink
     std::optional<HamlibAddress> rig{};
     std::optional<HamlibAddress> rotator{};
     double rigStep = 10.0;
     PointingSettings pointing{};
-    bool plan = false;                    // print the next pass's commands instead of sending any
-    std::optional<JulianDate> start{};    // the plan's search from this instant, else the device clock's
+    bool plan = false;                  // print the next pass's commands instead of sending any
+    std::optional<JulianDate> start{};  // the plan's search from this instant, else the device clock's
 };
 
 template <typename Range>
@@ -71,8 +71,8 @@ CommandOption StartOption(std::optional<JulianDate>& value) {
                 if (!ParseCalendarStart(text, start)) {
                     return false;
                 }
-                value = JulianDateFromCalendar(start.year, start.month, start.day, start.hour, start.minute,
-                                               start.second);
+                value =
+                    JulianDateFromCalendar(start.year, start.month, start.day, start.hour, start.minute, start.second);
                 return true;
             }};
 }
@@ -203,7 +203,10 @@ int RunTrackCommand(int argc, char** argv) {
     const bool uplink = !std::isnan(request.uplink);
     RadioControl control;
     PassPlanner planner;
-    control.Apply({.rig = request.rig, .split = uplink, .rigStepHz = request.rigStep, .rotator = request.rotator,
+    control.Apply({.rig = request.rig,
+                   .split = uplink,
+                   .rigStepHz = request.rigStep,
+                   .rotator = request.rotator,
                    .pointing = request.pointing});
 
     std::fputs(kHeader, stdout);
@@ -222,10 +225,12 @@ int RunTrackCommand(int argc, char** argv) {
         const std::optional<PassPlan>& plan =
             request.rotator ? planner.PlanAt(catalogue, {index, ModelFamily::sgp4, request.pointing}, jd, observer)
                             : none;
-        const SentCommands sent = control.Follow(
-            {.time = jd, .azimuth = azimuth, .elevation = elevation, .downlinkMHz = sky.doppler.downlink,
-             .uplinkMHz = sky.doppler.uplink},
-            plan);
+        const SentCommands sent = control.Follow({.time = jd,
+                                                  .azimuth = azimuth,
+                                                  .elevation = elevation,
+                                                  .downlinkMHz = sky.doppler.downlink,
+                                                  .uplinkMHz = sky.doppler.uplink},
+                                                 plan);
         std::printf("%s,%s,%s,%s,%s,%s\n", TimeText(jd).c_str(), CsvNumber(azimuth, "%.2f").c_str(),
                     CsvNumber(elevation, "%.2f").c_str(), CsvNumber(sky.doppler.downlink, "%.6f").c_str(),
                     uplink ? CsvNumber(sky.doppler.uplink, "%.6f").c_str() : "", SentCommandsText(sent).c_str());

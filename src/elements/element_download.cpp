@@ -47,12 +47,12 @@ void ShowError(std::string_view text, std::string_view reason, std::string_view 
 }
 
 enum class FetchOutcome {
-    loaded,      // an answer with element sets, now in the catalogue
-    empty,       // an answer without element sets, or not a 2xx one: the catalogue is as it was
-    broken,      // the answer broke off, or holds a damaged set: reported
-    stalled,     // the answer stopped coming: reported
-    unreachable, // no answer: reported
-    noClient,    // reported
+    loaded,       // an answer with element sets, now in the catalogue
+    empty,        // an answer without element sets, or not a 2xx one: the catalogue is as it was
+    broken,       // the answer broke off, or holds a damaged set: reported
+    stalled,      // the answer stopped coming: reported
+    unreachable,  // no answer: reported
+    noClient,     // reported
 };
 
 struct Fetched {

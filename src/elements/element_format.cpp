@@ -31,7 +31,7 @@ ElementFormat DetectElementFormat(std::string_view text) {
         return ElementFormat::ommJson;
     }
     return HeaderNamesAKeyword(text.substr(0, text.find_first_of("\r\n"))) ? ElementFormat::ommCsv
-                                                                          : ElementFormat::twoLine;
+                                                                           : ElementFormat::twoLine;
 }
 
 }  // namespace lumok

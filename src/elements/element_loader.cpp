@@ -49,8 +49,7 @@ std::string_view CatalogueColumns(std::string_view line) { return line.substr(2,
 // A line pair standing where a name line is expected: "1 " and "2 " and one catalogue number in
 // columns 3-7. A name that begins with "1 " is followed by a line 1, never by a line 2.
 bool IsUnnamedPair(std::string_view line1, std::string_view line2) {
-    return HasLineNumber(line1, '1') && HasLineNumber(line2, '2') &&
-           CatalogueColumns(line1) == CatalogueColumns(line2);
+    return HasLineNumber(line1, '1') && HasLineNumber(line2, '2') && CatalogueColumns(line1) == CatalogueColumns(line2);
 }
 
 // A line 2 that stops before the mean motion's last column was cut: read, its missing fields would
@@ -123,8 +122,8 @@ void LoadOmmText(SatelliteCatalogue& catalogue, std::string_view text, ElementLo
         catalogue.entries[static_cast<std::size_t>(catalogue.count++)] = set;
         return catalogue.count < kMaxSatellites;
     };
-    const bool read = report.format == ElementFormat::ommJson ? ReadOmmJson(text, addRecord)
-                                                               : ReadOmmCsv(text, addRecord);
+    const bool read =
+        report.format == ElementFormat::ommJson ? ReadOmmJson(text, addRecord) : ReadOmmCsv(text, addRecord);
     report.unreadable = !read;
 }
 

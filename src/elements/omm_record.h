@@ -32,9 +32,9 @@ enum class OmmKeyword : std::size_t {
 };
 
 inline constexpr std::array<std::string_view, 17> kOmmKeywords = {
-    "OBJECT_NAME",  "OBJECT_ID",       "EPOCH",          "MEAN_MOTION",    "ECCENTRICITY", "INCLINATION",
-    "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "EPHEMERIS_TYPE", "CLASSIFICATION_TYPE",
-    "NORAD_CAT_ID", "ELEMENT_SET_NO",  "REV_AT_EPOCH",   "BSTAR",          "MEAN_MOTION_DOT", "MEAN_MOTION_DDOT",
+    "OBJECT_NAME",    "OBJECT_ID",         "EPOCH",        "MEAN_MOTION",     "ECCENTRICITY",        "INCLINATION",
+    "RA_OF_ASC_NODE", "ARG_OF_PERICENTER", "MEAN_ANOMALY", "EPHEMERIS_TYPE",  "CLASSIFICATION_TYPE", "NORAD_CAT_ID",
+    "ELEMENT_SET_NO", "REV_AT_EPOCH",      "BSTAR",        "MEAN_MOTION_DOT", "MEAN_MOTION_DDOT",
 };
 
 // The keyword that the text names exactly (blanks around it ignored).

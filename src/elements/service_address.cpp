@@ -18,8 +18,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 2> kGroupNam
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(),
-                      [](char wanted, char given) { return std::tolower(static_cast<unsigned char>(given)) == wanted; });
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char wanted, char given) {
+               return std::tolower(static_cast<unsigned char>(given)) == wanted;
+           });
 }
 
 bool IsGroupQuery(std::string_view serviceTemplate) {
@@ -56,7 +57,8 @@ std::string CategoryAddress(std::string_view serviceTemplate, std::string_view c
     std::string address(serviceTemplate);
     const std::size_t at = address.find(kPlaceholder);
     if (at != std::string::npos) {
-        address.replace(at, kPlaceholder.size(), IsGroupQuery(serviceTemplate) ? GroupName(categoryName) : categoryName);
+        address.replace(at, kPlaceholder.size(),
+                        IsGroupQuery(serviceTemplate) ? GroupName(categoryName) : categoryName);
     }
     return address;
 }

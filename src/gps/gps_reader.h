@@ -13,8 +13,8 @@ namespace lumok {
 struct GpsReaderControl {
     std::atomic<std::int32_t> portIndex{0};  // into kGpsPortNames
     std::atomic<std::int32_t> baudRate{0};
-    std::atomic<std::uint8_t> enabled{0};    // 1 while the reader is to read
-    std::atomic<std::uint8_t> stopped{0};    // the reader closed the port: disabled, gave up or asked to quit
+    std::atomic<std::uint8_t> enabled{0};  // 1 while the reader is to read
+    std::atomic<std::uint8_t> stopped{0};  // the reader closed the port: disabled, gave up or asked to quit
     std::atomic<std::uint8_t> quitRequest{0};
     std::atomic<std::int32_t> openCount{0};  // port openings since the last start
     std::atomic<std::int32_t> readCount{0};  // sentence reads attempted since the last start

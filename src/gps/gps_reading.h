@@ -29,8 +29,8 @@ struct GpsReading {
     double course = 0.0;  // degrees from true north
     std::int16_t satellitesInView = 0;
     std::int16_t satellitesInUse = 0;
-    std::int16_t fixQuality = 0;    // 0 invalid, 1 GPS, 2 differential, ...
-    double geoidSeparation = 0.0;   // metres, geoid above the ellipsoid
+    std::int16_t fixQuality = 0;   // 0 invalid, 1 GPS, 2 differential, ...
+    double geoidSeparation = 0.0;  // metres, geoid above the ellipsoid
     std::int32_t referenceStation = 0;
     double pdop = 0.0;
     double hdop = 0.0;

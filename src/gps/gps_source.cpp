@@ -6,7 +6,8 @@ namespace lumok {
 
 bool GpsSource::ReadByte(std::uint8_t& byte) {
     if (namesGpsd) {
-        const int wait = (kGpsPortTimeouts.readConstant + kGpsPortTimeouts.readPerByte) / platform::SerialTimeoutDivisor();
+        const int wait =
+            (kGpsPortTimeouts.readConstant + kGpsPortTimeouts.readPerByte) / platform::SerialTimeoutDivisor();
         return gpsd.ReadByte(byte, wait);
     }
     return serial.ReadByte(byte);

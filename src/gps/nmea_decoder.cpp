@@ -131,8 +131,7 @@ std::int16_t DecodeGga(const Fields& field, GpsReading& reading, NmeaDecoderMemo
     return kGgaDecoded;
 }
 
-std::int16_t DecodeGsa(const Fields& field, GpsReading& reading, NmeaDecoderMemory& memory,
-                       GnssSystem talkerSystem) {
+std::int16_t DecodeGsa(const Fields& field, GpsReading& reading, NmeaDecoderMemory& memory, GnssSystem talkerSystem) {
     TakeFixModeWord(memory.fixModeSource, FixModeSource::gsa);
     Store(ScanInteger(field[2], 2), reading.fixMode);
     std::array<std::int32_t, kGsaIdentifierFields> identifiers{};
@@ -140,8 +139,8 @@ std::int16_t DecodeGsa(const Fields& field, GpsReading& reading, NmeaDecoderMemo
         Store(ScanInteger(field[3 + static_cast<int>(entry)]), identifiers[entry]);
     }
     // NMEA 4.10 names the list's system; before it, the talker did (and "GN" names none).
-    const std::optional<int> systemField = field.Count() >= kGsaSystemField ? ScanInteger(field[kGsaSystemField])
-                                                                             : std::nullopt;
+    const std::optional<int> systemField =
+        field.Count() >= kGsaSystemField ? ScanInteger(field[kGsaSystemField]) : std::nullopt;
     const GnssSystem system = systemField ? SystemOfIdentifier(*systemField) : talkerSystem;
     const auto named = static_cast<std::int16_t>(
         std::count_if(identifiers.begin(), identifiers.end(), [](std::int32_t id) { return id != 0; }));

@@ -26,7 +26,7 @@ inline constexpr std::int16_t kRmcDecoded = 1;
 inline constexpr std::int16_t kVtgDecoded = 2;
 inline constexpr std::int16_t kGgaDecoded = 3;
 inline constexpr std::int16_t kGsaDecoded = 4;
-inline constexpr std::int16_t kLastGsvDecoded = 5;   // the last message of a group
+inline constexpr std::int16_t kLastGsvDecoded = 5;  // the last message of a group
 inline constexpr std::int16_t kOtherGsvDecoded = 10;
 
 // A framed sentence of a satellite system's talker (gnss_system.h: "$GP", "$GN", "$GL", "$GA", "$GB", "$BD",

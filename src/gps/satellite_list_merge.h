@@ -34,8 +34,8 @@ struct SatelliteListMerge {
     };
     std::array<Group, 9> groups{};  // one per talker, in order of arrival
     std::size_t groupCount = 0;
-    std::size_t nextSlot = 0;  // the first slot that no group has taken in this cycle
-    bool lastWasGsa = false;   // the sentence decoded before this one was a GSA
+    std::size_t nextSlot = 0;    // the first slot that no group has taken in this cycle
+    bool lastWasGsa = false;     // the sentence decoded before this one was a GSA
     std::int16_t usedCount = 0;  // the satellites that the GSA sentences of the current used list name
 };
 
@@ -47,8 +47,8 @@ struct GroupSlots {
     std::size_t firstSlot = 0;
     std::size_t slotCount = 0;
 };
-GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, std::string_view talker, char signal, int message,
-                             int inView, GpsReading& reading);
+GroupSlots TakeGsvGroupSlots(SatelliteListMerge& merge, std::string_view talker, char signal, int message, int inView,
+                             GpsReading& reading);
 
 // Where a GSA sentence's identifiers begin in satellitesUsed: 0 (a fresh list, as from a single-system
 // receiver) unless it follows another GSA and repeats none of the list's satellites, then the entry after

@@ -60,7 +60,6 @@ constexpr double kLyddaneInclination = 0.2;
 constexpr double kPeriodicReuseMinutes = 30.0;
 constexpr double kJulianDate1950Jan0 = 2433281.5;
 
-
 // Section: The lunar and solar terms
 
 // One body's secular rates and periodic coefficients.
@@ -99,8 +98,9 @@ LunarDay ComputeLunarDay(double day) {
     return m;
 }
 
-BodyTerms ComputeBodyTerms(const DeepSpaceState& deep, const DeepSpaceArguments& b, double eq, double xnoi, double zcosg, double zsing,
-                           double zcosi, double zsini, double zcosh, double zsinh, double cc, double zn, double ze) {
+BodyTerms ComputeBodyTerms(const DeepSpaceState& deep, const DeepSpaceArguments& b, double eq, double xnoi,
+                           double zcosg, double zsing, double zcosi, double zsini, double zcosh, double zsinh,
+                           double cc, double zn, double ze) {
     const double a1 = zcosg * zcosh + zsing * zcosi * zsinh;
     const double a3 = -zsing * zcosh + zcosg * zcosi * zsinh;
     const double a7 = -zcosg * zsinh + zsing * zcosi * zcosh;
@@ -172,8 +172,8 @@ BodyTerms ComputeBodyTerms(const DeepSpaceState& deep, const DeepSpaceArguments&
 
 // Section: The resonance terms at epoch
 
-void InitialiseSynchronousResonance(DeepSpaceState& s, const DeepSpaceArguments& b, double aqnv, double xmao, double xnodeo,
-                                    double omegao, double xpidot, double& bfact) {
+void InitialiseSynchronousResonance(DeepSpaceState& s, const DeepSpaceArguments& b, double aqnv, double xmao,
+                                    double xnodeo, double omegao, double xpidot, double& bfact) {
     s.iresfl = 1;
     s.isynfl = 1;
     const double g200 = 1.0 + b.eqsq * (-2.5 + 0.8125 * b.eqsq);

@@ -11,8 +11,8 @@ struct OriginalElements {
     double eosq = 0.0;
     double betao2 = 0.0;  // 1 - e^2
     double betao = 0.0;
-    double xnodp = 0.0;   // radians per minute
-    double aodp = 0.0;    // earth radii
+    double xnodp = 0.0;  // radians per minute
+    double aodp = 0.0;   // earth radii
 };
 
 // How the recovery rounds. The models use the report's model arithmetic: beta0^3 as the product

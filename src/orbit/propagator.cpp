@@ -29,9 +29,7 @@ ElementSet WorkingSetOf(const ElementSet& entry) {
     return working;
 }
 
-Propagation Refused(PropagationError error) {
-    return {{kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}, error};
-}
+Propagation Refused(PropagationError error) { return {{kNaN, kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN, kNaN}, error}; }
 
 // Kilometres, and whether the state is an orbit.
 void Scale(Propagation& p) {

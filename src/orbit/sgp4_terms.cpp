@@ -81,8 +81,8 @@ Sgp4PeriodicCoefficients PeriodicCoefficientsOf(const Sgp4StartTerms& terms) {
     return {terms.xlcof, terms.aycof, terms.x3thm1, terms.x1mth2, terms.x7thm1, terms.cosio, terms.sinio};
 }
 
-void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, double omega, double xl,
-                         double xnode, const SineCosine& inclination, Vector& position, Vector& velocity) {
+void Sgp4OsculatingState(const Sgp4PeriodicCoefficients& k, double a, double e, double omega, double xl, double xnode,
+                         const SineCosine& inclination, Vector& position, Vector& velocity) {
     const double beta = std::sqrt(1.0 - e * e);
     const double rootA = std::sqrt(a);
     const double xn = kXke / (a * rootA);

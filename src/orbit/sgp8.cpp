@@ -35,8 +35,6 @@ constexpr double kSimpleDragThreshold = 1e-06;
 // Ours, not the report's E6A.
 constexpr double kKeplerTolerance = 1e-08;
 
-
-
 // The decay law's TEMP^PP and TEMP^QQ, from one logarithm: half the cost of two powers. Past
 // 1 / GAMMA the base turns negative; the powers are then taken of its magnitude and negated, which
 // keeps XN and EM defined instead of failing.
@@ -89,47 +87,45 @@ void ComputeSgp8DragExpansion(const Sgp8EpochTerms& e, Sgp8DragExpansion& drag) 
     const double d5dt = e.d5 * d14;
     const double c4dt = e.b2 * (d1dt * e.d3 + e.d1 * d3dt);
     const double c5dt = e.b3 * (d5dt * e.d4 + e.d5 * d4dt);
-    const double d16 = d9 * etdt + d10 * edot + e.b1 * (d1dt * e.d2 + e.d1 * d2dt) + c4dt * e.cos2g +
-                       c5dt * e.sing + e.xgdt1 * (e.c5 * e.cosg - 2.0 * e.c4 * sin2g);
+    const double d16 = d9 * etdt + d10 * edot + e.b1 * (d1dt * e.d2 + e.d1 * d2dt) + c4dt * e.cos2g + c5dt * e.sing +
+                       e.xgdt1 * (e.c5 * e.cosg - 2.0 * e.c4 * sin2g);
     const double xnddt = c1dtc1 * e.xndt + e.c1 * d16;
     const double eddot =
-        c0dtc0 * edot -
-        e.c0 * ((4.0 + 3.0 * eta2 + 30.0 * e.eeta + e.eosq * (15.5 + 21.0 * eta2)) * etdt +
-                (5.0 + 15.0 * eta2 + e.eeta * (31.0 + 14.0 * eta2)) * edot +
-                e.b1 * (d1dt * d6 + e.d1 * etdt * (30.0 + 67.5 * eta2)) +
-                e.b2 * (d1dt * d7 + e.d1 * etdt * (5.0 + 37.5 * eta2)) * e.cos2g +
-                e.b3 * (d5dt * d8 + e.d5 * etdt * eta * (13.5 + 4.0 * eta2)) * e.sing +
-                e.xgdt1 * (c9 * e.cosg - 2.0 * c8 * sin2g));
+        c0dtc0 * edot - e.c0 * ((4.0 + 3.0 * eta2 + 30.0 * e.eeta + e.eosq * (15.5 + 21.0 * eta2)) * etdt +
+                                (5.0 + 15.0 * eta2 + e.eeta * (31.0 + 14.0 * eta2)) * edot +
+                                e.b1 * (d1dt * d6 + e.d1 * etdt * (30.0 + 67.5 * eta2)) +
+                                e.b2 * (d1dt * d7 + e.d1 * etdt * (5.0 + 37.5 * eta2)) * e.cos2g +
+                                e.b3 * (d5dt * d8 + e.d5 * etdt * eta * (13.5 + 4.0 * eta2)) * e.sing +
+                                e.xgdt1 * (c9 * e.cosg - 2.0 * c8 * sin2g));
     const double d25 = edot * edot;
     const double d17 = xnddt / e.xnodp - e.xndtn * e.xndtn;
-    const double tsddts = 2.0 * tsdtts * (tsdtts - d20) +
-                          e.aodp * e.tsi *
-                              (kTothrd * e.betao2 * d17 - 4.0 * d20 * eo * edot + 2.0 * (d25 + eo * eddot));
+    const double tsddts =
+        2.0 * tsdtts * (tsdtts - d20) +
+        e.aodp * e.tsi * (kTothrd * e.betao2 * d17 - 4.0 * d20 * eo * edot + 2.0 * (d25 + eo * eddot));
     const double etddt = (eddot + 2.0 * edot * tsdtts) * e.tsi * kS + tsddts * eta;
     const double d18 = tsddts - tsdtts * tsdtts;
     // The report's PSDTPS^2 / ETA2 written as (ETDT PSIM2)^2, the same quantity, so that a
     // circular orbit (ETA = 0) gets no 0 / 0.
     const double d19 = -Square(etdt * e.psim2) - eta * etddt * e.psim2 - psdtps * psdtps;
     const double d23 = etdt * etdt;
-    const double d1ddt = d1dt * (d14 + d15) +
-                         e.d1 * (d18 - 2.0 * d19 + kTothrd * d17 +
-                                 2.0 * (e.alpha2 * d25 / e.betao2 + eo * eddot) / e.betao2);
+    const double d1ddt = d1dt * (d14 + d15) + e.d1 * (d18 - 2.0 * d19 + kTothrd * d17 +
+                                                      2.0 * (e.alpha2 * d25 / e.betao2 + eo * eddot) / e.betao2);
     const double xntrdt =
-        e.xndt * (2.0 * kTothrd * d17 + 3.0 * (d25 + eo * eddot) / e.alpha2 - 6.0 * aldtal * aldtal +
-                  4.0 * d18 - 7.0 * d19) +
+        e.xndt * (2.0 * kTothrd * d17 + 3.0 * (d25 + eo * eddot) / e.alpha2 - 6.0 * aldtal * aldtal + 4.0 * d18 -
+                  7.0 * d19) +
         c1dtc1 * xnddt +
-        e.c1 * (c1dtc1 * d16 + d9 * etddt + d10 * eddot + d23 * (6.0 + 30.0 * e.eeta + 68.0 * e.eosq) +
-                etdt * edot * (40.0 + 30.0 * eta2 + 272.0 * e.eeta) + d25 * (17.0 + 68.0 * eta2) +
-                e.b1 * (d1ddt * e.d2 + 2.0 * d1dt * d2dt + e.d1 * (etddt * d11 + d23 * (72.0 + 54.0 * eta2))) +
-                e.b2 * (d1ddt * e.d3 + 2.0 * d1dt * d3dt + e.d1 * (etddt * d12 + d23 * (30.0 + 30.0 * eta2))) *
-                    e.cos2g +
-                e.b3 *
-                    ((d5dt * d14 + e.d5 * (d18 - 2.0 * d19)) * e.d4 + 2.0 * d4dt * d5dt +
-                     e.d5 * (etddt * d13 + 22.5 * eta * d23)) *
-                    e.sing +
-                e.xgdt1 * ((7.0 * d20 + 4.0 * eo * edot / e.betao2) * (e.c5 * e.cosg - 2.0 * e.c4 * sin2g) +
-                           ((2.0 * c5dt * e.cosg - 4.0 * c4dt * sin2g) -
-                            e.xgdt1 * (e.c5 * e.sing + 4.0 * e.c4 * e.cos2g))));
+        e.c1 *
+            (c1dtc1 * d16 + d9 * etddt + d10 * eddot + d23 * (6.0 + 30.0 * e.eeta + 68.0 * e.eosq) +
+             etdt * edot * (40.0 + 30.0 * eta2 + 272.0 * e.eeta) + d25 * (17.0 + 68.0 * eta2) +
+             e.b1 * (d1ddt * e.d2 + 2.0 * d1dt * d2dt + e.d1 * (etddt * d11 + d23 * (72.0 + 54.0 * eta2))) +
+             e.b2 * (d1ddt * e.d3 + 2.0 * d1dt * d3dt + e.d1 * (etddt * d12 + d23 * (30.0 + 30.0 * eta2))) * e.cos2g +
+             e.b3 *
+                 ((d5dt * d14 + e.d5 * (d18 - 2.0 * d19)) * e.d4 + 2.0 * d4dt * d5dt +
+                  e.d5 * (etddt * d13 + 22.5 * eta * d23)) *
+                 e.sing +
+             e.xgdt1 *
+                 ((7.0 * d20 + 4.0 * eo * edot / e.betao2) * (e.c5 * e.cosg - 2.0 * e.c4 * sin2g) +
+                  ((2.0 * c5dt * e.cosg - 4.0 * c4dt * sin2g) - e.xgdt1 * (e.c5 * e.sing + 4.0 * e.c4 * e.cos2g))));
 
     const double tmnddt = xnddt * kPpScale;
     const double temp = tmnddt * tmnddt - e.xndt * kPpScaleSquared * xntrdt;
@@ -148,7 +144,6 @@ void ComputeSgp8DragExpansion(const Sgp8EpochTerms& e, Sgp8DragExpansion& drag) 
     }
     drag.ovgpp = 1.0 / (drag.gamma * (drag.pp + 1.0));
 }
-
 
 // Section: The terms at epoch
 

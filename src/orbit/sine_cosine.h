@@ -34,12 +34,12 @@ inline SineCosine SeriesOf(double r) {
     const double r2 = r * r;
     const double sinePolynomial =
         InverseFactorial(3) -
-        r2 * (InverseFactorial(5) -
-              r2 * (InverseFactorial(7) -
-                    r2 * (InverseFactorial(9) -
-                          r2 * (InverseFactorial(11) -
-                                r2 * (InverseFactorial(13) -
-                                      r2 * (InverseFactorial(15) - r2 * InverseFactorial(17)))))));
+        r2 *
+            (InverseFactorial(5) -
+             r2 * (InverseFactorial(7) -
+                   r2 * (InverseFactorial(9) - r2 * (InverseFactorial(11) -
+                                                     r2 * (InverseFactorial(13) -
+                                                           r2 * (InverseFactorial(15) - r2 * InverseFactorial(17)))))));
     const double cosinePolynomial =
         InverseFactorial(4) -
         r2 * (InverseFactorial(6) -

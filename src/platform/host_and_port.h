@@ -9,7 +9,7 @@ namespace lumok::platform {
 
 // A network address as people write it.
 struct HostAndPort {
-    std::string host;                    // an IPv6 address without its brackets
+    std::string host;                     // an IPv6 address without its brackets
     std::optional<std::uint16_t> port{};  // none when the text gives none
 };
 

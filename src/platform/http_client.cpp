@@ -93,8 +93,9 @@ HttpResponse HttpGet(const HttpRequest& request) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(request.limits.whole));
     // Less than a byte a second for the stall time counts as stalled.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                     std::max(1L, static_cast<long>(std::chrono::ceil<std::chrono::seconds>(request.limits.stall).count())));
+    curl_easy_setopt(
+        curl, CURLOPT_LOW_SPEED_TIME,
+        std::max(1L, static_cast<long>(std::chrono::ceil<std::chrono::seconds>(request.limits.stall).count())));
     // A server may compress its answer unasked; what libcurl can decode is asked for and decoded.
     curl_easy_setopt(curl, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -34,10 +34,10 @@ enum class HttpFailure {
 
 struct HttpResponse {
     HttpFailure failure = HttpFailure::none;
-    long status = 0;        // of the last answer, after redirects
-    std::string body;       // up to the byte limit
-    bool cut = false;       // the body passed the byte limit and was cut there
-    std::string reason;     // why it failed, for a person
+    long status = 0;     // of the last answer, after redirects
+    std::string body;    // up to the byte limit
+    bool cut = false;    // the body passed the byte limit and was cut there
+    std::string reason;  // why it failed, for a person
 };
 
 // GET through a direct connection (no proxy) without caches, following at most 5 redirects to http

@@ -69,9 +69,7 @@ QuestionAnswerer::~QuestionAnswerer() {
 
 const std::vector<std::string>& QuestionAnswerer::questions() const { return questionsAsked; }
 
-MessageBoxRecorder::MessageBoxRecorder() : previous_(InstallMessageBoxHandler(RecordMessageBox)) {
-    recorded.clear();
-}
+MessageBoxRecorder::MessageBoxRecorder() : previous_(InstallMessageBoxHandler(RecordMessageBox)) { recorded.clear(); }
 
 MessageBoxRecorder::~MessageBoxRecorder() {
     InstallMessageBoxHandler(previous_);

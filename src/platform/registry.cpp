@@ -127,8 +127,9 @@ HiveState CheckHive(sqlite3* db) {
             return HiveState::damaged;
         }
     }
-    const Statement identity = Prepare(db, "SELECT (SELECT application_id FROM pragma_application_id),"
-                                           " (SELECT count(*) FROM sqlite_schema)");
+    const Statement identity = Prepare(db,
+                                       "SELECT (SELECT application_id FROM pragma_application_id),"
+                                       " (SELECT count(*) FROM sqlite_schema)");
     if (!identity) {
         return FromError(sqlite3_extended_errcode(db));
     }
@@ -156,33 +157,33 @@ bool InitialiseHive(sqlite3* db) {
     }
     bool ok = true;
     switch (CheckHive(db)) {
-    case HiveState::sound:
-        break;
-    case HiveState::empty: {
-        const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
-        ok = Execute(db,
-                     "CREATE TABLE registry_keys(path TEXT PRIMARY KEY COLLATE NOCASE) WITHOUT ROWID;"
-                     "CREATE TABLE registry_values(key TEXT NOT NULL COLLATE NOCASE,"
-                     " name TEXT NOT NULL COLLATE NOCASE, data BLOB NOT NULL,"
-                     " PRIMARY KEY(key, name)) WITHOUT ROWID") &&
-             Execute(db, mark.c_str());
-        if (ok) {
-            const Statement insert = Prepare(db, "INSERT INTO registry_keys(path) VALUES(?1)");
-            ok = insert != nullptr;
+        case HiveState::sound:
+            break;
+        case HiveState::empty: {
+            const std::string mark = "PRAGMA application_id = " + std::to_string(kApplicationId);
+            ok = Execute(db,
+                         "CREATE TABLE registry_keys(path TEXT PRIMARY KEY COLLATE NOCASE) WITHOUT ROWID;"
+                         "CREATE TABLE registry_values(key TEXT NOT NULL COLLATE NOCASE,"
+                         " name TEXT NOT NULL COLLATE NOCASE, data BLOB NOT NULL,"
+                         " PRIMARY KEY(key, name)) WITHOUT ROWID") &&
+                 Execute(db, mark.c_str());
             if (ok) {
-                BindText(insert, 1, kSoftwarePath);
-                ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+                const Statement insert = Prepare(db, "INSERT INTO registry_keys(path) VALUES(?1)");
+                ok = insert != nullptr;
+                if (ok) {
+                    BindText(insert, 1, kSoftwarePath);
+                    ok = sqlite3_step(insert.get()) == SQLITE_DONE;
+                }
             }
+            break;
         }
-        break;
-    }
-    case HiveState::damaged:
-        Refuse("another program wrote something else into the new store");
-        Execute(db, "ROLLBACK");
-        return false;
-    case HiveState::unusable:
-        ok = false;
-        break;
+        case HiveState::damaged:
+            Refuse("another program wrote something else into the new store");
+            Execute(db, "ROLLBACK");
+            return false;
+        case HiveState::unusable:
+            ok = false;
+            break;
     }
     if (ok && Execute(db, "COMMIT")) {
         return true;
@@ -270,24 +271,24 @@ std::shared_ptr<RegistryHive> OpenHive(RegistryAccess access) {
             return refused("the store cannot be opened or created");
         }
         switch (CheckHive(hive->db)) {
-        case HiveState::sound:
-            // A cut-off save (a crash, a power cut) must find the journal on the disk.
-            return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : refused("the store cannot be written");
-        case HiveState::empty:
-            if (!InitialiseHive(hive->db)) {
-                Refuse("the new store cannot be started: " + lastFailure);
-                return nullptr;
-            }
-            return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : refused("the store cannot be written");
-        case HiveState::unusable:
-            return refused("the store cannot be read");
-        case HiveState::damaged:
-            sqlite3_close_v2(hive->db);
-            hive->db = nullptr;
-            if (!SetAside(file)) {
-                return nullptr;
-            }
-            break;
+            case HiveState::sound:
+                // A cut-off save (a crash, a power cut) must find the journal on the disk.
+                return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : refused("the store cannot be written");
+            case HiveState::empty:
+                if (!InitialiseHive(hive->db)) {
+                    Refuse("the new store cannot be started: " + lastFailure);
+                    return nullptr;
+                }
+                return Execute(hive->db, "PRAGMA synchronous = FULL") ? hive : refused("the store cannot be written");
+            case HiveState::unusable:
+                return refused("the store cannot be read");
+            case HiveState::damaged:
+                sqlite3_close_v2(hive->db);
+                hive->db = nullptr;
+                if (!SetAside(file)) {
+                    return nullptr;
+                }
+                break;
         }
     }
     return refused("the store is damaged");
@@ -359,11 +360,11 @@ bool OpenRegistryKey(const RegistryKey& parent, std::string_view name, RegistryA
 }
 
 bool CreateRegistryKey(const RegistryKey& parent, std::string_view name, RegistryKey& key) {
-    RegistryKey created{name.empty() ? nullptr : HiveBelow(parent, RegistryAccess::write),
-                        JoinPath(parent.path, name), RegistryAccess::write};
+    RegistryKey created{name.empty() ? nullptr : HiveBelow(parent, RegistryAccess::write), JoinPath(parent.path, name),
+                        RegistryAccess::write};
     bool ok = created.hive != nullptr && MayWrite(*created.hive);
-    const Statement insert = ok ? Prepare(created.hive->db, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?1)")
-                                : nullptr;
+    const Statement insert =
+        ok ? Prepare(created.hive->db, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?1)") : nullptr;
     ok = ok && insert != nullptr;
     // Every key on the way exists too, as a registry creates them.
     for (std::size_t end = parent.path.size() + 1; ok && end != std::string::npos;) {

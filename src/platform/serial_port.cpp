@@ -163,6 +163,8 @@ SerialPort OpenSerialPort(std::string_view portName) {
 
 int SerialTimeoutDivisor() { return timeoutDivisor.load(std::memory_order_relaxed); }
 
-void SetSerialTimeoutDivisor(int divisor) { timeoutDivisor.store(divisor > 0 ? divisor : 1, std::memory_order_relaxed); }
+void SetSerialTimeoutDivisor(int divisor) {
+    timeoutDivisor.store(divisor > 0 ? divisor : 1, std::memory_order_relaxed);
+}
 
 }  // namespace lumok::platform

@@ -36,8 +36,8 @@ bool WaitFor(int descriptor, short events, Clock::time_point deadline) {
 }
 
 int ConnectOne(const addrinfo& address, int timeoutMs) {
-    const int descriptor = socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC,
-                                  address.ai_protocol);
+    const int descriptor =
+        socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
     if (descriptor < 0) {
         return -1;
     }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kGeostationaryMeanMotion = 1.0027;  // rev/day
 constexpr double kGeostationaryTolerance = 9e-05;
-constexpr double kSemiMajorAxisPerPeriod = 331.25;   // km per minute^(2/3)
+constexpr double kSemiMajorAxisPerPeriod = 331.25;  // km per minute^(2/3)
 
 }  // namespace
 

@@ -14,9 +14,9 @@
 namespace lumok {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;                // days
-constexpr double kInstantTolerance = 1.0e-3 * kSecond;   // rise, culmination, set, visibility
-constexpr double kMagnitudeTolerance = 0.5 * kSecond;    // the brightness changes slowly
+constexpr double kSecond = 1.0 / 86400.0;               // days
+constexpr double kInstantTolerance = 1.0e-3 * kSecond;  // rise, culmination, set, visibility
+constexpr double kMagnitudeTolerance = 0.5 * kSecond;   // the brightness changes slowly
 
 enum class Direction : int { backward = -1, forward = 1 };
 
@@ -24,9 +24,7 @@ bool Reached(JulianDate t, JulianDate limit, Direction direction) {
     return direction == Direction::forward ? t >= limit : t <= limit;
 }
 
-double Elevation(PassTrack& track, JulianDate jd) {
-    return TrackAt(track, jd, TrackQuantities::placeOnly).elevation;
-}
+double Elevation(PassTrack& track, JulianDate jd) { return TrackAt(track, jd, TrackQuantities::placeOnly).elevation; }
 
 // Steps from a point above the horizon toward the limit and appends each point, ending with the
 // horizon crossing found between the last two steps, or with the limit's point when the satellite
@@ -47,9 +45,8 @@ bool WalkToHorizon(PassTrack& track, const TrackPoint& from, JulianDate limit, D
             return false;
         }
         if (!(next.elevation > 0.0)) {
-            const JulianDate crossing =
-                FindRoot([&track](double jd) { return Elevation(track, jd); }, last.time, next.time, last.elevation,
-                         next.elevation, kInstantTolerance);
+            const JulianDate crossing = FindRoot([&track](double jd) { return Elevation(track, jd); }, last.time,
+                                                 next.time, last.elevation, next.elevation, kInstantTolerance);
             const TrackPoint edge = TrackAt(track, crossing);
             if (!edge.propagated) {
                 return false;
@@ -141,9 +138,9 @@ VisibleWindow VisiblePart(PassTrack& track, const std::vector<TrackPoint>& point
         if (now == visible) {
             continue;
         }
-        const JulianDate change = FindRoot([&track](double jd) { return TrackAt(track, jd).visibility; },
-                                           points[i - 1].time, points[i].time, points[i - 1].visibility,
-                                           points[i].visibility, kInstantTolerance);
+        const JulianDate change =
+            FindRoot([&track](double jd) { return TrackAt(track, jd).visibility; }, points[i - 1].time, points[i].time,
+                     points[i - 1].visibility, points[i].visibility, kInstantTolerance);
         if (visible) {
             close(change);
         } else {

@@ -84,8 +84,8 @@ TrackPoint TrackAt(PassTrack& track, JulianDate jd, TrackQuantities quantities) 
                                   kEarthEquatorialRadius * radialSpeed /
                                       (r * std::sqrt(std::max(r * r - Square(kEarthEquatorialRadius), 1.0))) +
                                   kSunMotion;
-        seconds = std::min({seconds, SecondsToZero(depth, shadowRate),
-                            SecondsToZero(darkness, kEarthRotationRate + kSunMotion)});
+        seconds = std::min(
+            {seconds, SecondsToZero(depth, shadowRate), SecondsToZero(darkness, kEarthRotationRate + kSunMotion)});
     }
     point.safeStep = std::clamp(kStepMargin * seconds, kShortestStep, kLongestStep) * kSecond;
     return point;

@@ -5,8 +5,8 @@
 
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
-#include "predict/report_lines.h"
 #include "predict/number_text.h"
+#include "predict/report_lines.h"
 #include "predict/step_status.h"
 #include "sky/magnitude_marker.h"
 #include "timecal/calendar_text.h"
@@ -96,10 +96,9 @@ void AddPass(std::string& out, const SatelliteCatalogue& catalogue, const PassDe
     const std::string uid = "pass-" + std::to_string(set.catnr) + '-' + Utc(d.rise.time) + "@lumok";
     std::string description = (d.upAtSpanStart ? "Up at the prediction's start " : "Rise ") + Instant(d.rise.time) +
                               ", azimuth " + Degrees("%.1f", d.rise.azimuth) + '\n' + "Culmination " +
-                              Instant(d.culmination.time) + ", elevation " +
-                              Degrees("%.2f", d.culmination.elevation) + '\n' +
-                              (d.upAtSpanEnd ? "Still up at the prediction's end " : "Set ") + Instant(d.set.time) +
-                              ", azimuth " + Degrees("%.1f", d.set.azimuth) + '\n';
+                              Instant(d.culmination.time) + ", elevation " + Degrees("%.2f", d.culmination.elevation) +
+                              '\n' + (d.upAtSpanEnd ? "Still up at the prediction's end " : "Set ") +
+                              Instant(d.set.time) + ", azimuth " + Degrees("%.1f", d.set.azimuth) + '\n';
     if (d.visible.found) {
         description += "Visible from " + Instant(d.visible.from) + " to " + Instant(d.visible.to);
         if (d.visible.brightestMagnitude < kPrintedMagnitudeLimit) {
@@ -109,8 +108,8 @@ void AddPass(std::string& out, const SatelliteCatalogue& catalogue, const PassDe
     }
     description +=
         "Status " + std::string(StepStatusText(d.result.status)) + ", catalogue number " + std::to_string(set.catnr);
-    AddEvent(out, uid, stamp, d.rise.time, d.set.time,
-             name + ", highest " + Degrees("%.0f", d.culmination.elevation), description);
+    AddEvent(out, uid, stamp, d.rise.time, d.set.time, name + ", highest " + Degrees("%.0f", d.culmination.elevation),
+             description);
 }
 
 void AddFlare(std::string& out, const SatelliteCatalogue& catalogue, const PassDetails& d, JulianDate stamp) {
@@ -119,10 +118,9 @@ void AddFlare(std::string& out, const SatelliteCatalogue& catalogue, const PassD
     const std::string name = Name(set);
     const std::string uid = "flare-" + std::to_string(set.catnr) + '-' + Utc(r.time) + "@lumok";
     const std::string magnitude = NumberText("%.1f", r.magnitude);
-    std::string description = "Flare " + Instant(r.time) + ", magnitude " + magnitude + ", angle " +
-                              Degrees("%.2f", r.flareAngle) + '\n' + "Azimuth " +
-                              Degrees("%.1f", d.culmination.azimuth) + ", elevation " +
-                              Degrees("%.1f", d.culmination.elevation);
+    std::string description =
+        "Flare " + Instant(r.time) + ", magnitude " + magnitude + ", angle " + Degrees("%.2f", r.flareAngle) + '\n' +
+        "Azimuth " + Degrees("%.1f", d.culmination.azimuth) + ", elevation " + Degrees("%.1f", d.culmination.elevation);
     if (!AntennaName(d.antenna).empty()) {
         description += ", " + std::string(AntennaName(d.antenna)) + " M.M.A.";
     }

@@ -55,8 +55,7 @@ std::string DetailsCsv(const SatelliteCatalogue& catalogue, const PassDetails& d
         const std::string highest = NumberText("%.2f", DisplayDegrees(details.culmination.elevation));
         row += ',' + CalendarText(details.rise.time) + ',' + Degrees(details.rise.azimuth) + ',' +
                CalendarText(details.culmination.time) + ',' + highest + ',' + CalendarText(details.set.time) + ',' +
-               Degrees(details.set.azimuth) + ',' +
-               (visible.found ? CalendarText(visible.from) : std::string()) + ',' +
+               Degrees(details.set.azimuth) + ',' + (visible.found ? CalendarText(visible.from) : std::string()) + ',' +
                (visible.found ? CalendarText(visible.to) : std::string()) + ',' +
                (visible.found ? Magnitude(visible.brightestMagnitude) : std::string()) + ',' + InProgress(details) +
                ',';

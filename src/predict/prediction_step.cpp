@@ -38,8 +38,8 @@ StepStatus PredictionStep(JulianDate jd, Propagator& satellite, Observer& site, 
             // The magnitude is a fresh start's, and the search goes on from that start.
             satellite.Restart();
             SatelliteVisibilityState visibility;
-            out.magnitude = SatelliteVisibility(jd, satellite.ContinueTo(jd), satellite.WorkingSet().catnr, site,
-                                                visibility);
+            out.magnitude =
+                SatelliteVisibility(jd, satellite.ContinueTo(jd), satellite.WorkingSet().catnr, site, visibility);
             return StepStatus::Visible;
         }
         return StepStatus::InSun;

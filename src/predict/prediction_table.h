@@ -13,8 +13,8 @@ namespace lumok {
 inline constexpr int kPredictionResults = 301;
 
 struct PredictionResult {
-    JulianDate time = 0.0;          // universal time
-    std::int32_t satellite = 0;     // catalogue index at the time of the run
+    JulianDate time = 0.0;       // universal time
+    std::int32_t satellite = 0;  // catalogue index at the time of the run
     StepStatus status = StepStatus::Invisible;
     double magnitude = kNoMagnitude;  // visual for Visible, the flare's for Flare
     double flareAngle = kNoFlare;     // rad, for Flare only

@@ -44,9 +44,8 @@ constexpr char kSgp4LessSgp8Text[] = "SxP4-SxP8";
 constexpr std::array<const char*, 3> kFlareFormats = {"Ir. flare Mag.%2.1f angle %2.2f° MMA Front",
                                                       "Ir. flare Mag.%2.1f angle %2.2f° MMA Left ",
                                                       "Ir. flare Mag.%2.1f angle %2.2f° MMA Right"};
-constexpr std::array<const char*, 3> kFlareAngleFormats = {"Ir. flare  angle %2.2f° MMA Front",
-                                                           "Ir. flare  angle %2.2f° MMA Left ",
-                                                           "Ir. flare  angle %2.2f° MMA Right"};
+constexpr std::array<const char*, 3> kFlareAngleFormats = {
+    "Ir. flare  angle %2.2f° MMA Front", "Ir. flare  angle %2.2f° MMA Left ", "Ir. flare  angle %2.2f° MMA Right"};
 
 constexpr double kSunElevationForMagnitude = 0.21;  // rad: above it the sky is too bright
 constexpr double kAtmosphereAltitude = 122.0;       // km

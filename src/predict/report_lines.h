@@ -20,8 +20,8 @@ namespace lumok {
 
 // What the report is computed and written for, read at the repaint.
 struct ReportInputs {
-    JulianDate currentTime = 0.0;  // UT
-    double localOffset = 0.0;      // days
+    JulianDate currentTime = 0.0;   // UT
+    double localOffset = 0.0;       // days
     std::string_view clockLabel{};  // the clock mode's name as the report prints it
     bool realTime = true;           // the label's colour tells the other modes apart
     std::int32_t currentSatellite = 0;
@@ -60,7 +60,7 @@ struct ReportQuantities {
     // From the working set after the propagation.
     std::string name{};  // display text
     std::int32_t catalogueNumber = 0;
-    double epoch = 0.0;  // yyddd.dddddddd
+    double epoch = 0.0;   // yyddd.dddddddd
     double period = 0.0;  // minutes
     std::int32_t deep = 0;
     std::string shape{};

@@ -12,7 +12,7 @@
 namespace lumok {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400.0;      // days
+constexpr double kSecond = 1.0 / 86400.0;       // days
 constexpr double kHour = 0.041666666666666664;  // days
 constexpr double kMinute = 60.0 / 86400.0;      // days
 constexpr std::uint32_t kLongestSpan = 100;     // hours

@@ -25,12 +25,12 @@ struct PredictionStart {
 
 // A run's inputs besides the observer and the loaded catalogue.
 struct PredictionRequest {
-    PredictionStart start;               // local time
-    std::uint32_t hours = 0;             // whole hours; above 100 reads as 1
-    double localOffset = 0.0;            // days, local minus universal time
-    std::int32_t flares = 0;             // "flares": 1 predicts Iridium flares instead of passes
-    std::int32_t satPredictVisible = 0;  // "SatPredictVisible": 1 keeps visible passes (and faint enough flares)
-    double satPredictMag = 20.0;         // "SatPredictMag": with it, only magnitudes below this
+    PredictionStart start;                   // local time
+    std::uint32_t hours = 0;                 // whole hours; above 100 reads as 1
+    double localOffset = 0.0;                // days, local minus universal time
+    std::int32_t flares = 0;                 // "flares": 1 predicts Iridium flares instead of passes
+    std::int32_t satPredictVisible = 0;      // "SatPredictVisible": 1 keeps visible passes (and faint enough flares)
+    double satPredictMag = 20.0;             // "SatPredictMag": with it, only magnitudes below this
     ModelFamily family = ModelFamily::sgp4;  // "s4_s8"
     // 1 marks a satellite to search; without a selection of its own the run searches the catalogue's.
     std::optional<std::span<const std::int32_t>> selection = std::nullopt;

@@ -4,8 +4,8 @@
 
 #include "cli/download_command.h"
 #include "cli/elements_command.h"
-#include "cli/exit_status.h"
 #include "cli/ephemeris_command.h"
+#include "cli/exit_status.h"
 #include "cli/look_command.h"
 #include "cli/nmea_command.h"
 #include "cli/passes_command.h"
@@ -17,7 +17,7 @@ namespace {
 struct Subcommand {
     std::string_view name;
     std::string_view summary;
-    std::string_view usage;  // the arguments after the name
+    std::string_view usage;             // the arguments after the name
     int (*run)(int argc, char** argv);  // lumok::kUsageError asks for the usage line
 };
 
@@ -52,18 +52,18 @@ constexpr std::array kSubcommands{
                lumok::RunTrackCommand},
 };
 
-
 void PrintUsage(std::FILE* out, const Subcommand& command) {
     std::fprintf(out, "usage: lumok-cli %.*s %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
                  static_cast<int>(command.usage.size()), command.usage.data());
 }
 
 void PrintHelp(std::FILE* out) {
-    std::fputs("usage: lumok-cli COMMAND [ARGUMENTS]\n"
-               "       lumok-cli COMMAND --help\n"
-               "       lumok-cli --version\n\n"
-               "Lumok's computations without the window.\n\ncommands:\n",
-               out);
+    std::fputs(
+        "usage: lumok-cli COMMAND [ARGUMENTS]\n"
+        "       lumok-cli COMMAND --help\n"
+        "       lumok-cli --version\n\n"
+        "Lumok's computations without the window.\n\ncommands:\n",
+        out);
     for (const Subcommand& command : kSubcommands) {
         std::fprintf(out, "  %.*s %.*s\n      %.*s\n", static_cast<int>(command.name.size()), command.name.data(),
                      static_cast<int>(command.usage.size()), command.usage.data(),

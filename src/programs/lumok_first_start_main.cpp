@@ -38,8 +38,7 @@ int main(int argc, char**) {
         return 0;
     }
     const std::optional<std::string> sample = lumok::platform::FindDataFile(kSampleFile);
-    if (!sample || !std::filesystem::is_regular_file(*sample) ||
-        !lumok::SetLastOpenPath(session.settings, *sample)) {
+    if (!sample || !std::filesystem::is_regular_file(*sample) || !lumok::SetLastOpenPath(session.settings, *sample)) {
         std::fprintf(stderr, "lumok-first-start: no sample element file beside the program (%s)\n",
                      sample ? sample->c_str() : kSampleFile);
         return 1;

@@ -30,14 +30,14 @@
 #include <type_traits>
 #include <vector>
 
-#include "app/session/session.h"
-#include "app/shell/commands.h"
 #include "app/devices/satellite_frequencies.h"
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
-#include "app/shell/main_window.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
+#include "app/shell/commands.h"
+#include "app/shell/main_window.h"
 #include "elements/element_file.h"
 #include "elements/satellite_catalogue.h"
 #include "gps/gps_reader.h"
@@ -226,8 +226,9 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     Settings trial;
     for (const auto& [name, value] : options.sets) {
         const auto& names = SettingNames();
-        const auto found = std::find_if(names.begin(), names.end(),
-                                         [&wanted = name](const SettingName& setting) { return setting.name == wanted; });
+        const auto found = std::find_if(names.begin(), names.end(), [&wanted = name](const SettingName& setting) {
+            return setting.name == wanted;
+        });
         if (found == names.end() || !found->set(trial, value)) {
             return std::nullopt;
         }

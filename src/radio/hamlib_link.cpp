@@ -22,9 +22,7 @@ Exchange FirstQuestion(HamlibDevice device) {
                                          : Exchange{std::string(kGetPositionCommand), kPositionLines};
 }
 
-std::string WithoutLineEnd(std::string_view command) {
-    return std::string(command.substr(0, command.find('\n')));
-}
+std::string WithoutLineEnd(std::string_view command) { return std::string(command.substr(0, command.find('\n'))); }
 
 // What a daemon said is shown on a status line and printed to a terminal: whatever bytes came (another
 // program on the port, a binary protocol) are shown escaped, and no more of them than a line holds.

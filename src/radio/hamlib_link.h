@@ -16,7 +16,7 @@ namespace lumok {
 enum class HamlibDevice { radio, rotator };
 
 enum class LinkState {
-    stopped,      // switched off
+    stopped,  // switched off
     connecting,
     connected,    // the daemon took the last command (or has had none yet)
     unreachable,  // nobody accepted the connection; tried again shortly

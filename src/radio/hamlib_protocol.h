@@ -14,8 +14,8 @@
 namespace lumok {
 
 // Numbers are written without the locale's decimal comma, which the daemons would not read.
-std::string SetFrequencyCommand(std::int64_t hertz);       // "F 145800000": the receive frequency
-std::string SetSplitFrequencyCommand(std::int64_t hertz);  // "I 435300000": the transmit frequency of the split
+std::string SetFrequencyCommand(std::int64_t hertz);               // "F 145800000": the receive frequency
+std::string SetSplitFrequencyCommand(std::int64_t hertz);          // "I 435300000": the transmit frequency of the split
 inline constexpr std::string_view kSplitOnCommand = "S 1 VFOB\n";  // split on, transmitting on VFO B
 inline constexpr std::string_view kGetFrequencyCommand = "f\n";
 inline constexpr std::string_view kGetSplitFrequencyCommand = "i\n";

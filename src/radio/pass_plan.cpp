@@ -70,14 +70,13 @@ std::optional<PassPlan> PlanOf(const std::vector<SkySample>& samples, const Poin
     if (culmination && *culmination >= plan.rise && *culmination <= plan.set) {
         plan.culmination = *culmination;
     } else {
-        plan.culmination =
-            std::max_element(samples.begin(), samples.end(), [](const SkySample& a, const SkySample& b) {
-                return a.elevation < b.elevation;
-            })->time;
+        plan.culmination = std::max_element(samples.begin(), samples.end(), [](const SkySample& a, const SkySample& b) {
+                               return a.elevation < b.elevation;
+                           })->time;
     }
     plan.rotator = PlanPass(samples, pointing.rotator);
-    plan.start = PlannedPointing(plan.rotator, pointing.rotator, plan.rise, samples.front().azimuth,
-                                 samples.front().elevation);
+    plan.start =
+        PlannedPointing(plan.rotator, pointing.rotator, plan.rise, samples.front().azimuth, samples.front().elevation);
     return plan;
 }
 
@@ -124,10 +123,9 @@ std::optional<PassPlan> PlanNextPass(const SatelliteCatalogue& catalogue, const 
             continue;
         }
         PassTrack track = TrackOf(catalogue, request.satellite, site, request.family, PredictionMode::passes);
-        const std::optional<PassPlan> plan =
-            PlanOf(FollowedPart(track, std::max(details.rise.time, from), details.set.time,
-                                request.pointing.minimumElevation),
-                   request.pointing, details.culmination.time);
+        const std::optional<PassPlan> plan = PlanOf(
+            FollowedPart(track, std::max(details.rise.time, from), details.set.time, request.pointing.minimumElevation),
+            request.pointing, details.culmination.time);
         if (plan) {
             return plan;
         }

@@ -15,8 +15,8 @@ namespace lumok {
 
 // The radio's and the rotator's switches and daemons; a link that is off is sent nothing.
 struct RadioControlSettings {
-    std::optional<HamlibAddress> rig{};      // none: the radio is off
-    bool split = false;                      // the uplink goes out as the split's transmit frequency
+    std::optional<HamlibAddress> rig{};  // none: the radio is off
+    bool split = false;                  // the uplink goes out as the split's transmit frequency
     double rigStepHz = 10.0;
     std::optional<HamlibAddress> rotator{};  // none: the rotator is off
     PointingSettings pointing{};

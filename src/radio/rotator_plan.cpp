@@ -14,8 +14,8 @@ constexpr double kFullCircle = 360.0;
 constexpr double kHalfCircle = 180.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kDegree = 0.017453292519943295;  // rad
-constexpr double kOnTarget = 1.0;                  // degrees between the antenna and the satellite
-constexpr int kFarthestTurns = 2;                  // whole circles a path may be moved by to fit a range
+constexpr double kOnTarget = 1.0;                 // degrees between the antenna and the satellite
+constexpr int kFarthestTurns = 2;                 // whole circles a path may be moved by to fit a range
 
 struct Limits {
     double lowest;
@@ -72,7 +72,7 @@ PlanKind KindOf(PlanSide side, const std::vector<double>& path, const Limits& li
         return PlanKind::flip;
     }
     return *std::max_element(path.begin(), path.end()) > limits.lowest + kFullCircle ? PlanKind::overlap
-                                                                                      : PlanKind::direct;
+                                                                                     : PlanKind::direct;
 }
 
 // For each i, whether the samples before i (Beginnings) or from i on (Endings) lie within the range.
@@ -147,9 +147,8 @@ void AddCrossings(const Planning& planning, PlanSide side) {
 // over the zenith instead of turning half a circle round beneath it.
 void AddFlipsAtCulmination(const Planning& planning) {
     const std::span<const SkySample> pass = planning.pass;
-    const auto highest = std::max_element(pass.begin(), pass.end(), [](const SkySample& a, const SkySample& b) {
-        return a.elevation < b.elevation;
-    });
+    const auto highest = std::max_element(
+        pass.begin(), pass.end(), [](const SkySample& a, const SkySample& b) { return a.elevation < b.elevation; });
     const auto top = static_cast<std::size_t>(highest - pass.begin());
     if (top == 0 || top + 1 >= pass.size()) {
         return;

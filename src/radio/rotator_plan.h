@@ -36,8 +36,8 @@ struct RotatorPlan {
     PlanKind kind = PlanKind::direct;
     PlanSide sideBefore = PlanSide::facing;
     PlanSide sideAfter = PlanSide::facing;
-    JulianDate change = 0.0;  // a crossing's instant, or a flip's from the culmination
-    JulianDate first = 0.0;   // the path's first instant
+    JulianDate change = 0.0;     // a crossing's instant, or a flip's from the culmination
+    JulianDate first = 0.0;      // the path's first instant
     std::vector<double> path{};  // degrees, a second apart, on the side of each instant
     friend bool operator==(const RotatorPlan&, const RotatorPlan&) = default;
 };

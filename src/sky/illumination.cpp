@@ -74,7 +74,8 @@ double SatelliteVisibility(JulianDate jd, const Propagation& propagated, std::in
     return VisualMagnitude(standard, range, fraction);
 }
 
-double SatelliteVisibility(JulianDate jd, const Propagator& satellite, Observer& site, SatelliteVisibilityState& state) {
+double SatelliteVisibility(JulianDate jd, const Propagator& satellite, Observer& site,
+                           SatelliteVisibilityState& state) {
     return SatelliteVisibility(jd, satellite.At(jd), satellite.WorkingSet().catnr, site, state);
 }
 

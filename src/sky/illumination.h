@@ -25,14 +25,14 @@ double VisualMagnitude(double standardMagnitude, double range, double illuminate
 
 // What SatelliteVisibility finds besides the magnitude.
 struct SatelliteVisibilityState {
-    Vector position;          // km
-    Vector velocity;          // km/s
-    LookAngles look;          // always with azimuth, no refraction
-    Vector observerPosition;  // km
+    Vector position;           // km
+    Vector velocity;           // km/s
+    LookAngles look;           // always with azimuth, no refraction
+    Vector observerPosition;   // km
     double illuminated = 0.0;  // percent; left as it was when eclipsed
     double phaseAngle = 0.0;   // degrees; left as it was when eclipsed
     bool eclipsed = false;
-    double depth = 0.0;        // rad; left as it was when the sun looks larger than the earth
+    double depth = 0.0;  // rad; left as it was when the sun looks larger than the earth
     PropagationError propagation = PropagationError::none;
 };
 

@@ -9,7 +9,6 @@
 namespace lumok {
 namespace {
 
-
 Vector Unit(const Vector& v) {
     Vector u = v;
     Magnitude(u);
@@ -29,9 +28,9 @@ double Length(const Vector& v) {
 }
 
 double FlareMagnitude(double angle, double distance, double phaseAngle) {
-    return -1.737 + 4.742 * std::log10(0.001282 * angle * kRadiansToDegrees * distance /
-                                           (std::cos(phaseAngle / 2.0) + 1e-5) +
-                                       0.047);
+    return -1.737 +
+           4.742 * std::log10(0.001282 * angle * kRadiansToDegrees * distance / (std::cos(phaseAngle / 2.0) + 1e-5) +
+                              0.047);
 }
 
 // What every antenna of one satellite at one instant shares: the body axes, the line of sight

@@ -23,8 +23,8 @@ double MoonTheorySiderealHours(double d) {
     int day = 0;
     CalendarFromJulianDate(d + kMoonEpoch, year, month, day);
     const double y = year;
-    const double d0 = std::floor(365.25 * (y - 1.0 - 1980.0)) - std::floor((y - 1.0) / 100.0) +
-                      std::floor((y - 1.0) / 400.0) + 381.0;
+    const double d0 =
+        std::floor(365.25 * (y - 1.0 - 1980.0)) - std::floor((y - 1.0) / 100.0) + std::floor((y - 1.0) / 400.0) + 381.0;
     const double n = std::floor(d) - d0;
     const double t0 = (d0 + 29218.5) / 36525.0;
     const double ut = 24.0 * Frac(d);
@@ -60,8 +60,8 @@ void MoonPosition(double d, const Observer& site, LookAngles& look, GeodeticPoin
     const double phi = site.latitude;
     const double sinH = std::cos(hourAngle) * std::cos(delta) * std::cos(phi) + std::sin(delta) * std::sin(phi);
     const double h = std::atan2(sinH, std::sqrt(1.0 - sinH * sinH));
-    double azimuth = std::atan2(-std::sin(hourAngle) * std::cos(delta) * std::cos(phi),
-                                std::sin(delta) - std::sin(phi) * sinH);
+    double azimuth =
+        std::atan2(-std::sin(hourAngle) * std::cos(delta) * std::cos(phi), std::sin(delta) - std::sin(phi) * sinH);
     if (azimuth < 0.0) {
         azimuth += kTwoPi;
     }

@@ -17,9 +17,9 @@ PrecessionRotation PrecessionBetween(JulianDate from, JulianDate to) {
     const double rate = 2306.2181 + 1.39656 * T - 0.000139 * T * T;
     const double zeta = (rate * t + (0.30188 - 0.000344 * T) * t * t + 0.017998 * t * t * t) * kArcsecondsToRadians;
     const double z = (rate * t + (1.09468 + 0.000066 * T) * t * t + 0.018203 * t * t * t) * kArcsecondsToRadians;
-    const double theta = ((2004.3109 - 0.85330 * T - 0.000217 * T * T) * t - (0.42665 + 0.000217 * T) * t * t -
-                          0.041833 * t * t * t) *
-                         kArcsecondsToRadians;
+    const double theta =
+        ((2004.3109 - 0.85330 * T - 0.000217 * T * T) * t - (0.42665 + 0.000217 * T) * t * t - 0.041833 * t * t * t) *
+        kArcsecondsToRadians;
     const double cosZeta = std::cos(zeta);
     const double sinZeta = std::sin(zeta);
     const double cosZ = std::cos(z);

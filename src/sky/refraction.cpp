@@ -8,7 +8,7 @@ namespace lumok {
 namespace {
 
 constexpr double kLowestRefracted = -0.0087266462599716;  // -0.5 degrees
-constexpr double kRefinedEnough = 4.8481368110953607e-8;   // 0.01 arcsecond
+constexpr double kRefinedEnough = 4.8481368110953607e-8;  // 0.01 arcsecond
 constexpr int kRefinementPasses = 10;
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace lumok {
 
-inline constexpr double kAstronomicalUnit = 149597870.691;       // km
+inline constexpr double kAstronomicalUnit = 149597870.691;  // km
 inline constexpr double kArcsecondsToRadians = 4.8481368110953598e-6;
 
 // TT - UT in seconds.

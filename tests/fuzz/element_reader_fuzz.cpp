@@ -6,12 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "app/views/report_view.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/propagator.h"
-#include "app/views/report_view.h"
-#include "sky/observer.h"
 #include "predict/report_lines.h"
+#include "sky/observer.h"
 #include "timecal/julian_date.h"
 
 namespace {

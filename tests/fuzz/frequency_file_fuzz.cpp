@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "app/session/session.h"
 #include "app/devices/satellite_frequencies.h"
+#include "app/session/session.h"
 #include "app/session/settings.h"
 #include "fuzz_folder.h"
 

@@ -29,9 +29,7 @@ public:
     }
 
     // Everything not yet taken.
-    std::string_view Rest() const {
-        return {reinterpret_cast<const char*>(data_) + used_, size_ - used_};
-    }
+    std::string_view Rest() const { return {reinterpret_cast<const char*>(data_) + used_, size_ - used_}; }
 
 private:
     void TakeBytes(void* out, std::size_t count) {

@@ -38,17 +38,32 @@ struct StoredValue {
     std::size_t bytes;
 };
 constexpr StoredValue kStoredValues[] = {
-    {"Lat", 8}, {"Lon", 8}, {"Alt", 8}, {"City", 4}, {"GPSPort", 4},
-    {"GPSSpeed", 4}, {"GPSCompass", 4}, {"SNtoNS", 4}, {"Stars_Mag", 2}, {"SatPredictMag", 4},
-    {"SatPredictVisible", 4}, {"flag_refraction", 4}, {"uplink", 8}, {"downlink", 8}, {"flares", 4},
-    {"s4_s8", 4}, {"Flag_planets", 1}, {"Flag_colors", 4}, {"Sat_Display", 4}, {"Last_Open", 520},
+    {"Lat", 8},
+    {"Lon", 8},
+    {"Alt", 8},
+    {"City", 4},
+    {"GPSPort", 4},
+    {"GPSSpeed", 4},
+    {"GPSCompass", 4},
+    {"SNtoNS", 4},
+    {"Stars_Mag", 2},
+    {"SatPredictMag", 4},
+    {"SatPredictVisible", 4},
+    {"flag_refraction", 4},
+    {"uplink", 8},
+    {"downlink", 8},
+    {"flares", 4},
+    {"s4_s8", 4},
+    {"Flag_planets", 1},
+    {"Flag_colors", 4},
+    {"Sat_Display", 4},
+    {"Last_Open", 520},
 };
 
 platform::RegistryKey OpenLumokKey() {
     platform::RegistryKey software;
     platform::RegistryKey lumok;
-    if (!platform::OpenRegistryKey(platform::CurrentUserKey(), "Software", platform::RegistryAccess::write,
-                                   software) ||
+    if (!platform::OpenRegistryKey(platform::CurrentUserKey(), "Software", platform::RegistryAccess::write, software) ||
         !platform::OpenRegistryKey(software, "Lumok", platform::RegistryAccess::write, lumok)) {
         std::abort();
     }
@@ -87,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadSettings(TheSession());  // its answer is the stored "City", whatever that holds
     LastOpenPath(TheSession().settings);
     for (const double number :
-         {TheSession().observer.latitude, TheSession().observer.longitude, TheSession().observer.altitude, TheSession().settings.uplink, TheSession().settings.downlink}) {
+         {TheSession().observer.latitude, TheSession().observer.longitude, TheSession().observer.altitude,
+          TheSession().settings.uplink, TheSession().settings.downlink}) {
         if (!std::isfinite(number)) {
             std::abort();
         }

@@ -10,16 +10,16 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/shell/main_window.h"
-#include "app/views/report_view.h"
 #include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
-#include "app/views/view_transformation.h"
+#include "app/shell/main_window.h"
 #include "app/views/earth_centred_view.h"
 #include "app/views/map_view.h"
+#include "app/views/report_view.h"
 #include "app/views/sky_view.h"
 #include "app/views/view_set.h"
+#include "app/views/view_transformation.h"
 #include "elements/element_loader.h"
 #include "fuzz_folder.h"
 #include "fuzz_input.h"
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadElementText(TheSession().catalogue, input.Rest());
 
     TheSession().tracking.currentSatellite = current % std::max(TheSession().catalogue.count, 1);
-    const JulianDate epoch = EpochToJulianDate(TheSession().catalogue.entries[static_cast<std::size_t>(TheSession().tracking.currentSatellite)].epoch);
+    const JulianDate epoch = EpochToJulianDate(
+        TheSession().catalogue.entries[static_cast<std::size_t>(TheSession().tracking.currentSatellite)].epoch);
     TheSession().tracking.timeMode = TimeMode::Paused;
     TheSession().tracking.currentTime = (epoch == kRefusedDate ? kSomeDay : epoch) + offsetDays;
     TheSession().tracking.pauseTime = TheSession().tracking.currentTime;

@@ -12,9 +12,9 @@ namespace lumok {
 
 // How the clock is set from the GPS time: at the turn of the next whole second after the present moment.
 struct ClockSettingPlan {
-    std::uint32_t elapsedMs = 0;  // since the time field arrived, plus 10 for the command itself
-    double nextSecond = 0.0;      // the GPS second of the present moment rounded up, with its fraction
-    std::uint32_t waitMs = 0;     // until that second turns
+    std::uint32_t elapsedMs = 0;         // since the time field arrived, plus 10 for the command itself
+    double nextSecond = 0.0;             // the GPS second of the present moment rounded up, with its fraction
+    std::uint32_t waitMs = 0;            // until that second turns
     platform::CalendarTime universal{};  // what the clock is set to then, minutes and days carried
 };
 

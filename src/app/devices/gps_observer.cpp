@@ -25,8 +25,7 @@ void UpdateObserverFromGps(const GpsReading& reading, Observer& site) {
 }
 
 void TakeObserverFromGpsFix(const GpsReading& reading, const GpsReaderControl& gps, Observer& site) {
-    if (gps.gpsTracking != 1 ||
-        (reading.fixMode != kTwoDimensionalFix && reading.fixMode != kThreeDimensionalFix)) {
+    if (gps.gpsTracking != 1 || (reading.fixMode != kTwoDimensionalFix && reading.fixMode != kThreeDimensionalFix)) {
         return;
     }
     site.latitude = reading.latitude * kDegreesToRadians;

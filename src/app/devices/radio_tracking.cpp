@@ -79,11 +79,11 @@ void FollowCurrentSatelliteWithRadio(Session& session) {
     const std::optional<PassPlan>& plan =
         control.rotator ? session.rotatorPlanner.PlanAt(session.catalogue, request, now, session.observer) : none;
     session.radio.Follow({.time = now,
-                         .azimuth = sky.look.azimuth / kDegreesToRadians,
-                         .elevation = sky.look.elevation / kDegreesToRadians,
-                         .downlinkMHz = sky.doppler.downlink,
-                         .uplinkMHz = sky.doppler.uplink},
-                        plan);
+                          .azimuth = sky.look.azimuth / kDegreesToRadians,
+                          .elevation = sky.look.elevation / kDegreesToRadians,
+                          .downlinkMHz = sky.doppler.downlink,
+                          .uplinkMHz = sky.doppler.uplink},
+                         plan);
 }
 
 std::string RadioPlanText(const Session& session) {

@@ -8,7 +8,6 @@
 
 namespace lumok {
 
-
 // The settings' switches, daemons, steps, park position and rotator as the control loop takes them; a daemon
 // whose stored host or port is no address counts as off; a stored range that is none of the kinds, or a speed
 // that is none, counts as the plain rotator's (0:360, 0:90, 6 degrees a second), a negative pre-positioning as

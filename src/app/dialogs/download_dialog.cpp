@@ -97,7 +97,8 @@ void Download(Session& session) {
     if (!session.tracking.iridiumMode) {
         session.settings.iridiumFlares = false;
     }
-    DownloadElementCategory(session.catalogue, index, AddressText(session.settings.elementService), SaveInDocuments(session));
+    DownloadElementCategory(session.catalogue, index, AddressText(session.settings.elementService),
+                            SaveInDocuments(session));
     RefreshCurrentSatellite(session);
     platform::EndDialog(platform::kOkCommand);
 }
@@ -106,7 +107,8 @@ void UpdateAll(Session& session) {
     if (!TakeServiceAddress(session)) {
         return;
     }
-    UpdateAllElementCategories(session.catalogue, AddressText(session.settings.elementService), SaveInDocuments(session));
+    UpdateAllElementCategories(session.catalogue, AddressText(session.settings.elementService),
+                               SaveInDocuments(session));
     RefreshCurrentSatellite(session);
 }
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session/city_list.h"
 #include "app/dialogs/dialog_fields.h"
+#include "app/session/city_list.h"
 #include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -47,9 +47,9 @@ constexpr std::string_view kRegistryUnreadableText = "Can't read registry entrie
 constexpr int kFromGpsEntry = 0;
 
 constexpr double kMetresPerKilometre = 1000.0;
-constexpr double kLatitudeLimit = 90.0;     // degrees
-constexpr double kLongitudeLimit = 360.0;   // degrees
-constexpr double kLowestAltitude = -2000.0;  // m
+constexpr double kLatitudeLimit = 90.0;       // degrees
+constexpr double kLongitudeLimit = 360.0;     // degrees
+constexpr double kLowestAltitude = -2000.0;   // m
 constexpr double kHighestAltitude = 20000.0;  // m
 
 platform::DialogDescription Layout() {

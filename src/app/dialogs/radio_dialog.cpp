@@ -52,7 +52,7 @@ enum RadioControlId : int {
 constexpr std::array kAzimuthRanges{AzimuthRange::from0To360, AzimuthRange::from0To450,
                                     AzimuthRange::fromMinus180To180};
 constexpr std::array kElevationRanges{ElevationRange::from0To90, ElevationRange::from0To180};
-constexpr double kFastestRotator = 360.0;     // degrees a second
+constexpr double kFastestRotator = 360.0;            // degrees a second
 constexpr std::uint32_t kLongestPreposition = 3600;  // seconds
 
 constexpr std::string_view kBadAddressFormat = "The {} address needs a host name and a port from 1 to 65535.";

@@ -71,7 +71,8 @@ platform::DialogDescription Layout() {
                 {.group = "Sky view",
                  .rows = {{box(kNorthSouthSwapBox, "N-S swap")},
                           {box(kRefractionBox, "Atm. refraction")},
-                          {text("Stars mag until (0-5)"), {.kind = ControlKind::dropDownList, .id = kStarsMagnitudeList}}}},
+                          {text("Stars mag until (0-5)"),
+                           {.kind = ControlKind::dropDownList, .id = kStarsMagnitudeList}}}},
                 {.group = "Predict",
                  .rows = {{box(kIridiumFlaresBox, "Iridium flares")},
                           {box(kPredictVisibleBox, "Predict vis.")},
@@ -89,8 +90,7 @@ platform::DialogDescription Layout() {
 void Open(const Settings& shown) {
     ShowDecimalField(kUplinkField, shown.uplink);
     ShowDecimalField(kDownlinkField, shown.downlink);
-    platform::SetControlText(kMinimumMagnitudeField,
-                             fmt::format("{}", static_cast<unsigned>(shown.satPredictMag)));
+    platform::SetControlText(kMinimumMagnitudeField, fmt::format("{}", static_cast<unsigned>(shown.satPredictMag)));
     for (const SwitchBox& box : kSwitchBoxes) {
         platform::SetControlChecked(box.id, shown.*box.field);
     }

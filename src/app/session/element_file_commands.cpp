@@ -1,5 +1,5 @@
-#include "app/session/session.h"
 #include "app/session/element_file_commands.h"
+#include "app/session/session.h"
 
 #include <fmt/core.h>
 

@@ -25,7 +25,6 @@ struct PositionAverage {
     std::array<double, kMaxPositionSamples + 1> longitudeSamples{};
 };
 
-
 // Adds the reading's position when its HDOP is below 3.5 and its latitude and longitude are both
 // other than 0; whether it did.
 bool AccumulatePositionAverage(const GpsReading& reading, PositionAverage& average);

@@ -12,5 +12,4 @@ struct PredictionResults {
     PassDetailsTable details;
 };
 
-
 }  // namespace lumok

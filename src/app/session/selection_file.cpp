@@ -1,5 +1,5 @@
-#include "app/session/session.h"
 #include "app/session/selection_file.h"
+#include "app/session/session.h"
 
 #include <fmt/core.h>
 
@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "elements/satellite_catalogue.h"
+#include "platform/data_files.h"
 #include "platform/little_endian.h"
 #include "platform/message_box.h"
-#include "platform/data_files.h"
 #include "platform/program_directory.h"
 
 namespace lumok {
@@ -61,7 +61,8 @@ void ReadSelectionFile(SatelliteCatalogue& catalogue) {
     const auto marks = static_cast<std::size_t>(file.gcount()) / kMarkBytes;
     const std::span<const std::byte> read(bytes);
     for (std::size_t i = 0; i < marks; ++i) {
-        catalogue.selected[i] = platform::GetLittleEndian<std::int32_t>(read.subspan(i * kMarkBytes).first<kMarkBytes>());
+        catalogue.selected[i] =
+            platform::GetLittleEndian<std::int32_t>(read.subspan(i * kMarkBytes).first<kMarkBytes>());
     }
 }
 

@@ -242,8 +242,7 @@ void ReportRefusedSave(bool& reported) {
     }
     const std::string path = platform::RegistryFile().string();
     const std::string reason = platform::LastRegistryFailure();
-    platform::ShowMessageBox(fmt::format(kRefusedSaveFormat, path, reason), "",
-                             platform::MessageIcon::error);
+    platform::ShowMessageBox(fmt::format(kRefusedSaveFormat, path, reason), "", platform::MessageIcon::error);
 }
 
 // The group's writes reach the store together, or the save is refused.
@@ -418,13 +417,15 @@ std::optional<platform::WindowPlacement> LoadWindowPlacement() {
     std::array<std::int32_t, kPlacementValues> values{};
     const std::span<const std::byte> stored(bytes);
     for (std::size_t i = 0; i < values.size(); ++i) {
-        values[i] = GetLittleEndian<std::int32_t>(stored.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
+        values[i] =
+            GetLittleEndian<std::int32_t>(stored.subspan(i * sizeof(std::int32_t)).first<sizeof(std::int32_t)>());
     }
     const auto [left, top, width, height, maximised] = values;
     // Sizes beyond any screen are refused with the empty ones, so that the right edge cannot overflow.
     constexpr std::int32_t kLargestSide = 1 << 16;
-    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide || (maximised != 0 && maximised != 1) ||
-        left < -kLargestSide || left > kLargestSide || top < -kLargestSide || top > kLargestSide) {
+    if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide ||
+        (maximised != 0 && maximised != 1) || left < -kLargestSide || left > kLargestSide || top < -kLargestSide ||
+        top > kLargestSide) {
         return std::nullopt;
     }
     return platform::WindowPlacement{{left, top, left + width, top + height}, maximised == 1};
@@ -433,7 +434,8 @@ std::optional<platform::WindowPlacement> LoadWindowPlacement() {
 bool SaveWindowPlacement(Session& session, const platform::WindowPlacement& placement) {
     const platform::Rect& geometry = placement.geometry;
     const std::array<std::int32_t, kPlacementValues> values{geometry.left, geometry.top, geometry.right - geometry.left,
-                                                            geometry.bottom - geometry.top, placement.maximised ? 1 : 0};
+                                                            geometry.bottom - geometry.top,
+                                                            placement.maximised ? 1 : 0};
     std::array<std::byte, kPlacementValues * sizeof(std::int32_t)> bytes{};
     const std::span<std::byte> out(bytes);
     for (std::size_t i = 0; i < values.size(); ++i) {

@@ -52,28 +52,28 @@ bool SetBothTimes(TrackingState& tracking, const PickedInstant& picked) {
 
 void AdvanceClock(TrackingState& tracking) {
     switch (tracking.timeMode) {
-    case TimeMode::RealTime:
-        tracking.currentTime = CurrentUniversalJulianDate();
-        return;
-    case TimeMode::Paused:
-        tracking.currentTime = tracking.pauseTime;
-        return;
-    default:
-        if (const Speed* speed = SpeedOf(tracking.timeMode)) {
-            tracking.currentTime += speed->seconds / kSecondsPerDay;
-        }
-        return;
+        case TimeMode::RealTime:
+            tracking.currentTime = CurrentUniversalJulianDate();
+            return;
+        case TimeMode::Paused:
+            tracking.currentTime = tracking.pauseTime;
+            return;
+        default:
+            if (const Speed* speed = SpeedOf(tracking.timeMode)) {
+                tracking.currentTime += speed->seconds / kSecondsPerDay;
+            }
+            return;
     }
 }
 
 std::string ClockLabel(TimeMode mode) {
     switch (mode) {
-    case TimeMode::RealTime:
-        return std::string(kLocalTimeText);
-    case TimeMode::Paused:
-        return std::string(kPauseAtText);
-    default:
-        break;
+        case TimeMode::RealTime:
+            return std::string(kLocalTimeText);
+        case TimeMode::Paused:
+            return std::string(kPauseAtText);
+        default:
+            break;
     }
     const Speed* speed = SpeedOf(mode);
     if (speed == nullptr) {
@@ -84,12 +84,12 @@ std::string ClockLabel(TimeMode mode) {
 
 std::string_view ReportClockLabel(TimeMode mode) {
     switch (mode) {
-    case TimeMode::RealTime:
-        return kLocalTimeText;
-    case TimeMode::Paused:
-        return kPauseAtText;
-    default:
-        break;
+        case TimeMode::RealTime:
+            return kLocalTimeText;
+        case TimeMode::Paused:
+            return kPauseAtText;
+        default:
+            break;
     }
     const Speed* speed = SpeedOf(mode);
     return speed == nullptr ? std::string_view() : speed->reportText;
@@ -97,15 +97,15 @@ std::string_view ReportClockLabel(TimeMode mode) {
 
 void CycleTimeMode(TimeMode& mode) {
     switch (mode) {
-    case TimeMode::RealTime:
-        mode = TimeMode::Paused;
-        return;
-    case TimeMode::Paused:
-        mode = TimeMode::Speed1;
-        return;
-    default:
-        mode = TimeMode::RealTime;
-        return;
+        case TimeMode::RealTime:
+            mode = TimeMode::Paused;
+            return;
+        case TimeMode::Paused:
+            mode = TimeMode::Speed1;
+            return;
+        default:
+            mode = TimeMode::RealTime;
+            return;
     }
 }
 

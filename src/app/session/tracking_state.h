@@ -47,7 +47,6 @@ struct TrackingState {
     friend bool operator==(const TrackingState&, const TrackingState&) = default;
 };
 
-
 // The working set of the current satellite, as made current.
 
 struct Session;

@@ -16,8 +16,8 @@
 #include "app/dialogs/time_dialog.h"
 #include "app/session/element_file_commands.h"
 #include "app/session/session.h"
-#include "app/shell/main_window.h"
 #include "app/session/tracking_state.h"
+#include "app/shell/main_window.h"
 #include "elements/element_info.h"
 #include "gps/gps_reader.h"
 #include "platform/message_box.h"
@@ -56,11 +56,10 @@ void RunDialogCommand(Session& session) {
 
 // The dialogs that ask something of a device, connected to the program's devices.
 void GpsSettingsDialogOfTheDevices(Session& session) {
-    GpsSettingsDialog(session,
-                      {.testPort = TestGpsSettingsPort,
-                       .startTracking = [&session] { return StartGpsTracking(session.settings, session.gps); },
-                       .stopTracking = [&session] { StopGpsTracking(session.gps); },
-                       .isTracking = [&session] { return session.gps.gpsTracking == 1; }});
+    GpsSettingsDialog(session, {.testPort = TestGpsSettingsPort,
+                                .startTracking = [&session] { return StartGpsTracking(session.settings, session.gps); },
+                                .stopTracking = [&session] { StopGpsTracking(session.gps); },
+                                .isTracking = [&session] { return session.gps.gpsTracking == 1; }});
 }
 
 void RadioDialogOfTheDevices(Session& session) {

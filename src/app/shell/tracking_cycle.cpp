@@ -1,9 +1,9 @@
 #include "app/shell/tracking_cycle.h"
 
 #include "app/devices/gps_observer.h"
+#include "app/devices/radio_tracking.h"
 #include "app/devices/satellite_frequencies.h"
 #include "app/session/position_average.h"
-#include "app/devices/radio_tracking.h"
 #include "app/session/settings.h"
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
@@ -45,8 +45,6 @@ void PaintCurrentView(Session& session, ViewSet& views) {
     }
 }
 
-void ResetViewStateAfterLoad(TrackingState& tracking) {
-    ++tracking.pickResets;
-}
+void ResetViewStateAfterLoad(TrackingState& tracking) { ++tracking.pickResets; }
 
 }  // namespace lumok

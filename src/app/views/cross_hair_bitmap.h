@@ -3,8 +3,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/window/drawing_types.h"
 #include "platform/window/bitmap.h"
+#include "platform/window/drawing_types.h"
 
 namespace lumok {
 

@@ -18,7 +18,7 @@ inline constexpr platform::Rgb kColourKey{249, 57, 198};
 
 // The drawing colours of every repaint. Brushes fill, pens outline; the window layer takes them by value,
 // so a repaint holds nothing that it would have to give back.
-inline constexpr platform::Brush kBlackBrush{{0, 0, 0}};            // the sky disc at night
+inline constexpr platform::Brush kBlackBrush{{0, 0, 0}};  // the sky disc at night
 inline constexpr platform::Brush kGreyBrush{{150, 150, 150}};
 inline constexpr platform::Brush kRedBrush{{250, 0, 0}};            // Pluto; the test sun
 inline constexpr platform::Brush kWhiteBrush{{255, 255, 255}};      // bright stars
@@ -37,9 +37,9 @@ inline constexpr platform::Pen kRedPen{{250, 0, 0}, 1};
 inline constexpr platform::Pen kBluePen{{0, 0, 200}, 2};
 inline constexpr platform::Pen kOrangePen{{255, 100, 0}, 1};
 inline constexpr platform::Pen kYellowPen{{255, 255, 0}, 1};
-inline constexpr platform::Pen kGreyPen{{150, 150, 150}, 1};         // the report's separators
-inline constexpr platform::Pen kNavyPen{{0, 0, 100}, 1};             // outline of the day disc
-inline constexpr platform::Pen kPurplePen{{50, 0, 50}, 2};           // outline of the night disc
+inline constexpr platform::Pen kGreyPen{{150, 150, 150}, 1};  // the report's separators
+inline constexpr platform::Pen kNavyPen{{0, 0, 100}, 1};      // outline of the day disc
+inline constexpr platform::Pen kPurplePen{{50, 0, 50}, 2};    // outline of the night disc
 
 void CreateViewFonts(DrawingResources& fonts);
 

@@ -19,8 +19,8 @@ namespace {
 
 // Mean daily motions in degrees per day, bodies 0 (the earth) to 8. The orbit table steps each body's
 // fixed elements by this over 360 times a year of seconds, in days: every sample lies on the orbit.
-constexpr std::array<double, kPlanetCount> kMeanDailyMotion{0.985611,  4.09236,  1.60214,    0.524023,  0.0830948,
-                                                            0.033451,  0.0116943, 0.00594978, 0.0039757};
+constexpr std::array<double, kPlanetCount> kMeanDailyMotion{0.985611, 4.09236,   1.60214,    0.524023, 0.0830948,
+                                                            0.033451, 0.0116943, 0.00594978, 0.0039757};
 constexpr double kOrbitTableSeconds = 31536000.0;
 
 constexpr double kMoonOrbitStep = 0.07777777777777778;  // days: 28 days in 360 steps
@@ -119,8 +119,7 @@ void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& ses
         if (!IsSatelliteSelected(session.catalogue, i)) {
             continue;
         }
-        const Propagator& satellite =
-            satellites.Of(i, session.catalogue.entries[static_cast<std::size_t>(i)], family);
+        const Propagator& satellite = satellites.Of(i, session.catalogue.entries[static_cast<std::size_t>(i)], family);
         scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)] = SatelliteScenePoint(satellite.At(t));
     }
     const std::int32_t index = session.tracking.currentSatellite;

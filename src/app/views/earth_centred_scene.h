@@ -24,7 +24,7 @@ inline constexpr int kMoonSlot = 1;
 inline constexpr int kFirstSatelliteSlot = 2;  // plus the catalogue index
 inline constexpr int kSceneBodySlots = kFirstSatelliteSlot + kMaxSatellites;
 inline constexpr int kOrbitPoints = 360;
-inline constexpr int kObserverSlot = 0;       // of the earth points
+inline constexpr int kObserverSlot = 0;        // of the earth points
 inline constexpr int kEarthPointSlots = 1319;  // the observer and the wire model
 
 // A wire-model point's fourth component: 1 on the meridian that the turn brings onto Greenwich (drawn

@@ -59,11 +59,11 @@ constexpr Rgb kPositionColour{0, 200, 0};
 constexpr Rgb kAccelerationColour{10, 250, 10};
 constexpr Rgb kDateColour{255, 200, 0};
 
-constexpr double kLargeEarthPoints = 2.0;  // above this scale the earth's points are 2 by 2
+constexpr double kLargeEarthPoints = 2.0;   // above this scale the earth's points are 2 by 2
 constexpr double kSunDiscRadius = 50000.0;  // scene units, before the depth's share
 constexpr double kMoonDiscRadius = 50.0;
 constexpr double kDepthShare = 0.01;
-constexpr double kDirectionMark = 30.0;  // pixels
+constexpr double kDirectionMark = 30.0;      // pixels
 constexpr double kLargestClockStep = 0.001;  // days
 constexpr double kSecondsPerDay = 86400.0;
 
@@ -83,7 +83,9 @@ struct SceneView {
     platform::Size client{};
 };
 
-bool Inside(Pixel p, platform::Size client) { return p.x >= 0 && p.x < client.width && p.y >= 0 && p.y < client.height; }
+bool Inside(Pixel p, platform::Size client) {
+    return p.x >= 0 && p.x < client.width && p.y >= 0 && p.y < client.height;
+}
 
 // A disc about a point of the screen that may lie far outside it: one that misses the client area draws
 // nothing, one that covers it fills it.
@@ -127,8 +129,8 @@ void DrawAxes(const SceneView& view) {
         }
         PlotLine(centre, end, axis.colour);
         if (!axis.letter.empty()) {
-            DrawViewText(axis.letter, {end.x + 3, end.y, end.x + 15, end.y + 15}, kAxisLetterColour, view.resources.fonts.normal,
-                     platform::TextAlignment::centre);
+            DrawViewText(axis.letter, {end.x + 3, end.y, end.x + 15, end.y + 15}, kAxisLetterColour,
+                         view.resources.fonts.normal, platform::TextAlignment::centre);
         }
     }
 }
@@ -156,13 +158,13 @@ void DrawEarth(const SceneView& view) {
 void DrawPlanets(const SceneView& view) {
     for (int body = 1; body < kPlanetCount; ++body) {
         Pixel pixel;
-        if (!ScenePixel(ProjectScenePoint(view.m, view.scene.planets[static_cast<std::size_t>(body)]),
-                        view.client, pixel)) {
+        if (!ScenePixel(ProjectScenePoint(view.m, view.scene.planets[static_cast<std::size_t>(body)]), view.client,
+                        pixel)) {
             continue;
         }
         DrawPlanetMark(pixel, body, kOrangePen);
-        DrawViewText(PlanetMarkOf(body).name, {pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16}, kPlanetNameColour,
-                 view.resources.fonts.normal);
+        DrawViewText(PlanetMarkOf(body).name, {pixel.x + 10, pixel.y + 3, pixel.x + 70, pixel.y + 16},
+                     kPlanetNameColour, view.resources.fonts.normal);
     }
 }
 
@@ -235,7 +237,8 @@ void DrawSatellites(const SceneView& view, const SatelliteCatalogue& catalogue, 
         if (!IsSatelliteSelected(catalogue, i)) {
             continue;
         }
-        const ProjectedPoint p = ProjectScenePoint(view.m, scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)]);
+        const ProjectedPoint p =
+            ProjectScenePoint(view.m, scene.bodies[static_cast<std::size_t>(kFirstSatelliteSlot + i)]);
         Pixel pixel;
         if (!ScenePixel(p, view.client, pixel)) {
             continue;
@@ -303,16 +306,16 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
     const ElementSet* current = CatalogueEntry(session.catalogue, tracking.currentSatellite);
     Propagation propagation;
     if (current != nullptr) {
-        propagation = view.resources.satellites.Of(tracking.currentSatellite, *current, family).At(tracking.currentTime);
+        propagation =
+            view.resources.satellites.Of(tracking.currentSatellite, *current, family).At(tracking.currentTime);
     }
     const Vector& position = propagation.position;
     const Vector& velocity = propagation.velocity;
-    const bool propagated =
-        current != nullptr && propagation.Succeeded() && IsFinite(position) && IsFinite(velocity);
+    const bool propagated = current != nullptr && propagation.Succeeded() && IsFinite(position) && IsFinite(velocity);
     // With no current entry, the name of the satellite last made current.
     const ElementSet& named = current != nullptr ? *current : session.trackingWorkingSet;
-    DrawViewText(fmt::format("{}nr.{}", SatelliteDisplayName(named.name), named.catnr), {1, 41, 301, 56},
-                 kClockColour, font);
+    DrawViewText(fmt::format("{}nr.{}", SatelliteDisplayName(named.name), named.catnr), {1, 41, 301, 56}, kClockColour,
+                 font);
     if (propagated) {
         const auto line = [&](const std::string& text, int top, Rgb colour) {
             DrawViewText(text, {1, top, right, top + 15}, colour, font);
@@ -372,7 +375,8 @@ void EarthCentredView::Tick(Session& session, const GpsReading&) {
 
 void EarthCentredView::Draw(const Session& session) {
     const TransformationMatrix& m = transformation_.matrix;
-    const SceneView view{scene_, resources_, m, m[kViewScaleElement], EarthDiscRadius(m), platform::MainWindowClientSize()};
+    const SceneView view{
+        scene_, resources_, m, m[kViewScaleElement], EarthDiscRadius(m), platform::MainWindowClientSize()};
     const bool planets = session.settings.showPlanets && view.scale < kPlanetScale;
 
     platform::FillRectangle({0, 0, view.client.width, view.client.height}, kBlackBrush);

@@ -13,8 +13,8 @@ enum class ScenePicture { quick, full };
 
 // The speed and time of the last full repaint.
 struct SpeedMemory {
-    double speed = 0.0;       // km/s
-    JulianDate time = 0.0;    // of every repaint, full or quick
+    double speed = 0.0;     // km/s
+    JulianDate time = 0.0;  // of every repaint, full or quick
 };
 
 // The change of speed (m/s per second) from the remembered speed to this one; 0 when no time has passed

@@ -39,7 +39,11 @@ public:
 
     void Text(std::string text, int top, Rgb colour, GpsPageFont font, int right = kRight) {
         const int height = font == GpsPageFont::large ? kLargeTextHeight : kTextHeight;
-        page_.items.push_back({GpsPageItem::Kind::text, {kLeft, top, right, top + height}, colour, std::move(text), font,
+        page_.items.push_back({GpsPageItem::Kind::text,
+                               {kLeft, top, right, top + height},
+                               colour,
+                               std::move(text),
+                               font,
                                platform::TextAlignment::left});
     }
     void TextIn(std::string text, Rect box, Rgb colour, platform::TextAlignment alignment) {

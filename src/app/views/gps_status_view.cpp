@@ -24,8 +24,7 @@ void DrawGpsStatus(const Session& session, const DrawingResources& fonts) {
         if (item.kind == GpsPageItem::Kind::fill) {
             platform::FillRectangle(item.box, {item.colour});
         } else {
-            DrawViewText(item.text, item.box, item.colour,
-                         item.font == GpsPageFont::large ? fonts.large : fonts.normal,
+            DrawViewText(item.text, item.box, item.colour, item.font == GpsPageFont::large ? fonts.large : fonts.normal,
                          item.alignment);
         }
     }

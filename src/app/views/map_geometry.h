@@ -41,7 +41,8 @@ bool JoinedOnMap(Pixel previous, Pixel next);
 inline constexpr int kFootprintPoints = 360;
 
 // The footprint's pixels for the whole bearings 0 to 359 degrees around the sub-satellite point.
-void ComputeFootprint(const GeodeticPoint& subPoint, platform::Size client, std::array<Pixel, kFootprintPoints>& pixels);
+void ComputeFootprint(const GeodeticPoint& subPoint, platform::Size client,
+                      std::array<Pixel, kFootprintPoints>& pixels);
 
 // One point of the ground track.
 struct TrackPoint {

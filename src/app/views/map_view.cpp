@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "app/views/drawing_resources.h"
+#include "app/views/geostationary.h"
 #include "app/views/plot_line.h"
 #include "app/views/skin_set.h"
-#include "app/views/view_text.h"
-#include "app/views/geostationary.h"
 #include "app/views/started_satellites.h"
+#include "app/views/view_text.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/bitmap.h"
@@ -95,8 +95,7 @@ void DrawGroundTrack(const Propagator& satellite, JulianDate now, const Vector& 
 void DrawLabel(const DrawingResources& fonts, const ElementSet& satellite, Pixel pixel) {
     const Pixel corner = MapLabelCorner(pixel);
     DrawViewText(SatelliteDisplayName(satellite.name),
-                 {corner.x, corner.y, corner.x + kLabelWidth, corner.y + kLabelHeight}, kLabelColour,
-                 fonts.normal);
+                 {corner.x, corner.y, corner.x + kLabelWidth, corner.y + kLabelHeight}, kLabelColour, fonts.normal);
 }
 
 // A satellite whose propagation fails, or gives no place on the map, is left out; each one drawn is

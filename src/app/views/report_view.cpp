@@ -15,9 +15,9 @@
 #include "gps/gps_reading.h"
 #include "orbit/angles.h"
 #include "platform/window/main_window.h"
-#include "predict/doppler.h"
 #include "platform/window/shapes.h"
 #include "platform/window/text.h"
+#include "predict/doppler.h"
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"
 
@@ -54,8 +54,8 @@ constexpr const char* kSearchingGpsText = "Searching GPS";
 constexpr std::array<const char*, 4> kFixTexts = {"--", "pos. not fixed", "2D mode", "3D mode"};
 constexpr std::string_view kCalcTimeFormat = "Aver. calc. time {:2.3f}ms";
 
-constexpr double kAgeSingularBelow = 2.0;      // days
-constexpr double kOldElementSetAge = 30.0;     // days
+constexpr double kAgeSingularBelow = 2.0;   // days
+constexpr double kOldElementSetAge = 30.0;  // days
 
 struct SchemeColour {
     ReportColour dark;
@@ -156,8 +156,8 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     CalendarFromJulianDate(local, year, month, day);
     TimeOfDayFromJulianDate(local, hour, minute, second);
     const std::string label(inputs.clockLabel);
-    left(fmt::format(kClockFormat, label, hour, minute, second),
-         inputs.realTime ? colour(kGreyColour) : kClockModeRed, ReportFont::large);
+    left(fmt::format(kClockFormat, label, hour, minute, second), inputs.realTime ? colour(kGreyColour) : kClockModeRed,
+         ReportFont::large);
     right(fmt::format(kDateFormat, year, month, day), colour(kDateColour), ReportFont::large);
 
     // Row 2: the Julian date and the element set's age.
@@ -244,8 +244,8 @@ void AddRadioRow(ReportPage& page, std::string text, std::int32_t colours) {
     }
     const int step = (page.area.bottom - page.area.top) / 25;
     const ReportColour colour = colours == 1 ? kRadioColour.light : kRadioColour.dark;
-    page.lines.push_back({std::move(text), ReportAlignment::left, colour, ReportFont::normal,
-                          page.lines.back().y + step + 1});
+    page.lines.push_back(
+        {std::move(text), ReportAlignment::left, colour, ReportFont::normal, page.lines.back().y + step + 1});
 }
 
 ReportPage ReportView::Page(const Session& session) {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/views/view_transformation.h"
 #include "app/views/earth_centred_scene.h"
+#include "app/views/view_transformation.h"
 
 namespace lumok {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "app/views/cross_hair_bitmap.h"
 #include "app/views/drawing_resources.h"
-#include "platform/message_box.h"
 #include "platform/data_files.h"
+#include "platform/message_box.h"
 #include "platform/program_directory.h"
 
 namespace lumok {

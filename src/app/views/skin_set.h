@@ -11,15 +11,15 @@ namespace lumok {
 // The views' bitmaps, loaded once from the "skins" folder beside the program and kept for the whole
 // run; a skin that could not be read stays empty and draws nothing.
 struct SkinSet {
-    std::optional<platform::Bitmap> night{};     // 480 by 640, the world map at night
-    std::optional<platform::Bitmap> day{};       // 480 by 640, the world map by day
-    std::optional<platform::Bitmap> iss{};       // 15 by 15, the satellite with catalogue number 25544
-    std::optional<platform::Bitmap> sun{};       // 31 by 31
-    std::optional<platform::Bitmap> moon{};      // 31 by 31, the lit moon
-    std::optional<platform::Bitmap> moonDark{};  // 31 by 31, the dark moon disc of the sky view
-    std::optional<platform::Bitmap> sat{};       // 15 by 15, the mark of the current satellite
-    std::optional<platform::Bitmap> notSell{};   // 15 by 15, every other satellite
-    std::optional<platform::Bitmap> crossHair{}; // 31 by 31, the observer on the world map; carried in the program
+    std::optional<platform::Bitmap> night{};      // 480 by 640, the world map at night
+    std::optional<platform::Bitmap> day{};        // 480 by 640, the world map by day
+    std::optional<platform::Bitmap> iss{};        // 15 by 15, the satellite with catalogue number 25544
+    std::optional<platform::Bitmap> sun{};        // 31 by 31
+    std::optional<platform::Bitmap> moon{};       // 31 by 31, the lit moon
+    std::optional<platform::Bitmap> moonDark{};   // 31 by 31, the dark moon disc of the sky view
+    std::optional<platform::Bitmap> sat{};        // 15 by 15, the mark of the current satellite
+    std::optional<platform::Bitmap> notSell{};    // 15 by 15, every other satellite
+    std::optional<platform::Bitmap> crossHair{};  // 31 by 31, the observer on the world map; carried in the program
 };
 
 inline constexpr std::string_view kCantFindProgramPathText = "Can't find Lumok program path!";

@@ -9,20 +9,20 @@
 #include <optional>
 #include <string>
 
-#include "app/views/drawing_resources.h"
 #include "app/session/file_name_rule.h"
-#include "app/views/plot_line.h"
 #include "app/session/simulation_clock.h"
-#include "app/views/skin_set.h"
-#include "app/views/stylus_pick.h"
 #include "app/session/tracking_state.h"
-#include "app/views/view_text.h"
-#include "app/views/view_transformation.h"
+#include "app/views/drawing_resources.h"
 #include "app/views/geostationary.h"
 #include "app/views/planet_marks.h"
+#include "app/views/plot_line.h"
+#include "app/views/skin_set.h"
 #include "app/views/sky_flare_search.h"
 #include "app/views/sky_plot.h"
 #include "app/views/started_satellites.h"
+#include "app/views/stylus_pick.h"
+#include "app/views/view_text.h"
+#include "app/views/view_transformation.h"
 #include "elements/satellite_catalogue.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
@@ -116,8 +116,7 @@ void DrawHeader(const TrackingState& tracking, const DrawingResources& fonts) {
     int month = 0;
     int day = 0;
     CalendarFromJulianDate(local, year, month, day);
-    DrawViewText(fmt::format("{:02d}.{:02d}.{:04d}", day, month, year), {380, 1, 630, 31}, kHeaderColour,
-                 fonts.large);
+    DrawViewText(fmt::format("{:02d}.{:02d}.{:04d}", day, month, year), {380, 1, 630, 31}, kHeaderColour, fonts.large);
 }
 
 // ---- Panels ----
@@ -134,9 +133,9 @@ CurrentQuantities ComputeCurrentQuantities(const SkyScene& scene) {
     CurrentQuantities quantities;
     if (const ElementSet* entry = CatalogueEntry(scene.session.catalogue, tracking.currentSatellite)) {
         Observer site = scene.plot.observer;  // the visibility's parameter is not const
-        quantities.magnitude =
-            SatelliteVisibility(tracking.currentTime, scene.resources.satellites.Of(tracking.currentSatellite, *entry, scene.family),
-                                site, quantities.state);
+        quantities.magnitude = SatelliteVisibility(
+            tracking.currentTime, scene.resources.satellites.Of(tracking.currentSatellite, *entry, scene.family), site,
+            quantities.state);
     }
     quantities.moon = MoonPhase(tracking.currentTime);
     return quantities;
@@ -211,8 +210,8 @@ void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& sta
     double phaseAngle = 0.0;
     double flareAngle = 0.0;
     int antenna = 0;
-    const double magnitude =
-        IridiumFlare(scene.sunPosition, state.position, state.velocity, state.observerPosition, phaseAngle, flareAngle, antenna);
+    const double magnitude = IridiumFlare(scene.sunPosition, state.position, state.velocity, state.observerPosition,
+                                          phaseAngle, flareAngle, antenna);
     if (magnitude == kNoFlare) {
         line("Min. flare", top += 20);
         line(fmt::format("angle {:2.3f}°", flareAngle * kRadiansToDegrees), top += 19);
@@ -327,7 +326,8 @@ void DrawMoon(const SkyScene& scene) {
     }
     const double phase = MoonPhase(time).illuminatedFraction;
     const double k = 1.0 - std::cos(kPi * phase);
-    const Pixel corner{pixel.x - scene.resources.skins.moon->width / 2, pixel.y - scene.resources.skins.moon->height / 2};
+    const Pixel corner{pixel.x - scene.resources.skins.moon->width / 2,
+                       pixel.y - scene.resources.skins.moon->height / 2};
     for (int i = 0; i <= 14; ++i) {
         const double h = 14.0 * std::cos(std::asin(i / 14.0));
         const int left = IntegerPart(14.0 - h);
@@ -348,8 +348,8 @@ void DrawMoon(const SkyScene& scene) {
 // ---- Satellites ----
 
 // The current satellite's track, one way from the clock's instant while the satellite stays up.
-void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel start, double stepDays,
-                   Rgb eclipsedColour, Rgb litColour) {
+void DrawTrackHalf(const SkyScene& scene, const Propagator& satellite, Pixel start, double stepDays, Rgb eclipsedColour,
+                   Rgb litColour) {
     constexpr int kTrackSteps = 150;
     Propagator running = satellite;
     running.Restart();
@@ -397,7 +397,8 @@ void DrawSatellites(const SkyScene& scene, StylusPick& pick) {
         }
         if (index != tracking.currentSatellite) {
             if (drawn) {
-                DrawSkinCentred(working.catnr == 25544 ? scene.resources.skins.iss : scene.resources.skins.notSell, pixel);
+                DrawSkinCentred(working.catnr == 25544 ? scene.resources.skins.iss : scene.resources.skins.notSell,
+                                pixel);
             }
             continue;
         }
@@ -471,8 +472,8 @@ void DrawElevationCircles(const SkyScene& scene) {
     for (int degree = 0; degree < 360; ++degree) {
         const double a = degree * kDegreesToRadians;
         for (const double f : {0.25, 0.5, 0.75, 1.0}) {
-            platform::SetPixel({r + IntegerPart(std::cos(a) * r * f), r + kSkyPlotTop + IntegerPart(std::sin(a) * r * f)},
-                               kColour);
+            platform::SetPixel(
+                {r + IntegerPart(std::cos(a) * r * f), r + kSkyPlotTop + IntegerPart(std::sin(a) * r * f)}, kColour);
         }
     }
 }
@@ -484,9 +485,9 @@ void DrawDirections(const SkyScene& scene) {
         Rgb colour;
     };
     constexpr std::array<Direction, 4> kLines{{{0.0, {250, 30, 35}},
-                                              {1.570796326794897, {160, 160, 255}},
-                                              {3.1398473243378, {160, 160, 255}},
-                                              {4.7106436511327, {160, 160, 255}}}};
+                                               {1.570796326794897, {160, 160, 255}},
+                                               {3.1398473243378, {160, 160, 255}},
+                                               {4.7106436511327, {160, 160, 255}}}};
     for (const Direction& line : kLines) {
         Pixel end;
         if (ProjectOnSkyPlot(scene.plot, {line.azimuth, 0.01, 0.0, 0.0}, end)) {
@@ -499,9 +500,9 @@ void DrawDirections(const SkyScene& scene) {
         Rgb colour;
     };
     constexpr std::array<Letter, 4> kLetters{{{"N", 0.08, {200, 0, 0}},
-                                             {"S", 3.2215926535898, {0, 200, 0}},
-                                             {"E", 1.6507963267949, {0, 200, 0}},
-                                             {"W", 4.7923889803847, {0, 200, 0}}}};
+                                              {"S", 3.2215926535898, {0, 200, 0}},
+                                              {"E", 1.6507963267949, {0, 200, 0}},
+                                              {"W", 4.7923889803847, {0, 200, 0}}}};
     for (const Letter& letter : kLetters) {
         Pixel corner;
         if (ProjectOnSkyPlot(scene.plot, {letter.azimuth, 0.1, 0.0, 0.0}, corner)) {
@@ -517,7 +518,9 @@ void DrawDirections(const SkyScene& scene) {
 
 void SkyView::Draw(const Session& session) {
     const platform::Size client = platform::MainWindowClientSize();
-    SkyScene scene{.session = session, .resources = resources_, .plot = CurrentSkyPlot(turn_, session.settings, session.observer, client)};
+    SkyScene scene{.session = session,
+                   .resources = resources_,
+                   .plot = CurrentSkyPlot(turn_, session.settings, session.observer, client)};
     scene.family = session.settings.modelFamily;
     platform::FillRectangle({0, 0, client.width, client.height}, kPurpleBrush);
     DrawSkyDisc(scene);

@@ -4,18 +4,18 @@ namespace lumok {
 
 View* ViewSet::Of(ViewKind kind) {
     switch (kind) {
-    case ViewKind::ReportView:
-        return &report_;
-    case ViewKind::MapView:
-        return &map_;
-    case ViewKind::SkyView:
-        return &sky_;
-    case ViewKind::EarthCentredView:
-        return &earthCentred_;
-    case ViewKind::GpsStatusView:
-        return &gpsStatus_;
-    case ViewKind::StartUpView:
-        return nullptr;
+        case ViewKind::ReportView:
+            return &report_;
+        case ViewKind::MapView:
+            return &map_;
+        case ViewKind::SkyView:
+            return &sky_;
+        case ViewKind::EarthCentredView:
+            return &earthCentred_;
+        case ViewKind::GpsStatusView:
+            return &gpsStatus_;
+        case ViewKind::StartUpView:
+            return nullptr;
     }
     return nullptr;
 }

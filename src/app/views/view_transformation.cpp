@@ -15,9 +15,7 @@ constexpr double kScaleStep = 1.1;
 
 using Row = std::array<double, 3>;
 
-Row GetRow(const TransformationMatrix& m, std::size_t row) {
-    return {m[row * 4], m[row * 4 + 1], m[row * 4 + 2]};
-}
+Row GetRow(const TransformationMatrix& m, std::size_t row) { return {m[row * 4], m[row * 4 + 1], m[row * 4 + 2]}; }
 
 void PutRow(TransformationMatrix& m, std::size_t row, const Row& values) {
     for (std::size_t column = 0; column < 3; ++column) {

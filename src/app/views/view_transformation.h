@@ -16,7 +16,6 @@ struct ViewTransformation {
     std::int32_t lastY = 0;
 };
 
-
 // The matrix element that holds the earth-centred view's scale.
 inline constexpr std::size_t kViewScaleElement = 15;
 

@@ -85,7 +85,9 @@ void CopyToDisplay(const Bitmap& bitmap, const CopiedPart& part, const std::opti
         columns.push_back(SampleAt(x, scaleX, part.dx, part.left, part.right));
     }
     const auto isKey = [&](Rgb colour) { return colourKey && colour == *colourKey; };
-    const auto rowOf = [&](int y) { return bitmap.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width); };
+    const auto rowOf = [&](int y) {
+        return bitmap.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width);
+    };
     for (int y = top; y < bottom; ++y) {
         const Sample row = SampleAt(y, scaleY, part.dy, part.top, part.bottom);
         const Rgb* upper = rowOf(row.low);

@@ -138,7 +138,7 @@ QTreeWidget* MakeListView(const Control& control, QWidget* parent) {
     view->setAllColumnsShowFocus(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(control.selection == RowSelection::several ? QAbstractItemView::ExtendedSelection
-                                                                       : QAbstractItemView::SingleSelection);
+                                                                      : QAbstractItemView::SingleSelection);
     QStringList headers;
     for (const ListColumn& column : control.columns) {
         headers << ToQString(column.header);
@@ -296,8 +296,8 @@ DialogWindow::DialogWindow(const DialogDescription& description, DialogEvents ev
                                             ? 1
                                             : 0);
             }
-            const bool list = row.size() == 1 && (row.front().kind == ControlKind::listView ||
-                                                  row.front().kind == ControlKind::logText);
+            const bool list = row.size() == 1 &&
+                              (row.front().kind == ControlKind::listView || row.front().kind == ControlKind::logText);
             if (row.size() == 1 && !list) {
                 line->addStretch();
             }

@@ -12,16 +12,16 @@
 namespace lumok::platform {
 
 enum class ControlKind {
-    text,          // a static text
+    text,  // a static text
     edit,
     digitsEdit,    // the keyboard types digits only; the program may put any text there
     readOnlyEdit,  // shows a value; the user may select and copy it
     logText,       // read-only lines of text that scroll; a change is drawn at once
     checkBox,
-    radioButton,   // a click checks it and clears the others of its section; the program sets each alone
+    radioButton,  // a click checks it and clears the others of its section; the program sets each alone
     button,
     dropDownList,
-    listView,      // rows of columns, optionally with a check box in each row
+    listView,  // rows of columns, optionally with a check box in each row
     datePicker,
     timePicker,
     progressBar,

@@ -8,9 +8,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStringList>
-#include <QMetaObject>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QStringList>
 #include <QTimer>
 
 #include <cstddef>

@@ -20,8 +20,8 @@
 #include "platform/window/window_driver.h"
 
 #include <QApplication>
-#include <QGuiApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMenu>
@@ -52,8 +52,8 @@ namespace {
 
 // Where the back buffer's picture lies in the drawing area, in the area's own (device-independent) pixels.
 struct PictureFit {
-    double scale = 1.0;   // area pixels per back-buffer pixel
-    QPointF origin{};     // the picture's top-left corner
+    double scale = 1.0;  // area pixels per back-buffer pixel
+    QPointF origin{};    // the picture's top-left corner
 };
 
 class DrawingArea final : public QWidget {
@@ -120,13 +120,19 @@ void Notify(const Handler& handler, Arguments... arguments) {
 
 std::optional<Key> KeyFromQt(int key) {
     switch (key) {
-        case Qt::Key_Up: return Key::up;
-        case Qt::Key_Down: return Key::down;
-        case Qt::Key_Left: return Key::left;
-        case Qt::Key_Right: return Key::right;
+        case Qt::Key_Up:
+            return Key::up;
+        case Qt::Key_Down:
+            return Key::down;
+        case Qt::Key_Left:
+            return Key::left;
+        case Qt::Key_Right:
+            return Key::right;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return Key::enter;
-        default: return std::nullopt;
+        case Qt::Key_Enter:
+            return Key::enter;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -289,7 +295,9 @@ bool LumokWindow::event(QEvent* event) {
 
 QRect ToQRectOf(Rect rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 
-Rect FromQRect(const QRect& rect) { return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()}; }
+Rect FromQRect(const QRect& rect) {
+    return {rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()};
+}
 
 // A remembered place is taken only while some screen still shows part of it.
 bool OnSomeScreen(const WindowPlacement& placement) {
@@ -574,8 +582,7 @@ QImage RenderDrawingArea(double devicePixelRatio) {
         return {};
     }
     DrawingArea& area = *state.area;
-    QImage image(qCeil(area.width() * devicePixelRatio), qCeil(area.height() * devicePixelRatio),
-                 QImage::Format_RGB32);
+    QImage image(qCeil(area.width() * devicePixelRatio), qCeil(area.height() * devicePixelRatio), QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     QPainter painter(&image);
     area.Paint(painter, devicePixelRatio);

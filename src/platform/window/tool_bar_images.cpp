@@ -110,12 +110,23 @@ QPixmap ToolBarImagePixmap(int index) {
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     switch (index) {
-        case kWorldMapImage: DrawWorldMap(painter); break;
-        case kSkyImage: DrawSky(painter); break;
-        case kEarthOrbitImage: DrawEarthWithOrbit(painter); break;
-        case kClockImage: DrawClock(painter); break;
-        case kGpsImage: DrawGps(painter); break;
-        default: break;
+        case kWorldMapImage:
+            DrawWorldMap(painter);
+            break;
+        case kSkyImage:
+            DrawSky(painter);
+            break;
+        case kEarthOrbitImage:
+            DrawEarthWithOrbit(painter);
+            break;
+        case kClockImage:
+            DrawClock(painter);
+            break;
+        case kGpsImage:
+            DrawGps(painter);
+            break;
+        default:
+            break;
     }
     return pixmap;
 }

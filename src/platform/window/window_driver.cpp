@@ -52,11 +52,16 @@ void QuietOffscreenMessages(QtMsgType type, const QMessageLogContext& context, c
 
 int QtKey(Key key) {
     switch (key) {
-        case Key::up: return Qt::Key_Up;
-        case Key::down: return Qt::Key_Down;
-        case Key::left: return Qt::Key_Left;
-        case Key::right: return Qt::Key_Right;
-        case Key::enter: return Qt::Key_Return;
+        case Key::up:
+            return Qt::Key_Up;
+        case Key::down:
+            return Qt::Key_Down;
+        case Key::left:
+            return Qt::Key_Left;
+        case Key::right:
+            return Qt::Key_Right;
+        case Key::enter:
+            return Qt::Key_Return;
     }
     return Qt::Key_unknown;
 }
@@ -129,7 +134,7 @@ void SendMouse(StylusPhase phase, Point point) {
     }
     const QPointF local(point.x, point.y);
     const QPointF global = area->mapToGlobal(local);
-    const QEvent::Type type = phase == StylusPhase::down ? QEvent::MouseButtonPress
+    const QEvent::Type type = phase == StylusPhase::down   ? QEvent::MouseButtonPress
                               : phase == StylusPhase::move ? QEvent::MouseMove
                                                            : QEvent::MouseButtonRelease;
     const Qt::MouseButton button = phase == StylusPhase::move ? Qt::NoButton : Qt::LeftButton;
@@ -144,13 +149,14 @@ void SendTouch(StylusPhase phase, Point point) {
         return;
     }
     const QPointF global = area->mapToGlobal(QPointF(point.x, point.y));
-    const QEventPoint::State state = phase == StylusPhase::down ? QEventPoint::Pressed
+    const QEventPoint::State state = phase == StylusPhase::down   ? QEventPoint::Pressed
                                      : phase == StylusPhase::move ? QEventPoint::Updated
                                                                   : QEventPoint::Released;
-    const QEvent::Type type = phase == StylusPhase::down ? QEvent::TouchBegin
+    const QEvent::Type type = phase == StylusPhase::down   ? QEvent::TouchBegin
                               : phase == StylusPhase::move ? QEvent::TouchUpdate
                                                            : QEvent::TouchEnd;
-    QTouchEvent event(type, nullptr, Qt::NoModifier, {QEventPoint(1, state, area->window()->mapFromGlobal(global), global)});
+    QTouchEvent event(type, nullptr, Qt::NoModifier,
+                      {QEventPoint(1, state, area->window()->mapFromGlobal(global), global)});
     QApplication::sendEvent(area, &event);
 }
 

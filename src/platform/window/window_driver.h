@@ -131,7 +131,7 @@ void PressDialogKey(DialogKey key);
 
 struct OpenDialogFacts {
     std::string title;
-    Rect geometry;          // screen pixels, the frame left out
+    Rect geometry;  // screen pixels, the frame left out
     bool fullScreen = false;
     bool modal = false;
     std::vector<std::string> buttons;  // the dialog's own buttons ("OK", "Cancel"), left to right
