@@ -34,9 +34,9 @@ struct CliRun {
 
 std::string Quoted(const std::string& argument) { return "'" + argument + "'"; }
 
-// `limits` are shell commands run before the program ("ulimit -f 0").
-CliRun RunCli(const std::vector<std::string>& arguments, const std::string& limits = "") {
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-cli";
+// One of the built programs; `limits` are shell commands run before it ("ulimit -f 0").
+CliRun RunProgram(const std::string& programName, const std::vector<std::string>& arguments, const std::string& limits) {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / programName;
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     // The process id too: another build's run of the same test may be writing its own file at this moment.
     std::string name = std::string("lumok_cli_") + info->test_suite_name() + "_" + info->name() + "_" +
@@ -64,6 +64,10 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& limi
     run.err = err.str();
     fs::remove(errors);
     return run;
+}
+
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& limits = "") {
+    return RunProgram("lumok-cli", arguments, limits);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -196,6 +200,75 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"no file", {"elements"}, 2, "usage: lumok-cli elements FILE"},
                     UsageCase{"two files", {"elements", "a", "b"}, 2, "usage: lumok-cli elements FILE"},
                     UsageCase{"command help", {"elements", "--help"}, 0, "usage: lumok-cli elements FILE"}),
+    lumok::test::CaseNameFromWhat());
+
+// Answered before the window system starts: a display that cannot be had would end the program otherwise.
+const std::string kNoDisplay = "export QT_QPA_PLATFORM=lumok-no-such-platform";
+
+TEST(WindowProgram, PrintsItsVersionWithoutAWindow) {
+    const CliRun run = RunProgram("lumok", {"--version"}, kNoDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "lumok " + std::string(lumok::platform::kProgramVersion) + "\n");
+}
+
+TEST(WindowProgram, PrintsAShortUsageWithoutAWindow) {
+    const CliRun run = RunProgram("lumok", {"--help"}, kNoDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("usage: lumok ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("lumok --version"), std::string::npos) << run.out;
+}
+
+// Files that are no element file: each said by name, none taken for an empty catalogue.
+enum class Given { folder, file };
+
+struct NotElementsCase {
+    std::string_view what;
+    Given given;
+    std::string content;
+    std::string_view before;  // the message, before and after the file's name
+    std::string_view after;
+};
+
+constexpr std::string_view kNoSet = "lumok-cli: no element set in ";
+
+class CliNotElementsTest : public testing::TestWithParam<NotElementsCase> {};
+
+TEST_P(CliNotElementsTest, ExitsOneAndSaysWhy) {
+    const fs::path folder = lumok::test::MakeTemporaryFolder("lumok-cli-not-elements");
+    ASSERT_FALSE(folder.empty());
+    fs::path file = folder / "given";
+    if (GetParam().given == Given::folder) {
+        fs::create_directory(file);
+    } else {
+        lumok::test::WriteFile(file, GetParam().content);
+    }
+    const std::vector<std::vector<std::string>> commands{
+        {"elements", file.string()},
+        {"ephemeris", file.string()},
+        {"look", file.string(), "--lat", "50", "--lon", "19", "--alt", "0", "--jd", "2451545"},
+        {"passes", file.string(), "--lat", "50", "--lon", "19", "--alt", "0", "--hours", "1"},
+        {"track", file.string(), "--index", "0", "--lat", "50", "--lon", "19", "--alt", "0", "--plan"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const CliRun run = RunCli(command);
+        EXPECT_EQ(run.status, 1) << command[0];
+        EXPECT_EQ(run.out, "") << command[0];
+        const std::string said = std::string(GetParam().before) + file.string() + std::string(GetParam().after) + "\n";
+        EXPECT_NE(run.err.find(said), std::string::npos)
+            << command[0] << ": " << run.err;
+        EXPECT_EQ(run.err.find("Read failed!"), std::string::npos) << command[0] << ": " << run.err;
+    }
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliNotElementsTest,
+    testing::Values(NotElementsCase{"a folder", Given::folder, "", "lumok-cli: ", " is a folder, not an element file"},
+                    NotElementsCase{"an empty file", Given::file, "", kNoSet, ""},
+                    NotElementsCase{"binary bytes", Given::file,
+                                    std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02\r\n\x80\x90", 22), kNoSet, ""},
+                    NotElementsCase{"one long line", Given::file, std::string(5000, '1'), kNoSet, ""},
+                    NotElementsCase{"prose", Given::file, "Satellites of 2026\nnone yet\n", kNoSet, ""}),
     lumok::test::CaseNameFromWhat());
 
 }  // namespace

@@ -29,8 +29,8 @@ Parsed Parse(std::vector<std::string> arguments) {
     std::vector<char*> argv = lumok::test::Argv(arguments);
     Parsed parsed;
     const std::array options{
-        lumok::NumberOption("--lat", parsed.lat, 90.0),
-        lumok::NumberOption("--jd", parsed.jd),
+        lumok::NumberOption("--lat", parsed.lat, lumok::NumberRange{-90.0, 90.0}),
+        lumok::NumberOption("--jd", parsed.jd, lumok::NumberRange{0.0, 1e7}),
         lumok::FlagOption("--quiet", [&parsed] { ++parsed.quiet; }),
         CommandOption{"--mode",
                       [&parsed](const char* value) {
