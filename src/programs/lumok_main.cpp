@@ -20,11 +20,12 @@ int main(int argc, char** argv) {
             return EXIT_SUCCESS;
         }
         if (IsHelp(argv[i])) {
-            std::fputs("usage: lumok [QT-OPTIONS]\n"
-                       "       lumok --version\n\n"
-                       "Follows satellites in real time in a window. Qt's own options, such as -platform NAME,\n"
-                       "choose how the window is shown; lumok-cli gives the computations without one.\n",
-                       stdout);
+            std::fputs(
+                "usage: lumok [QT-OPTIONS]\n"
+                "       lumok --version\n\n"
+                "Follows satellites in real time in a window. Qt's own options, such as -platform NAME,\n"
+                "choose how the window is shown; lumok-cli gives the computations without one.\n",
+                stdout);
             return EXIT_SUCCESS;
         }
     }
