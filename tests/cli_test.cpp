@@ -230,6 +230,8 @@ struct NotElementsCase {
 };
 
 constexpr std::string_view kNoSet = "lumok-cli: no element set in ";
+// The start of a program file, with zero bytes and line ends among them.
+constexpr char kBinaryBytes[] = "\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02\r\n\x80\x90";
 
 class CliNotElementsTest : public testing::TestWithParam<NotElementsCase> {};
 
@@ -266,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(NotElementsCase{"a folder", Given::folder, "", "lumok-cli: ", " is a folder, not an element file"},
                     NotElementsCase{"an empty file", Given::file, "", kNoSet, ""},
                     NotElementsCase{"binary bytes", Given::file,
-                                    std::string("\x7f" "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02\r\n\x80\x90", 22), kNoSet, ""},
+                                    std::string(kBinaryBytes, sizeof kBinaryBytes - 1), kNoSet, ""},
                     NotElementsCase{"one long line", Given::file, std::string(5000, '1'), kNoSet, ""},
                     NotElementsCase{"prose", Given::file, "Satellites of 2026\nnone yet\n", kNoSet, ""}),
     lumok::test::CaseNameFromWhat());
