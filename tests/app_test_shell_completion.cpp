@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "--help\ndownload\nelements\nephemeris\nlook\nnmea\npasses\ntrack\n"},
         CompletionCase{"ACommandFromItsFirstLetters", "lumok-cli pa", "passes\n"},
         CompletionCase{"TheOptionsOfACommandWithItsFlag", "lumok-cli look sample.tle --",
-                       "--alt\n--help\n--jd\n--lat\n--lon\n--refraction\n"},
+                       "--alt\n--city\n--help\n--jd\n--lat\n--lon\n--refraction\n"},
         CompletionCase{"OptionsFromTheirFirstLetters", "lumok-cli track sample.tle --rig", "--rig\n--rig-step\n"},
         CompletionCase{"TheChoicesOfPassesFormat", "lumok-cli passes sample.tle --format ", "csv\nics\n"},
         CompletionCase{"TheChoicesOfEphemerisModel", "lumok-cli ephemeris sample.tle --model s", "sgp4\nsgp8\n"},
@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"PortNamesWithTheirColon", "lumok-cli nmea --port COM1", "COM10:\nCOM1:\n"},
         CompletionCase{"TheGpsSpeeds", "lumok-cli nmea --speed 96", "9600\n"},
         CompletionCase{"NothingForANumber", "lumok-cli track sample.tle --lat ", ""},
+        CompletionCase{"TheInstalledCitiesForACity", "lumok-cli passes sample.tle --city Kra", "Krakow\n"},
         CompletionCase{"NothingForAnUnknownCommand", "lumok-cli fly --", ""}),
     [](const testing::TestParamInfo<CompletionCase>& tested) { return std::string(tested.param.name); });
 

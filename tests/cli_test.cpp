@@ -34,9 +34,10 @@ struct CliRun {
 
 std::string Quoted(const std::string& argument) { return "'" + argument + "'"; }
 
-// `limits` are shell commands run before the program ("ulimit -f 0").
-CliRun RunCli(const std::vector<std::string>& arguments, const std::string& limits = "") {
-    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / "lumok-cli";
+// One of the built programs; `limits` are shell commands run before it ("ulimit -f 0").
+CliRun RunProgram(const std::string& programName, const std::vector<std::string>& arguments,
+                  const std::string& limits) {
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path() / programName;
     const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
     // The process id too: another build's run of the same test may be writing its own file at this moment.
     std::string name = std::string("lumok_cli_") + info->test_suite_name() + "_" + info->name() + "_" +
@@ -64,6 +65,10 @@ CliRun RunCli(const std::vector<std::string>& arguments, const std::string& limi
     run.err = err.str();
     fs::remove(errors);
     return run;
+}
+
+CliRun RunCli(const std::vector<std::string>& arguments, const std::string& limits = "") {
+    return RunProgram("lumok-cli", arguments, limits);
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -196,5 +201,238 @@ INSTANTIATE_TEST_SUITE_P(
                     UsageCase{"two files", {"elements", "a", "b"}, 2, "usage: lumok-cli elements FILE"},
                     UsageCase{"command help", {"elements", "--help"}, 0, "usage: lumok-cli elements FILE"}),
     lumok::test::CaseNameFromWhat());
+
+// Answered before the window system starts: a display that cannot be had would end the program otherwise.
+const std::string kNoDisplay = "export QT_QPA_PLATFORM=lumok-no-such-platform";
+
+TEST(WindowProgram, PrintsItsVersionWithoutAWindow) {
+    const CliRun run = RunProgram("lumok", {"--version"}, kNoDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "lumok " + std::string(lumok::platform::kProgramVersion) + "\n");
+}
+
+TEST(WindowProgram, PrintsAShortUsageWithoutAWindow) {
+    const CliRun run = RunProgram("lumok", {"--help"}, kNoDisplay);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind("usage: lumok ", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("lumok --version"), std::string::npos) << run.out;
+}
+
+// Files that are no element file: each said by name, none taken for an empty catalogue.
+enum class Given { folder, file };
+
+struct NotElementsCase {
+    std::string_view what;
+    Given given;
+    std::string content;
+    std::string_view before;  // the message, before and after the file's name
+    std::string_view after;
+};
+
+constexpr std::string_view kNoSet = "lumok-cli: no element set in ";
+// The start of a program file, with zero bytes and line ends among them.
+constexpr char kBinaryBytes[] =
+    "\x7f"
+    "ELF\x02\x01\x01\0\0\0\xff\xfe\n\x01\x02\r\n\x80\x90";
+
+class CliNotElementsTest : public testing::TestWithParam<NotElementsCase> {};
+
+TEST_P(CliNotElementsTest, ExitsOneAndSaysWhy) {
+    const fs::path folder = lumok::test::MakeTemporaryFolder("lumok-cli-not-elements");
+    ASSERT_FALSE(folder.empty());
+    fs::path file = folder / "given";
+    if (GetParam().given == Given::folder) {
+        fs::create_directory(file);
+    } else {
+        lumok::test::WriteFile(file, GetParam().content);
+    }
+    const std::vector<std::vector<std::string>> commands{
+        {"elements", file.string()},
+        {"ephemeris", file.string()},
+        {"look", file.string(), "--lat", "50", "--lon", "19", "--alt", "0", "--jd", "2451545"},
+        {"passes", file.string(), "--lat", "50", "--lon", "19", "--alt", "0", "--hours", "1"},
+        {"track", file.string(), "--index", "0", "--lat", "50", "--lon", "19", "--alt", "0", "--plan"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        const CliRun run = RunCli(command);
+        EXPECT_EQ(run.status, 1) << command[0];
+        EXPECT_EQ(run.out, "") << command[0];
+        const std::string said = std::string(GetParam().before) + file.string() + std::string(GetParam().after) + "\n";
+        EXPECT_NE(run.err.find(said), std::string::npos) << command[0] << ": " << run.err;
+        EXPECT_EQ(run.err.find("Read failed!"), std::string::npos) << command[0] << ": " << run.err;
+    }
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliNotElementsTest,
+    testing::Values(NotElementsCase{"a folder", Given::folder, "", "lumok-cli: ", " is a folder, not an element file"},
+                    NotElementsCase{"an empty file", Given::file, "", kNoSet, ""},
+                    NotElementsCase{"binary bytes", Given::file, std::string(kBinaryBytes, sizeof kBinaryBytes - 1),
+                                    kNoSet, ""},
+                    NotElementsCase{"one long line", Given::file, std::string(5000, '1'), kNoSet, ""},
+                    NotElementsCase{"prose", Given::file, "Satellites of 2026\nnone yet\n", kNoSet, ""}),
+    lumok::test::CaseNameFromWhat());
+
+}  // namespace
+
+namespace {
+
+const std::string kSample = "elements/sample.tle";
+const std::string kIssSets = (kFixtures / "iss_and_geostationary_2026.tle").string();
+
+// Each number out of its range, or not a decimal number, refused with the option named.
+struct RefusedNumberCase {
+    std::string_view what;
+    std::vector<std::string> arguments;
+    std::string_view option;
+};
+
+class CliRefusedNumberTest : public testing::TestWithParam<RefusedNumberCase> {};
+
+TEST_P(CliRefusedNumberTest, ExitsTwoNamingTheOption) {
+    const CliRun run = RunCli(GetParam().arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("lumok-cli: " + std::string(GetParam().option) + " takes "), std::string::npos) << run.err;
+}
+
+std::vector<std::string> Look(const std::string& option, const std::string& value) {
+    std::vector<std::string> arguments{"look", kSample, "--lat", "50", "--lon", "19", "--alt", "0", "--jd", "2451545"};
+    arguments.insert(arguments.end(), {option, value});
+    return arguments;
+}
+
+std::vector<std::string> Passes(const std::string& option, const std::string& value) {
+    std::vector<std::string> arguments{"passes", kSample, "--lat", "50", "--lon", "19", "--alt", "0"};
+    arguments.insert(arguments.end(), {option, value});
+    return arguments;
+}
+
+std::vector<std::string> Track(const std::string& option, const std::string& value) {
+    std::vector<std::string> arguments{"track", kSample, "--index", "0", "--lat",     "50",
+                                       "--lon", "19",    "--alt",   "0", "--seconds", "1"};
+    arguments.insert(arguments.end(), {option, value});
+    return arguments;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliRefusedNumberTest,
+    testing::Values(RefusedNumberCase{"longitude of 1e308", Look("--lon", "1e308"), "--lon"},
+                    RefusedNumberCase{"longitude beyond 180", Look("--lon", "180.5"), "--lon"},
+                    RefusedNumberCase{"altitude beyond 10 km", Look("--alt", "1e308"), "--alt"},
+                    RefusedNumberCase{"altitude below the Dead Sea", Passes("--alt", "-501"), "--alt"},
+                    RefusedNumberCase{"latitude in hexadecimal", Look("--lat", "0x10"), "--lat"},
+                    RefusedNumberCase{"latitude not a number", Look("--lat", "nan"), "--lat"},
+                    RefusedNumberCase{"latitude infinite", Look("--lat", "inf"), "--lat"},
+                    RefusedNumberCase{"latitude empty", Look("--lat", ""), "--lat"},
+                    RefusedNumberCase{"latitude after a blank", Look("--lat", " 5"), "--lat"},
+                    RefusedNumberCase{"latitude before a blank", Look("--lat", "5 "), "--lat"},
+                    RefusedNumberCase{"downlink beyond 300 GHz", Track("--downlink", "1e308"), "--downlink"},
+                    RefusedNumberCase{"downlink of 0", Track("--downlink", "0"), "--downlink"},
+                    RefusedNumberCase{"uplink in hexadecimal", Track("--uplink", "0x10"), "--uplink"},
+                    RefusedNumberCase{"rig step beyond 1 MHz", Track("--rig-step", "1e20"), "--rig-step"},
+                    RefusedNumberCase{"index in hexadecimal", Track("--index", "0x1"), "--index"},
+                    RefusedNumberCase{"magnitude beyond 30", Passes("--max-mag", "1e308"), "--max-mag"},
+                    RefusedNumberCase{"hours of 0", Passes("--hours", "0"), "--hours"},
+                    RefusedNumberCase{"hours beyond the longest span", Passes("--hours", "101"), "--hours"},
+                    RefusedNumberCase{"hours not whole", Passes("--hours", "2.5"), "--hours"},
+                    RefusedNumberCase{"hours in hexadecimal", Passes("--hours", "0x10"), "--hours"},
+                    RefusedNumberCase{"ephemeris index in hexadecimal",
+                                      std::vector<std::string>{"ephemeris", kSample, "--index", "0x10"}, "--index"},
+                    RefusedNumberCase{"ephemeris index after a blank",
+                                      std::vector<std::string>{"ephemeris", kSample, "--index", " 5"}, "--index"}),
+    lumok::test::CaseNameFromWhat());
+
+TEST(CliNumbers, AnExponentIsADecimalNumber) {
+    const CliRun plain = RunCli({"look", kSample, "--lat", "50", "--lon", "19", "--alt", "100", "--jd", "2451545"});
+    const CliRun exponent =
+        RunCli({"look", kSample, "--lat", "5e1", "--lon", "+19", "--alt", "1e2", "--jd", "2.451545e6"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_EQ(exponent.status, 0) << exponent.err;
+    EXPECT_EQ(exponent.out, plain.out);
+}
+
+// A city list of the user's own, read before the installed one: the columns are name, longitude east, latitude
+// north and altitude in metres.
+class CliCityTest : public testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = lumok::test::MakeTemporaryFolder("lumok-cli-cities");
+        ASSERT_FALSE(folder_.empty());
+        fs::create_directories(folder_ / "lumok");
+        lumok::test::WriteFile(folder_ / "lumok" / "Cities.loc",
+                               "Reykjavik -21.94 64.15 61\r\nGliwice 18.67 50.29 222\r\nHalf 10\r\n");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    CliRun Run(const std::vector<std::string>& arguments) const {
+        return RunCli(arguments, "export XDG_DATA_HOME=" + Quoted(folder_.string()));
+    }
+
+private:
+    fs::path folder_;
+};
+
+// The rows of a run, without passes' last line, whose time differs from run to run.
+std::string Rows(const std::string& out) {
+    return out.substr(0, out.rfind("\npasses,") == std::string::npos ? out.size() : out.rfind("\npasses,"));
+}
+
+TEST_F(CliCityTest, EveryCommandWithAnObserverTakesACityForItsNumbers) {
+    const std::vector<std::string> gliwice{"--lat", "50.29", "--lon", "18.67", "--alt", "222"};
+    const std::vector<std::vector<std::string>> commands{
+        {"look", kSample, "--jd", "2461280.5"},
+        {"passes", kSample, "--start", "2026-08-28 00:00:00", "--hours", "6"},
+        {"track", kIssSets, "--index", "0", "--plan", "--start", "2026-08-28 01:00:00"},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        std::vector<std::string> typed = command;
+        typed.insert(typed.end(), gliwice.begin(), gliwice.end());
+        const CliRun numbers = Run(typed);
+        ASSERT_EQ(numbers.status, 0) << command[0] << ": " << numbers.err;
+        for (const char* name : {"Gliwice", "gliwice", "GLIWICE"}) {
+            std::vector<std::string> named = command;
+            named.insert(named.end(), {"--city", name});
+            const CliRun city = Run(named);
+            EXPECT_EQ(city.status, 0) << command[0] << " " << name << ": " << city.err;
+            EXPECT_EQ(Rows(city.out), Rows(numbers.out)) << command[0] << " " << name;
+        }
+    }
+}
+
+TEST_F(CliCityTest, RefusesAnUnknownCityAndACityWithNumbers) {
+    struct Refusal {
+        std::vector<std::string> arguments;
+        std::string said;
+    };
+    const std::vector<Refusal> refusals{
+        {{"look", kSample, "--jd", "2451545", "--city", "Atlantis"}, "lumok-cli: --city takes"},
+        {{"look", kSample, "--jd", "2451545", "--city", "Half"}, "lumok-cli: --city takes"},  // a line without a place
+        {{"look", kSample, "--jd", "2451545", "--city", "Gliwic"}, "lumok-cli: --city takes"},
+        {{"look", kSample, "--jd", "2451545", "--city", "Gliwice", "--lat", "50"}, "--city stands for --lat"},
+        {{"passes", kSample, "--alt", "100", "--city", "Gliwice"}, "--city stands for --lat"},
+        {{"track", kSample, "--index", "0", "--city", "Reykjavik", "--lon", "1", "--seconds", "1"},
+         "--city stands for --lat"},
+        {{"look", kSample, "--jd", "2451545", "--lat", "50", "--lon", "19"}, "wants --city, or all of --lat"},
+    };
+    for (const Refusal& refusal : refusals) {
+        const CliRun run = Run(refusal.arguments);
+        EXPECT_EQ(run.status, 2) << refusal.arguments.back();
+        EXPECT_EQ(run.out, "") << refusal.arguments.back();
+        EXPECT_NE(run.err.find(refusal.said), std::string::npos) << run.err;
+    }
+}
+
+// The list that the installation brings, when the user has none.
+TEST(CliCity, TheBundledListHoldsKrakow) {
+    const CliRun city = RunCli({"look", kSample, "--jd", "2461280.5", "--city", "krakow"},
+                               "export XDG_DATA_HOME=/nonexistent/lumok-test");
+    const CliRun numbers =
+        RunCli({"look", kSample, "--jd", "2461280.5", "--lat", "50.06", "--lon", "19.94", "--alt", "219"});
+    ASSERT_EQ(numbers.status, 0) << numbers.err;
+    EXPECT_EQ(city.status, 0) << city.err;
+    EXPECT_EQ(city.out, numbers.out);
+}
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,11 +16,13 @@
 #include "elements/satellite_catalogue.h"
 #include "icalendar_check.h"
 #include "orbit/angles.h"
+#include "platform/device_clock.h"
 #include "platform/message_box.h"
 #include "platform/tick_count.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
 #include "sky/observer.h"
+#include "test_case_names.h"
 
 // lumok-cli passes, run in-process on the bundled element files.
 namespace {
@@ -147,7 +150,6 @@ TEST(CliPasses, UsageAndFileErrors) {
     const lumok::platform::MessageBoxRecorder quiet;
     const std::vector<std::vector<std::string>> usage{
         {},
-        {"elements/sample.tle", "--lat", "50", "--lon", "19", "--alt", "0", "--hours", "2"},  // no start
         Arguments("elements/sample.tle", "2026-08-28 08:00:00", "-1"),
         Arguments("elements/sample.tle", "2026-08-28 08:00:00", "two"),
         Arguments("elements/sample.tle", "2026-08-28", "2"),
@@ -169,6 +171,57 @@ TEST(CliPasses, UsageAndFileErrors) {
     EXPECT_EQ(RunPasses(Arguments("no/such/file.tle", "2026-08-28 08:00:00", "2")).status, 1);
     EXPECT_EQ(RunPasses(Arguments("elements/sample.tle", "2024-02-29 23:59:59", "1")).status, 0) << "a leap day";
 }
+
+// The device clock's universal time for the runs without a start.
+lumok::platform::CalendarTime EightInTheMorning() { return {2026, 8, 28, 8, 0, 0, 0}; }
+
+struct DefaultStartCase {
+    std::string_view what;
+    std::vector<std::string> defaulted;  // after the observer
+    std::vector<std::string> given;
+};
+
+class CliPassesDefaultTest : public testing::TestWithParam<DefaultStartCase> {
+protected:
+    void SetUp() override { previous_ = lumok::platform::InstallDeviceClock({EightInTheMorning, EightInTheMorning}); }
+    void TearDown() override { lumok::platform::InstallDeviceClock(previous_); }
+
+private:
+    lumok::platform::DeviceClock previous_{};
+};
+
+std::vector<std::vector<std::string>> KrakowRows(const std::vector<std::string>& more) {
+    std::vector<std::string> arguments{"elements/sample.tle"};
+    arguments.insert(arguments.end(), kKrakow.begin(), kKrakow.end());
+    arguments.insert(arguments.end(), more.begin(), more.end());
+    const PassesRun run = RunPasses(arguments);
+    EXPECT_EQ(run.status, 0);
+    return run.rows;
+}
+
+// Without --start the search begins at the device clock's instant, in the local time of --utc-offset; without
+// --hours it spans a day.
+TEST_P(CliPassesDefaultTest, RunsAsWithTheStartAndSpanGiven) {
+    const std::vector<std::vector<std::string>> defaulted = KrakowRows(GetParam().defaulted);
+    ASSERT_FALSE(defaulted.empty());
+    EXPECT_EQ(defaulted, KrakowRows(GetParam().given));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliPassesDefaultTest,
+    testing::Values(DefaultStartCase{"now for a day", {}, {"--start", "2026-08-28 08:00:00", "--hours", "24"}},
+                    DefaultStartCase{
+                        "now for six hours", {"--hours", "6"}, {"--start", "2026-08-28 08:00:00", "--hours", "6"}},
+                    DefaultStartCase{"now two hours east",
+                                     {"--utc-offset", "2"},
+                                     {"--start", "2026-08-28 10:00:00", "--hours", "24", "--utc-offset", "2"}},
+                    DefaultStartCase{"now across midnight westward",
+                                     {"--utc-offset", "-9.5", "--hours", "3"},
+                                     {"--start", "2026-08-27 22:30:00", "--hours", "3", "--utc-offset", "-9.5"}},
+                    DefaultStartCase{"a start given for a day",
+                                     {"--start", "2026-08-29 00:00:00"},
+                                     {"--start", "2026-08-29 00:00:00", "--hours", "24"}}),
+    lumok::test::CaseNameFromWhat());
 
 }  // namespace
 

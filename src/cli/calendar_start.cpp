@@ -22,4 +22,14 @@ bool ParseCalendarStart(const char* text, PredictionStart& start) {
            kRefusedDate;
 }
 
+PredictionStart CalendarStartAt(JulianDate jd) {
+    // A quarter of a second in, the date and the rounded time of day are of the same second, even when a rounding
+    // error puts the instant just before midnight.
+    const JulianDate within = jd + 0.25 / 86400.0;
+    PredictionStart start;
+    CalendarFromJulianDate(within, start.year, start.month, start.day);
+    TimeOfDayFromJulianDate(within, start.hour, start.minute, start.second);
+    return start;
+}
+
 }  // namespace lumok

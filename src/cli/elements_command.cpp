@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/element_file_input.h"
 #include "cli/exit_status.h"
-#include "elements/element_file.h"
 #include "elements/line_reader.h"
 #include "elements/satellite_catalogue.h"
 #include "predict/csv_field.h"
@@ -33,7 +33,7 @@ int RunElementsCommand(int argc, char** argv) {
         return kUsageError;
     }
     SatelliteCatalogue catalogue;
-    if (!ReadElementFile(catalogue, argv[0])) {
+    if (!ReadCommandElementFile(catalogue, argv[0])) {
         return kExitFailure;
     }
     std::fputs(kHeader, stdout);

@@ -1,16 +1,15 @@
 #include "cli/ephemeris_command.h"
 
 #include <array>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string_view>
 
 #include "cli/arguments.h"
+#include "cli/element_file_input.h"
 #include "cli/exit_status.h"
-#include "elements/element_file.h"
+#include "cli/option_ranges.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/not_a_number.h"
@@ -26,6 +25,8 @@ constexpr const char* kHeader = "index,catalog,model,tsince_min,x_km,y_km,z_km,x
 constexpr const char* kDecayedError = "decayed";
 // More rows than this in one run is a mistyped step, not a request.
 constexpr double kMostRows = 10000000.0;
+// Minutes since the epoch, and the steps between them.
+constexpr NumberRange kTimeSinceEpochRange{-kLongestTimeSinceEpoch, kLongestTimeSinceEpoch};
 
 struct EphemerisRequest {
     const char* file = nullptr;
@@ -37,17 +38,6 @@ struct EphemerisRequest {
     ModelFamily family = ModelFamily::sgp4;
 };
 
-bool ParseIndex(const char* text, int& value) {
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || parsed < 0 || parsed >= kMaxSatellites) {
-        return false;
-    }
-    value = static_cast<int>(parsed);
-    return true;
-}
-
 bool ParseFamily(std::string_view text, ModelFamily& family) {
     if (text == "sgp4" || text == "sgp8") {
         family = text == "sgp8" ? ModelFamily::sgp8 : ModelFamily::sgp4;
@@ -58,10 +48,10 @@ bool ParseFamily(std::string_view text, ModelFamily& family) {
 
 bool ParseRequest(int argc, char** argv, EphemerisRequest& request) {
     const std::array options{
-        CommandOption{"--index", [&request](const char* value) { return ParseIndex(value, request.index); }},
-        NumberOption("--from", request.from, kLongestTimeSinceEpoch),
-        NumberOption("--to", request.to, kLongestTimeSinceEpoch),
-        NumberOption("--step", request.step),
+        NumberOption("--index", request.index, kCatalogueIndexRange),
+        NumberOption("--from", request.from, kTimeSinceEpochRange),
+        NumberOption("--to", request.to, kTimeSinceEpochRange),
+        NumberOption("--step", request.step, kTimeSinceEpochRange),
         JulianDateOption("--jd", request.jd),
         CommandOption{"--model", [&request](const char* value) { return ParseFamily(value, request.family); }},
     };
@@ -120,7 +110,7 @@ int RunEphemerisCommand(int argc, char** argv) {
         return kUsageError;
     }
     SatelliteCatalogue catalogue;
-    if (!ReadElementFile(catalogue, request.file)) {
+    if (!ReadCommandElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
     if (request.index >= catalogue.count) {

@@ -1,14 +1,16 @@
 #include "cli/look_command.h"
 
-#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
+#include "cli/element_file_input.h"
 #include "cli/exit_status.h"
-#include "elements/element_file.h"
+#include "cli/observer_place.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
@@ -33,24 +35,21 @@ constexpr const char* kHeader =
 
 struct LookRequest {
     const char* file = nullptr;
-    double latitude = kNaN;  // degrees
-    double longitude = kNaN;
-    double altitude = kNaN;  // metres
+    PlaceArguments place;
     double jd = kNaN;
     bool refraction = false;
 };
 
-bool ParseRequest(int argc, char** argv, LookRequest& request) {
-    const std::array options{
-        NumberOption("--lat", request.latitude, 90.0),
-        NumberOption("--lon", request.longitude),
-        NumberOption("--alt", request.altitude),
+std::optional<ObserverPlace> ParseRequest(int argc, char** argv, LookRequest& request) {
+    std::vector<CommandOption> options{
         JulianDateOption("--jd", request.jd),
         FlagOption("--refraction", [&request] { request.refraction = true; }),
     };
-    return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
-           !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
-           !std::isnan(request.jd);
+    AddPlaceOptions(options, request.place);
+    if (!ParseArguments(argc, argv, options, request.file) || request.file == nullptr || std::isnan(request.jd)) {
+        return std::nullopt;
+    }
+    return GivenPlace(request.place);
 }
 
 void PrintRow(const std::string& index, const std::string& catalog, const LookAngles& look, double range,
@@ -89,15 +88,16 @@ void PrintBody(const std::string& name, JulianDate jd, const ObserverFrame& fram
 
 int RunLookCommand(int argc, char** argv) {
     LookRequest request;
-    if (!ParseRequest(argc, argv, request)) {
+    const std::optional<ObserverPlace> place = ParseRequest(argc, argv, request);
+    if (!place) {
         return kUsageError;
     }
     SatelliteCatalogue catalogue;
-    if (!ReadElementFile(catalogue, request.file)) {
+    if (!ReadCommandElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
-    const Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
-                                         request.altitude / 1000.0);
+    const Observer observer =
+        ObserverAt(place->latitude / kRadiansToDegrees, place->longitude / kRadiansToDegrees, place->altitude / 1000.0);
     const JulianDate jd = request.jd;
     const std::int32_t refraction = request.refraction ? 1 : 0;
 

@@ -17,6 +17,7 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
+#include "cli/same_name.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
@@ -88,12 +89,6 @@ int DecodeFile(std::string_view name) {
     const int status = DecodeStream(file, name);
     std::fclose(file);
     return status;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return (x >= 'a' && x <= 'z' ? x - 'a' + 'A' : x) == (y >= 'a' && y <= 'z' ? y - 'a' + 'A' : y);
-    });
 }
 
 std::optional<std::int32_t> PortIndex(std::string_view name) {

@@ -1,21 +1,21 @@
 #include "cli/passes_command.h"
 
-#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/calendar_start.h"
+#include "cli/element_file_input.h"
 #include "cli/exit_status.h"
-#include "elements/element_file.h"
+#include "cli/observer_place.h"
 #include "orbit/angles.h"
-#include "orbit/not_a_number.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_calendar.h"
 #include "predict/prediction_csv.h"
@@ -42,63 +42,64 @@ bool ParseFormat(std::string_view text, PassesFormat& format) {
     return false;
 }
 
+// Hours: the span's longest is a year; the prediction itself reads more than 100 as 1, as the dialog does.
+// The prediction spans at most 100 hours; a longer span is refused, not shortened.
+constexpr NumberRange kHoursRange{0.0, 100.0, LowestBound::excluded, NumberKind::whole};
+constexpr NumberRange kUtcOffsetRange{-24.0, 24.0};  // hours
+constexpr NumberRange kMagnitudeRange{-30.0, 30.0};
+constexpr std::uint32_t kDefaultHours = 24;
+
 struct PassesRequest {
     const char* file = nullptr;
-    double latitude = kNaN;  // degrees
-    double longitude = kNaN;
-    double altitude = kNaN;  // metres
+    PlaceArguments place;
     bool haveStart = false;
-    bool haveHours = false;
     double utcOffset = 0.0;  // hours
     bool details = false;
     PassesFormat format = PassesFormat::csv;
     PredictionRequest prediction;
 };
 
-bool ParseHours(std::string_view text, std::uint32_t& hours) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string_view::npos) {
-        return false;
-    }
-    hours = static_cast<std::uint32_t>(std::strtoul(std::string(text).c_str(), nullptr, 10));
-    return true;
-}
-
-bool ParseRequest(int argc, char** argv, PassesRequest& request) {
+std::optional<ObserverPlace> ParseRequest(int argc, char** argv, PassesRequest& request) {
     PredictionRequest& prediction = request.prediction;
-    const std::array options{
+    prediction.hours = kDefaultHours;
+    std::vector<CommandOption> options{
         FlagOption("--visible", [&prediction] { prediction.satPredictVisible = 1; }),
         FlagOption("--flares", [&prediction] { prediction.flares = 1; }),
         FlagOption("--details", [&request] { request.details = true; }),
         CommandOption{"--format", [&request](const char* value) { return ParseFormat(value, request.format); }},
-        NumberOption("--lat", request.latitude, 90.0),
-        NumberOption("--lon", request.longitude),
-        NumberOption("--alt", request.altitude),
         CommandOption{
             "--start",
-            [&](const char* value) { return request.haveStart = ParseCalendarStart(value, prediction.start); }},
-        CommandOption{"--hours",
-                      [&](const char* value) { return request.haveHours = ParseHours(value, prediction.hours); }},
-        NumberOption("--utc-offset", request.utcOffset, 24.0),
-        NumberOption("--max-mag", prediction.satPredictMag),
+            [&](const char* value) { return request.haveStart = ParseCalendarStart(value, prediction.start); }, false,
+            "a date and time 'YYYY-MM-DD HH:MM:SS' of the years 1583 to 3000"},
+        NumberOption("--hours", prediction.hours, kHoursRange),
+        NumberOption("--utc-offset", request.utcOffset, kUtcOffsetRange),
+        NumberOption("--max-mag", prediction.satPredictMag, kMagnitudeRange),
     };
-    return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
-           !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
-           request.haveStart && request.haveHours;
+    AddPlaceOptions(options, request.place);
+    if (!ParseArguments(argc, argv, options, request.file) || request.file == nullptr) {
+        return std::nullopt;
+    }
+    if (!request.haveStart) {
+        // Now, in the local time of the offset given.
+        prediction.start = CalendarStartAt(CurrentUniversalJulianDate() + request.utcOffset / 24.0);
+    }
+    return GivenPlace(request.place);
 }
 
 }  // namespace
 
 int RunPassesCommand(int argc, char** argv) {
     PassesRequest request;
-    if (!ParseRequest(argc, argv, request)) {
+    const std::optional<ObserverPlace> place = ParseRequest(argc, argv, request);
+    if (!place) {
         return kUsageError;
     }
     SatelliteCatalogue catalogue;
-    if (!ReadElementFile(catalogue, request.file)) {
+    if (!ReadCommandElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
-    Observer observer = ObserverAt(request.latitude * kDegreesToRadians, request.longitude * kDegreesToRadians,
-                                   request.altitude / 1000.0);
+    Observer observer =
+        ObserverAt(place->latitude * kDegreesToRadians, place->longitude * kDegreesToRadians, place->altitude / 1000.0);
     request.prediction.localOffset = request.utcOffset / 24.0;
 
     const PredictionTable table = RunPrediction(catalogue, request.prediction, observer, PredictionSink{});

@@ -8,11 +8,14 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cli/arguments.h"
 #include "cli/calendar_start.h"
+#include "cli/element_file_input.h"
 #include "cli/exit_status.h"
-#include "elements/element_file.h"
+#include "cli/observer_place.h"
+#include "cli/option_ranges.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/not_a_number.h"
@@ -37,15 +40,18 @@ constexpr const char* kPlanHeader =
 constexpr const char* kParkText = "park";
 constexpr double kSecond = 1.0 / 86400.0;      // days
 constexpr double kDefaultDownlinkMHz = 145.0;  // as the frequency lookup's default
-constexpr double kLongestRunSeconds = 1e9;
+constexpr NumberRange kSecondsRange{1.0, 1e9, LowestBound::included, NumberKind::whole};
+constexpr NumberRange kRigStepRange{0.0, 1e6};           // Hz
+constexpr NumberRange kRotatorStepRange{0.0, 90.0};      // degrees
+constexpr NumberRange kElevationRange{-90.0, 90.0};      // degrees
+constexpr NumberRange kParkAzimuthRange{-360.0, 360.0};  // degrees, as the rotator's azimuth range may reach
+constexpr NumberRange kRotatorSpeedRange{0.0, 360.0, LowestBound::excluded};  // degrees a second
 
 struct TrackRequest {
     const char* file = nullptr;
-    double index = 0.0;
-    double latitude = kNaN;  // degrees
-    double longitude = kNaN;
-    double altitude = kNaN;  // metres
-    double seconds = kNaN;   // none: until interrupted
+    int index = 0;
+    PlaceArguments place;
+    double seconds = kNaN;  // none: until interrupted
     double downlink = kDefaultDownlinkMHz;
     double uplink = kNaN;  // none: no uplink
     std::optional<HamlibAddress> rig{};
@@ -84,38 +90,34 @@ CommandOption AddressOption(std::string_view name, std::uint16_t defaultPort, st
             }};
 }
 
-bool IsWholeNumber(double value, double lowest) {
-    return std::isfinite(value) && value >= lowest && value == std::floor(value);
-}
-
-bool ParseRequest(int argc, char** argv, TrackRequest& request) {
-    const std::array options{
-        NumberOption("--index", request.index, kMaxSatellites - 1),
-        NumberOption("--lat", request.latitude, 90.0),
-        NumberOption("--lon", request.longitude),
-        NumberOption("--alt", request.altitude),
-        NumberOption("--seconds", request.seconds, kLongestRunSeconds),
-        NumberOption("--downlink", request.downlink),
-        NumberOption("--uplink", request.uplink),
+std::optional<ObserverPlace> ParseRequest(int argc, char** argv, TrackRequest& request) {
+    std::vector<CommandOption> options{
+        NumberOption("--index", request.index, kCatalogueIndexRange),
+        NumberOption("--seconds", request.seconds, kSecondsRange),
+        NumberOption("--downlink", request.downlink, kFrequencyRange),
+        NumberOption("--uplink", request.uplink, kFrequencyRange),
         AddressOption("--rig", kRigctldDefaultPort, request.rig),
         AddressOption("--rot", kRotctldDefaultPort, request.rotator),
-        NumberOption("--rig-step", request.rigStep),
-        NumberOption("--rot-step", request.pointing.stepDegrees, 90.0),
-        NumberOption("--min-elevation", request.pointing.minimumElevation, 90.0),
-        NumberOption("--park-az", request.pointing.parkAzimuth, 360.0),
-        NumberOption("--park-el", request.pointing.parkElevation, 90.0),
+        NumberOption("--rig-step", request.rigStep, kRigStepRange),
+        NumberOption("--rot-step", request.pointing.stepDegrees, kRotatorStepRange),
+        NumberOption("--min-elevation", request.pointing.minimumElevation, kElevationRange),
+        NumberOption("--park-az", request.pointing.parkAzimuth, kParkAzimuthRange),
+        NumberOption("--park-el", request.pointing.parkElevation, kElevationRange),
         RangeOption("--rot-az-range", AzimuthRangeOf, request.pointing.rotator.azimuth),
         RangeOption("--rot-el-range", ElevationRangeOf, request.pointing.rotator.elevation),
-        NumberOption("--rot-speed", request.pointing.rotator.degreesPerSecond, 360.0),
+        NumberOption("--rot-speed", request.pointing.rotator.degreesPerSecond, kRotatorSpeedRange),
         FlagOption("--plan", [&request] { request.plan = true; }),
         StartOption(request.start),
     };
-    return ParseArguments(argc, argv, options, request.file) && request.file != nullptr &&
-           !std::isnan(request.latitude) && !std::isnan(request.longitude) && !std::isnan(request.altitude) &&
-           IsWholeNumber(request.index, 0.0) && (std::isnan(request.seconds) || IsWholeNumber(request.seconds, 1.0)) &&
-           request.downlink > 0.0 && (std::isnan(request.uplink) || request.uplink > 0.0) && request.rigStep >= 0.0 &&
-           request.pointing.stepDegrees >= 0.0 && request.pointing.rotator.degreesPerSecond > 0.0 &&
-           (request.plan || !request.start);
+    AddPlaceOptions(options, request.place);
+    if (!ParseArguments(argc, argv, options, request.file) || request.file == nullptr) {
+        return std::nullopt;
+    }
+    if (request.start && !request.plan) {
+        std::fputs("lumok-cli: --start goes with --plan only\n", stderr);
+        return std::nullopt;
+    }
+    return GivenPlace(request.place);
 }
 
 std::string TimeText(JulianDate jd) {
@@ -183,20 +185,21 @@ int PrintPlan(const SatelliteCatalogue& catalogue, const TrackRequest& request, 
 
 int RunTrackCommand(int argc, char** argv) {
     TrackRequest request;
-    if (!ParseRequest(argc, argv, request)) {
+    const std::optional<ObserverPlace> place = ParseRequest(argc, argv, request);
+    if (!place) {
         return kUsageError;
     }
     SatelliteCatalogue catalogue;
-    if (!ReadElementFile(catalogue, request.file)) {
+    if (!ReadCommandElementFile(catalogue, request.file)) {
         return kExitFailure;
     }
-    const auto index = static_cast<std::int32_t>(request.index);
+    const std::int32_t index = request.index;
     if (index >= catalogue.count) {
         std::fprintf(stderr, "lumok-cli: %s holds no entry %d\n", request.file, index);
         return kExitFailure;
     }
-    Observer observer = ObserverAt(request.latitude / kRadiansToDegrees, request.longitude / kRadiansToDegrees,
-                                   request.altitude / 1000.0);
+    Observer observer =
+        ObserverAt(place->latitude / kRadiansToDegrees, place->longitude / kRadiansToDegrees, place->altitude / 1000.0);
     if (request.plan) {
         return PrintPlan(catalogue, request, index, observer);
     }

@@ -33,20 +33,20 @@ constexpr std::array kSubcommands{
                "[--model sgp4|sgp8] --jd JD",
                lumok::RunEphemerisCommand},
     Subcommand{"look", "print look angles and sub-points of the satellites, sun, moon and planets as CSV",
-               "FILE --lat DEG --lon DEG --alt M --jd JD [--refraction]", lumok::RunLookCommand},
+               "FILE {--city CITY | --lat DEG --lon DEG --alt M} --jd JD [--refraction]", lumok::RunLookCommand},
     Subcommand{"nmea", "decode NMEA sentences from a file, standard input or a live port and print CSV rows",
                "[FILE|-] | --port COMn: --speed BAUD | --gpsd HOST:PORT[/DEVICE]", lumok::RunNmeaCommand},
     Subcommand{"passes",
                "predict passes (or Iridium flares) of every satellite over an observer and print them as CSV or "
                "iCalendar",
-               "FILE --lat DEG --lon DEG --alt M --start 'YYYY-MM-DD HH:MM:SS' --hours N [--utc-offset H] [--visible] "
-               "[--max-mag M] [--flares] [--details] [--format csv|ics]",
+               "FILE {--city CITY | --lat DEG --lon DEG --alt M} [--start 'YYYY-MM-DD HH:MM:SS'] [--hours N] "
+               "[--utc-offset H] [--visible] [--max-mag M] [--flares] [--details] [--format csv|ics]",
                lumok::RunPassesCommand},
     Subcommand{"track",
                "tune a radio through rigctld and point a rotator through rotctld at a satellite, once a second, "
                "printing CSV rows",
-               "FILE --index N --lat DEG --lon DEG --alt M [--rig HOST:PORT] [--rot HOST:PORT] [--seconds S] "
-               "[--downlink MHZ] [--uplink MHZ] [--rig-step HZ] [--rot-step DEG] [--min-elevation DEG] "
+               "FILE --index N {--city CITY | --lat DEG --lon DEG --alt M} [--rig HOST:PORT] [--rot HOST:PORT] "
+               "[--seconds S] [--downlink MHZ] [--uplink MHZ] [--rig-step HZ] [--rot-step DEG] [--min-elevation DEG] "
                "[--park-az DEG] [--park-el DEG] [--rot-az-range 0:360|0:450|-180:180] [--rot-el-range 0:90|0:180] "
                "[--rot-speed DEG_PER_S] [--plan [--start 'YYYY-MM-DD HH:MM:SS']]",
                lumok::RunTrackCommand},

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/session/city_list.h"
 #include "fuzz_folder.h"
+#include "sky/city_list.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumok::fuzz::WriteBesideProgram("Cities.loc", std::string_view(reinterpret_cast<const char*>(data), size));

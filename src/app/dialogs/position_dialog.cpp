@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/dialogs/dialog_fields.h"
-#include "app/session/city_list.h"
 #include "app/session/session.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -20,6 +19,7 @@
 #include "platform/message_box.h"
 #include "platform/program_directory.h"
 #include "platform/window/dialog.h"
+#include "sky/city_list.h"
 #include "sky/geodetic.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"

@@ -1,4 +1,4 @@
-#include "app/session/city_list.h"
+#include "sky/city_list.h"
 
 #include <algorithm>
 #include <fstream>

@@ -11,7 +11,7 @@ inline constexpr int kMaxCities = 1800;
 inline constexpr std::size_t kCityNameChars = 20;  // of a city's name in the list
 inline constexpr std::size_t kCityValueChars = 9;  // of each number put into the position fields
 
-// The lines of "/Cities.loc" beside the program, each whole (a long line is one city), at most
+// The lines of "/Cities.loc" (found as every data file is), each whole (a long line is one city), at most
 // kMaxCities: line n of the file is city n - 1 here. Empty when the file is missing; nothing when the
 // program's path names no folder.
 std::optional<std::vector<std::string>> ReadCityLines();
