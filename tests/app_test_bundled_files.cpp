@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -55,6 +56,27 @@ TEST(BundledFiles, FrequenciesNameTheIssRepeater) {
     EXPECT_DOUBLE_EQ(userSettings.downlink, kDefaultSatelliteFrequency);
     EXPECT_DOUBLE_EQ(userSettings.uplink, kDefaultSatelliteFrequency);
     platform::InstallProgramModulePath(previous);
+}
+
+// The help page's example line is the shipped file's own, so that what the page says can be checked there.
+TEST(BundledFiles, TheHelpPagesFrequencyExampleIsALineOfTheShippedFile) {
+    std::ifstream help("Help.htm");
+    ASSERT_TRUE(help);
+    const std::string page((std::istreambuf_iterator<char>(help)), std::istreambuf_iterator<char>());
+    const std::size_t section = page.find("Frequencies.txt");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t start = page.find("<code>25544 ", section);
+    ASSERT_NE(start, std::string::npos);
+    const std::size_t end = page.find("</code>", start);
+    const std::string example = page.substr(start + 6, end - start - 6);
+
+    std::ifstream shipped("Frequencies.txt");
+    std::string line;
+    bool found = false;
+    while (std::getline(shipped, line)) {
+        found = found || line == example;
+    }
+    EXPECT_TRUE(found) << example;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ void ChangePrediction() {
 void ChangeTime() {
     platform::ChoosePickerTime(1020, {3, 4, 5});  // pauses the dialog's clock
     platform::ChoosePickerDate(1030, {2027, 1, 2});
-    ClickDialogControl(1038);  // "x60 sym time"
+    ClickDialogControl(1038);  // "x60 sim time"
     ClickDialogControl(1058);  // "Calc."
 }
 

@@ -137,8 +137,8 @@ TEST_F(DownloadDialogTest, UpdateAllShowsItsLogAndStaysOpen) {
     });
     EXPECT_TRUE(open);
     EXPECT_TRUE(
-        log.starts_with("Data of 2 satellites read sucessfully from 'tle-new' TLE \n"
-                        "Data of 2 satellites read sucessfully from 'stations' TLE \n"))
+        log.starts_with("Data of 2 satellites read successfully from 'tle-new' TLE \n"
+                        "Data of 2 satellites read successfully from 'stations' TLE \n"))
         << log;
     EXPECT_NE(log.find("I can't read any satellites data from 'weather' \n"), std::string::npos);
     EXPECT_NE(log.find("from 'other' TLE \n"), std::string::npos);

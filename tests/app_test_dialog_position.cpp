@@ -248,7 +248,7 @@ TEST_F(PositionDialogTest, AProgramPathWithoutAFolderIsReported) {
     platform::InstallProgramModulePath("lumok");
     RunDialogCommand(kLocationCommand, [] { platform::ClickDialogControl(platform::kCancelCommand); });
     ASSERT_EQ(messages_.size(), 1u);
-    EXPECT_EQ(messages_[0].text, "Incorrect Lumok pragram path!");
+    EXPECT_EQ(messages_[0].text, "Incorrect Lumok program path!");
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
 }
 

@@ -175,7 +175,7 @@ TEST_F(TimeDialogTest, AClickedModeClearsTheOthersAndCalcSetsTheClockWithoutAMod
     std::string julianDate;
     TimeMode modeAfterCalc = TimeMode::Paused;
     RunDialogCommand(kClockCommand, [&] {
-        platform::ChoosePickerDate(kDatePicker, {2027, 1, 2});  // pauses, and checks "Stop sym time" too
+        platform::ChoosePickerDate(kDatePicker, {2027, 1, 2});  // pauses, and checks "Stop sim time" too
         platform::ClickDialogControl(kSpeed60);
         for (int id : {kRealTime, kStop, kSpeed1, kSpeed10, kSpeed30, kSpeed60}) {
             modes.push_back(platform::IsControlChecked(id));

@@ -121,6 +121,47 @@ TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
 }
 
 // Zoomed out below 0.001 with the planets on: the sun's disc and the planets appear, the satellites go.
+// Each axis's letter stands at its positive end, the side where a satellite with a positive coordinate
+// appears (the ISS at y = +6484 km beside "y"), and nothing of a letter at the negative end.
+TEST_F(EarthCentredViewTest, EachAxisLetterStandsAtItsPositiveEnd) {
+    StartWindow();
+    ShowEarth(kNear);
+    // Turned by a drag of twelve 3-degree steps each way, so that the z axis, seen end on at first, stands out
+    // from the earth's disc.
+    platform::SendMouse(platform::StylusPhase::down, {240, 320});
+    for (int step = 1; step <= 12; ++step) {
+        platform::SendMouse(platform::StylusPhase::move, {240 + 5 * step, 320 - 5 * step});
+    }
+    platform::SendMouse(platform::StylusPhase::up, {300, 260});
+    platform::UpdateMainWindowNow();
+    constexpr double kAxisLength = 210.0;  // scene units, drawn without the view's scale
+    // The letters' orange, smoothed against the black of space; no other part of the picture has it.
+    const auto letterPixels = [](Pixel end) {
+        int count = 0;
+        for (int y = end.y - 4; y < end.y + 20; ++y) {
+            for (int x = end.x; x < end.x + 20; ++x) {
+                const Rgb c = PixelAt(x, y);
+                count += c.blue == 0 && c.green > 0 && c.red > c.green ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const TransformationMatrix& m = Earth().Transformation().matrix;
+    const auto end = [&m](const Vector& axis, double length) {
+        Pixel pixel;
+        EXPECT_TRUE(ScenePixel(
+            ProjectScenePoint(m, {length * axis.x, length * axis.y, length * axis.z, 0.0}, SceneScaling::unscaled),
+            {480, 640}, pixel));
+        return pixel;
+    };
+    for (const Vector& axis : {Vector{1, 0, 0, 0}, Vector{0, 1, 0, 0}, Vector{0, 0, 1, 0}}) {
+        const Pixel positive = end(axis, kAxisLength);
+        const Pixel negative = end(axis, -kAxisLength);
+        EXPECT_GT(letterPixels(positive), 5) << axis.x << axis.y << axis.z << " " << positive.x << "," << positive.y;
+        EXPECT_EQ(letterPixels(negative), 0) << axis.x << axis.y << axis.z;
+    }
+}
+
 TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatellites) {
     StartWindow();
     session_.settings.showPlanets = true;

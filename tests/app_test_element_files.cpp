@@ -308,12 +308,12 @@ TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPa
     {
         const MessageBoxRecorder recorder;
         WriteSelectionFile(session_.catalogue);
-        ExpectFileError(recorder, "Incorrect Lumok pragram path!");
+        ExpectFileError(recorder, "Incorrect Lumok program path!");
     }
     {
         const MessageBoxRecorder recorder;
         ReadSelectionFile(session_.catalogue);
-        ExpectFileError(recorder, "Incorrect Lumok pragram path!");
+        ExpectFileError(recorder, "Incorrect Lumok program path!");
     }
     platform::InstallProgramModulePath(previous);
     EXPECT_FALSE(fs::exists("Select.bol"));

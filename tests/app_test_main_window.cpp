@@ -333,6 +333,7 @@ TEST_F(MainWindowTest, AboutTleInfoAndHelp) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_THAT(messages[0].text, testing::HasSubstr("Lumok"));
     EXPECT_THAT(messages[0].text, testing::HasSubstr("2.03"));
+    EXPECT_EQ(messages[0].caption, "About Lumok");
     EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
 
     platform::SendKeyDown(Key::down);
@@ -353,8 +354,20 @@ TEST_F(MainWindowTest, AboutTleInfoAndHelp) {
     EXPECT_TRUE(openedDocuments.empty());
     messages = platform::TakeAnsweredMessageBoxes();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Incorrect Lumok pragram path!");
+    EXPECT_EQ(messages[0].text, "Incorrect Lumok program path!");
     EXPECT_EQ(messages[0].icon, platform::MessageIcon::error);
+}
+
+// Without a browser nothing would show: the message names the page, which the user can open by hand.
+TEST_F(MainWindowTest, HelpWithoutABrowserSaysWhereTheHelpFileIs) {
+    StartWindow();
+    platform::InstallDocumentOpener([](std::string_view) { return false; });
+    ASSERT_TRUE(platform::TriggerMenuCommand(kHelpCommand));
+    const std::vector<platform::AnsweredMessageBox> messages = platform::TakeAnsweredMessageBoxes();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0].text, testing::HasSubstr((programFolder_ / "Help.htm").string()));
+    EXPECT_EQ(messages[0].caption, "Help");
+    EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
 }
 
 TEST_F(MainWindowTest, UpAndDownStepThroughTheSelectedSatellitesWithoutWrapping) {

@@ -10,6 +10,7 @@
 #include "app/session/tracking_state.h"
 #include "app/shell/commands.h"
 #include "app/views/drawing_resources.h"
+#include "app/views/map_view.h"
 #include "app/views/skin_set.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_loader.h"
@@ -68,7 +69,7 @@ protected:
 };
 
 // The sun at declination +10 degrees lights the far north; at -10 degrees it leaves it dark. The
-// right-hand columns hold only the skins (row 320 is the prime meridian).
+// right-hand columns hold only the skins (row 320 is the prime meridian; the exit mark sits at the bottom).
 TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination) {
     StartWindow();
     ASSERT_TRUE(views_.Resources().skins.day && views_.Resources().skins.night);
@@ -88,7 +89,9 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
         int wrong = 0;
         for (int y = 0; y < 640; ++y) {
             for (int x = 470; x < 480; ++x) {
-                if (y == 320) {
+                const bool inExitMark = x >= kMapExitMark.left && x < kMapExitMark.right && y >= kMapExitMark.top &&
+                                        y < kMapExitMark.bottom;
+                if (y == 320 || inExitMark) {
                     continue;
                 }
                 differing += views_.Resources().skins.day->At(x, y) != views_.Resources().skins.night->At(x, y) ? 1 : 0;

@@ -58,7 +58,7 @@ const StateCase kStateCases[] = {
          q.geostationary = true;
          q.satellite.elevation = -0.1;
      },
-     "Sat geostationay invisible."},
+     "Sat geostationary invisible."},
     {"never above the horizon",
      [](ReportInputs&, ReportQuantities& q) {
          q.passPossible = false;
@@ -186,7 +186,7 @@ ReportQuantities NamedSatellite() {
     q.catalogueNumber = 25544;
     q.epoch = 26240.0;
     q.period = 92.68;
-    q.shape = "Shape not know. ";
+    q.shape = "Shape not known. ";
     q.speed = 7.6543;
     q.subPoint.latitude = 50.0 * kDegree;
     q.subPoint.longitude = 19.5 * kDegree;
@@ -206,8 +206,8 @@ TEST(ReportPage, HoldsEveryRowsTextInOrder) {
     EXPECT_EQ(
         Texts(Page(inputs, q)),
         (std::vector<std::string>{"Local time 14:00:00", "2026.08.28", "JD 2461281.000000", "TLE 0 day old",
-                                  "ISS (ZARYA)", "Cat. nr. 25544", "Shape not know. ", "lat(N) 50.0000°", "elv. 28.65°",
-                                  "lon(E) 19.5000°", "azm. 57.30°", "alt. 412.346km", "vel. 7.654km/s",
+                                  "ISS (ZARYA)", "Cat. nr. 25544", "Shape not known. ", "lat(N) 50.0000°",
+                                  "elv. 28.65°", "lon(E) 19.5000°", "azm. 57.30°", "alt. 412.346km", "vel. 7.654km/s",
                                   "Close Earth sat SGP4", "Period 92.6800 min", "Mag 3.5 Illum. 45.68% Angle 67.89°",
                                   // f (1 - v/c) and f (1 + v/c) for 7 km/s at 145 MHz; delay r / c.
                                   "Downlink   144.99661MHz (-3385.68Hz)", "Uplink       145.00339MHz (3385.68Hz)",
@@ -346,9 +346,9 @@ TEST(ReportPage, EachSchemeColoursItsRows) {
             EXPECT_EQ(line->colour, scheme == 0 ? c.dark : c.light) << c.start << " in scheme " << scheme;
         }
         // The simulated clock is named in red in both schemes.
-        inputs.clockLabel = "Sym time x10";
+        inputs.clockLabel = "Sim time x10";
         inputs.realTime = false;
-        EXPECT_EQ(FindLine(Page(inputs, NamedSatellite()), "Sym time x10 14:00:00")->colour, (ReportColour{250, 0, 0}));
+        EXPECT_EQ(FindLine(Page(inputs, NamedSatellite()), "Sim time x10 14:00:00")->colour, (ReportColour{250, 0, 0}));
     }
 }
 

@@ -252,7 +252,7 @@ TEST_F(LoadSkinsTest, OneUnreadableSkinLeavesTheOthersLoaded) {
 
 TEST_F(LoadSkinsTest, WithoutAUsableProgramPathNoSkinIsLoaded) {
     for (const auto& [path, text] : {std::pair<std::string, std::string>{"", "Can't find Lumok program path!"},
-                                     std::pair<std::string, std::string>{"lumok", "Incorrect Lumok pragram path!"}}) {
+                                     std::pair<std::string, std::string>{"lumok", "Incorrect Lumok program path!"}}) {
         CopySkins();
         platform::InstallProgramModulePath(path);
         const platform::MessageBoxRecorder recorder;

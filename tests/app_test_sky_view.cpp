@@ -342,7 +342,7 @@ TEST_F(SkyViewTest, AnIridiumFileWithFlaresOnShowsTheIridiumPanel) {
             panel += Pixel(x, y) == Rgb{200, 200, 250} ? 1 : 0;
         }
     }
-    EXPECT_GT(panel, 20);  // "Irydium flares"
+    EXPECT_GT(panel, 20);  // "Iridium flares"
 }
 
 TEST_F(SkyViewTest, ATapInTheClockCornerStepsTheClocksMode) {

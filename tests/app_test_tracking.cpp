@@ -122,10 +122,10 @@ TEST_F(TrackingTest, ClockLabelsNameTheMode) {
     const Case cases[] = {
         {TimeMode::RealTime, "Local time", "Local time"},
         {TimeMode::Paused, "Pause at", "Pause at"},
-        {TimeMode::Speed1, "Sym. time x     1", "Sym time x1"},
-        {TimeMode::Speed10, "Sym. time x    10", "Sym time x10"},
-        {TimeMode::Speed30, "Sym. time x    30", "Sym time x30"},
-        {TimeMode::Speed60, "Sym. time x    60", "Sym time x60"},
+        {TimeMode::Speed1, "Sim. time x     1", "Sim time x1"},
+        {TimeMode::Speed10, "Sim. time x    10", "Sim time x10"},
+        {TimeMode::Speed30, "Sim. time x    30", "Sim time x30"},
+        {TimeMode::Speed60, "Sim. time x    60", "Sim time x60"},
     };
     for (const Case& c : cases) {
         session_.tracking.timeMode = c.mode;

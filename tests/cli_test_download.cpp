@@ -83,7 +83,7 @@ TEST_F(CliDownloadTest, AllPrintsTheLogAndFailsWhenACategoryFails) {
     const lumok::platform::MessageBoxRecorder recorder;
     const lumok::test::CommandRun run = Download(server, {"all"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.header, "Data of 2 satellites read sucessfully from 'tle-new' TLE \r");
+    EXPECT_EQ(run.header, "Data of 2 satellites read successfully from 'tle-new' TLE \r");
     ASSERT_EQ(run.rows.size(), 34u);
     EXPECT_EQ(run.rows[2][0], "I can't read any satellites data from 'weather' \r");
     EXPECT_EQ(run.rows[33][0], "I can't read any satellites data from 'other' \r");

@@ -435,15 +435,15 @@ TEST_F(DownloadTest, UpdateAllLogsGoodAndBadCategoriesAndSavesOnlyTheGood) {
                                                     "sarsat.csv", "dmc.csv", "tdrss.csv"}));
     ASSERT_FALSE(sink.logs.empty());
     EXPECT_EQ(sink.logs.back(),
-              "Data of 2 satellites read sucessfully from 'tle-new' TLE \r\n"
-              "Data of 2 satellites read sucessfully from 'stations' TLE \r\n"
-              "Data of 2 satellites read sucessfully from 'visual' TLE \r\n"
+              "Data of 2 satellites read successfully from 'tle-new' TLE \r\n"
+              "Data of 2 satellites read successfully from 'stations' TLE \r\n"
+              "Data of 2 satellites read successfully from 'visual' TLE \r\n"
               "I can't read any satellites data from 'weather' \r\n"
               "I can't read any satellites data from 'noaa' \r\n"
-              "Data of 2 satellites read sucessfully from 'resources' TLE \r\n"
-              "Data of 2 satellites read sucessfully from 'sarsat' TLE \r\n"
-              "Data of 2 satellites read sucessfully from 'dmc' TLE \r\n"
-              "Data of 2 satellites read sucessfully from 'tdrss' TLE \r\n");
+              "Data of 2 satellites read successfully from 'resources' TLE \r\n"
+              "Data of 2 satellites read successfully from 'sarsat' TLE \r\n"
+              "Data of 2 satellites read successfully from 'dmc' TLE \r\n"
+              "Data of 2 satellites read successfully from 'tdrss' TLE \r\n");
     EXPECT_EQ(sink.logs.size(), 9u) << "the log is shown after each category";
     ASSERT_EQ(recorder.messages().size(), 2u);
     EXPECT_EQ(recorder.messages()[0].text.substr(0, kErrorReadingDataText.size()), kErrorReadingDataText);

@@ -82,6 +82,8 @@ protected:
                 return "Right";
             case Key::enter:
                 return "Enter";
+            case Key::escape:
+                return "Escape";
         }
         return "?";
     }
@@ -153,14 +155,14 @@ TEST_F(MainWindowTest, WithoutAWindowNothingHappensAndAnImageOutsideTheStripIsRe
 
 TEST_F(MainWindowTest, KeysArriveAsKeyEventsAndControlQAsCommandOne) {
     Open();
-    for (const Key key : {Key::up, Key::down, Key::left, Key::right, Key::enter}) {
+    for (const Key key : {Key::up, Key::down, Key::left, Key::right, Key::enter, Key::escape}) {
         SendKeyDown(key);
     }
     SendKeyUp(Key::left);
     SendControlKey('q');
     SendControlKey('x');
-    EXPECT_EQ(recorded.events,
-              (std::vector<std::string>{"down Up", "down Down", "down Left", "down Right", "down Enter", "up Left"}));
+    EXPECT_EQ(recorded.events, (std::vector<std::string>{"down Up", "down Down", "down Left", "down Right",
+                                                         "down Enter", "down Escape", "up Left"}));
     EXPECT_EQ(recorded.commands, (std::vector<int>{1}));
 }
 

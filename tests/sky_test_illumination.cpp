@@ -135,9 +135,9 @@ TEST(SatelliteShape, TheFourTexts) {
         {20580, ShapeKind::cylinder, "Cylindrical shape l.=13.3m r.=4.3m"},
         {11, ShapeKind::sphere, "Spherical satellite r.=0.5m "},
         {22783, ShapeKind::sphere, "Spherical satellite r.=1.0m "},
-        {25544, ShapeKind::unknown, "Shape not know. "},
-        {99224, ShapeKind::unknown, "Shape not know. "},
-        {1, ShapeKind::unknown, "Shape not know. "},
+        {25544, ShapeKind::unknown, "Shape not known. "},
+        {99224, ShapeKind::unknown, "Shape not known. "},
+        {1, ShapeKind::unknown, "Shape not known. "},
     };
     for (const ShapeCase& c : cases) {
         const ShapeDescription shape = SatelliteShape(c.catnr);

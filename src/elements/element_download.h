@@ -25,7 +25,7 @@ inline constexpr const char* kDownloadedFormat = "Data of %d satellites successf
 inline constexpr std::string_view kDownloadInfoCaption = "Download info";
 inline constexpr std::string_view kErrorSavingText = "Error saving data to My Documents!";
 inline constexpr std::string_view kSaveErrorCaption = "Save error";
-inline constexpr const char* kLoggedFormat = "Data of %d satellites read sucessfully from '%s' TLE \r\n";
+inline constexpr const char* kLoggedFormat = "Data of %d satellites read successfully from '%s' TLE \r\n";
 inline constexpr const char* kNothingLoggedFormat = "I can't read any satellites data from '%s' \r\n";
 
 // Where the downloaded text goes, how the log is shown and who is told of a load; the caller supplies them.

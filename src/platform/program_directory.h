@@ -7,7 +7,7 @@
 namespace lumok::platform {
 
 // What a caller shows when a file beside the program cannot be named for want of a program path.
-inline constexpr std::string_view kIncorrectProgramPathText = "Incorrect Lumok pragram path!";
+inline constexpr std::string_view kIncorrectProgramPathText = "Incorrect Lumok program path!";
 
 // The running program's own file; empty when the system does not tell it.
 std::string ProgramModulePath();

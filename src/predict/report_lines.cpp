@@ -27,7 +27,7 @@ namespace {
 
 // The state line's texts, tried in this order; the last that applies stands.
 constexpr char kPassingInvisibleText[] = "Sat passing but invisible.";
-constexpr char kGeostationaryInvisibleText[] = "Sat geostationay invisible.";
+constexpr char kGeostationaryInvisibleText[] = "Sat geostationary invisible.";
 constexpr char kAlwaysUnderHorizonText[] = "Satellite always under horizon.";
 constexpr char kBelowHorizonText[] = "Passing possible satellite below horizon.";
 constexpr char kMagnitudeFormat[] = "Mag %2.1f Illum. %3.2f%% Angle %3.2f°";

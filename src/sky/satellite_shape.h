@@ -19,7 +19,7 @@ struct ShapeDescription {
 inline constexpr const char* kBoxShapeFormat = "l.=%3.1fm w.=%3.1fm d.=%3.1fm";
 inline constexpr const char* kCylinderShapeFormat = "Cylindrical shape l.=%2.1fm r.=%2.1fm";
 inline constexpr const char* kSphereShapeFormat = "Spherical satellite r.=%2.1fm ";
-inline constexpr const char* kUnknownShapeText = "Shape not know. ";
+inline constexpr const char* kUnknownShapeText = "Shape not known. ";
 
 // The shape from the size table; a number not in the table has an unknown shape, as has a row
 // with the marker length 0.2 and neither width nor depth.

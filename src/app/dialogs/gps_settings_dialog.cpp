@@ -49,7 +49,7 @@ platform::DialogDescription Layout() {
                 {.rows = {{box(kAutoCompassBox, "Auto Compass")},
                           {box(kAnotherReadingBox, "Another reading from GPS")},
                           {{.kind = ControlKind::text,
-                            .text = "Use this reading method from COM port only when it does't work."}}}},
+                            .text = "Use this reading method from COM port only when it doesn't work."}}}},
             },
         .cancel = platform::CancelPath::offered,
     };

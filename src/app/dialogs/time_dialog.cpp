@@ -41,11 +41,11 @@ struct ModeButton {
 // In the order in which "OK" examines them.
 constexpr std::array<ModeButton, 6> kModeButtons{{
     {kRealTimeButton, TimeMode::RealTime, "Real time"},
-    {kStopButton, TimeMode::Paused, "Stop sym time"},
-    {1035, TimeMode::Speed1, "x1 sym time"},
-    {1036, TimeMode::Speed10, "x10 sym time"},
-    {1037, TimeMode::Speed30, "x30 sym time"},
-    {1038, TimeMode::Speed60, "x60 sym time"},
+    {kStopButton, TimeMode::Paused, "Stop sim time"},
+    {1035, TimeMode::Speed1, "x1 sim time"},
+    {1036, TimeMode::Speed10, "x10 sim time"},
+    {1037, TimeMode::Speed30, "x30 sim time"},
+    {1038, TimeMode::Speed60, "x60 sim time"},
 }};
 
 constexpr double kHoursPerDay = 24.0;

@@ -6,7 +6,7 @@ namespace lumok {
 
 // "\Select.bol" beside the program: the catalogue's 400 selection marks as little-endian signed
 // 32-bit values, entry 0 first, without header. Tied to catalogue indices, not to satellites.
-// Without a "/" in the program's path both show "Incorrect Lumok pragram path!" and do nothing.
+// Without a "/" in the program's path both show "Incorrect Lumok program path!" and do nothing.
 
 // Sets the marks the file holds (whole values only) over those of the last load; a missing file
 // leaves them all.

@@ -13,7 +13,7 @@ constexpr double kSecondsPerDay = 86400.0;
 
 constexpr std::string_view kLocalTimeText = "Local time";
 constexpr std::string_view kPauseAtText = "Pause at";
-constexpr std::string_view kSymbolicTimeFormat = "Sym. time x{:>6.0f}";
+constexpr std::string_view kSimulatedTimeFormat = "Sim. time x{:>6.0f}";
 
 // Seconds per tick of the speed modes, and their names in the report.
 struct Speed {
@@ -22,10 +22,10 @@ struct Speed {
     std::string_view reportText;
 };
 constexpr std::array<Speed, 4> kSpeeds = {{
-    {TimeMode::Speed1, 1.0, "Sym time x1"},
-    {TimeMode::Speed10, 10.0, "Sym time x10"},
-    {TimeMode::Speed30, 30.0, "Sym time x30"},
-    {TimeMode::Speed60, 60.0, "Sym time x60"},
+    {TimeMode::Speed1, 1.0, "Sim time x1"},
+    {TimeMode::Speed10, 10.0, "Sim time x10"},
+    {TimeMode::Speed30, 30.0, "Sim time x30"},
+    {TimeMode::Speed60, 60.0, "Sim time x60"},
 }};
 
 const Speed* SpeedOf(TimeMode mode) {
@@ -79,7 +79,7 @@ std::string ClockLabel(TimeMode mode) {
     if (speed == nullptr) {
         return {};
     }
-    return fmt::format(kSymbolicTimeFormat, speed->seconds);
+    return fmt::format(kSimulatedTimeFormat, speed->seconds);
 }
 
 std::string_view ReportClockLabel(TimeMode mode) {

@@ -1,6 +1,7 @@
 #include "app/shell/commands.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "app/devices/gps_clock_setting.h"
@@ -26,8 +27,6 @@
 
 namespace lumok {
 namespace {
-
-constexpr std::string_view kAboutCaption = "About";
 
 // Dialogs and the About box come back to the report in the screen mode they were called in.
 void ReturnToReportKeepingScreenMode(Session& session) {
@@ -77,7 +76,7 @@ void OpenFile(Session& session) { OpenElementFile(session, MainWindowActions());
 void ShowAbout(Session& session) {
     const std::string text =
         std::string(platform::kApplicationName) + "\nVersion " + std::string(platform::kProgramVersion);
-    platform::ShowMessageBox(text, kAboutCaption, platform::MessageIcon::none);
+    platform::ShowMessageBox(text, "About " + std::string(platform::kApplicationName), platform::MessageIcon::none);
     ReturnToReportKeepingScreenMode(session);
 }
 

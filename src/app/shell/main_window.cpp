@@ -1,5 +1,7 @@
 #include "app/shell/main_window.h"
 
+#include <fmt/core.h>
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -43,8 +45,10 @@ constexpr std::string_view kMenuBarFailedText = "SHCreateMenuBar Failed";
 constexpr std::string_view kFullScreenFailedText = "Create full screen mode Failed";
 constexpr std::string_view kStandardScreenFailedText = "Create standard screen mode Failed";
 constexpr std::string_view kHelpFile = "/Help.htm";
+constexpr std::string_view kHelpCaption = "Help";
+constexpr std::string_view kHelpNotShownFormat = "No browser could be started to show the help. It is the file\n{}";
 
-// The enter key and a view's exit corner leave the full-screen views for the report.
+// The enter and escape keys and a view's exit corner leave the full-screen views for the report.
 void ReturnToReportLeavingFullScreen(Session& session) {
     LeaveFullScreen();
     session.tracking.view = ViewKind::ReportView;
@@ -78,6 +82,7 @@ void OnKeyDown(Session& session, View* view, platform::Key key) {
             StepCurrentSatellite(session, SatelliteStep::next);
             return;
         case platform::Key::enter:
+        case platform::Key::escape:
             ReturnToReportLeavingFullScreen(session);
             return;
         case platform::Key::left:
@@ -277,8 +282,10 @@ void ShowHelp() {
         platform::ShowMessageBox(platform::kIncorrectProgramPathText, "", platform::MessageIcon::error);
         return;
     }
-    // The desktop's viewer shows the help; whether one started is not looked at, as tracking goes on either way.
-    platform::OpenDocument(*path);
+    // Without a browser the user can still open the page by hand; tracking goes on either way.
+    if (!platform::OpenDocument(*path)) {
+        platform::ShowMessageBox(fmt::format(kHelpNotShownFormat, *path), kHelpCaption, platform::MessageIcon::none);
+    }
 }
 
 void CloseSavingLastFile(Session& session) {

@@ -29,7 +29,7 @@ bool CreateMainWindow(Session& session, ViewSet& views);
 void EnterFullScreen();
 void LeaveFullScreen();
 
-// Opens "/Help.htm" beside the program with the desktop's viewer.
+// Opens "/Help.htm" beside the program with the desktop's viewer; when none starts, a message names the file.
 void ShowHelp();
 
 // The ways out. "ok" (and Ctrl+Q) store "Last_Open" and "Sat_Display"; "Exit" writes the selection

@@ -19,6 +19,7 @@
 
 #include "app/session/simulation_clock.h"
 #include "app/views/drawing_resources.h"
+#include "app/views/exit_mark.h"
 #include "app/views/planet_marks.h"
 #include "app/views/plot_line.h"
 #include "app/views/scene_projection.h"
@@ -115,11 +116,12 @@ void DrawAxes(const SceneView& view) {
         std::string_view letter;
     };
     const Rgb green = kGreenPen.colour;
+    // Each letter at its axis's positive end, where the satellites with a positive coordinate lie.
     const std::array<Axis, 6> axes{{{{kAxisLength, 0, 0, 0}, green, "x"},
-                                    {{0, -kAxisLength, 0, 0}, green, "y"},
+                                    {{0, kAxisLength, 0, 0}, green, "y"},
                                     {{0, 0, kAxisLength, 0}, kRedPen.colour, "z"},
                                     {{-kAxisLength, 0, 0, 0}, green, ""},
-                                    {{0, kAxisLength, 0, 0}, green, ""},
+                                    {{0, -kAxisLength, 0, 0}, green, ""},
                                     {{0, 0, -kAxisLength, 0}, green, ""}}};
     const Pixel centre{view.client.width / 2, view.client.height / 2};
     for (const Axis& axis : axes) {
@@ -340,9 +342,13 @@ void DrawTextPanel(const SceneView& view, const Session& session, SpeedMemory& s
     int month = 0;
     int day = 0;
     if (TimeOfDayFromJulianDate(local, hour, minute, second) && CalendarFromJulianDate(local, year, month, day)) {
-        DrawViewText(fmt::format("{:02d}:{:02d}:{:02d},{:02d}                {:02d}.{:02d}.{:4d}", hour, minute, second,
-                                 0, day, month, year),
-                     {100, 1, 580, 16}, kDateColour, view.resources.fonts.large, platform::TextAlignment::centre);
+        // Both end left of the exit mark, the date at the screen's right edge; the boxes are the font's height.
+        constexpr int kDateLeft = 330;
+        DrawViewText(fmt::format("{:02d}:{:02d}:{:02d},{:02d}", hour, minute, second, 0), {100, 1, kDateLeft, 26},
+                     kDateColour, view.resources.fonts.large, platform::TextAlignment::right);
+        DrawViewText(fmt::format("{:02d}.{:02d}.{:4d}", day, month, year),
+                     {kDateLeft, 1, kFullScreenExitMark.left - 2, 26}, kDateColour, view.resources.fonts.large,
+                     platform::TextAlignment::right);
     }
 }
 
@@ -399,6 +405,7 @@ void EarthCentredView::Draw(const Session& session) {
     if (Picture() == ScenePicture::full) {
         DrawTextPanel(view, session, speedMemory_);
     }
+    DrawExitMark(kFullScreenExitMark);
     speedMemory_.time = session.tracking.currentTime;
 }
 

@@ -96,7 +96,7 @@ void WriteFix(PageWriter& page, const GpsReading& reading, const PositionAverage
                           reading.utcHour, reading.utcMinute, reading.utcSecond, reading.utcHundredths),
               36, kOrange, GpsPageFont::large);
     const GpsPageFont font = GpsPageFont::normal;
-    constexpr const char* kFixTexts[] = {"Position not know.", "2D mode", "3D mode"};
+    constexpr const char* kFixTexts[] = {"Position not known.", "2D mode", "3D mode"};
     if (reading.fixMode >= 1 && reading.fixMode <= 3) {
         page.Text(kFixTexts[reading.fixMode - 1], 71, kGreen, font);
     }
@@ -106,16 +106,14 @@ void WriteFix(PageWriter& page, const GpsReading& reading, const PositionAverage
                   : std::string("Sat. in view: --,   sat. in use: --"),
               96, kGreen, font);
     page.Text("Position:", 131, kGreen, font);
-    std::string position("lat(N):--°,   lon(E):--°   Altitude: --m");
-    if (reading.fixMode == kTwoDimensionalFix) {
-        // A two-dimensional fix measures no altitude: the reading's would be an older fix's.
-        position =
-            fmt::format("lat(N): {:3.5f}°     lon(E): {:3.5f}°    Altitude: --m", reading.latitude, reading.longitude);
-    } else if (fix2d) {
-        position = fmt::format("lat(N): {:3.5f}°     lon(E): {:3.5f}°    Altitude: {:3.1f}m", reading.latitude,
-                               reading.longitude, reading.altitude);
-    }
-    page.Text(std::move(position), 156, kGreen, font);
+    // The altitude has a line of its own: beside the position it ran off the screen's edge.
+    page.Text(fix2d ? fmt::format("lat(N): {:3.5f}°     lon(E): {:3.5f}°", reading.latitude, reading.longitude)
+                    : std::string("lat(N):--°,   lon(E):--°"),
+              156, kGreen, font);
+    // A two-dimensional fix measures no altitude: the reading's would be an older fix's.
+    page.Text(fix2d && reading.fixMode != kTwoDimensionalFix ? fmt::format("Altitude: {:3.1f}m", reading.altitude)
+                                                             : std::string("Altitude: --m"),
+              181, kGreen, font);
     WriteAverages(page, average, fix2d);
 
     page.Text(fix2d ? fmt::format("HDOP: {:2.1f}m", reading.hdop) : std::string("HDOP: --m"), 356, kLightGreen, font,
@@ -127,7 +125,7 @@ void WriteFix(PageWriter& page, const GpsReading& reading, const PositionAverage
     page.Text(fix2d ? fmt::format("PDOP: {:2.1f}m ", reading.pdop) : std::string("PDOP: --m"), 406, kLightGreen, font,
               700);
     WriteGauge(page, reading.pdop, 409);
-    page.Text(fix2d ? fmt::format("Speed: {:>4.2f}km/h  Azymuth:{:3.1f}°", reading.speed, reading.course)
+    page.Text(fix2d ? fmt::format("Speed: {:>4.2f}km/h  Azimuth:{:3.1f}°", reading.speed, reading.course)
                     : std::string("Speed: --km/h"),
               436, kLightGreen, font, 700);
     page.Text(fix2d ? fmt::format("SGP89 difference {:3.1f}m     station {}", reading.geoidSeparation,

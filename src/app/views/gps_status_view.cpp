@@ -1,6 +1,7 @@
 #include "app/views/gps_status_view.h"
 
 #include "app/views/drawing_resources.h"
+#include "app/views/exit_mark.h"
 #include "app/views/gps_status_page.h"
 #include "app/views/view_text.h"
 #include "gps/gps_reader.h"
@@ -28,6 +29,7 @@ void DrawGpsStatus(const Session& session, const DrawingResources& fonts) {
                          item.alignment);
         }
     }
+    DrawExitMark(kFullScreenExitMark);
 }
 
 void GpsStatusView::Draw(const Session& session) { DrawGpsStatus(session, resources_.fonts); }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/views/drawing_resources.h"
+#include "app/views/exit_mark.h"
 #include "app/views/geostationary.h"
 #include "app/views/plot_line.h"
 #include "app/views/skin_set.h"
@@ -152,6 +153,7 @@ void MapView::Draw(const Session& session) {
     SubLunarPoint(now, subLunarPoint);
     DrawOnMap(resources_.skins.moon, subLunarPoint, client);
     DrawSatellites(session, resources_, sun, client, pick_);
+    DrawExitMark(kMapExitMark);
 }
 
 // A picture kept from an earlier visit no longer shows.

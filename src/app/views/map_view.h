@@ -10,6 +10,9 @@ namespace lumok {
 // vertically, makes it current.
 inline constexpr std::int32_t kMapPickDistance = 9;
 
+// The sign of the map's exit corner, the bottom right.
+inline constexpr platform::Rect kMapExitMark{466, 626, 476, 636};
+
 // The world map at the tracking clock's instant: day and night along the terminator, the sun, the
 // observer, the equator and the prime meridian, the moon, every selected satellite (a press near one
 // makes it current) and the current satellite's footprint, ground track and name.

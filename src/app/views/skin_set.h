@@ -26,7 +26,7 @@ inline constexpr std::string_view kCantFindProgramPathText = "Can't find Lumok p
 
 // Loads the skins in the order of SkinSet and the cross-hair. Without a
 // program path ("Can't find Lumok program path!") or with one that has no "/" ("Incorrect Lumok
-// pragram path!") no skin is loaded; a skin that cannot be read gives its own message ("Read bitmap
+// program path!") no skin is loaded; a skin that cannot be read gives its own message ("Read bitmap
 // day.bmp failed!", ...) and the next is tried. Every message has the error icon and no caption.
 void LoadSkins(SkinSet& skins);
 

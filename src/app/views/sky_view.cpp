@@ -13,6 +13,7 @@
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
 #include "app/views/drawing_resources.h"
+#include "app/views/exit_mark.h"
 #include "app/views/geostationary.h"
 #include "app/views/planet_marks.h"
 #include "app/views/plot_line.h"
@@ -116,7 +117,8 @@ void DrawHeader(const TrackingState& tracking, const DrawingResources& fonts) {
     int month = 0;
     int day = 0;
     CalendarFromJulianDate(local, year, month, day);
-    DrawViewText(fmt::format("{:02d}.{:02d}.{:04d}", day, month, year), {380, 1, 630, 31}, kHeaderColour, fonts.large);
+    DrawViewText(fmt::format("{:02d}.{:02d}.{:04d}", day, month, year), {300, 1, kFullScreenExitMark.left - 2, 31},
+                 kHeaderColour, fonts.large, TextAlignment::right);
 }
 
 // ---- Panels ----
@@ -175,13 +177,13 @@ void DrawPanels(const SkyScene& scene, const CurrentQuantities& quantities) {
     } else {
         DrawViewText(fmt::format("Ill. {:3.2f}%", state.illuminated), first, kLookColour, font);
         constexpr Rgb kMagnitudeColour{250, 200, 80};
-        DrawViewText(magnitude < 90.0 ? fmt::format("Mag. {:2.1f}", magnitude) : std::string("Mag. not know."), second,
+        DrawViewText(magnitude < 90.0 ? fmt::format("Mag. {:2.1f}", magnitude) : std::string("Mag. not known."), second,
                      kMagnitudeColour, font);
     }
 
     constexpr Rgb kSunColour{250, 250, 0};
     DrawViewText("Sun", {1, 580, 251, 600}, kSunColour, font);
-    DrawViewText(fmt::format("Azy: {:3.3f}", scene.sunLook.azimuth * kRadiansToDegrees), {1, 599, 251, 619}, kSunColour,
+    DrawViewText(fmt::format("Azm: {:3.3f}", scene.sunLook.azimuth * kRadiansToDegrees), {1, 599, 251, 619}, kSunColour,
                  font);
     DrawViewText(fmt::format("Ele: {:3.3f}", scene.sunLook.elevation * kRadiansToDegrees), {1, 618, 251, 638},
                  kSunColour, font);
@@ -206,7 +208,7 @@ void DrawIridiumPanel(const SkyScene& scene, const SatelliteVisibilityState& sta
         DrawViewText(text, {320, top, 479, top + 20}, kColour, font, TextAlignment::right);
     };
     int top = 60;
-    line("Irydium flares", top);
+    line("Iridium flares", top);
     double phaseAngle = 0.0;
     double flareAngle = 0.0;
     int antenna = 0;
@@ -536,6 +538,7 @@ void SkyView::Draw(const Session& session) {
     DrawGpsSatellites(scene);
     DrawElevationCircles(scene);
     DrawDirections(scene);
+    DrawExitMark(kFullScreenExitMark);
 }
 
 // ---- Handlers ----

@@ -40,4 +40,7 @@ protected:
 // The full-screen views' exit corner: the top edge's right half.
 inline bool InFullScreenExitCorner(StylusPoint point) { return point.x > 230 && point.y < 10; }
 
+// The sign of that corner, at its right end; the views keep their texts left of it.
+inline constexpr platform::Rect kFullScreenExitMark{468, 0, 478, 10};
+
 }  // namespace lumok

@@ -131,6 +131,8 @@ std::optional<Key> KeyFromQt(int key) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             return Key::enter;
+        case Qt::Key_Escape:
+            return Key::escape;
         default:
             return std::nullopt;
     }

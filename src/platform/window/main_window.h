@@ -9,7 +9,7 @@
 
 namespace lumok::platform {
 
-enum class Key { up, down, left, right, enter };
+enum class Key { up, down, left, right, enter, escape };
 
 // What the window tells the application. Any of them may be left empty.
 struct WindowEvents {

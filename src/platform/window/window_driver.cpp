@@ -62,6 +62,8 @@ int QtKey(Key key) {
             return Qt::Key_Right;
         case Key::enter:
             return Qt::Key_Return;
+        case Key::escape:
+            return Qt::Key_Escape;
     }
     return Qt::Key_unknown;
 }
