@@ -63,11 +63,11 @@ constexpr std::string_view kDefaultHours = "2";
 constexpr std::string_view kNotAvailable = "N/A";
 constexpr std::string_view kSearchResultCaption = "Search result";
 constexpr std::string_view kExportTitle = "Export";
+constexpr int kTenths = 10;
 
 std::string TimeColumnHeader(double localOffset) { return fmt::format("Time ({})", UtcOffsetText(localOffset)); }
 
 std::string SavedToText(std::string_view path) { return fmt::format("Saved to {}", path); }
-constexpr int kTenths = 10;
 
 // The columns as wide as their texts; the times are local, in the zone the header names.
 platform::DialogDescription Layout(double localOffset) {
