@@ -20,10 +20,12 @@
 #include "orbit/angles.h"
 #include "platform/file_save_dialog.h"
 #include "platform_test_files.h"
+#include "predict/pass_details.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_csv.h"
 #include "predict/prediction_table.h"
 #include "predict/step_status.h"
+#include "sky/magnitude_marker.h"
 #include "timecal/calendar_text.h"
 #include "timecal/julian_date.h"
 
@@ -168,6 +170,77 @@ TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
                                      std::string(StepStatusText(StepStatus::Eclipsed)), "N/A", "N/A", "0"));
 }
 
+// The search's first step up may find a pass eclipsed or against a light sky though it is seen later: the list
+// shows the pass whole, Visible at its visible part's brightest, as the search ends and on reopening.
+TEST_F(PredictionDialogTest, APassSeenAfterItsFirstStepListsAsVisibleAtItsBrightest) {
+    const Rows searched = Predict("24");
+    const Rows reopened = Reopen();
+    const PredictionResults& results = session_.prediction;
+    const std::int32_t count = results.table.count;
+    ASSERT_EQ(results.details.count, count);
+    ASSERT_EQ(searched.size(), static_cast<std::size_t>(count));
+    ASSERT_EQ(reopened.size(), searched.size());
+    int seenAfterFirstStep = 0;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const PassDetails& details = results.details.entries[static_cast<std::size_t>(i)];
+        const std::size_t row = static_cast<std::size_t>(count - 1 - i);
+        for (const Rows* rows : {&searched, &reopened}) {
+            const std::vector<std::string>& texts = (*rows)[row];
+            if (!details.visible.found) {
+                EXPECT_NE(texts[2], "Visible") << row;
+                continue;
+            }
+            EXPECT_EQ(texts[2], "Visible") << row;
+            if (details.visible.brightestMagnitude < kPrintedMagnitudeLimit) {
+                EXPECT_NEAR(std::stod(texts[3]), details.visible.brightestMagnitude, 0.05) << row;
+            } else {
+                EXPECT_EQ(texts[3], "N/A") << row;
+            }
+        }
+        seenAfterFirstStep += details.visible.found && details.result.status != StepStatus::Visible ? 1 : 0;
+    }
+    EXPECT_GT(seenAfterFirstStep, 0);
+}
+
+// Every column as wide as its header and its widest text; the times are local, and the header names the zone
+// (the tests' local clock runs two hours ahead of universal time).
+TEST_F(PredictionDialogTest, TheColumnsShowTheirTextsWholeAndTheTimesZone) {
+    std::vector<bool> wholeBefore, wholeAfter;
+    std::string timeHeader;
+    RunDialogCommand(kPredictCommand, [&] {
+        for (int column = 0; column < 6; ++column) {
+            wholeBefore.push_back(platform::ListColumnShowsWhole(kList, column));
+        }
+        platform::PasteIntoDialogControl(kHours, "24");
+        platform::ClickDialogControl(kPredict);
+        for (int column = 0; column < 6; ++column) {
+            wholeAfter.push_back(platform::ListColumnShowsWhole(kList, column));
+        }
+        timeHeader = platform::ListColumnHeader(kList, 1);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_THAT(wholeBefore, testing::Each(true));
+    EXPECT_THAT(wholeAfter, testing::Each(true));
+    EXPECT_EQ(timeHeader, "Time (UTC+02:00)");
+    ASSERT_GE(session_.prediction.table.count, 4);
+}
+
+// In simulated time the search starts where the session's clock stands, not at the device clock's time.
+TEST_F(PredictionDialogTest, OpensAtTheSimulatedTime) {
+    session_.tracking.timeMode = TimeMode::Paused;
+    session_.tracking.pauseTime = JulianDateFromCalendar(2026, 9, 3, 22, 30, 15);
+    session_.tracking.currentTime = session_.tracking.pauseTime;
+    platform::PickerDate date;
+    platform::PickerTime time;
+    RunDialogCommand(kPredictCommand, [&] {
+        date = platform::PickedDate(kDate);
+        time = platform::PickedTime(kTime);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_EQ(date, (platform::PickerDate{2026, 9, 4}));
+    EXPECT_EQ(time, (platform::PickerTime{0, 30, 15}));
+}
+
 TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellite) {
     Predict("24");
     const PredictionTable& table = session_.prediction.table;
@@ -213,6 +286,22 @@ TEST_F(PredictionDialogTest, TheBarsAdvanceWhileTheSearchRuns) {
     for (std::size_t i = 1; i < tenths.size(); ++i) {
         EXPECT_TRUE(tenths[i] == 0 || tenths[i] == tenths[i - 1] + 1) << i;
     }
+}
+
+// NOAA 15's only result of the hour, at 13:15 UT, jumps three quarters of an orbit, past the hour's end.
+TEST_F(PredictionDialogTest, TheTenthsBarIsFullWhenAResultsJumpEndsTheSearch) {
+    int tenths = 0;
+    RunDialogCommand(kPredictCommand, [&] {
+        platform::ChoosePickerTime(kTime, {15, 0, 0});
+        platform::PasteIntoDialogControl(kHours, "1");
+        platform::ClickDialogControl(kPredict);
+        tenths = platform::ProgressValue(kTenthsBar);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    const PredictionTable& table = session_.prediction.table;
+    ASSERT_EQ(table.count, 1);
+    EXPECT_EQ(table.results[0].satellite, 1);
+    EXPECT_EQ(tenths, 10);
 }
 
 TEST_F(PredictionDialogTest, NoHoursStillStepEverySearchedSatelliteThroughItsTenths) {
@@ -286,6 +375,39 @@ TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
         EXPECT_EQ(static_cast<int>(parsed.events.size()), table.count) << calendar;
     }
     EXPECT_TRUE(unanswered_.empty());
+}
+
+// Each export says where it saved, and the next one's dialog opens in that folder (the first in the desktop's).
+TEST_F(PredictionDialogTest, AnExportSaysWhereItSavedAndTheNextOpensInItsFolder) {
+    const std::filesystem::path first = directory_ / "passes.csv";
+    const std::filesystem::path elsewhere = directory_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere);
+    const std::filesystem::path second = elsewhere / "passes.ics";
+    platform::ScriptedFileSaveDialog saves(
+        {platform::FileSaveAnswer{first.string(), 0}, platform::FileSaveAnswer{second.string(), 1}, std::nullopt});
+    RunDialogCommand(kPredictCommand, [] {
+        platform::PasteIntoDialogControl(kHours, "2");
+        platform::ClickDialogControl(kPredict);
+        platform::ClickDialogControl(kExport);
+        platform::ClickDialogControl(kExport);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    ASSERT_EQ(saves.requests().size(), 2u);
+    EXPECT_EQ(saves.requests()[0].folder, "");
+    EXPECT_EQ(saves.requests()[1].folder, directory_.string());
+    ASSERT_EQ(messages_.size(), 3u);
+    EXPECT_EQ(messages_[1].text, "Saved to " + first.string());
+    EXPECT_EQ(messages_[1].caption, "Export");
+    EXPECT_EQ(messages_[1].icon, platform::MessageIcon::none);
+    EXPECT_EQ(messages_[2].text, "Saved to " + second.string());
+    // The folder stays with the run: a later opening's export starts where the last one saved.
+    platform::ScriptedFileSaveDialog later({std::nullopt});
+    RunDialogCommand(kPredictCommand, [] {
+        platform::ClickDialogControl(kExport);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    ASSERT_EQ(later.requests().size(), 1u);
+    EXPECT_EQ(later.requests()[0].folder, elsewhere.string());
 }
 
 // A file that cannot be made says so, and the dialog stays usable.

@@ -98,12 +98,14 @@ TEST(FileSaveSeam, ScriptAnswersInTurnThenCancelsAndRecordsEachRequest) {
         EXPECT_EQ(first->path, "/media/card/passes.ics");
         EXPECT_EQ(first->format, 1u);
         EXPECT_EQ(ShowFileSaveDialog({"Export", kExportFormats, "passes.csv"}), std::nullopt);
-        EXPECT_EQ(ShowFileSaveDialog({"Other", {}, ""}), std::nullopt);
+        EXPECT_EQ(ShowFileSaveDialog({"Other", {}, "", "/media/card/exports"}), std::nullopt);
         ASSERT_EQ(script.requests().size(), 3u);
         EXPECT_EQ(script.requests()[0].title, "Export");
         EXPECT_EQ(script.requests()[0].extensions, (std::vector<std::string>{"csv", "ics"}));
         EXPECT_EQ(script.requests()[0].suggestedName, "passes.csv");
         EXPECT_EQ(script.requests()[2].title, "Other");
+        EXPECT_EQ(script.requests()[0].folder, "");
+        EXPECT_EQ(script.requests()[2].folder, "/media/card/exports");
     }
     const FileSaveHandler previous = InstallFileSaveHandler(nullptr);
     EXPECT_EQ(ShowFileSaveDialog({"Export", kExportFormats, "passes.csv"}), std::nullopt);

@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lumok::platform {
@@ -70,6 +71,32 @@ TEST_F(ModalDialogTest, ASortedListPutsEachRowInItsPlaceIgnoringCase) {
     // Equal texts keep the order they came in; trailing blanks stay in the text.
     EXPECT_THAT(places, ElementsAre(0, 0, 2, 1, 3));
     EXPECT_THAT(names, ElementsAre("Alpha", "alpha", "beta", "Beta", "gamma  "));
+}
+
+// A column of kWidthOfContents fits its header and widens with its rows; a fixed one keeps its width.
+TEST_F(ModalDialogTest, AColumnOfItsContentsWidthWidensWithItsRowsAFixedOneCutsThem) {
+    const DialogDescription widths{
+        .title = "Widths",
+        .sections = {{.rows = {{{.kind = ControlKind::listView,
+                                 .id = kList,
+                                 .columns = {{"Fixed", 40}, {"As wide as its contents"}}}}}}},
+        .cancel = CancelPath::offered};
+    constexpr std::string_view kLong = "A satellite name far wider than forty pixels";
+    bool headerWhole = false, fixedWhole = true, contentsWhole = false;
+    std::string header;
+    AnswerNextDialogWith([&] {
+        header = ListColumnHeader(kList, 1);
+        headerWhole = ListColumnShowsWhole(kList, 1);
+        InsertRow(kList, 0, {std::string(kLong), std::string(kLong)});
+        fixedWhole = ListColumnShowsWhole(kList, 0);
+        contentsWhole = ListColumnShowsWhole(kList, 1);
+        ClickDialogControl(kCancelCommand);
+    });
+    RunDialog(widths, {});
+    EXPECT_EQ(header, "As wide as its contents");
+    EXPECT_TRUE(headerWhole);
+    EXPECT_FALSE(fixedWhole);
+    EXPECT_TRUE(contentsWhole);
 }
 
 TEST_F(ModalDialogTest, TheProgramChecksRadioButtonsEachAloneAPersonsClickClearsTheOthers) {

@@ -259,5 +259,46 @@ TEST_F(PassDetailsTest, AFlareKeepsItsInstantAndNamesItsAntenna) {
     }
 }
 
+// What the list shows of a result is its whole pass: seen at any part, it is Visible at that part's brightest.
+TEST(WholePassResult, ShowsThePassesVisiblePart) {
+    const JulianDate found = 2461281.0;
+    const PredictionResult eclipsed{found, 3, StepStatus::Eclipsed, kNoMagnitude, kNoFlare};
+    const PredictionResult inSun{found, 3, StepStatus::InSun, kNoMagnitude, kNoFlare};
+    const PredictionResult flare{found, 3, StepStatus::Flare, -2.5, 0.01};
+    const VisibleWindow seen{true, found + 0.001, found + 0.004, -3.67};
+    const VisibleWindow seenUnknownBrightness{true, found + 0.001, found + 0.004, kNoMagnitude};
+    struct Case {
+        const char* name;
+        PassDetails details;
+        StepStatus status;
+        double magnitude;
+    };
+    const Case cases[] = {
+        {"eclipsed at rise, visible later",
+         {.result = eclipsed, .kind = DetailsKind::pass, .visible = seen},
+         StepStatus::Visible,
+         -3.67},
+        {"visible, no standard magnitude",
+         {.result = eclipsed, .kind = DetailsKind::pass, .visible = seenUnknownBrightness},
+         StepStatus::Visible,
+         kNoMagnitude},
+        {"never visible", {.result = inSun, .kind = DetailsKind::pass}, StepStatus::InSun, kNoMagnitude},
+        {"not followed",
+         {.result = eclipsed, .kind = DetailsKind::none, .visible = seen},
+         StepStatus::Eclipsed,
+         kNoMagnitude},
+        {"a flare", {.result = flare, .kind = DetailsKind::flare}, StepStatus::Flare, -2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PredictionResult shown = WholePassResult(c.details);
+        EXPECT_EQ(shown.status, c.status);
+        EXPECT_EQ(shown.magnitude, c.magnitude);
+        EXPECT_EQ(shown.time, found);
+        EXPECT_EQ(shown.satellite, 3);
+        EXPECT_EQ(shown.flareAngle, c.details.result.flareAngle);
+    }
+}
+
 }  // namespace
 }  // namespace lumok

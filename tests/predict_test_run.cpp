@@ -332,6 +332,19 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     EXPECT_EQ(run.record.tenths.back(), 10);
 }
 
+// The jump of 0.75 orbit after a pass's result carries the search past the span's end in one go: the
+// tenths it passes over are still reported, up to the last.
+TEST_F(RealPasses, AResultsJumpPastTheEndStillReportsEveryTenth) {
+    const JulianDate day = StartOf(kDay);
+    const std::vector<Pass> passes = ScanPasses(catalogue_, 0, day, day + 0.5, observer_);
+    ASSERT_GE(passes.size(), 2u);
+    PredictionStart start = kDay;
+    start.second = static_cast<int>(std::lround((passes[1].rise - day) * 86400.0)) - 300;
+    const PredictionRun run = Predict(catalogue_, Request(start, 1), observer_);
+    ASSERT_EQ(run.table.count, 1);
+    EXPECT_EQ(run.record.tenths, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
 TEST_F(RealPasses, ARefusedStartSearchesAMeaninglessSpan) {
     // 1500 lies before the calendar conversions' range: the two hours start at -1.0 minus the
     // local offset, some 6700 years before the element set's epoch.

@@ -11,6 +11,7 @@
 #include "timecal/integer_helpers.h"
 #include "timecal/julian_date.h"
 #include "timecal/local_time_offset.h"
+#include "timecal/utc_offset_text.h"
 
 // Reference Julian dates are almanac values (0 h UT of the date unless a time is given): the
 // Astronomical Almanac's table of Julian day numbers and Meeus, Astronomical Formulae for
@@ -177,6 +178,16 @@ TEST(CalendarText, RoundsToTheSecondAcrossMidnight) {
     EXPECT_EQ(BasicCalendarText(JulianDateFromCalendar(2024, 2, 29, 13, 5, 9)), "20240229T130509");
     EXPECT_EQ(CalendarText(std::numeric_limits<double>::quiet_NaN()), "");
     EXPECT_EQ(BasicCalendarText(2.0e9), "");
+}
+
+// Offsets in days as the device clock gives them, east and west, whole and part hours.
+TEST(UtcOffsetText, SignedHoursAndMinutes) {
+    EXPECT_EQ(UtcOffsetText(2.0 / 24.0), "UTC+02:00");
+    EXPECT_EQ(UtcOffsetText(-5.0 / 24.0), "UTC-05:00");
+    EXPECT_EQ(UtcOffsetText(0.0), "UTC+00:00");
+    EXPECT_EQ(UtcOffsetText(-3.5 / 24.0), "UTC-03:30");
+    EXPECT_EQ(UtcOffsetText(5.75 / 24.0), "UTC+05:45");
+    EXPECT_EQ(UtcOffsetText(14.0 / 24.0), "UTC+14:00");
 }
 
 TEST(CalendarRoundTrip, EveryDayFrom1583To3000ComesBack) {

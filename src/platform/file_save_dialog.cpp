@@ -16,6 +16,7 @@ std::optional<FileSaveAnswer> ScriptedAnswer(const FileSaveRequest& request) {
     RecordedFileSave& recorded = scriptedRequests.emplace_back();
     recorded.title = request.title;
     recorded.suggestedName = request.suggestedName;
+    recorded.folder = request.folder;
     for (const SaveFormat& format : request.formats) {
         recorded.extensions.emplace_back(format.extension);
     }

@@ -19,6 +19,7 @@ struct FileSaveRequest {
     std::string_view title{};
     std::span<const SaveFormat> formats{};  // the first is offered first
     std::string_view suggestedName{};       // without a folder
+    std::string_view folder{};              // where the dialog opens; empty for the desktop's choice
 };
 
 struct FileSaveAnswer {
@@ -39,6 +40,7 @@ struct RecordedFileSave {
     std::string title;
     std::vector<std::string> extensions;
     std::string suggestedName;
+    std::string folder;
 };
 
 // Answers the file-save dialogs in turn from the script (nothing once it runs out) for as long as it

@@ -216,4 +216,13 @@ PassDetails DescribeResult(const SatelliteCatalogue& catalogue, const Prediction
     return details;
 }
 
+PredictionResult WholePassResult(const PassDetails& details) {
+    PredictionResult shown = details.result;
+    if (details.kind == DetailsKind::pass && details.visible.found) {
+        shown.status = StepStatus::Visible;
+        shown.magnitude = details.visible.brightestMagnitude;
+    }
+    return shown;
+}
+
 }  // namespace lumok

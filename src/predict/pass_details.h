@@ -40,14 +40,14 @@ struct VisibleWindow {
 struct PassDetails {
     PredictionResult result;  // the search's result these details are of
     DetailsKind kind = DetailsKind::none;
-    SkyEvent rise;
-    SkyEvent culmination;
-    SkyEvent set;
+    SkyEvent rise{};
+    SkyEvent culmination{};
+    SkyEvent set{};
     // A pass already up when the span begins is described from the span's start, one still up
     // when it ends up to its end.
     bool upAtSpanStart = false;
     bool upAtSpanEnd = false;
-    VisibleWindow visible;
+    VisibleWindow visible{};
     int antenna = 0;  // a flare's: 1 Front, 2 Left, 3 Right
 };
 
@@ -66,5 +66,10 @@ struct PassDetailsRequest {
 // or beyond the span's end (the search's last step may overshoot it) extends the span to itself.
 PassDetails DescribeResult(const SatelliteCatalogue& catalogue, const PredictionResult& result,
                            const PassDetailsRequest& request, Observer& site);
+
+// The result as its whole pass shows it: Visible, at the visible part's brightest magnitude, when any part of
+// the pass can be seen, though the search's first step up may find it eclipsed or against a light sky; any
+// other result (a flare, a pass never seen) as the search found it.
+PredictionResult WholePassResult(const PassDetails& details);
 
 }  // namespace lumok

@@ -45,6 +45,33 @@ struct Run {
     double progressScale;  // percent per day
 };
 
+// Each tenth of the span searched, reported once and in order from 0 when the search begins.
+class TenthsProgress {
+public:
+    explicit TenthsProgress(const PredictionSink& sink) : sink_(sink) { Report(); }
+
+    // At most ten tenths: the last step may overshoot the end, and a span of no hours has an infinite scale.
+    void Reach(double percent) {
+        while (tenths_ < kTenths && percent >= tenths_ * 10.0 + 10.0) {
+            ++tenths_;
+            Report();
+        }
+    }
+
+    // The search is over, though its last step (or a result's jump) may have left the last tenths unreported.
+    void Finish() { Reach(100.0); }
+
+private:
+    void Report() const {
+        if (sink_.tenthsDone != nullptr) {
+            sink_.tenthsDone(sink_.context, tenths_);
+        }
+    }
+
+    const PredictionSink& sink_;
+    std::int32_t tenths_ = 0;
+};
+
 bool Up(StepStatus status) { return status != StepStatus::Invisible; }
 
 bool SearchesFlares(const Run& run) { return run.mode == PredictionMode::flares; }
@@ -75,10 +102,7 @@ void Search(const Run& run, std::int32_t index) {
         return;
     }
     const double period = satellite.WorkingSet().period * kMinute;  // days
-    std::int32_t tenths = 0;
-    if (run.sink.tenthsDone != nullptr) {
-        run.sink.tenthsDone(run.sink.context, tenths);
-    }
+    TenthsProgress progress(run.sink);
     JulianDate t = run.start;
     StepStatus previous = status;
     double previousMagnitude = kNoMagnitude;
@@ -110,15 +134,7 @@ void Search(const Run& run, std::int32_t index) {
         if (Up(status) && !Up(previous)) {
             ++table.passes;
         }
-        // At most ten tenths: the last step may overshoot the end, and a span of no hours
-        // has an infinite scale.
-        const double percent = (t - run.start) * run.progressScale;
-        while (tenths < kTenths && percent >= tenths * 10.0 + 10.0) {
-            ++tenths;
-            if (run.sink.tenthsDone != nullptr) {
-                run.sink.tenthsDone(run.sink.context, tenths);
-            }
-        }
+        progress.Reach((t - run.start) * run.progressScale);
 
         previous = status;
         resultBeforeStatus = resultAtThisStep;
@@ -133,7 +149,7 @@ void Search(const Run& run, std::int32_t index) {
                 PredictionStep(t, satellite, run.observer, run.mode, out);
             }
             if (table.count >= kPredictionResults) {
-                return;
+                break;
             }
             PredictionResult& result = table.results[static_cast<std::size_t>(table.count)];
             result = {t, index, status, out.magnitude, out.flareAngle};
@@ -152,6 +168,7 @@ void Search(const Run& run, std::int32_t index) {
         }
         previousMagnitude = out.magnitude;
     } while (t < run.end);
+    progress.Finish();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/window/dialog.h"
+#include "timecal/julian_date.h"
 
 namespace lumok {
 
@@ -63,6 +64,16 @@ std::uint32_t ReadUnsignedField(int id) {
         }
     }
     return static_cast<std::uint32_t>(value);
+}
+
+void ShowLocalTimeInPickers(int datePicker, int timePicker, const TrackingState& clock) {
+    const JulianDate local = clock.currentTime + clock.localOffset;
+    platform::PickerDate date;
+    CalendarFromJulianDate(local, date.year, date.month, date.day);
+    platform::PickerTime time;
+    TimeOfDayFromJulianDate(local, time.hour, time.minute, time.second);
+    platform::SetPickerDate(datePicker, date);
+    platform::SetPickerTime(timePicker, time);
 }
 
 int SelectedEntryOr(int id, int fallback) {

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "app/session/tracking_state.h"
+
 namespace lumok {
 
 // A decimal number written into a dialog field as the dialogs always wrote them ("%7f").
@@ -14,6 +16,9 @@ double ReadDecimalField(int id);
 // The field's leading decimal digits as an unsigned number; 0 when it begins with anything else (a minus
 // sign included) or overflows.
 std::uint32_t ReadUnsignedField(int id);
+
+// The clock's current instant, as local time, in a date picker and a time picker.
+void ShowLocalTimeInPickers(int datePicker, int timePicker, const TrackingState& clock);
 
 // The drop-down list's selected entry, or fallback when none is selected.
 int SelectedEntryOr(int id, int fallback);

@@ -24,10 +24,10 @@
 #include "elements/satellite_catalogue.h"
 #include "elements/working_set.h"
 #include "orbit/angles.h"
-#include "platform/device_clock.h"
 #include "platform/file_save_dialog.h"
 #include "platform/message_box.h"
 #include "platform/window/dialog.h"
+#include "predict/pass_details.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_calendar.h"
 #include "predict/prediction_csv.h"
@@ -35,8 +35,10 @@
 #include "predict/report_lines.h"
 #include "predict/run_prediction.h"
 #include "predict/step_status.h"
+#include "sky/magnitude_marker.h"
 #include "timecal/julian_date.h"
 #include "timecal/local_time_offset.h"
+#include "timecal/utc_offset_text.h"
 
 namespace lumok {
 namespace {
@@ -60,9 +62,15 @@ enum ResultColumn : int { kSatColumn = 0, kTimeColumn, kStatusColumn, kMagnitude
 constexpr std::string_view kDefaultHours = "2";
 constexpr std::string_view kNotAvailable = "N/A";
 constexpr std::string_view kSearchResultCaption = "Search result";
+constexpr std::string_view kExportTitle = "Export";
 constexpr int kTenths = 10;
 
-platform::DialogDescription Layout() {
+std::string TimeColumnHeader(double localOffset) { return fmt::format("Time ({})", UtcOffsetText(localOffset)); }
+
+std::string SavedToText(std::string_view path) { return fmt::format("Saved to {}", path); }
+
+// The columns as wide as their texts; the times are local, in the zone the header names.
+platform::DialogDescription Layout(double localOffset) {
     return {
         .title = "Prediction",
         .sections = {{.rows = {{{.kind = ControlKind::datePicker, .id = kDatePicker},
@@ -75,12 +83,12 @@ platform::DialogDescription Layout() {
                                {{.kind = ControlKind::progressBar, .id = kTenthsBar}},
                                {{.kind = ControlKind::listView,
                                  .id = kResultList,
-                                 .columns = {{"Sat", 105},
-                                             {"Time", 130},
-                                             {"Status", 30},
-                                             {"Magnitude", 50},
-                                             {"Flare angle", 40},
-                                             {"Nr in file", 30}},
+                                 .columns = {{"Sat"},
+                                             {TimeColumnHeader(localOffset)},
+                                             {"Status"},
+                                             {"Magnitude"},
+                                             {"Flare angle"},
+                                             {"Nr in file"}},
                                  .selection = platform::RowSelection::single}}}}},
         .cancel = platform::CancelPath::offered,
     };
@@ -106,7 +114,8 @@ std::vector<std::string> RowTexts(const SatelliteCatalogue& catalogue, const Pre
     TimeOfDayFromJulianDate(local, hour, minute, second);
     std::string magnitude(kNotAvailable);
     std::string flareAngle(kNotAvailable);
-    if (result.status == StepStatus::Visible || result.status == StepStatus::Flare) {
+    if ((result.status == StepStatus::Visible || result.status == StepStatus::Flare) &&
+        result.magnitude < kPrintedMagnitudeLimit) {
         magnitude = fmt::vformat(formats.magnitude, fmt::make_format_args(result.magnitude));
     }
     if (result.status == StepStatus::Flare) {
@@ -122,17 +131,26 @@ std::vector<std::string> RowTexts(const SatelliteCatalogue& catalogue, const Pre
             fmt::format("{}", result.satellite)};
 }
 
+// A result as its whole pass shows it, once the run's details are found.
+PredictionResult ListedResult(const PredictionResults& results, std::int32_t i) {
+    const std::size_t entry = static_cast<std::size_t>(i);
+    return i < results.details.count ? WholePassResult(results.details.entries[entry]) : results.table.results[entry];
+}
+
+void ListResults(const Session& session, const RowFormats& formats) {
+    platform::ClearRows(kResultList);
+    for (std::int32_t i = 0; i < session.prediction.table.count; ++i) {
+        platform::InsertRow(
+            kResultList, 0,
+            RowTexts(session.catalogue, ListedResult(session.prediction, i), formats, session.tracking.localOffset));
+    }
+}
+
+// The search starts at the session's clock, simulated or not.
 void Open(const Session& session) {
     platform::SetControlText(kHoursField, kDefaultHours);
-    const platform::CalendarTime now = platform::ReadLocalTime();
-    platform::SetPickerDate(kDatePicker, {now.year, now.month, now.day});
-    platform::SetPickerTime(kTimePicker, {now.hour, now.minute, now.second});
-    const PredictionTable& table = session.prediction.table;
-    for (std::int32_t i = 0; i < table.count; ++i) {
-        platform::InsertRow(kResultList, 0,
-                            RowTexts(session.catalogue, table.results[static_cast<std::size_t>(i)], kOpeningFormats,
-                                     session.tracking.localOffset));
-    }
+    ShowLocalTimeInPickers(kDatePicker, kTimePicker, session.tracking);
+    ListResults(session, kOpeningFormats);
 }
 
 // The context is the session, for each row's satellite and local time.
@@ -150,7 +168,8 @@ PredictionSink ProgressSink(Session& session) {
 }
 
 // The search's results are the session's at once, as its output rather than an edit: a reopening shows them,
-// and "Export" saves them, whichever way the dialog closed.
+// and "Export" saves them, whichever way the dialog closed. The rows come as the search finds them, with the
+// status of the pass's first step up; once the passes are described they show each pass whole.
 void Predict(Session& session) {
     const Settings& chosen = session.settings;
     const platform::PickerTime time = platform::PickedTime(kTimePicker);
@@ -170,6 +189,7 @@ void Predict(Session& session) {
     PredictionResults& results = session.prediction;
     results.table = RunPrediction(session.catalogue, request, session.observer, ProgressSink(session));
     results.details = DescribePredictionTable(session.catalogue, results.table, request, session.observer);
+    ListResults(session, kSearchFormats);
     const PredictionTable& table = results.table;
     platform::ShowMessageBox(
         fmt::format("Number of passes {} calculated in {:3.2f}s", table.passes, table.elapsedMs / 1000.0),
@@ -193,18 +213,26 @@ ExportFormat FormatOf(const platform::FileSaveAnswer& answer) {
                                                                              : ExportFormat::csv;
 }
 
-// The last search's results with their details, as the file the user names.
-void Export(const SatelliteCatalogue& catalogue, const PredictionResults& results) {
+// The last search's results with their details, as the file the user names; the dialog opens in the folder
+// of the export before.
+void Export(Session& session) {
     const std::optional<platform::FileSaveAnswer> answer =
-        platform::ShowFileSaveDialog({.title = "Export", .formats = kExportFormats, .suggestedName = "passes.csv"});
+        platform::ShowFileSaveDialog({.title = kExportTitle,
+                                      .formats = kExportFormats,
+                                      .suggestedName = "passes.csv",
+                                      .folder = session.predictionExportFolder});
     if (!answer) {
         return;
     }
-    const PassDetailsTable& described = results.details;
+    const SatelliteCatalogue& catalogue = session.catalogue;
+    const PassDetailsTable& described = session.prediction.details;
     const std::span<const PassDetails> details(described.entries.data(), static_cast<std::size_t>(described.count));
-    SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
-                                    ? PredictionCalendar(catalogue, details, CurrentUniversalJulianDate())
-                                    : DetailsCsvFile(catalogue, details));
+    if (SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
+                                        ? PredictionCalendar(catalogue, details, CurrentUniversalJulianDate())
+                                        : DetailsCsvFile(catalogue, details))) {
+        session.predictionExportFolder = std::filesystem::path(answer->path).parent_path().string();
+        platform::ShowMessageBox(SavedToText(answer->path), kExportTitle, platform::MessageIcon::none);
+    }
 }
 
 // The list mirrors the table newest first: row r shows result count - 1 - r.
@@ -235,7 +263,7 @@ void OnCommand(Session& session, int control) {
             Predict(session);
             return;
         case kExportButton:
-            Export(session.catalogue, session.prediction);
+            Export(session);
             return;
         default:
             return;
@@ -245,9 +273,10 @@ void OnCommand(Session& session, int control) {
 }  // namespace
 
 void PredictionDialog(Session& session) {
-    platform::RunDialog(Layout(), {.open = [&session] { Open(session); },
-                                   .command = [&session](int control) { OnCommand(session, control); },
-                                   .accept = [&session] { JumpToSelectedResult(session); }});
+    platform::RunDialog(Layout(session.tracking.localOffset),
+                        {.open = [&session] { Open(session); },
+                         .command = [&session](int control) { OnCommand(session, control); },
+                         .accept = [&session] { JumpToSelectedResult(session); }});
 }
 
 }  // namespace lumok

@@ -11,7 +11,6 @@
 #include "app/session/tracking_state.h"
 #include "platform/window/dialog.h"
 #include "timecal/integer_helpers.h"
-#include "timecal/julian_date.h"
 
 namespace lumok {
 namespace {
@@ -87,13 +86,7 @@ void Open(const TrackingState& clock) {
         platform::SetControlChecked(button.id, button.mode == clock.timeMode);
     }
     platform::SetControlText(kUtcShiftField, fmt::format("{}", RoundToInteger(clock.localOffset * kHoursPerDay)));
-    const JulianDate local = clock.currentTime + clock.localOffset;
-    platform::PickerDate date;
-    CalendarFromJulianDate(local, date.year, date.month, date.day);
-    platform::PickerTime time;
-    TimeOfDayFromJulianDate(local, time.hour, time.minute, time.second);
-    platform::SetPickerDate(kDatePicker, date);
-    platform::SetPickerTime(kTimePicker, time);
+    ShowLocalTimeInPickers(kDatePicker, kTimePicker, clock);
     platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.6f}days", clock.currentTime));
 }
 

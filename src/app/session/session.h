@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
@@ -39,6 +40,8 @@ struct Session {
     std::optional<std::int32_t> frequenciesLookedUpFor;
     // A refused save was said: every later one of the run fails for the same reason.
     bool refusedSaveReported = false;
+    // The folder of the prediction's last export, where the next export's dialog opens; for the run only.
+    std::string predictionExportFolder;
 };
 
 }  // namespace lumok

@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -146,7 +147,12 @@ QTreeWidget* MakeListView(const Control& control, QWidget* parent) {
     view->setColumnCount(static_cast<int>(control.columns.size()));
     view->setHeaderLabels(headers);
     for (int i = 0; i < static_cast<int>(control.columns.size()); ++i) {
-        view->setColumnWidth(i, control.columns[static_cast<std::size_t>(i)].width);
+        const int width = control.columns[static_cast<std::size_t>(i)].width;
+        if (width == kWidthOfContents) {
+            view->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+        } else {
+            view->setColumnWidth(i, width);
+        }
     }
     view->header()->setStretchLastSection(false);
     view->setProperty("checkBoxes", control.checkBoxes);
@@ -505,6 +511,12 @@ int InsertRow(int id, int row, const std::vector<std::string>& texts) {
         }
     }
     view->insertTopLevelItem(at, item);
+    // At once, not at the header's next layout: the row is drawn now.
+    for (int column = 0; column < view->columnCount(); ++column) {
+        if (view->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents) {
+            view->resizeColumnToContents(column);
+        }
+    }
     // Drawn at once: a long search on the window's thread shows its results as they come.
     view->viewport()->repaint();
     return at;
@@ -615,6 +627,33 @@ void ForgetDialogScripts() {
 }
 
 std::vector<int> TakeProgressValues(int id) { return std::exchange(progressValues[id], {}); }
+
+std::string ListColumnHeader(int id, int column) {
+    auto* view = FindControl<QTreeWidget>(id);
+    return view && column >= 0 && column < view->columnCount() ? ToStdString(view->headerItem()->text(column))
+                                                               : std::string();
+}
+
+bool ListColumnShowsWhole(int id, int column) {
+    auto* view = FindControl<QTreeWidget>(id);
+    if (!view || column < 0 || column >= view->columnCount()) {
+        return false;
+    }
+    // The margins the style draws a header and a row's text within.
+    const QStyle* style = view->style();
+    const int headerMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->header());
+    const int textMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+    const int width = view->columnWidth(column);
+    if (view->header()->fontMetrics().horizontalAdvance(view->headerItem()->text(column)) + headerMargins > width) {
+        return false;
+    }
+    for (int row = 0; row < view->topLevelItemCount(); ++row) {
+        if (view->fontMetrics().horizontalAdvance(view->topLevelItem(row)->text(column)) + textMargins > width) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool ClickDialogControl(int id) {
     auto* button = FindControl<QAbstractButton>(id);

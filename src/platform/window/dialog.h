@@ -27,9 +27,12 @@ enum class ControlKind {
     progressBar,
 };
 
+// A list column as wide as its header and its widest row, widening as rows come.
+inline constexpr int kWidthOfContents = 0;
+
 struct ListColumn {
     std::string header;
-    int width = 0;  // pixels
+    int width = kWidthOfContents;  // pixels, or kWidthOfContents
 };
 
 enum class RowSelection { single, several };

@@ -112,6 +112,9 @@ std::optional<FileSaveAnswer> ShowFileSaveDialogWindow(const FileSaveRequest& re
             dialog.setDefaultSuffix(ToQString(request.formats[static_cast<std::size_t>(chosen)].extension));
         }
     });
+    if (!request.folder.empty()) {
+        dialog.setDirectory(ToQString(request.folder));
+    }
     dialog.selectFile(ToQString(request.suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;

@@ -143,6 +143,11 @@ std::optional<OpenDialogFacts> TopDialogFacts();
 // the dialogs are answered automatically.
 std::vector<int> TakeProgressValues(int id);
 
+// The top dialog's list column: its header, and whether it is wide enough to show the header and each row's
+// text whole.
+std::string ListColumnHeader(int id, int column);
+bool ListColumnShowsWhole(int id, int column);
+
 // The main window's inner geometry on the screen, the frame left out.
 Rect MainWindowGeometry();
 
