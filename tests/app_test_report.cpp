@@ -203,9 +203,11 @@ TEST(ReportPage, HoldsEveryRowsTextInOrder) {
     ReportQuantities q = NamedSatellite();
     q.satellite.rangeRate = 7.0;
     inputs.gpsTracking = false;
+    inputs.observer = {50.0 * kDegree, -19.5 * kDegree, 0.123};
     EXPECT_EQ(
         Texts(Page(inputs, q)),
-        (std::vector<std::string>{"Local time 14:00:00", "2026.08.28", "JD 2461281.000000", "TLE 0 day old",
+        (std::vector<std::string>{"Obs. lat(N) 50.0000° lon(E) -19.5000°", "height 123m", "Local time 14:00:00",
+                                  "2026.08.28", "UTC 12:00:00", "JD 2461281.000000", "TLE 0 day old",
                                   "ISS (ZARYA)", "Cat. nr. 25544", "Shape not know. ", "lat(N) 50.0000°", "elv. 28.65°",
                                   "lon(E) 19.5000°", "azm. 57.30°", "alt. 412.346km", "vel. 7.654km/s",
                                   "Close Earth sat SGP4", "Period 92.6800 min", "Mag 3.5 Illum. 45.68% Angle 67.89°",
@@ -227,19 +229,20 @@ TEST(ReportPage, AStillSatelliteKeepsBothFrequencies) {
 TEST(ReportPage, RowsStepByATwentyFifthOfTheHeightFromTwoTwentySevenths) {
     struct Case {
         ReportArea area;
-        std::array<int, 16> rows;
+        std::array<int, 18> rows;
         std::array<int, 3> separators;
     };
-    // L = H / 25 and the first row at top + 2 H / 27, then the table's advances.
+    // L = H / 25 and the first row at top + 2 H / 27, then the table's advances; the observer's row
+    // L + 2 above the first, universal time's 1.5 L - 10 below it.
     const Case cases[] = {
         {{0, 0, 480, 640},
-         {47, 97, 138, 175, 203, 229, 255, 281, 307, 359, 385, 413, 463, 489, 515, 546},
+         {20, 47, 74, 97, 138, 175, 203, 229, 255, 281, 307, 359, 385, 413, 463, 489, 515, 546},
          {135, 345, 450}},
         {{0, 0, 480, 536},
-         {39, 81, 114, 147, 171, 193, 215, 237, 259, 303, 325, 349, 391, 413, 435, 462},
+         {16, 39, 60, 81, 114, 147, 171, 193, 215, 237, 259, 303, 325, 349, 391, 413, 435, 462},
          {113, 291, 380}},
         {{0, 10, 480, 546},
-         {49, 91, 124, 157, 181, 203, 225, 247, 269, 313, 335, 359, 401, 423, 445, 472},
+         {26, 49, 70, 91, 124, 157, 181, 203, 225, 247, 269, 313, 335, 359, 401, 423, 445, 472},
          {123, 301, 390}},
     };
     ReportInputs inputs = NoonInputs();
@@ -255,7 +258,9 @@ TEST(ReportPage, RowsStepByATwentyFifthOfTheHeightFromTwoTwentySevenths) {
         EXPECT_EQ(rows, std::vector<int>(c.rows.begin(), c.rows.end())) << c.area.bottom;
         EXPECT_EQ(page.separators, c.separators) << c.area.bottom;
         for (const ReportLine& line : page.lines) {
-            EXPECT_EQ(line.font, line.y <= c.rows[2] ? ReportFont::large : ReportFont::normal) << line.text;
+            // The clock, the Julian date and the name.
+            const bool large = line.y == c.rows[1] || line.y == c.rows[3] || line.y == c.rows[4];
+            EXPECT_EQ(line.font, large ? ReportFont::large : ReportFont::normal) << line.text;
         }
     }
 }
@@ -467,11 +472,14 @@ TEST_F(ReportComputationTest, TheEmptyEntryShowsItsNameAndNoNumbers) {
     const ReportPage page =
         Page(inputs_, ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer));
     const std::vector<std::string> texts = Texts(page);
-    ASSERT_EQ(texts.size(), 11u);
-    EXPECT_EQ(texts[2].substr(0, 3), "JD ");
-    EXPECT_EQ(texts[3], "No satellite ");
-    EXPECT_EQ(texts[4], "Moon");
-    EXPECT_EQ(texts[10].substr(0, 16), "Aver. calc. time");
+    // Besides the observer's row and universal time, which hold no satellite's numbers.
+    ASSERT_EQ(texts.size(), 14u);
+    EXPECT_EQ(texts[0].substr(0, 5), "Obs. ");
+    EXPECT_EQ(texts[4].substr(0, 4), "UTC ");
+    EXPECT_EQ(texts[5].substr(0, 3), "JD ");
+    EXPECT_EQ(texts[6], "No satellite ");
+    EXPECT_EQ(texts[7], "Moon");
+    EXPECT_EQ(texts[13].substr(0, 16), "Aver. calc. time");
     for (const std::string& text : texts) {
         EXPECT_EQ(text.find("nan"), std::string::npos) << text;
     }

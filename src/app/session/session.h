@@ -1,8 +1,6 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-
+#include "app/session/frequency_lookup.h"
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
 #include "app/session/settings.h"
@@ -34,9 +32,7 @@ struct Session {
     RadioControl radio;          // the radio and the rotator that follow the current satellite
     PassPlanner rotatorPlanner;  // the rotator's plan of the current satellite's next pass
     GpsReaderControl gps;        // the GPS reader and the reading it keeps current
-    // The catalogue number whose radio frequencies the settings hold; none asks for them to be looked up
-    // again.
-    std::optional<std::int32_t> frequenciesLookedUpFor;
+    FrequencyLookup frequencies;  // the current satellite's radio frequencies as last looked up
     // A refused save was said: every later one of the run fails for the same reason.
     bool refusedSaveReported = false;
 };
