@@ -207,8 +207,8 @@ TEST(ReportPage, HoldsEveryRowsTextInOrder) {
     EXPECT_EQ(
         Texts(Page(inputs, q)),
         (std::vector<std::string>{"Obs. lat(N) 50.0000° lon(E) -19.5000°", "height 123m", "Local time 14:00:00",
-                                  "2026.08.28", "UTC 12:00:00", "JD 2461281.000000", "TLE 0 day old",
-                                  "ISS (ZARYA)", "Cat. nr. 25544", "Shape not know. ", "lat(N) 50.0000°", "elv. 28.65°",
+                                  "2026.08.28", "UTC 12:00:00", "JD 2461281.000000", "TLE 0 day old", "ISS (ZARYA)",
+                                  "Cat. nr. 25544", "Shape not know. ", "lat(N) 50.0000°", "elv. 28.65°",
                                   "lon(E) 19.5000°", "azm. 57.30°", "alt. 412.346km", "vel. 7.654km/s",
                                   "Close Earth sat SGP4", "Period 92.6800 min", "Mag 3.5 Illum. 45.68% Angle 67.89°",
                                   // f (1 - v/c) and f (1 + v/c) for 7 km/s at 145 MHz; delay r / c.

@@ -51,9 +51,10 @@ std::optional<PassTimes> FindNextPass(const SatelliteCatalogue& catalogue, std::
 const std::optional<PassTimes>& NextPassSearch::At(const SatelliteCatalogue& catalogue, std::int32_t satellite,
                                                    ModelFamily family, JulianDate jd, const Observer& site) {
     const ElementSet* entry = CatalogueEntry(catalogue, satellite);
-    const Key key{satellite, entry != nullptr ? *entry : ElementSet{}, family, site.latitude, site.longitude,
+    const Key key{satellite,    entry != nullptr ? *entry : ElementSet{}, family, site.latitude, site.longitude,
                   site.altitude};
-    const bool holds = key_ == key && jd >= searchedAt_ && (pass_ ? jd < pass_->set : jd < searchedAt_ + kSearchAgainAfter);
+    const bool holds =
+        key_ == key && jd >= searchedAt_ && (pass_ ? jd < pass_->set : jd < searchedAt_ + kSearchAgainAfter);
     if (holds) {
         return pass_;
     }

@@ -73,9 +73,9 @@ void FollowCurrentSatelliteWithRadio(Session& session) {
     const JulianDate now = tracking.currentTime;
     // Without frequencies the Doppler shift is no frequency, and the radio is left tuned where it is.
     const std::optional<RadioFrequencies> frequencies = FrequenciesInUse(session.frequencies, session.settings);
-    const RadioSky sky = ComputeRadioSky(now, Propagator(*entry, family), session.observer,
-                                         frequencies ? frequencies->downlink : kNaN,
-                                         frequencies ? frequencies->uplink : kNaN);
+    const RadioSky sky =
+        ComputeRadioSky(now, Propagator(*entry, family), session.observer, frequencies ? frequencies->downlink : kNaN,
+                        frequencies ? frequencies->uplink : kNaN);
     if (!control.rotator) {
         session.rotatorPlanner.Forget();
     }

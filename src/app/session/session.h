@@ -29,9 +29,9 @@ struct Session {
     Observer observer = DefaultObserver();
     PredictionResults prediction;
     PositionAverage positionAverage;
-    RadioControl radio;          // the radio and the rotator that follow the current satellite
-    PassPlanner rotatorPlanner;  // the rotator's plan of the current satellite's next pass
-    GpsReaderControl gps;        // the GPS reader and the reading it keeps current
+    RadioControl radio;           // the radio and the rotator that follow the current satellite
+    PassPlanner rotatorPlanner;   // the rotator's plan of the current satellite's next pass
+    GpsReaderControl gps;         // the GPS reader and the reading it keeps current
     FrequencyLookup frequencies;  // the current satellite's radio frequencies as last looked up
     // A refused save was said: every later one of the run fails for the same reason.
     bool refusedSaveReported = false;

@@ -66,7 +66,7 @@ constexpr const char* kSearchingGpsText = "Searching GPS";
 constexpr std::array<const char*, 4> kFixTexts = {"--", "pos. not fixed", "2D mode", "3D mode"};
 constexpr std::string_view kCalcTimeFormat = "Aver. calc. time {:2.3f}ms";
 
-constexpr double kAgeSingularBelow = 2.0;   // days
+constexpr double kAgeSingularBelow = 2.0;  // days
 constexpr double kSecondsPerDay = 86400.0;
 constexpr long kSecondsPerHour = 3600;
 constexpr double kMetresPerKilometre = 1000.0;
@@ -187,7 +187,8 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     // Above the clock: where the observer stands.
     const int clockRow = y;
     y = clockRow - step - 2;
-    left(fmt::format(kObserverFormat, DisplayDegrees(inputs.observer.latitude), DisplayDegrees(inputs.observer.longitude)),
+    left(fmt::format(kObserverFormat, DisplayDegrees(inputs.observer.latitude),
+                     DisplayDegrees(inputs.observer.longitude)),
          colour(kGreyColour));
     right(fmt::format(kObserverAltitudeFormat, inputs.observer.altitude * kMetresPerKilometre), colour(kGreyColour));
     y = clockRow;
@@ -266,8 +267,7 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     }
     y += step + 1;
     if (inputs.frequenciesListed) {
-        satelliteLeft(fmt::format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0),
-                      colour(kRadioColour));
+        satelliteLeft(fmt::format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
     }
     y += step + 3;
     satelliteLeft(fmt::format(kRangeFormat, q.satellite.range, delayMs), colour(kRadioColour));
