@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/views/drawing_resources.h"
@@ -17,7 +20,10 @@
 #include "platform/window/back_buffer.h"
 #include "platform/window/text.h"
 #include "platform/window/window_driver.h"
+#include "predict/next_pass.h"
+#include "predict/pass_details.h"
 #include "predict/report_lines.h"
+#include "predict/run_prediction.h"
 #include "timecal/julian_date.h"
 
 namespace lumok::test {
@@ -224,6 +230,60 @@ TEST(ReportPage, AStillSatelliteKeepsBothFrequencies) {
     const ReportPage page = Page(inputs, NamedSatellite());
     EXPECT_TRUE(FindLine(page, "Downlink   437.10000MHz (0.00Hz)"));
     EXPECT_TRUE(FindLine(page, "Uplink       145.90000MHz (0.00Hz)"));
+}
+
+TEST(ReportPage, TheCountdownWaitsForTheRiseOrWhileUpForTheSet) {
+    constexpr double kSecond = 1.0 / 86400.0;
+    const struct {
+        const char* situation;
+        bool searched;
+        std::optional<PassTimes> pass;  // seconds from the clock's instant
+        std::optional<std::string> line;
+    } cases[] = {
+        {"a rise in 12 minutes 34.6 seconds", true, PassTimes{754.6, 1300.0}, "AOS in 12:34"},
+        {"a rise in just under an hour", true, PassTimes{3599.9, 4000.0}, "AOS in 59:59"},
+        {"a rise in over an hour", true, PassTimes{3723.0, 4000.0}, "AOS in 1:02:03"},
+        {"a rise in over ten hours", true, PassTimes{36000.0, 36500.0}, "AOS in 10:00:00"},
+        {"up since a minute, setting in 3:10", true, PassTimes{-60.0, 190.0}, "LOS in 03:10"},
+        {"rising now", true, PassTimes{0.0, 190.0}, "LOS in 03:10"},
+        {"no pass found", true, std::nullopt, "No pass within a day"},
+        {"nothing searched", false, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ReportInputs inputs = NoonInputs();
+        inputs.passSearched = c.searched;
+        if (c.pass) {
+            inputs.nextPass =
+                PassTimes{inputs.currentTime + c.pass->rise * kSecond, inputs.currentTime + c.pass->set * kSecond};
+        }
+        const ReportPage page = Page(inputs, NamedSatellite());
+        const std::optional<ReportLine> utc = FindLine(page, "UTC ");
+        ASSERT_TRUE(utc) << c.situation;
+        std::optional<ReportLine> countdown;
+        for (const ReportLine& line : page.lines) {
+            if (line.y == utc->y && line.alignment == ReportAlignment::right) {
+                countdown = line;
+            }
+        }
+        ASSERT_EQ(countdown.has_value(), c.line.has_value()) << c.situation;
+        if (c.line) {
+            EXPECT_EQ(countdown->text, *c.line) << c.situation;
+            EXPECT_EQ(countdown->colour, (ReportColour{250, 250, 0})) << c.situation;
+        }
+    }
+}
+
+TEST(ReportPage, ASatelliteWithoutListedFrequenciesSaysSoInPlaceOfTheDopplerRows) {
+    ReportInputs inputs = NoonInputs();
+    inputs.frequenciesListed = false;
+    const ReportPage page = Page(inputs, NamedSatellite());
+    const std::optional<ReportLine> none = FindLine(page, "No listed frequency");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->y, 359) << "the downlink's row";
+    EXPECT_EQ(none->colour, (ReportColour{100, 150, 250}));
+    EXPECT_FALSE(FindLine(page, "Downlink"));
+    EXPECT_FALSE(FindLine(page, "Uplink"));
+    EXPECT_TRUE(FindLine(page, "Range 1000.0000 km"));
 }
 
 TEST(ReportPage, RowsStepByATwentyFifthOfTheHeightFromTwoTwentySevenths) {
@@ -485,6 +545,78 @@ TEST_F(ReportComputationTest, TheEmptyEntryShowsItsNameAndNoNumbers) {
     }
 }
 
+// "AOS in 12:34", "LOS in 1:02:03": the seconds counted down, or nothing for another line.
+std::optional<double> CountdownSeconds(const std::string& text, std::string_view prefix) {
+    int first = 0;
+    int second = 0;
+    int third = 0;
+    if (!text.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const int read = std::sscanf(text.c_str() + prefix.size(), "%d:%d:%d", &first, &second, &third);
+    if (read == 3) {
+        return first * 3600.0 + second * 60.0 + third;
+    }
+    return read == 2 ? std::optional<double>(first * 60.0 + second) : std::nullopt;
+}
+
+// The window's report over the sample, the clock paused at instants after the current satellite's epoch.
+class ReportCountdownTest : public MainWindowTest {
+protected:
+    ReportPage PageAt(JulianDate jd) {
+        session_.tracking.timeMode = TimeMode::Paused;
+        session_.tracking.pauseTime = jd;
+        Tick();
+        return views_.Report().Page(session_);
+    }
+};
+
+TEST_F(ReportCountdownTest, CountsDownToThePassThePassSearchFinds) {
+    StartWindow();
+    OpenSample();
+    Tick();
+    const std::int32_t current = session_.tracking.currentSatellite;
+    const JulianDate epoch = EpochToJulianDate(session_.catalogue.entries[static_cast<std::size_t>(current)].epoch);
+    for (const double hours : {2.0, 7.5, 13.25}) {
+        const JulianDate jd = std::round((epoch + hours / 24.0) * 86400.0) / 86400.0;
+        const ReportPage page = PageAt(jd);
+        ASSERT_EQ(session_.tracking.currentTime, jd);
+
+        // The pass search over the day from the instant, run here on its own.
+        PredictionRequest search;
+        CalendarFromJulianDate(jd, search.start.year, search.start.month, search.start.day);
+        TimeOfDayFromJulianDate(jd, search.start.hour, search.start.minute, search.start.second);
+        search.hours = 24;
+        std::vector<std::int32_t> selection(static_cast<std::size_t>(current) + 1, 0);
+        selection.back() = 1;
+        search.selection = selection;
+        Observer site = session_.observer;
+        const PredictionTable table = RunPrediction(session_.catalogue, search, site, {});
+        ASSERT_GT(table.count, 0);
+        const PassDetails pass =
+            DescribeResult(session_.catalogue, table.results[0], {SpanOf(search), PredictionMode::passes}, site);
+        ASSERT_EQ(pass.kind, DetailsKind::pass);
+
+        std::optional<double> shown;
+        for (const ReportLine& line : page.lines) {
+            shown = shown ? shown : CountdownSeconds(line.text, pass.rise.time > jd ? "AOS in " : "LOS in ");
+        }
+        const double expected = ((pass.rise.time > jd ? pass.rise.time : pass.set.time) - jd) * 86400.0;
+        ASSERT_TRUE(shown) << hours;
+        EXPECT_NEAR(*shown, expected, 1.0) << hours;
+
+        // Kept, and counted down by the clock.
+        const ReportPage later = PageAt(jd + 10.0 / 86400.0);
+        std::optional<double> laterShown;
+        for (const ReportLine& line : later.lines) {
+            laterShown =
+                laterShown ? laterShown : CountdownSeconds(line.text, pass.rise.time > jd ? "AOS in " : "LOS in ");
+        }
+        ASSERT_TRUE(laterShown) << hours;
+        EXPECT_EQ(*laterShown, *shown - 10.0) << hours;
+    }
+}
+
 // Drawn with the views' fonts into the back buffer.
 class ReportDrawingTest : public testing::Test {
 protected:
@@ -531,6 +663,71 @@ TEST_F(ReportDrawingTest, EachSchemePaintsItsBackgroundSeparatorsAndRowColours) 
         for (int y = 570; y < 640; y += 3) {
             for (int x = 0; x < 480; x += 3) {
                 ASSERT_EQ(platform::ReadPixel({x, y}), c.background) << x << "," << y;
+            }
+        }
+    }
+}
+
+// The columns of the back buffer's band that differ from the background.
+std::optional<std::pair<int, int>> InkColumns(int top, int bottom, platform::Rgb background) {
+    std::optional<std::pair<int, int>> ink;
+    for (int x = 0; x < 480; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (platform::ReadPixel({x, y}) != background) {
+                ink = ink ? std::pair{ink->first, x} : std::pair{x, x};
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The widest texts the rows can hold: each line drawn alone ends before its right-hand neighbour starts,
+// stays off the page's edges and clear of the rows above and below.
+TEST_F(ReportDrawingTest, TheWidestRowsNeitherOverlapNorAreCut) {
+    ReportInputs inputs = NoonInputs();
+    inputs.observer = {-89.9999 * kDegree, -179.9999 * kDegree, 8.848};
+    inputs.passSearched = true;
+    inputs.downlink = 10489.75;
+    inputs.uplink = 2400.25;
+    ReportQuantities q = NamedSatellite();
+    q.shape = "Cylindrical shape l.=12.5m r.=2.5m";
+    q.satellite.range = 40000.0;
+    q.satellite.rangeRate = -3.0;
+    q.satellite.elevation = -1.2;
+    q.subPoint.latitude = -89.9999 * kDegree;
+    q.subPoint.longitude = -179.9999 * kDegree;
+    for (const char* countdown : {"none", "hours"}) {
+        inputs.nextPass = std::string_view(countdown) == "hours"
+                              ? std::optional<PassTimes>(PassTimes{inputs.currentTime + 0.9, inputs.currentTime + 0.91})
+                              : std::nullopt;
+        const ReportPage page = Page(inputs, q);
+        const platform::Rgb background{0, 0, 0};
+        for (std::size_t i = 0; i < page.lines.size(); ++i) {
+            const ReportLine& line = page.lines[i];
+            const int height = line.font == ReportFont::large ? kLargeFont.height : kNormalFont.height;
+            ReportPage alone = page;
+            alone.lines = {line};
+            alone.separators = {-10, -10, -10};
+            DrawReportPage(alone, fonts_);
+            const std::optional<std::pair<int, int>> ink = InkColumns(0, 640, background);
+            ASSERT_TRUE(ink) << line.text;
+            EXPECT_GT(ink->first, line.alignment == ReportAlignment::left ? -1 : 0) << line.text;
+            EXPECT_LT(ink->second, line.alignment == ReportAlignment::right ? 480 : 479) << line.text;
+            for (const ReportLine& other : page.lines) {
+                const int otherHeight = other.font == ReportFont::large ? kLargeFont.height : kNormalFont.height;
+                const bool sameRow = other.y == line.y;
+                const bool rowsOverlap = other.y < line.y + height && line.y < other.y + otherHeight;
+                EXPECT_TRUE(sameRow || !rowsOverlap) << line.text << " and " << other.text;
+                if (sameRow && line.alignment == ReportAlignment::left && other.alignment == ReportAlignment::right) {
+                    ReportPage right = page;
+                    right.lines = {other};
+                    right.separators = {-10, -10, -10};
+                    DrawReportPage(right, fonts_);
+                    const std::optional<std::pair<int, int>> otherInk = InkColumns(0, 640, background);
+                    ASSERT_TRUE(otherInk) << other.text;
+                    EXPECT_LT(ink->second + 8, otherInk->first) << line.text << " and " << other.text;
+                }
             }
         }
     }

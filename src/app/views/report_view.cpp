@@ -68,6 +68,7 @@ constexpr std::string_view kCalcTimeFormat = "Aver. calc. time {:2.3f}ms";
 
 constexpr double kAgeSingularBelow = 2.0;  // days
 constexpr double kSecondsPerDay = 86400.0;
+constexpr double kJulianDatePrecision = 1e-3;  // seconds
 constexpr long kSecondsPerHour = 3600;
 constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kOldElementSetAge = 30.0;  // days
@@ -128,7 +129,9 @@ ReportInputs CurrentReportInputs(const Session& session) {
 
 // Whole seconds to go, "12:34", or with the hours "1:02:03" from an hour on.
 std::string CountdownText(JulianDate from, JulianDate to) {
-    const long seconds = std::max(0L, static_cast<long>(std::floor((to - from) * kSecondsPerDay)));
+    // A Julian date near today holds an instant to some tens of microseconds only.
+    const long seconds =
+        std::max(0L, static_cast<long>(std::floor((to - from) * kSecondsPerDay + kJulianDatePrecision)));
     const long minutes = seconds / 60 % 60;
     if (seconds < kSecondsPerHour) {
         return fmt::format(kCountdownFormat, minutes, seconds % 60);
