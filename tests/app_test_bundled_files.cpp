@@ -44,17 +44,15 @@ TEST(BundledFiles, CitiesHoldTwoHundredPlacesOnEveryContinentInRange) {
     EXPECT_GT(farNorth, 0);
 }
 
-// The ISS of the bundled sample gets its repeater's frequencies; a satellite without a line gets 145 MHz.
+// The ISS of the bundled sample gets its repeater's frequencies; a satellite without a line gets none.
 TEST(BundledFiles, FrequenciesNameTheIssRepeater) {
     const std::optional<std::string> previous =
         platform::InstallProgramModulePath((std::filesystem::current_path() / "lumok").string());
-    Settings userSettings;
-    LoadSatelliteFrequencies(userSettings, 25544);
-    EXPECT_FLOAT_EQ(static_cast<float>(userSettings.downlink), 437.8F);
-    EXPECT_FLOAT_EQ(static_cast<float>(userSettings.uplink), 145.99F);
-    LoadSatelliteFrequencies(userSettings, 28654);
-    EXPECT_DOUBLE_EQ(userSettings.downlink, kDefaultSatelliteFrequency);
-    EXPECT_DOUBLE_EQ(userSettings.uplink, kDefaultSatelliteFrequency);
+    const std::optional<RadioFrequencies> iss = ListedFrequencies(25544);
+    ASSERT_TRUE(iss);
+    EXPECT_FLOAT_EQ(static_cast<float>(iss->downlink), 437.8F);
+    EXPECT_FLOAT_EQ(static_cast<float>(iss->uplink), 145.99F);
+    EXPECT_EQ(ListedFrequencies(28654), std::nullopt);
     platform::InstallProgramModulePath(previous);
 }
 

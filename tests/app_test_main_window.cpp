@@ -16,7 +16,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/devices/satellite_frequencies.h"
 #include "app/session/settings_store.h"
 #include "app/shell/commands.h"
 #include "app_test_main_window_support.h"
@@ -268,8 +267,14 @@ TEST_F(FrequenciesTest, OpenTakesThoseOfTheFirstEntryWhetherOrNotAFileIsOpened) 
     Open(ElementsFile("other.tle", 2, 40000).string());
     ASSERT_EQ(session_.catalogue.count, 2);
     ExpectFrequencies(437.5, 145.75);
+    // A satellite the file lists none for leaves them, and the report says so in place of the Doppler rows.
     Open(ElementsFile("unlisted.tle", 1, 50000).string());
-    ExpectFrequencies(kDefaultSatelliteFrequency, kDefaultSatelliteFrequency);
+    ExpectFrequencies(437.5, 145.75);
+    const ReportPage page = views_.Report().Page(session_);
+    EXPECT_TRUE(FindLine(page, "No listed frequency"));
+    EXPECT_FALSE(FindLine(page, "Downlink"));
+    EXPECT_FALSE(FindLine(page, "Uplink"));
+    EXPECT_TRUE(FindLine(page, "Range"));
 }
 
 TEST_F(MainWindowTest, EveryMenuItemAndButtonIsThereAndEnabled) {

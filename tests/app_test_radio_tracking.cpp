@@ -91,6 +91,7 @@ protected:
         ASSERT_EQ(LoadElementText(session_.catalogue, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)),
                   1);
         MakeSatelliteCurrent(session_, 0);
+        Write(programFolder_ / "Frequencies.txt", "header\n25544 145.8 437.8\n");
         session_.settings.downlink = kDownlinkMHz;
         session_.settings.uplink = kUplinkMHz;
         session_.settings.splitUplink = true;
@@ -227,6 +228,7 @@ TEST_F(RadioTrackingTest, NothingIsSentInPausedOrAcceleratedTimeNorWithTheSwitch
         session_.tracking.timeMode = mode;
         session_.tracking.pauseTime = passStart_;
         TickSeconds(3);
+        EXPECT_EQ(RadioStateText(session_), "Radio idle (simulated time)") << static_cast<int>(mode);
     }
     std::this_thread::sleep_for(milliseconds(200));
     EXPECT_EQ(session_.radio.RigStatus().commandsDone, 0u);
@@ -243,6 +245,22 @@ TEST_F(RadioTrackingTest, NothingIsSentInPausedOrAcceleratedTimeNorWithTheSwitch
     SwitchOn(rigctld.Address(), std::nullopt);
     TickSeconds(1);
     EXPECT_TRUE(test::WaitUntil([&] { return AskMHz(rigctld.Address(), kGetFrequencyCommand) != before; }));
+}
+
+TEST_F(RadioTrackingTest, ASatelliteWithoutListedFrequenciesLeavesTheRadioTunedWhereItIs) {
+    Write(programFolder_ / "Frequencies.txt", "header\n27607 436.795 145.85\n");
+    HamlibDaemon rigctld(test::kRigctld, test::FreeLoopbackPort());
+    HamlibDaemon rotctld(test::kRotctld, test::FreeLoopbackPort());
+    ASSERT_TRUE(rigctld.Listening() && rotctld.Listening());
+    const std::optional<double> before = AskMHz(rigctld.Address(), kGetFrequencyCommand);
+    ASSERT_TRUE(before.has_value());
+    SwitchOn(rigctld.Address(), rotctld.Address());
+    TickSeconds(5);
+    // The rotator still follows the satellite.
+    EXPECT_TRUE(test::WaitUntil([&] { return session_.radio.RotatorStatus().commandsDone > 0; }));
+    EXPECT_EQ(session_.radio.RigStatus().commandsDone, 0u);
+    EXPECT_EQ(AskMHz(rigctld.Address(), kGetFrequencyCommand), before);
+    EXPECT_EQ(session_.settings.downlink, kDownlinkMHz) << "no retune to a default";
 }
 
 TEST_F(RadioTrackingTest, ARadioDaemonKilledMidPassAndRestartedIsTunedAgain) {

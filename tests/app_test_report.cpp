@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/views/drawing_resources.h"
@@ -17,7 +20,10 @@
 #include "platform/window/back_buffer.h"
 #include "platform/window/text.h"
 #include "platform/window/window_driver.h"
+#include "predict/next_pass.h"
+#include "predict/pass_details.h"
 #include "predict/report_lines.h"
+#include "predict/run_prediction.h"
 #include "timecal/julian_date.h"
 
 namespace lumok::test {
@@ -203,11 +209,13 @@ TEST(ReportPage, HoldsEveryRowsTextInOrder) {
     ReportQuantities q = NamedSatellite();
     q.satellite.rangeRate = 7.0;
     inputs.gpsTracking = false;
+    inputs.observer = {50.0 * kDegree, -19.5 * kDegree, 0.123};
     EXPECT_EQ(
         Texts(Page(inputs, q)),
-        (std::vector<std::string>{"Local time 14:00:00", "2026.08.28", "JD 2461281.000000", "TLE 0 day old",
-                                  "ISS (ZARYA)", "Cat. nr. 25544", "Shape not known. ", "lat(N) 50.0000°",
-                                  "elv. 28.65°", "lon(E) 19.5000°", "azm. 57.30°", "alt. 412.346km", "vel. 7.654km/s",
+        (std::vector<std::string>{"Obs. lat(N) 50.0000° lon(E) -19.5000°", "height 123m", "Local time 14:00:00",
+                                  "2026.08.28", "UTC 12:00:00", "JD 2461281.000000", "TLE 0 day old", "ISS (ZARYA)",
+                                  "Cat. nr. 25544", "Shape not known. ", "lat(N) 50.0000°", "elv. 28.65°",
+                                  "lon(E) 19.5000°", "azm. 57.30°", "alt. 412.346km", "vel. 7.654km/s",
                                   "Close Earth sat SGP4", "Period 92.6800 min", "Mag 3.5 Illum. 45.68% Angle 67.89°",
                                   // f (1 - v/c) and f (1 + v/c) for 7 km/s at 145 MHz; delay r / c.
                                   "Downlink   144.99661MHz (-3385.68Hz)", "Uplink       145.00339MHz (3385.68Hz)",
@@ -224,22 +232,77 @@ TEST(ReportPage, AStillSatelliteKeepsBothFrequencies) {
     EXPECT_TRUE(FindLine(page, "Uplink       145.90000MHz (0.00Hz)"));
 }
 
+TEST(ReportPage, TheCountdownWaitsForTheRiseOrWhileUpForTheSet) {
+    constexpr double kSecond = 1.0 / 86400.0;
+    const struct {
+        const char* situation;
+        bool searched;
+        std::optional<PassTimes> pass;  // seconds from the clock's instant
+        std::optional<std::string> line;
+    } cases[] = {
+        {"a rise in 12 minutes 34.6 seconds", true, PassTimes{754.6, 1300.0}, "AOS in 12:34"},
+        {"a rise in just under an hour", true, PassTimes{3599.9, 4000.0}, "AOS in 59:59"},
+        {"a rise in over an hour", true, PassTimes{3723.0, 4000.0}, "AOS in 1:02:03"},
+        {"a rise in over ten hours", true, PassTimes{36000.0, 36500.0}, "AOS in 10:00:00"},
+        {"up since a minute, setting in 3:10", true, PassTimes{-60.0, 190.0}, "LOS in 03:10"},
+        {"rising now", true, PassTimes{0.0, 190.0}, "LOS in 03:10"},
+        {"no pass found", true, std::nullopt, "No pass within a day"},
+        {"nothing searched", false, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        ReportInputs inputs = NoonInputs();
+        inputs.passSearched = c.searched;
+        if (c.pass) {
+            inputs.nextPass =
+                PassTimes{inputs.currentTime + c.pass->rise * kSecond, inputs.currentTime + c.pass->set * kSecond};
+        }
+        const ReportPage page = Page(inputs, NamedSatellite());
+        const std::optional<ReportLine> utc = FindLine(page, "UTC ");
+        ASSERT_TRUE(utc) << c.situation;
+        std::optional<ReportLine> countdown;
+        for (const ReportLine& line : page.lines) {
+            if (line.y == utc->y && line.alignment == ReportAlignment::right) {
+                countdown = line;
+            }
+        }
+        ASSERT_EQ(countdown.has_value(), c.line.has_value()) << c.situation;
+        if (c.line) {
+            EXPECT_EQ(countdown->text, *c.line) << c.situation;
+            EXPECT_EQ(countdown->colour, (ReportColour{250, 250, 0})) << c.situation;
+        }
+    }
+}
+
+TEST(ReportPage, ASatelliteWithoutListedFrequenciesSaysSoInPlaceOfTheDopplerRows) {
+    ReportInputs inputs = NoonInputs();
+    inputs.frequenciesListed = false;
+    const ReportPage page = Page(inputs, NamedSatellite());
+    const std::optional<ReportLine> none = FindLine(page, "No listed frequency");
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->y, 359) << "the downlink's row";
+    EXPECT_EQ(none->colour, (ReportColour{100, 150, 250}));
+    EXPECT_FALSE(FindLine(page, "Downlink"));
+    EXPECT_FALSE(FindLine(page, "Uplink"));
+    EXPECT_TRUE(FindLine(page, "Range 1000.0000 km"));
+}
+
 TEST(ReportPage, RowsStepByATwentyFifthOfTheHeightFromTwoTwentySevenths) {
     struct Case {
         ReportArea area;
-        std::array<int, 16> rows;
+        std::array<int, 18> rows;
         std::array<int, 3> separators;
     };
-    // L = H / 25 and the first row at top + 2 H / 27, then the table's advances.
+    // L = H / 25 and the first row at top + 2 H / 27, then the table's advances; the observer's row
+    // L + 2 above the first, universal time's 1.5 L - 10 below it.
     const Case cases[] = {
         {{0, 0, 480, 640},
-         {47, 97, 138, 175, 203, 229, 255, 281, 307, 359, 385, 413, 463, 489, 515, 546},
+         {20, 47, 74, 97, 138, 175, 203, 229, 255, 281, 307, 359, 385, 413, 463, 489, 515, 546},
          {135, 345, 450}},
         {{0, 0, 480, 536},
-         {39, 81, 114, 147, 171, 193, 215, 237, 259, 303, 325, 349, 391, 413, 435, 462},
+         {16, 39, 60, 81, 114, 147, 171, 193, 215, 237, 259, 303, 325, 349, 391, 413, 435, 462},
          {113, 291, 380}},
         {{0, 10, 480, 546},
-         {49, 91, 124, 157, 181, 203, 225, 247, 269, 313, 335, 359, 401, 423, 445, 472},
+         {26, 49, 70, 91, 124, 157, 181, 203, 225, 247, 269, 313, 335, 359, 401, 423, 445, 472},
          {123, 301, 390}},
     };
     ReportInputs inputs = NoonInputs();
@@ -255,7 +318,9 @@ TEST(ReportPage, RowsStepByATwentyFifthOfTheHeightFromTwoTwentySevenths) {
         EXPECT_EQ(rows, std::vector<int>(c.rows.begin(), c.rows.end())) << c.area.bottom;
         EXPECT_EQ(page.separators, c.separators) << c.area.bottom;
         for (const ReportLine& line : page.lines) {
-            EXPECT_EQ(line.font, line.y <= c.rows[2] ? ReportFont::large : ReportFont::normal) << line.text;
+            // The clock, the Julian date and the name.
+            const bool large = line.y == c.rows[1] || line.y == c.rows[3] || line.y == c.rows[4];
+            EXPECT_EQ(line.font, large ? ReportFont::large : ReportFont::normal) << line.text;
         }
     }
 }
@@ -467,13 +532,88 @@ TEST_F(ReportComputationTest, TheEmptyEntryShowsItsNameAndNoNumbers) {
     const ReportPage page =
         Page(inputs_, ComputeReportQuantities(session_.catalogue, inputs_, working, session_.observer));
     const std::vector<std::string> texts = Texts(page);
-    ASSERT_EQ(texts.size(), 11u);
-    EXPECT_EQ(texts[2].substr(0, 3), "JD ");
-    EXPECT_EQ(texts[3], "No satellite ");
-    EXPECT_EQ(texts[4], "Moon");
-    EXPECT_EQ(texts[10].substr(0, 16), "Aver. calc. time");
+    // Besides the observer's row and universal time, which hold no satellite's numbers.
+    ASSERT_EQ(texts.size(), 14u);
+    EXPECT_EQ(texts[0].substr(0, 5), "Obs. ");
+    EXPECT_EQ(texts[4].substr(0, 4), "UTC ");
+    EXPECT_EQ(texts[5].substr(0, 3), "JD ");
+    EXPECT_EQ(texts[6], "No satellite ");
+    EXPECT_EQ(texts[7], "Moon");
+    EXPECT_EQ(texts[13].substr(0, 16), "Aver. calc. time");
     for (const std::string& text : texts) {
         EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    }
+}
+
+// "AOS in 12:34", "LOS in 1:02:03": the seconds counted down, or nothing for another line.
+std::optional<double> CountdownSeconds(const std::string& text, std::string_view prefix) {
+    int first = 0;
+    int second = 0;
+    int third = 0;
+    if (!text.starts_with(prefix)) {
+        return std::nullopt;
+    }
+    const int read = std::sscanf(text.c_str() + prefix.size(), "%d:%d:%d", &first, &second, &third);
+    if (read == 3) {
+        return first * 3600.0 + second * 60.0 + third;
+    }
+    return read == 2 ? std::optional<double>(first * 60.0 + second) : std::nullopt;
+}
+
+// The window's report over the sample, the clock paused at instants after the current satellite's epoch.
+class ReportCountdownTest : public MainWindowTest {
+protected:
+    ReportPage PageAt(JulianDate jd) {
+        session_.tracking.timeMode = TimeMode::Paused;
+        session_.tracking.pauseTime = jd;
+        Tick();
+        return views_.Report().Page(session_);
+    }
+};
+
+TEST_F(ReportCountdownTest, CountsDownToThePassThePassSearchFinds) {
+    StartWindow();
+    OpenSample();
+    Tick();
+    const std::int32_t current = session_.tracking.currentSatellite;
+    const JulianDate epoch = EpochToJulianDate(session_.catalogue.entries[static_cast<std::size_t>(current)].epoch);
+    for (const double hours : {2.0, 7.5, 13.25}) {
+        const JulianDate jd = std::round((epoch + hours / 24.0) * 86400.0) / 86400.0;
+        const ReportPage page = PageAt(jd);
+        ASSERT_EQ(session_.tracking.currentTime, jd);
+
+        // The pass search over the day from the instant, run here on its own.
+        PredictionRequest search;
+        CalendarFromJulianDate(jd, search.start.year, search.start.month, search.start.day);
+        TimeOfDayFromJulianDate(jd, search.start.hour, search.start.minute, search.start.second);
+        search.hours = 24;
+        std::vector<std::int32_t> selection(static_cast<std::size_t>(current) + 1, 0);
+        selection.back() = 1;
+        search.selection = selection;
+        Observer site = session_.observer;
+        const PredictionTable table = RunPrediction(session_.catalogue, search, site, {});
+        ASSERT_GT(table.count, 0);
+        const PassDetails pass =
+            DescribeResult(session_.catalogue, table.results[0], {SpanOf(search), PredictionMode::passes}, site);
+        ASSERT_EQ(pass.kind, DetailsKind::pass);
+
+        std::optional<double> shown;
+        for (const ReportLine& line : page.lines) {
+            shown = shown ? shown : CountdownSeconds(line.text, pass.rise.time > jd ? "AOS in " : "LOS in ");
+        }
+        const double expected = ((pass.rise.time > jd ? pass.rise.time : pass.set.time) - jd) * 86400.0;
+        ASSERT_TRUE(shown) << hours;
+        EXPECT_NEAR(*shown, expected, 1.0) << hours;
+
+        // Kept, and counted down by the clock.
+        const ReportPage later = PageAt(jd + 10.0 / 86400.0);
+        std::optional<double> laterShown;
+        for (const ReportLine& line : later.lines) {
+            laterShown =
+                laterShown ? laterShown : CountdownSeconds(line.text, pass.rise.time > jd ? "AOS in " : "LOS in ");
+        }
+        ASSERT_TRUE(laterShown) << hours;
+        EXPECT_EQ(*laterShown, *shown - 10.0) << hours;
     }
 }
 
@@ -523,6 +663,71 @@ TEST_F(ReportDrawingTest, EachSchemePaintsItsBackgroundSeparatorsAndRowColours) 
         for (int y = 570; y < 640; y += 3) {
             for (int x = 0; x < 480; x += 3) {
                 ASSERT_EQ(platform::ReadPixel({x, y}), c.background) << x << "," << y;
+            }
+        }
+    }
+}
+
+// The columns of the back buffer's band that differ from the background.
+std::optional<std::pair<int, int>> InkColumns(int top, int bottom, platform::Rgb background) {
+    std::optional<std::pair<int, int>> ink;
+    for (int x = 0; x < 480; ++x) {
+        for (int y = top; y < bottom; ++y) {
+            if (platform::ReadPixel({x, y}) != background) {
+                ink = ink ? std::pair{ink->first, x} : std::pair{x, x};
+                break;
+            }
+        }
+    }
+    return ink;
+}
+
+// The widest texts the rows can hold: each line drawn alone ends before its right-hand neighbour starts,
+// stays off the page's edges and clear of the rows above and below.
+TEST_F(ReportDrawingTest, TheWidestRowsNeitherOverlapNorAreCut) {
+    ReportInputs inputs = NoonInputs();
+    inputs.observer = {-89.9999 * kDegree, -179.9999 * kDegree, 8.848};
+    inputs.passSearched = true;
+    inputs.downlink = 10489.75;
+    inputs.uplink = 2400.25;
+    ReportQuantities q = NamedSatellite();
+    q.shape = "Cylindrical shape l.=12.5m r.=2.5m";
+    q.satellite.range = 40000.0;
+    q.satellite.rangeRate = -3.0;
+    q.satellite.elevation = -1.2;
+    q.subPoint.latitude = -89.9999 * kDegree;
+    q.subPoint.longitude = -179.9999 * kDegree;
+    for (const char* countdown : {"none", "hours"}) {
+        inputs.nextPass = std::string_view(countdown) == "hours"
+                              ? std::optional<PassTimes>(PassTimes{inputs.currentTime + 0.9, inputs.currentTime + 0.91})
+                              : std::nullopt;
+        const ReportPage page = Page(inputs, q);
+        const platform::Rgb background{0, 0, 0};
+        for (std::size_t i = 0; i < page.lines.size(); ++i) {
+            const ReportLine& line = page.lines[i];
+            const int height = line.font == ReportFont::large ? kLargeFont.height : kNormalFont.height;
+            ReportPage alone = page;
+            alone.lines = {line};
+            alone.separators = {-10, -10, -10};
+            DrawReportPage(alone, fonts_);
+            const std::optional<std::pair<int, int>> ink = InkColumns(0, 640, background);
+            ASSERT_TRUE(ink) << line.text;
+            EXPECT_GT(ink->first, line.alignment == ReportAlignment::left ? -1 : 0) << line.text;
+            EXPECT_LT(ink->second, line.alignment == ReportAlignment::right ? 480 : 479) << line.text;
+            for (const ReportLine& other : page.lines) {
+                const int otherHeight = other.font == ReportFont::large ? kLargeFont.height : kNormalFont.height;
+                const bool sameRow = other.y == line.y;
+                const bool rowsOverlap = other.y < line.y + height && line.y < other.y + otherHeight;
+                EXPECT_TRUE(sameRow || !rowsOverlap) << line.text << " and " << other.text;
+                if (sameRow && line.alignment == ReportAlignment::left && other.alignment == ReportAlignment::right) {
+                    ReportPage right = page;
+                    right.lines = {other};
+                    right.separators = {-10, -10, -10};
+                    DrawReportPage(right, fonts_);
+                    const std::optional<std::pair<int, int>> otherInk = InkColumns(0, 640, background);
+                    ASSERT_TRUE(otherInk) << other.text;
+                    EXPECT_LT(ink->second + 8, otherInk->first) << line.text << " and " << other.text;
+                }
             }
         }
     }

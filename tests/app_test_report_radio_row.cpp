@@ -56,5 +56,39 @@ TEST_F(ReportRadioRowTest, SaysTheLinksStateBelowTheLastRowWhileEitherIsOn) {
     EXPECT_TRUE(BandHolds({0, row->y, 240, row->y + kNormalFont.height}, {100, 150, 250}));
 }
 
+// Nothing is sent while the clock is not the real one: the row says so whatever the links' state.
+TEST_F(ReportRadioRowTest, SaysTheLinksAreIdleWhileTheClockIsPausedOrFaster) {
+    SilentListener rig;
+    SilentListener rotator;
+    StartWindow();
+    OpenSample();
+    const struct {
+        bool rig;
+        bool rotator;
+        const char* text;
+    } cases[] = {
+        {true, false, "Radio idle (simulated time)"},
+        {false, true, "Rotator idle (simulated time)"},
+        {true, true, "Radio and rotator idle (simulated time)"},
+    };
+    for (const auto& c : cases) {
+        session_.settings.rigEnabled = c.rig;
+        session_.settings.rigHost = MakeAddressSetting(rig.Address().host);
+        session_.settings.rigPort = rig.Address().port;
+        session_.settings.rotatorEnabled = c.rotator;
+        session_.settings.rotHost = MakeAddressSetting(rotator.Address().host);
+        session_.settings.rotPort = rotator.Address().port;
+        ApplyRadioSettings(session_);
+        for (const TimeMode mode : {TimeMode::Paused, TimeMode::Speed1, TimeMode::Speed60}) {
+            session_.tracking.timeMode = mode;
+            Tick();
+            EXPECT_TRUE(FindLine(views_.Report().Page(session_), c.text)) << c.text << " " << static_cast<int>(mode);
+        }
+        session_.tracking.timeMode = TimeMode::RealTime;
+        Tick();
+        EXPECT_FALSE(FindLine(views_.Report().Page(session_), c.text)) << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace lumok::test

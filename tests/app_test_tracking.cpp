@@ -432,37 +432,26 @@ TEST_F(TrackingTest, FrequenciesComeFromTheLastMatchingLine) {
         "25544 145.80000 437.80000\r\n"
         "27607 436.79500 145.85000\r\n"
         "25544 145.82500 437.82500\r\n");
-    LoadSatelliteFrequencies(session_.settings, 25544);
-    EXPECT_EQ(session_.settings.downlink, static_cast<double>(145.825F));
-    EXPECT_EQ(session_.settings.uplink, static_cast<double>(437.825F));
-    LoadSatelliteFrequencies(session_.settings, 27607);
-    EXPECT_EQ(session_.settings.downlink, static_cast<double>(436.795F));
-    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.85F));
-    LoadSatelliteFrequencies(session_.settings, 11111);
-    EXPECT_EQ(session_.settings.downlink, kDefaultSatelliteFrequency);
-    EXPECT_EQ(session_.settings.uplink, kDefaultSatelliteFrequency);
+    EXPECT_EQ(ListedFrequencies(25544), (RadioFrequencies{145.825F, 437.825F}));
+    EXPECT_EQ(ListedFrequencies(27607), (RadioFrequencies{436.795F, 145.85F}));
+    EXPECT_EQ(ListedFrequencies(11111), std::nullopt);
 }
 
 TEST_F(TrackingTest, FrequencyLinesAreReadWhole) {
     // 25 characters: the device's 20-character line buffer read "25544 145.80000 437" and then
     // ".80000" as a line of its own.
     WriteFrequencies("header\n25544 145.80000 437.80000\n");
-    LoadSatelliteFrequencies(session_.settings, 25544);
-    EXPECT_EQ(session_.settings.downlink, static_cast<double>(145.8F));
-    EXPECT_EQ(session_.settings.uplink, static_cast<double>(437.8F));
+    EXPECT_EQ(ListedFrequencies(25544), (RadioFrequencies{145.8F, 437.8F}));
 }
 
 TEST_F(TrackingTest, SixDigitCatalogueNumbersFindTheirFrequencies) {
     // A five-digit field would read "10000" and take the "1" that follows as the downlink.
     WriteFrequencies("header\n100001 437.50000 145.90000\n10000 1.0 2.0\n");
-    LoadSatelliteFrequencies(session_.settings, 100001);
-    EXPECT_EQ(session_.settings.downlink, static_cast<double>(437.5F));
-    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.9F));
-    LoadSatelliteFrequencies(session_.settings, 10000);
-    EXPECT_EQ(session_.settings.downlink, 1.0);
+    EXPECT_EQ(ListedFrequencies(100001), (RadioFrequencies{437.5F, 145.9F}));
+    EXPECT_EQ(ListedFrequencies(10000), (RadioFrequencies{1.0, 2.0}));
 }
 
-TEST_F(TrackingTest, FrequenciesFallBackTo145MHz) {
+TEST_F(TrackingTest, FilesWithoutAUsableLineListNoFrequencies) {
     const struct {
         const char* what;
         std::optional<std::string> file;
@@ -482,24 +471,34 @@ TEST_F(TrackingTest, FrequenciesFallBackTo145MHz) {
         if (c.file) {
             WriteFrequencies(*c.file);
         }
-        session_.settings.uplink = 1.0;
-        session_.settings.downlink = 2.0;
-        LoadSatelliteFrequencies(session_.settings, 25544);
-        EXPECT_EQ(session_.settings.downlink, kDefaultSatelliteFrequency);
-        EXPECT_EQ(session_.settings.uplink, kDefaultSatelliteFrequency);
+        EXPECT_EQ(ListedFrequencies(25544), std::nullopt);
     }
 }
 
-TEST_F(TrackingTest, TheFrequenciesFollowTheSatelliteMadeCurrent) {
+// The second entry (catalogue number 2) is listed, the first is not.
+TEST_F(TrackingTest, AnUnlistedSatelliteLeavesTheFrequenciesAndUsesNoneUntilOthersAreTyped) {
     WriteFrequencies("header\n00002 435.0 145.9\n");
     Load(3);
     MakeSatelliteCurrent(session_, 1);
     FollowCurrentSatelliteFrequencies(session_);
     EXPECT_EQ(session_.settings.downlink, 435.0);
     EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.9F));
+    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{435.0, 145.9F}));
+
     MakeSatelliteCurrent(session_, 0);
     FollowCurrentSatelliteFrequencies(session_);
-    EXPECT_EQ(session_.settings.downlink, kDefaultSatelliteFrequency);
+    EXPECT_EQ(session_.settings.downlink, 435.0) << "no retune to a default";
+    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.9F));
+    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), std::nullopt);
+
+    session_.settings.downlink = 437.5;
+    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{437.5, 145.9F}));
+    FollowCurrentSatelliteFrequencies(session_);
+    EXPECT_EQ(session_.settings.downlink, 437.5) << "typed values stay while the satellite does";
+
+    MakeSatelliteCurrent(session_, 1);
+    FollowCurrentSatelliteFrequencies(session_);
+    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{435.0, 145.9F}));
 }
 
 TEST_F(TrackingTest, TypedFrequenciesStayUntilTheSatelliteChangesOrIsMadeCurrentAgain) {

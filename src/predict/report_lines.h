@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/front_end.h"
+#include "predict/next_pass.h"
 #include "sky/illumination.h"
 #include "sky/iridium_flare.h"
 #include "sky/magnitude_marker.h"
@@ -31,6 +33,12 @@ struct ReportInputs {
     std::int32_t colours = 0;                // "Flag_colors": 0 dark, 1 light scheme
     double downlink = 0.0;                   // MHz
     double uplink = 0.0;                     // MHz
+    bool frequenciesListed = true;           // false: none known for the satellite, the Doppler rows say so
+    GeodeticPoint observer{};
+    // The satellite's pass under way or next, when one was searched for (not for the empty entry or a
+    // geostationary satellite).
+    bool passSearched = false;
+    std::optional<PassTimes> nextPass{};
     bool iridiumMode = false;
     bool modelComparison = false;
     bool gpsTracking = false;

@@ -5,28 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "app/devices/satellite_frequencies.h"
-#include "app/session/session.h"
-#include "app/session/settings.h"
 #include "fuzz_folder.h"
-
-namespace {
-
-// The session the runs share, as the window's program holds one.
-lumok::Session& TheSession() {
-    static lumok::Session session;
-    return session;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumok::fuzz::WriteBesideProgram("Frequencies.txt", std::string_view(reinterpret_cast<const char*>(data), size));
     for (const std::int32_t catalogueNumber : {25544, 7530, 0, -1, 1}) {
-        lumok::LoadSatelliteFrequencies(TheSession().settings, catalogueNumber);
-        if (!std::isfinite(TheSession().settings.downlink) || !std::isfinite(TheSession().settings.uplink)) {
+        const std::optional<lumok::RadioFrequencies> listed = lumok::ListedFrequencies(catalogueNumber);
+        if (listed && (!std::isfinite(listed->downlink) || !std::isfinite(listed->uplink))) {
             std::abort();
         }
     }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/session/frequency_lookup.h"
 #include "app/session/settings.h"
 #include "app/session/tracking_state.h"
 #include "elements/element_set.h"
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
+#include "orbit/not_a_number.h"
 #include "orbit/propagator.h"
 #include "predict/radio_sky.h"
 #include "radio/hamlib_address.h"
@@ -69,8 +71,11 @@ void FollowCurrentSatelliteWithRadio(Session& session) {
         return;
     }
     const JulianDate now = tracking.currentTime;
-    const RadioSky sky = ComputeRadioSky(now, Propagator(*entry, family), session.observer, session.settings.downlink,
-                                         session.settings.uplink);
+    // Without frequencies the Doppler shift is no frequency, and the radio is left tuned where it is.
+    const std::optional<RadioFrequencies> frequencies = FrequenciesInUse(session.frequencies, session.settings);
+    const RadioSky sky =
+        ComputeRadioSky(now, Propagator(*entry, family), session.observer, frequencies ? frequencies->downlink : kNaN,
+                        frequencies ? frequencies->uplink : kNaN);
     if (!control.rotator) {
         session.rotatorPlanner.Forget();
     }

@@ -17,18 +17,17 @@ constexpr std::string_view kFrequenciesFile = "/Frequencies.txt";
 
 }  // namespace
 
-void LoadSatelliteFrequencies(Settings& userSettings, std::int32_t catalogueNumber) {
-    userSettings.downlink = kDefaultSatelliteFrequency;
-    userSettings.uplink = kDefaultSatelliteFrequency;
+std::optional<RadioFrequencies> ListedFrequencies(std::int32_t catalogueNumber) {
     const std::optional<std::string> path = platform::FindDataFile(kFrequenciesFile);
     if (!path) {
-        return;
+        return std::nullopt;
     }
     std::ifstream file(*path);
     std::string line;
     if (!std::getline(file, line)) {
-        return;
+        return std::nullopt;
     }
+    std::optional<RadioFrequencies> listed;
     // Whole lines: an ordinary "25544 145.80000 437.80000" is longer than the 19 characters that
     // the device's line buffer held, and would lose the end of its uplink.
     while (std::getline(file, line)) {
@@ -39,20 +38,27 @@ void LoadSatelliteFrequencies(Settings& userSettings, std::int32_t catalogueNumb
         // gives no frequency that the report could show.
         if (std::sscanf(line.c_str(), "%d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber &&
             std::isfinite(downlink) && std::isfinite(uplink)) {
-            userSettings.downlink = downlink;
-            userSettings.uplink = uplink;
+            listed = RadioFrequencies{downlink, uplink};
         }
     }
+    return listed;
 }
 
 void FollowCurrentSatelliteFrequencies(Session& session) {
     const ElementSet* entry = CatalogueEntry(session.catalogue, session.tracking.currentSatellite);
     // The empty entry (nothing loaded) has no frequencies: the settings' stay.
-    if (entry == nullptr || entry->catnr == 0 || session.frequenciesLookedUpFor == entry->catnr) {
+    FrequencyLookup& lookup = session.frequencies;
+    if (entry == nullptr || entry->catnr == 0 || lookup.catalogueNumber == entry->catnr) {
         return;
     }
-    LoadSatelliteFrequencies(session.settings, entry->catnr);
-    session.frequenciesLookedUpFor = entry->catnr;
+    lookup.catalogueNumber = entry->catnr;
+    lookup.unlistedLeft.reset();
+    if (const std::optional<RadioFrequencies> listed = ListedFrequencies(entry->catnr)) {
+        session.settings.downlink = listed->downlink;
+        session.settings.uplink = listed->uplink;
+    } else {
+        lookup.unlistedLeft = RadioFrequencies{session.settings.downlink, session.settings.uplink};
+    }
 }
 
 }  // namespace lumok

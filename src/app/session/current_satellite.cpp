@@ -20,7 +20,7 @@ std::int32_t WithinCatalogue(const SatelliteCatalogue& catalogue, std::int32_t i
 void MakeSatelliteCurrent(Session& session, std::int32_t index) {
     session.tracking.currentSatellite = WithinCatalogue(session.catalogue, index);
     CopyToWorkingSet(session.catalogue, session.tracking.currentSatellite, session.trackingWorkingSet);
-    session.frequenciesLookedUpFor.reset();
+    session.frequencies.catalogueNumber.reset();
 }
 
 void StepCurrentSatellite(Session& session, SatelliteStep step) {

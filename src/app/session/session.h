@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 
+#include "app/session/frequency_lookup.h"
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
 #include "app/session/settings.h"
@@ -32,12 +31,10 @@ struct Session {
     Observer observer = DefaultObserver();
     PredictionResults prediction;
     PositionAverage positionAverage;
-    RadioControl radio;          // the radio and the rotator that follow the current satellite
-    PassPlanner rotatorPlanner;  // the rotator's plan of the current satellite's next pass
-    GpsReaderControl gps;        // the GPS reader and the reading it keeps current
-    // The catalogue number whose radio frequencies the settings hold; none asks for them to be looked up
-    // again.
-    std::optional<std::int32_t> frequenciesLookedUpFor;
+    RadioControl radio;           // the radio and the rotator that follow the current satellite
+    PassPlanner rotatorPlanner;   // the rotator's plan of the current satellite's next pass
+    GpsReaderControl gps;         // the GPS reader and the reading it keeps current
+    FrequencyLookup frequencies;  // the current satellite's radio frequencies as last looked up
     // A refused save was said: every later one of the run fails for the same reason.
     bool refusedSaveReported = false;
     // The folder of the prediction's last export, where the next export's dialog opens; for the run only.

@@ -4,10 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/session/frequency_lookup.h"
 #include "app/session/radio_state_text.h"
 #include "app/session/simulation_clock.h"
 #include "app/views/drawing_resources.h"
@@ -26,6 +29,15 @@ namespace {
 
 constexpr std::string_view kClockFormat = "{} {}:{:02d}:{:02d}";
 constexpr std::string_view kDateFormat = "{}.{:02d}.{:02d}";
+constexpr std::string_view kUtcClockFormat = "UTC {}:{:02d}:{:02d}";
+constexpr std::string_view kObserverFormat = "Obs. lat(N) {:3.4f}° lon(E) {:3.4f}°";
+constexpr std::string_view kObserverAltitudeFormat = "height {:.0f}m";
+constexpr std::string_view kRiseFormat = "AOS in {}";
+constexpr std::string_view kSetFormat = "LOS in {}";
+constexpr std::string_view kCountdownFormat = "{:02d}:{:02d}";
+constexpr std::string_view kLongCountdownFormat = "{}:{:02d}:{:02d}";
+constexpr const char* kNoPassText = "No pass within a day";
+constexpr const char* kNoFrequencyText = "No listed frequency";
 constexpr std::string_view kJulianDateFormat = "JD {:f}";
 constexpr std::string_view kAgeOneDayFormat = "TLE {} day old";
 constexpr std::string_view kAgeDaysFormat = "TLE {} days old";
@@ -54,7 +66,11 @@ constexpr const char* kSearchingGpsText = "Searching GPS";
 constexpr std::array<const char*, 4> kFixTexts = {"--", "pos. not fixed", "2D mode", "3D mode"};
 constexpr std::string_view kCalcTimeFormat = "Aver. calc. time {:2.3f}ms";
 
-constexpr double kAgeSingularBelow = 2.0;   // days
+constexpr double kAgeSingularBelow = 2.0;  // days
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kJulianDatePrecision = 1e-3;  // seconds
+constexpr long kSecondsPerHour = 3600;
+constexpr double kMetresPerKilometre = 1000.0;
 constexpr double kOldElementSetAge = 30.0;  // days
 
 struct SchemeColour {
@@ -96,8 +112,11 @@ ReportInputs CurrentReportInputs(const Session& session) {
     inputs.refraction = session.settings.applyRefraction;
     inputs.planets = session.settings.showPlanets;
     inputs.colours = session.settings.lightReportColours;
-    inputs.downlink = session.settings.downlink;
-    inputs.uplink = session.settings.uplink;
+    const std::optional<RadioFrequencies> frequencies = FrequenciesInUse(session.frequencies, session.settings);
+    inputs.frequenciesListed = frequencies.has_value();
+    inputs.downlink = frequencies ? frequencies->downlink : 0.0;
+    inputs.uplink = frequencies ? frequencies->uplink : 0.0;
+    inputs.observer = session.observer;
     inputs.iridiumMode = tracking.iridiumMode;
     inputs.modelComparison = session.settings.modelComparison;
     inputs.gpsTracking = session.gps.gpsTracking == 1;
@@ -106,6 +125,29 @@ ReportInputs CurrentReportInputs(const Session& session) {
     inputs.gpsMinute = reading.utcMinute;
     inputs.gpsSecond = reading.utcSecond;
     return inputs;
+}
+
+// Whole seconds to go, "12:34", or with the hours "1:02:03" from an hour on.
+std::string CountdownText(JulianDate from, JulianDate to) {
+    // A Julian date near today holds an instant to some tens of microseconds only.
+    const long seconds =
+        std::max(0L, static_cast<long>(std::floor((to - from) * kSecondsPerDay + kJulianDatePrecision)));
+    const long minutes = seconds / 60 % 60;
+    if (seconds < kSecondsPerHour) {
+        return fmt::format(kCountdownFormat, minutes, seconds % 60);
+    }
+    return fmt::format(kLongCountdownFormat, seconds / kSecondsPerHour, minutes, seconds % 60);
+}
+
+// The wait for the rise, or while the satellite is up for the set.
+std::string PassCountdownLine(const std::optional<PassTimes>& pass, JulianDate now) {
+    if (!pass) {
+        return kNoPassText;
+    }
+    if (now < pass->rise) {
+        return fmt::format(kRiseFormat, CountdownText(now, pass->rise));
+    }
+    return fmt::format(kSetFormat, CountdownText(now, pass->set));
 }
 
 platform::Rgb ToRgb(ReportColour colour) { return {colour.red, colour.green, colour.blue}; }
@@ -145,6 +187,15 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
         }
     };
 
+    // Above the clock: where the observer stands.
+    const int clockRow = y;
+    y = clockRow - step - 2;
+    left(fmt::format(kObserverFormat, DisplayDegrees(inputs.observer.latitude),
+                     DisplayDegrees(inputs.observer.longitude)),
+         colour(kGreyColour));
+    right(fmt::format(kObserverAltitudeFormat, inputs.observer.altitude * kMetresPerKilometre), colour(kGreyColour));
+    y = clockRow;
+
     // Row 1: the clock.
     int year = 0;
     int month = 0;
@@ -159,6 +210,15 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     left(fmt::format(kClockFormat, label, hour, minute, second), inputs.realTime ? colour(kGreyColour) : kClockModeRed,
          ReportFont::large);
     right(fmt::format(kDateFormat, year, month, day), colour(kDateColour), ReportFont::large);
+
+    // Between rows 1 and 2: universal time, and the wait for the satellite's pass.
+    y = clockRow + (3 * step) / 2 - 10;
+    TimeOfDayFromJulianDate(inputs.currentTime, hour, minute, second);
+    left(fmt::format(kUtcClockFormat, hour, minute, second), colour(kGreyColour));
+    if (inputs.passSearched) {
+        satelliteRight(PassCountdownLine(inputs.nextPass, inputs.currentTime), colour(kSatelliteColour));
+    }
+    y = clockRow;
 
     // Row 2: the Julian date and the element set's age.
     y += 2 * step;
@@ -202,10 +262,16 @@ ReportPage BuildReportPage(const ReportInputs& inputs, const ReportQuantities& q
     const auto [downlink, uplink] = DopplerShifted(q.satellite.rangeRate, inputs.downlink, inputs.uplink);
     const double delayMs = (q.satellite.range * 1000.0 / kSpeedOfLight) * 1000.0;
     y += step + 1;
-    satelliteLeft(fmt::format(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0),
-                  colour(kRadioColour));
+    if (inputs.frequenciesListed) {
+        satelliteLeft(fmt::format(kDownlinkFormat, downlink, (downlink - inputs.downlink) * 1000000.0),
+                      colour(kRadioColour));
+    } else {
+        satelliteLeft(kNoFrequencyText, colour(kRadioColour));
+    }
     y += step + 1;
-    satelliteLeft(fmt::format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
+    if (inputs.frequenciesListed) {
+        satelliteLeft(fmt::format(kUplinkFormat, uplink, (uplink - inputs.uplink) * 1000000.0), colour(kRadioColour));
+    }
     y += step + 3;
     satelliteLeft(fmt::format(kRangeFormat, q.satellite.range, delayMs), colour(kRadioColour));
 
@@ -249,11 +315,16 @@ void AddRadioRow(ReportPage& page, std::string text, std::int32_t colours) {
 }
 
 ReportPage ReportView::Page(const Session& session) {
-    const ReportInputs inputs = CurrentReportInputs(session);
+    ReportInputs inputs = CurrentReportInputs(session);
     // The satellite is started afresh on copies, so that the repaint leaves the session as it was.
     ElementSet working = session.trackingWorkingSet;
     Observer site = session.observer;
     const ReportQuantities quantities = ComputeReportQuantities(session.catalogue, inputs, working, site);
+    inputs.passSearched = quantities.catalogueNumber != 0 && !quantities.geostationary;
+    if (inputs.passSearched) {
+        inputs.nextPass = nextPass_.At(session.catalogue, inputs.currentSatellite, inputs.family, inputs.currentTime,
+                                       session.observer);
+    }
     // No sample is taken while the last row shows the GPS state instead.
     const double average =
         inputs.gpsTracking ? 0.0 : AddCalcTimeSample(quantities.propagationMs, working.catnr, calcTime_);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "predict/next_pass.h"
 #include "predict/report_lines.h"
 
 // The satellite report view: the page's lines as data (text, place, colour, font) for what the
@@ -65,14 +66,16 @@ public:
 
     void Draw(const Session& session) override;
 
-    // The page Draw draws, computed afresh (with its propagation-time sample while GPS tracking is off),
-    // with a row below the last for the radio's and the rotator's state while either is on.
+    // The page Draw draws, computed afresh (with its propagation-time sample while GPS tracking is off; the
+    // pass search's result is kept while it holds), with a row below the last for the radio's and the
+    // rotator's state while either is on.
     ReportPage Page(const Session& session);
 
     const CalcTimeAverage& CalcTime() const { return calcTime_; }
 
 private:
     CalcTimeAverage calcTime_;
+    NextPassSearch nextPass_;  // the countdown's pass, kept from repaint to repaint
 };
 
 }  // namespace lumok
