@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/dialogs/dialog_fields.h"
+#include "app/session/local_zone_text.h"
 #include "app/session/session.h"
 #include "app/session/simulation_clock.h"
 #include "app/session/tracking_state.h"
@@ -30,6 +31,7 @@ enum TimeControl : int {
     kStopButton = 1034,
     kSetGpsTimeButton = 1043,
     kCalcButton = 1058,
+    kZoneText = 1059,
 };
 
 struct ModeButton {
@@ -62,7 +64,8 @@ platform::DialogDescription Layout() {
         .sections =
             {
                 {.group = "Simulation time",
-                 .rows = {{{.kind = ControlKind::datePicker, .id = kDatePicker},
+                 .rows = {{{.kind = ControlKind::text, .id = kZoneText}},
+                          {{.kind = ControlKind::datePicker, .id = kDatePicker},
                            {.kind = ControlKind::timePicker, .id = kTimePicker}},
                           {{.kind = ControlKind::readOnlyEdit, .id = kJulianDateField},
                            {.kind = ControlKind::button, .id = kCalcButton, .text = "Calc."}}}},
@@ -72,7 +75,7 @@ platform::DialogDescription Layout() {
                           {text("Operation time [s]"), disabled(kOperationTimeField)},
                           {text("UTC shift"), disabled(kUtcShiftField)}}},
             },
-        .cancel = platform::CancelPath::none,
+        .cancel = platform::CancelPath::offered,
     };
 }
 
@@ -87,6 +90,7 @@ void Open(const TrackingState& clock) {
         platform::SetControlChecked(button.id, button.mode == clock.timeMode);
     }
     platform::SetControlText(kUtcShiftField, fmt::format("{}", RoundToInteger(clock.localOffset * kHoursPerDay)));
+    platform::SetControlText(kZoneText, fmt::format("Local time ({})", LocalZoneText(clock.localOffset)));
     const JulianDate local = clock.currentTime + clock.localOffset;
     platform::PickerDate date;
     CalendarFromJulianDate(local, date.year, date.month, date.day);

@@ -84,6 +84,13 @@ public:
     }
 
     void Accept() {
+        const std::function<ControlValues()> check = events_.check;
+        if (check) {
+            ClearUpperVectorState();
+            if (check() == ControlValues::refused) {
+                return;
+            }
+        }
         const std::function<void()> handler = events_.accept;
         if (handler) {
             ClearUpperVectorState();
@@ -146,7 +153,12 @@ QTreeWidget* MakeListView(const Control& control, QWidget* parent) {
     view->setColumnCount(static_cast<int>(control.columns.size()));
     view->setHeaderLabels(headers);
     for (int i = 0; i < static_cast<int>(control.columns.size()); ++i) {
-        view->setColumnWidth(i, control.columns[static_cast<std::size_t>(i)].width);
+        const int width = control.columns[static_cast<std::size_t>(i)].width;
+        if (width == kWidthOfTheTexts) {
+            view->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+        } else {
+            view->setColumnWidth(i, width);
+        }
     }
     view->header()->setStretchLastSection(false);
     view->setProperty("checkBoxes", control.checkBoxes);
@@ -689,6 +701,15 @@ bool ClickRow(int id, int row, RowClick click) {
         view->indexFromItem(item),
         (alone ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
     return true;
+}
+
+bool IsRowTextWhole(int id, int row, int column) {
+    QTreeWidgetItem* item = FindRow(id, row);
+    if (!item || column < 0 || column >= item->columnCount()) {
+        return false;
+    }
+    QTreeWidget* view = item->treeWidget();
+    return view->sizeHintForIndex(view->indexFromItem(item, column)).width() <= view->columnWidth(column);
 }
 
 bool ClickRowCheckBox(int id, int row) {

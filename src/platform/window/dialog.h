@@ -27,9 +27,12 @@ enum class ControlKind {
     progressBar,
 };
 
+// A list view column's width that follows its header and its rows' texts, so that none is cut.
+inline constexpr int kWidthOfTheTexts = 0;
+
 struct ListColumn {
     std::string header;
-    int width = 0;  // pixels
+    int width = kWidthOfTheTexts;  // pixels
 };
 
 enum class RowSelection { single, several };
@@ -68,9 +71,14 @@ struct DialogDescription {
 inline constexpr int kOkCommand = 1;
 inline constexpr int kCancelCommand = 2;
 
+enum class ControlValues { usable, refused };
+
 struct DialogEvents {
     // The controls exist and the dialog is not shown yet: fill them.
     std::function<void()> open{};
+    // "OK" pressed, before accept: whether the controls hold values that accept can take. A refusal, which
+    // says why itself, keeps the dialog open.
+    std::function<ControlValues()> check{};
     // A button or a box clicked, a list entry chosen, a picker changed; the dialog stays open.
     std::function<void(int control)> command{};
     // "OK": take the controls' values; the dialog then closes. Cancel closes it without a word.
