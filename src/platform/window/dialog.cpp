@@ -517,6 +517,12 @@ int InsertRow(int id, int row, const std::vector<std::string>& texts) {
         }
     }
     view->insertTopLevelItem(at, item);
+    // At once, not at the next layout: the row may come while the dialog is shown.
+    for (int column = 0; column < view->columnCount(); ++column) {
+        if (view->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents) {
+            view->resizeColumnToContents(column);
+        }
+    }
     // Drawn at once: a long search on the window's thread shows its results as they come.
     view->viewport()->repaint();
     return at;
