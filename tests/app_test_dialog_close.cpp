@@ -97,9 +97,9 @@ constexpr std::array kChanges{
     ChangeCase{"Radio", kRadioCommand, ChangeRadio},
 };
 
-// Escape closes the dialogs that offer a way out; the others, and a dialog left open, are closed without an
-// answer, as the title bar's close does.
-enum class Closing { escape, withoutAnAnswer };
+// Every dialog offers a way out: its "Cancel" button and Escape close it; a dialog left open is closed
+// without an answer, as the title bar's close does.
+enum class Closing { cancelButton, escape, withoutAnAnswer };
 
 // What the dialogs could change of the session, as it stood.
 struct SessionFacts {
@@ -150,10 +150,13 @@ TEST_P(DialogCloseTest, LeavesTheSessionAndTheStoreAsTheyWere) {
     ASSERT_FALSE(storedBefore.empty());
     RunDialogCommand(changes.command, [&changes, closing] {
         changes.change();
-        if (closing == Closing::escape) {
+        if (closing == Closing::cancelButton) {
+            platform::ClickDialogControl(platform::kCancelCommand);
+        } else if (closing == Closing::escape) {
             platform::PressDialogKey(platform::DialogKey::escape);
         }
     });
+    EXPECT_EQ(unanswered_.empty(), closing != Closing::withoutAnAnswer);
     const SessionFacts after = FactsOf(session_);
     EXPECT_TRUE(after.settings == before.settings);
     EXPECT_TRUE(after.tracking == before.tracking);
@@ -170,12 +173,14 @@ TEST_P(DialogCloseTest, LeavesTheSessionAndTheStoreAsTheyWere) {
 std::string CaseName(const testing::TestParamInfo<DialogCloseTest::ParamType>& tested) {
     const ChangeCase& changes = std::get<ChangeCase>(tested.param);
     const Closing closing = std::get<Closing>(tested.param);
-    return ReadableCaseName(changes.what) + (closing == Closing::escape ? "_Escape" : "_WithoutAnAnswer");
+    constexpr std::array<const char*, 3> kClosingNames{"_Cancel", "_Escape", "_WithoutAnAnswer"};
+    return ReadableCaseName(changes.what) + kClosingNames.at(static_cast<std::size_t>(closing));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogCloseTest,
                          testing::Combine(testing::ValuesIn(kChanges),
-                                          testing::Values(Closing::escape, Closing::withoutAnAnswer)),
+                                          testing::Values(Closing::cancelButton, Closing::escape,
+                                                          Closing::withoutAnAnswer)),
                          CaseName);
 
 }  // namespace

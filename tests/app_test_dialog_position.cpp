@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +124,7 @@ TEST_F(PositionDialogTest, AChosenCityGoesIntoTheFieldsAndOkStoresItWhole) {
     EXPECT_EQ(LoadSettings(session_), 2);
 }
 
-// What "OK" and "Calc" make of typed values.
+// Typed values that "OK" takes as they are.
 struct RangeCase {
     const char* what;
     const char* latitude;
@@ -144,6 +145,8 @@ TEST_P(PositionRangeTest, OkStoresTheFieldsAfterTheRangeRules) {
         platform::PasteIntoDialogControl(kAltitude, c.altitude);
         platform::ClickDialogControl(platform::kOkCommand);
     });
+    EXPECT_TRUE(unanswered_.empty());
+    EXPECT_TRUE(messages_.empty());
     const Location stored = StoredLocation();
     EXPECT_DOUBLE_EQ(stored.latitude, c.storedLatitude * kRadiansPerDegree);
     EXPECT_DOUBLE_EQ(stored.longitude, c.storedLongitude * kRadiansPerDegree);
@@ -152,17 +155,82 @@ TEST_P(PositionRangeTest, OkStoresTheFieldsAfterTheRangeRules) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, PositionRangeTest,
-    testing::Values(RangeCase{"LatitudeFourHundredIsZero", "400", "10", "100", 0.0, 10.0, 0.1},
-                    // Beyond a pole is no place either.
-                    RangeCase{"LatitudeNinetyFiveIsZero", "95", "10", "100", 0.0, 10.0, 0.1},
-                    RangeCase{"ThePolesAndAFullTurnStay", "-90", "360", "0", -90.0, 360.0, 0.0},
-                    RangeCase{"LongitudeBeyondAFullTurnIsZero", "45", "-360.5", "0", 45.0, 0.0, 0.0},
-                    RangeCase{"AltitudeMinusTwoThousandFiveHundredIsZero", "45", "10", "-2500", 45.0, 10.0, 0.0},
+    testing::Values(RangeCase{"ThePolesAndAFullTurnStay", "-90", "360", "0", -90.0, 360.0, 0.0},
+                    RangeCase{"TheOtherLimitsStay", "90", "-360", "-2000", 90.0, -360.0, -2.0},
                     RangeCase{"Altitude19999MetresIs19999Km", "45", "10", "19999", 45.0, 10.0, 19.999},
-                    RangeCase{"UnreadableTextsAreZero", "north", "", "high", 0.0, 0.0, 0.0}),
+                    RangeCase{"BlanksAroundANumberAndAPlusSign", " 45.5 ", "+10", "20000 ", 45.5, 10.0, 20.0}),
     lumok::test::CaseNameFromWhat());
 
-TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedValues) {
+// Typed values that cannot be a place: "OK" says which fields and their ranges, and changes nothing.
+struct RefusalCase {
+    const char* what;
+    const char* latitude;
+    const char* longitude;
+    const char* altitude;
+    const char* message;
+};
+
+constexpr const char* kLatitudeRefusal = "Latitude must be a number from -90 to 90.";
+constexpr const char* kLongitudeRefusal = "Longitude must be a number from -360 to 360.";
+constexpr const char* kAltitudeRefusal = "Altitude must be a number from -2000 to 20000 m.";
+
+class PositionRefusalTest : public PositionDialogTest, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(PositionRefusalTest, OkRefusesAndKeepsTheDialogOpen) {
+    const RefusalCase& c = GetParam();
+    WriteCities();
+    SaveLocationSettings(session_, 2);
+    const Location before = StoredLocation();
+    const double latitudeBefore = session_.observer.latitude;
+    std::optional<platform::OpenDialogFacts> afterOk;
+    Seen seen;
+    RunDialogCommand(kLocationCommand, [&] {
+        platform::PasteIntoDialogControl(kLatitude, c.latitude);
+        platform::PasteIntoDialogControl(kLongitude, c.longitude);
+        platform::PasteIntoDialogControl(kAltitude, c.altitude);
+        platform::ClickDialogControl(platform::kOkCommand);
+        afterOk = platform::TopDialogFacts();
+        seen = Look();
+        platform::PressDialogKey(platform::DialogKey::escape);
+    });
+    ASSERT_TRUE(afterOk);
+    EXPECT_EQ(afterOk->title, "Position");
+    // The typed texts stay for the user to mend.
+    EXPECT_EQ(seen.latitude, c.latitude);
+    EXPECT_EQ(seen.longitude, c.longitude);
+    EXPECT_EQ(seen.altitude, c.altitude);
+    EXPECT_EQ(seen.selected, 2);
+    ASSERT_EQ(messages_.size(), 1u);
+    EXPECT_EQ(messages_[0].text, c.message);
+    EXPECT_EQ(messages_[0].caption, "Position");
+    EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
+    EXPECT_DOUBLE_EQ(session_.observer.latitude, latitudeBefore);
+    const Location after = StoredLocation();
+    EXPECT_DOUBLE_EQ(after.latitude, before.latitude);
+    EXPECT_DOUBLE_EQ(after.longitude, before.longitude);
+    EXPECT_DOUBLE_EQ(after.altitude, before.altitude);
+    EXPECT_EQ(LoadSettings(session_), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, PositionRefusalTest,
+    testing::Values(RefusalCase{"LatitudeFourHundred", "400", "10", "100", kLatitudeRefusal},
+                    // Beyond a pole is no place either.
+                    RefusalCase{"LatitudeNinetyFive", "95", "10", "100", kLatitudeRefusal},
+                    RefusalCase{"LongitudeBeyondAFullTurn", "45", "-360.5", "0", kLongitudeRefusal},
+                    RefusalCase{"LongitudeOfLetters", "45", "abc", "0", kLongitudeRefusal},
+                    RefusalCase{"LongitudeNotANumber", "45", "nan", "0", kLongitudeRefusal},
+                    RefusalCase{"AltitudeMinusTwoThousandFiveHundred", "45", "10", "-2500", kAltitudeRefusal},
+                    RefusalCase{"AnEmptyAltitude", "45", "10", "", kAltitudeRefusal},
+                    // A number followed by more is not read as its number alone.
+                    RefusalCase{"LatitudeWithLettersAfterIt", "45abc", "10", "0", kLatitudeRefusal},
+                    RefusalCase{"EveryFieldAtOnce", "north", "", "high",
+                                "Latitude must be a number from -90 to 90.\n"
+                                "Longitude must be a number from -360 to 360.\n"
+                                "Altitude must be a number from -2000 to 20000 m."}),
+    lumok::test::CaseNameFromWhat());
+
+TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRefusesUnusableValues) {
     struct Shown {
         std::string latitude, altitude;
         double x = 0, y = 0, z = 0, r = 0;
@@ -182,25 +250,69 @@ TEST_F(PositionDialogTest, CalcShowsTheEarthCentredPositionAndRewritesReplacedVa
     RunDialogCommand(kLocationCommand, [&] {
         calcAt("90", "0");
         calcAt("400", "-2500");
+        calcAt("0", "0");
         platform::ClickDialogControl(platform::kCancelCommand);
     });
-    ASSERT_EQ(shown.size(), 2u);
+    ASSERT_EQ(shown.size(), 3u);
     // At the pole: the WGS-84 polar radius 6378.135 km x (1 - 1/298.257223563) on the axis.
     EXPECT_NEAR(shown[0].z, 6356.7503, 1e-3);
     EXPECT_NEAR(shown[0].r, 6356.7503, 1e-3);
     EXPECT_NEAR(shown[0].x, 0.0, 1e-3);
     EXPECT_NEAR(shown[0].y, 0.0, 1e-3);
-    // Replaced values are shown as 0; on the equator the point lies at the equatorial radius.
-    EXPECT_EQ(shown[1].latitude, "0.000000");
-    EXPECT_EQ(shown[1].altitude, "0.000000");
-    EXPECT_NEAR(shown[1].r, 6378.135, 1e-3);
-    EXPECT_NEAR(shown[1].z, 0.0, 1e-3);
-    EXPECT_NEAR(std::hypot(shown[1].x, shown[1].y), 6378.135, 1e-3);
+    // Refused: the fields keep the typed texts and the position stays the pole's.
+    EXPECT_EQ(shown[1].latitude, "400");
+    EXPECT_EQ(shown[1].altitude, "-2500");
+    EXPECT_NEAR(shown[1].z, 6356.7503, 1e-3);
+    EXPECT_THAT(messages_, testing::SizeIs(1));
+    EXPECT_EQ(messages_.at(0).text,
+              "Latitude must be a number from -90 to 90.\n"
+              "Altitude must be a number from -2000 to 20000 m.");
+    // On the equator the point lies at the equatorial radius.
+    EXPECT_NEAR(shown[2].r, 6378.135, 1e-3);
+    EXPECT_NEAR(shown[2].z, 0.0, 1e-3);
+    EXPECT_NEAR(std::hypot(shown[2].x, shown[2].y), 6378.135, 1e-3);
     // Cancel: the observer that "Calc" took from the fields was the dialog's only, and nothing was stored.
     EXPECT_DOUBLE_EQ(session_.observer.latitude, before.latitude);
     const Location after = StoredLocation();
     EXPECT_DOUBLE_EQ(after.latitude, before.latitude);
     EXPECT_DOUBLE_EQ(after.altitude, before.altitude);
+}
+
+// The list is sorted by name while the store keeps naming a city by its line in the file.
+TEST_F(PositionDialogTest, TheCitiesAreSortedByNameAndStoredByTheirLines) {
+    Write(programFolder_ / "Cities.loc",
+          "Wellington 174.7762 -41.2865 20\n"
+          "reykjavik -21.8174 64.1265 61\n"
+          "Bergen 5.3221 60.3913 12\n"
+          "Reykjavik -21.9 64.1 10\n");
+    SaveLocationSettings(session_, 1);  // the first line, Wellington
+    std::vector<std::string> names;
+    int selected = -1;
+    std::string bergenLatitude;
+    RunDialogCommand(kLocationCommand, [&] {
+        selected = platform::SelectedListEntry(kList);
+        for (int entry = 0; platform::ChooseListEntry(kList, entry); ++entry) {
+            names.push_back(Text(kList));
+        }
+        platform::ChooseListEntry(kList, 1);
+        bergenLatitude = Text(kLatitude);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    // Case is ignored; equal names keep the file's order.
+    EXPECT_THAT(names, ElementsAre("from GPS", "Bergen", "reykjavik", "Reykjavik", "Wellington"));
+    EXPECT_EQ(selected, 4);
+    EXPECT_EQ(bergenLatitude, "60.3913");
+    EXPECT_EQ(LoadSettings(session_), 3);  // Bergen's line
+    EXPECT_DOUBLE_EQ(session_.observer.latitude, 60.3913 * kRadiansPerDegree);
+
+    // The second "Reykjavik" is the fourth line.
+    SaveLocationSettings(session_, 4);
+    RunDialogCommand(kLocationCommand, [&selected] {
+        selected = platform::SelectedListEntry(kList);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(selected, 3);
+    EXPECT_EQ(LoadSettings(session_), 4);
 }
 
 TEST_F(PositionDialogTest, FromGpsTakesAThreeDimensionalFixOnly) {

@@ -91,6 +91,21 @@ TEST_F(SelectionDialogTest, OpensWithTheCatalogueSortedByNameAndItsMarksChecked)
     EXPECT_THAT(checked, ElementsAre(0, 5));
 }
 
+// Names that share a first word ("NAVSTAR ...", "PAN SAT (PO-34)") are told apart only when shown whole.
+TEST_F(SelectionDialogTest, EveryNameIsShownWhole) {
+    std::vector<std::string> cut;
+    RunDialogCommand(kSatSelectCommand, [&cut] {
+        for (int row = 0; row < platform::RowCount(kList); ++row) {
+            if (!platform::IsRowTextWhole(kList, row, kName)) {
+                cut.push_back(platform::RowText(kList, row, kName));
+            }
+        }
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_TRUE(unanswered_.empty());
+    EXPECT_THAT(cut, testing::IsEmpty());
+}
+
 TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenChecksEveryRowAndCancelKeepsTheMarks) {
     session_.tracking.currentSatellite = 4;
     const int marksBefore = Marks();

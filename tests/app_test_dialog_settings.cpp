@@ -34,7 +34,7 @@ enum : int {
 
 using SettingsDialogTest = DialogTest;
 
-TEST_F(SettingsDialogTest, CoversTheMainWindowModallyWithOnlyOk) {
+TEST_F(SettingsDialogTest, CoversTheMainWindowModallyWithOkAndCancel) {
     std::optional<platform::OpenDialogFacts> facts;
     RunDialogCommand(kSettingsCommand, [&facts] {
         facts = platform::TopDialogFacts();
@@ -43,7 +43,7 @@ TEST_F(SettingsDialogTest, CoversTheMainWindowModallyWithOnlyOk) {
     ASSERT_TRUE(facts);
     EXPECT_EQ(facts->title, "Settings");
     EXPECT_TRUE(facts->modal);
-    EXPECT_THAT(facts->buttons, ElementsAre("OK"));
+    EXPECT_THAT(facts->buttons, ElementsAre("OK", "Cancel"));
     const platform::Rect window = platform::MainWindowGeometry();
     EXPECT_EQ(facts->geometry.left, window.left);
     EXPECT_EQ(facts->geometry.top, window.top);
@@ -54,14 +54,20 @@ TEST_F(SettingsDialogTest, CoversTheMainWindowModallyWithOnlyOk) {
     EXPECT_EQ(session_.tracking.view, ViewKind::ReportView);
 }
 
-TEST_F(SettingsDialogTest, EscapeDoesNotCloseItAndEnterAccepts) {
+TEST_F(SettingsDialogTest, EscapeAndCancelCloseItUnchangedAndEnterAccepts) {
     session_.settings.satPredictMag = 7;
     RunDialogCommand(kSettingsCommand, [] {
         platform::PasteIntoDialogControl(kMinimumMagnitude, "3");
         platform::PressDialogKey(DialogKey::escape);
     });
-    // Still open after Escape: the driver had to close it, and nothing was taken.
-    EXPECT_THAT(unanswered_, ElementsAre("Settings"));
+    EXPECT_TRUE(unanswered_.empty());
+    EXPECT_EQ(session_.settings.satPredictMag, 7);
+
+    RunDialogCommand(kSettingsCommand, [] {
+        platform::PasteIntoDialogControl(kMinimumMagnitude, "3");
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_TRUE(unanswered_.empty());
     EXPECT_EQ(session_.settings.satPredictMag, 7);
 
     RunDialogCommand(kSettingsCommand, [] {
@@ -108,8 +114,8 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
         platform::ClickDialogControl(platform::kOkCommand);
     });
     session_.settings.modelComparison = false;
-    EXPECT_EQ(seen.uplink, "145.825000");
-    EXPECT_EQ(seen.downlink, "435.500000");
+    EXPECT_EQ(seen.uplink, "145.825");
+    EXPECT_EQ(seen.downlink, "435.5");
     EXPECT_EQ(seen.magnitude, "12");
     EXPECT_EQ(seen.starsMagIndex, 3);
     EXPECT_EQ(seen.starsMag, "3");
@@ -122,6 +128,41 @@ TEST_F(SettingsDialogTest, OpensWithTheSettingsInTheirFormats) {
     EXPECT_FALSE(seen.colors);
     EXPECT_TRUE(seen.test);
 }
+
+// The frequencies as they are held: the shortest text that reads back as the same number, never float noise
+// or an exponent, and "OK" without a change keeps each to the last bit.
+struct ShownFrequencyCase {
+    const char* what;
+    double held;
+    const char* shown;
+};
+
+class SettingsShownFrequencyTest : public DialogTest, public testing::WithParamInterface<ShownFrequencyCase> {};
+
+TEST_P(SettingsShownFrequencyTest, ShowsTheHeldValueAndOkKeepsIt) {
+    const ShownFrequencyCase& c = GetParam();
+    session_.settings.uplink = c.held;
+    session_.settings.downlink = c.held;
+    std::string uplink, downlink;
+    RunDialogCommand(kSettingsCommand, [&] {
+        uplink = Text(kUplink);
+        downlink = Text(kDownlink);
+        platform::ClickDialogControl(platform::kOkCommand);
+    });
+    EXPECT_EQ(uplink, c.shown);
+    EXPECT_EQ(downlink, c.shown);
+    EXPECT_EQ(session_.settings.uplink, c.held);
+    EXPECT_EQ(session_.settings.downlink, c.held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Frequencies, SettingsShownFrequencyTest,
+                         testing::Values(ShownFrequencyCase{"TwoDecimals", 145.85, "145.85"},
+                                         ShownFrequencyCase{"AWholeNumber", 435.0, "435"},
+                                         ShownFrequencyCase{"MoreDigitsThanSix", 437.8000125, "437.8000125"},
+                                         ShownFrequencyCase{"TheHighestWithoutAnExponent", 10000000.0, "10000000"},
+                                         // Frequencies.txt's values are read whole: no single-precision noise.
+                                         ShownFrequencyCase{"AValueFromTheFrequencyFile", 145.85, "145.85"}),
+                         lumok::test::CaseNameFromWhat());
 
 // What "OK" makes of the fields, read back from the store.
 struct FieldCase {
@@ -167,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, SettingsFieldTest,
                          lumok::test::CaseNameFromWhat());
 
 TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
-    session_.settings.uplink = 145.0;
+    session_.settings.uplink = 145.5;
     std::string typed;
     RunDialogCommand(kSettingsCommand, [&typed] {
         platform::TypeIntoDialogControl(kUplink, "1,5-x9");
@@ -175,8 +216,8 @@ TEST_F(SettingsDialogTest, FrequencyFieldsTakeOnlyDigitsFromTheKeyboard) {
         platform::ClickDialogControl(platform::kOkCommand);
     });
     // The decimal point came from the dialog's own text.
-    EXPECT_EQ(typed, "145.000000159");
-    EXPECT_DOUBLE_EQ(session_.settings.uplink, 145.000000159);
+    EXPECT_EQ(typed, "145.5159");
+    EXPECT_DOUBLE_EQ(session_.settings.uplink, 145.5159);
 }
 
 TEST_F(SettingsDialogTest, OkStoresTheBoxesAndTheStarMagnitude) {

@@ -40,6 +40,7 @@ enum : int {
     kSpeed60 = 1038,
     kSetGpsTime = 1043,
     kCalc = 1058,
+    kZone = 1059,
 };
 
 // The field's date as printf's "%6.8f" writes it, which the dialog's own formatting must match.
@@ -104,7 +105,7 @@ TEST_F(TimeDialogTest, OpensWithTheClockInLocalTimeAndItsMode) {
     EXPECT_EQ(julianDate, "JD: 2461281.000000days");
     EXPECT_EQ(shift, "2");
     EXPECT_THAT(modes, ElementsAre(false, false, false, false, true, false));
-    EXPECT_THAT(buttons, ElementsAre("OK"));
+    EXPECT_THAT(buttons, ElementsAre("OK", "Cancel"));
     // "OK" without a change keeps the mode and the instant.
     EXPECT_EQ(session_.tracking.timeMode, TimeMode::Speed30);
     EXPECT_DOUBLE_EQ(session_.tracking.currentTime, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
@@ -122,6 +123,36 @@ TEST_F(TimeDialogTest, AUtcShiftOfMinusFiveHoursShowsMinusFive) {
     EXPECT_EQ(shift, "-5");
     EXPECT_EQ(time, (PickerTime{7, 0, 0}));
 }
+
+// The zone that the pickers' local times are in, from the session's local offset.
+struct ZoneCase {
+    const char* what;
+    double offsetHours;
+    const char* label;
+};
+
+class TimeZoneLabelTest : public TimeDialogTest, public testing::WithParamInterface<ZoneCase> {};
+
+TEST_P(TimeZoneLabelTest, SaysWhichZoneThePickersAreIn) {
+    const ZoneCase& c = GetParam();
+    session_.tracking.localOffset = c.offsetHours / 24.0;
+    std::string label;
+    RunDialogCommand(kClockCommand, [&label] {
+        label = Text(kZone);
+        platform::ClickDialogControl(platform::kCancelCommand);
+    });
+    EXPECT_EQ(label, c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offsets, TimeZoneLabelTest,
+                         testing::Values(ZoneCase{"Universal", 0.0, "Local time (UTC+00:00)"},
+                                         ZoneCase{"TwoHoursAhead", 2.0, "Local time (UTC+02:00)"},
+                                         ZoneCase{"FiveHoursBehind", -5.0, "Local time (UTC-05:00)"},
+                                         ZoneCase{"HalfAnHourBehindNewfoundland", -3.5, "Local time (UTC-03:30)"},
+                                         ZoneCase{"NepalsQuarterHour", 5.75, "Local time (UTC+05:45)"},
+                                         // A measured offset a second short of the hour is the hour.
+                                         ZoneCase{"ASecondShort", 1.0 - 1.0 / 3600.0, "Local time (UTC+01:00)"}),
+                         lumok::test::CaseNameFromWhat());
 
 // The picker changed while a mode is checked, then "OK".
 struct PickerCase {

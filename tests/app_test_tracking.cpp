@@ -432,8 +432,8 @@ TEST_F(TrackingTest, FrequenciesComeFromTheLastMatchingLine) {
         "25544 145.80000 437.80000\r\n"
         "27607 436.79500 145.85000\r\n"
         "25544 145.82500 437.82500\r\n");
-    EXPECT_EQ(ListedFrequencies(25544), (RadioFrequencies{145.825F, 437.825F}));
-    EXPECT_EQ(ListedFrequencies(27607), (RadioFrequencies{436.795F, 145.85F}));
+    EXPECT_EQ(ListedFrequencies(25544), (RadioFrequencies{145.825, 437.825}));
+    EXPECT_EQ(ListedFrequencies(27607), (RadioFrequencies{436.795, 145.85}));
     EXPECT_EQ(ListedFrequencies(11111), std::nullopt);
 }
 
@@ -441,13 +441,13 @@ TEST_F(TrackingTest, FrequencyLinesAreReadWhole) {
     // 25 characters: the device's 20-character line buffer read "25544 145.80000 437" and then
     // ".80000" as a line of its own.
     WriteFrequencies("header\n25544 145.80000 437.80000\n");
-    EXPECT_EQ(ListedFrequencies(25544), (RadioFrequencies{145.8F, 437.8F}));
+    EXPECT_EQ(ListedFrequencies(25544), (RadioFrequencies{145.8, 437.8}));
 }
 
 TEST_F(TrackingTest, SixDigitCatalogueNumbersFindTheirFrequencies) {
     // A five-digit field would read "10000" and take the "1" that follows as the downlink.
     WriteFrequencies("header\n100001 437.50000 145.90000\n10000 1.0 2.0\n");
-    EXPECT_EQ(ListedFrequencies(100001), (RadioFrequencies{437.5F, 145.9F}));
+    EXPECT_EQ(ListedFrequencies(100001), (RadioFrequencies{437.5, 145.9}));
     EXPECT_EQ(ListedFrequencies(10000), (RadioFrequencies{1.0, 2.0}));
 }
 
@@ -461,7 +461,7 @@ TEST_F(TrackingTest, FilesWithoutAUsableLineListNoFrequencies) {
         {"a line without its uplink", "header\n25544 145.8\n"},
         {"a line that is no number", "header\nISS 145.8 437.8\n"},
         // What the report could only show as "inf" or "nan".
-        {"an uplink beyond single precision", "header\n25544 437.8 145.e90\n"},
+        {"an uplink beyond any radio's range", "header\n25544 437.8 145.e90\n"},
         {"a downlink that is not a number", "header\n25544 nan 145.8\n"},
         {"an infinite downlink", "header\n25544 -inf 145.8\n"},
     };
@@ -482,23 +482,23 @@ TEST_F(TrackingTest, AnUnlistedSatelliteLeavesTheFrequenciesAndUsesNoneUntilOthe
     MakeSatelliteCurrent(session_, 1);
     FollowCurrentSatelliteFrequencies(session_);
     EXPECT_EQ(session_.settings.downlink, 435.0);
-    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.9F));
-    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{435.0, 145.9F}));
+    EXPECT_EQ(session_.settings.uplink, 145.9);
+    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{435.0, 145.9}));
 
     MakeSatelliteCurrent(session_, 0);
     FollowCurrentSatelliteFrequencies(session_);
     EXPECT_EQ(session_.settings.downlink, 435.0) << "no retune to a default";
-    EXPECT_EQ(session_.settings.uplink, static_cast<double>(145.9F));
+    EXPECT_EQ(session_.settings.uplink, 145.9);
     EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), std::nullopt);
 
     session_.settings.downlink = 437.5;
-    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{437.5, 145.9F}));
+    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{437.5, 145.9}));
     FollowCurrentSatelliteFrequencies(session_);
     EXPECT_EQ(session_.settings.downlink, 437.5) << "typed values stay while the satellite does";
 
     MakeSatelliteCurrent(session_, 1);
     FollowCurrentSatelliteFrequencies(session_);
-    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{435.0, 145.9F}));
+    EXPECT_EQ(FrequenciesInUse(session_.frequencies, session_.settings), (RadioFrequencies{435.0, 145.9}));
 }
 
 TEST_F(TrackingTest, TypedFrequenciesStayUntilTheSatelliteChangesOrIsMadeCurrentAgain) {

@@ -166,6 +166,51 @@ TEST_F(ModalDialogTest, WithoutACancelPathEscapeLeavesTheDialogOpen) {
     EXPECT_THAT(TakeUnansweredDialogs(), ElementsAre("Probe"));
 }
 
+// "OK" and Enter ask the check first: a refusal keeps the dialog open without accept, until the values do.
+TEST_F(ModalDialogTest, ARefusedCheckKeepsTheDialogOpenUntilTheValuesAreUsable) {
+    std::vector<std::string> checked;
+    std::vector<bool> openAfterOk;
+    AnswerNextDialogWith([&openAfterOk] {
+        SetControlText(kDigits, "1");
+        ClickDialogControl(kOkCommand);
+        openAfterOk.push_back(TopDialogFacts().has_value());
+        PressDialogKey(DialogKey::enter);
+        openAfterOk.push_back(TopDialogFacts().has_value());
+        SetControlText(kDigits, "2");
+        ClickDialogControl(kOkCommand);
+    });
+    accepted_ = false;
+    const int result = RunDialog(Description(CancelPath::offered), {.check =
+                                                                        [&checked] {
+                                                                            checked.push_back(ControlText(kDigits));
+                                                                            return ControlText(kDigits) == "2"
+                                                                                       ? ControlValues::usable
+                                                                                       : ControlValues::refused;
+                                                                        },
+                                                                    .accept = [this] { accepted_ = true; }});
+    EXPECT_THAT(checked, ElementsAre("1", "1", "2"));
+    EXPECT_THAT(openAfterOk, ElementsAre(true, true));
+    EXPECT_EQ(result, kOkCommand);
+    EXPECT_TRUE(accepted_);
+    EXPECT_TRUE(TakeUnansweredDialogs().empty());
+}
+
+// A column of kWidthOfContents grows with its longest text; a column of pixels keeps its width and cuts.
+TEST_F(ModalDialogTest, AColumnOfTheTextsWidthShowsEveryTextWhole) {
+    bool fittedWhole = false, fixedWhole = true;
+    AnswerNextDialogWith([&] {
+        InsertRow(kList, 0, {"A satellite with a long name indeed", "a number much longer than forty pixels"});
+        fittedWhole = IsRowTextWhole(kList, 0, 0);
+        fixedWhole = IsRowTextWhole(kList, 0, 1);
+        PressDialogKey(DialogKey::escape);
+    });
+    DialogDescription description = Description(CancelPath::offered);
+    description.sections[1].rows[1][0].columns = {{"Name", kWidthOfContents}, {"Nr", 40}};
+    RunDialog(description, {});
+    EXPECT_TRUE(fittedWhole);
+    EXPECT_FALSE(fixedWhole);
+}
+
 TEST_F(ModalDialogTest, ADialogWithoutAScriptIsClosedAndRecorded) {
     SetDialogAutoAnswer(true);
     EXPECT_EQ(RunDialog(Description(CancelPath::offered), {}), 0);

@@ -1,9 +1,12 @@
 #include "sky/city_list.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <numeric>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "platform/data_files.h"
 
@@ -36,6 +39,21 @@ std::string CityName(const std::string& line) {
     std::string name;
     words >> name;
     return name.substr(0, kCityNameChars);
+}
+
+std::vector<std::size_t> LinesByName(const std::vector<std::string>& lines) {
+    std::vector<std::string> names;
+    names.reserve(lines.size());
+    for (const std::string& line : lines) {
+        std::string name = CityName(line);
+        std::ranges::transform(name, name.begin(),
+                               [](unsigned char character) { return static_cast<char>(std::tolower(character)); });
+        names.push_back(std::move(name));
+    }
+    std::vector<std::size_t> order(lines.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::ranges::stable_sort(order, [&names](std::size_t a, std::size_t b) { return names[a] < names[b]; });
+    return order;
 }
 
 std::optional<CityPlace> CityPlaceOf(const std::string& line) {

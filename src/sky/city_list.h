@@ -19,6 +19,9 @@ std::optional<std::vector<std::string>> ReadCityLines();
 // The list's text for a line: its first word, at most kCityNameChars characters.
 std::string CityName(const std::string& line);
 
+// The lines' indices in the order of their names (CityName, ignoring case; equal names in the file's order).
+std::vector<std::size_t> LinesByName(const std::vector<std::string>& lines);
+
 // The line's second, third and fourth words (longitude east and latitude north in degrees, altitude in
 // metres), each at most kCityValueChars characters; nothing for a line of fewer than four words.
 struct CityPlace {

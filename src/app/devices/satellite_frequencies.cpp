@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::string_view kFrequenciesFile = "/Frequencies.txt";
 
+// MHz: "nan", an infinity or a value past any radio's range (300 GHz) is no frequency the report could show.
+bool IsRadioFrequency(double megahertz) { return megahertz >= 0.0 && megahertz <= 300000.0; }
+
 }  // namespace
 
 std::optional<RadioFrequencies> ListedFrequencies(std::int32_t catalogueNumber) {
@@ -32,12 +35,11 @@ std::optional<RadioFrequencies> ListedFrequencies(std::int32_t catalogueNumber) 
     // the device's line buffer held, and would lose the end of its uplink.
     while (std::getline(file, line)) {
         int number = 0;
-        float downlink = 0.0F;  // the file's values are single precision
-        float uplink = 0.0F;
-        // A value beyond single precision reads as infinity, and "nan" as not a number: such a line
-        // gives no frequency that the report could show.
-        if (std::sscanf(line.c_str(), "%d %f %f", &number, &downlink, &uplink) == 3 && number == catalogueNumber &&
-            std::isfinite(downlink) && std::isfinite(uplink)) {
+        // Read whole: in single precision "437.800" would be 12 Hz off, more than the report shows.
+        double downlink = 0.0;
+        double uplink = 0.0;
+        if (std::sscanf(line.c_str(), "%d %lf %lf", &number, &downlink, &uplink) == 3 && number == catalogueNumber &&
+            IsRadioFrequency(downlink) && IsRadioFrequency(uplink)) {
             listed = RadioFrequencies{downlink, uplink};
         }
     }

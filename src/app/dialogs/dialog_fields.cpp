@@ -1,10 +1,12 @@
 #include "app/dialogs/dialog_fields.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -28,15 +30,25 @@ std::string DecimalText(double value) {
     return text;
 }
 
-}  // namespace
+// The shortest text that reads back as the same double, without an exponent (the frequency fields take
+// digits only) and with a decimal point whatever the locale.
+std::string ShortestText(double value) {
+    std::array<char, 400> digits{};
+    const auto [end, error] =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    return error == std::errc() ? std::string(digits.data(), end) : std::string("0");
+}
 
-void ShowDecimalField(int id, double value) { platform::SetControlText(id, DecimalText(value)); }
+struct LeadingNumber {
+    std::optional<double> value;  // nothing when the text does not begin with a finite number
+    bool wholeText = false;       // only blanks after it
+};
 
-double ReadDecimalField(int id) {
-    const std::string text = platform::ControlText(id);
+LeadingNumber ReadLeadingNumber(const std::string& text) {
     const char* begin = text.c_str();
     const char* const end = begin + text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(*begin))) {
+    const auto isBlank = [](char character) { return std::isspace(static_cast<unsigned char>(character)) != 0; };
+    while (begin < end && isBlank(*begin)) {
         ++begin;
     }
     if (begin < end && *begin == '+') {
@@ -45,9 +57,22 @@ double ReadDecimalField(int id) {
     double value = 0.0;
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || stop == begin || !std::isfinite(value)) {
-        return 0.0;
+        return {};
     }
-    return value;
+    return {value, std::all_of(stop, end, isBlank)};
+}
+
+}  // namespace
+
+void ShowDecimalField(int id, double value) { platform::SetControlText(id, DecimalText(value)); }
+
+void ShowStoredNumberField(int id, double value) { platform::SetControlText(id, ShortestText(value)); }
+
+double ReadDecimalField(int id) { return ReadLeadingNumber(platform::ControlText(id)).value.value_or(0.0); }
+
+std::optional<double> ReadNumberField(int id) {
+    const LeadingNumber number = ReadLeadingNumber(platform::ControlText(id));
+    return number.wholeText ? number.value : std::nullopt;
 }
 
 std::uint32_t ReadUnsignedField(int id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "app/session/tracking_state.h"
 
@@ -9,9 +10,16 @@ namespace lumok {
 // A decimal number written into a dialog field as the dialogs always wrote them ("%7f").
 void ShowDecimalField(int id, double value);
 
+// A number written as it is held: the shortest text that reads back as the same double ("145.85", not
+// "145.850000").
+void ShowStoredNumberField(int id, double value);
+
 // The field's text read whole as a double (not cut to its first seven characters, which would move a typed
 // longitude by a kilometre); a text that holds no number, or not a finite one, reads as 0.
 double ReadDecimalField(int id);
+
+// The field's text as a finite number, blanks around it allowed; nothing when the text holds anything else.
+std::optional<double> ReadNumberField(int id);
 
 // The field's leading decimal digits as an unsigned number; 0 when it begins with anything else (a minus
 // sign included) or overflows.

@@ -2,10 +2,14 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/dialogs/dialog_fields.h"
@@ -42,6 +46,7 @@ enum PositionControl : int {
     kLocationList = 1044,
 };
 
+constexpr std::string_view kTitle = "Position";
 constexpr std::string_view kFromGpsText = "from GPS";
 constexpr std::string_view kRegistryUnreadableText = "Can't read registry entries!";
 constexpr int kFromGpsEntry = 0;
@@ -56,7 +61,7 @@ platform::DialogDescription Layout() {
     const auto text = [](const char* words) { return Control{.kind = ControlKind::text, .text = words}; };
     const auto edit = [](int id) { return Control{.kind = ControlKind::edit, .id = id}; };
     return {
-        .title = "Position",
+        .title = std::string(kTitle),
         .sections =
             {
                 {.rows = {{text("Observer location ")},
@@ -76,33 +81,55 @@ platform::DialogDescription Layout() {
     };
 }
 
+// The cities as the list offers them, sorted by name after "from GPS". The store keeps the chosen city as its
+// line in the file plus one (0 for "from GPS"), as it always has, whatever the list's order.
+struct CityEntries {
+    std::vector<std::string> lines;
+    std::vector<std::size_t> lineOfEntry = LinesByName(lines);  // of each entry after "from GPS"
+
+    std::int32_t StoredCity(int entry) const {
+        if (entry <= kFromGpsEntry || entry > static_cast<int>(lineOfEntry.size())) {
+            return kFromGpsEntry;
+        }
+        return static_cast<std::int32_t>(lineOfEntry[static_cast<std::size_t>(entry - 1)] + 1);
+    }
+
+    // "from GPS" for a stored city that the file no longer has.
+    int EntryOfStoredCity(std::int32_t city) const {
+        const auto found = std::ranges::find(lineOfEntry, static_cast<std::size_t>(city - 1));
+        return city <= kFromGpsEntry || found == lineOfEntry.end() ? kFromGpsEntry
+                                                                   : static_cast<int>(found - lineOfEntry.begin()) + 1;
+    }
+
+    const std::string& LineOfEntry(int entry) const { return lines[lineOfEntry[static_cast<std::size_t>(entry - 1)]]; }
+};
+
 void ShowObserver(const Observer& shown) {
     ShowDecimalField(kLatitudeField, shown.latitude / kDegreesToRadians);
     ShowDecimalField(kLongitudeField, shown.longitude / kDegreesToRadians);
     ShowDecimalField(kAltitudeField, shown.altitude * kMetresPerKilometre);
 }
 
-void Open(const Observer& shown) {
-    platform::AddListEntry(kLocationList, kFromGpsText);
-    const std::optional<std::vector<std::string>> cities = ReadCityLines();
-    if (!cities) {
+CityEntries ReadCityEntries() {
+    std::optional<std::vector<std::string>> lines = ReadCityLines();
+    if (!lines) {
         platform::ShowMessageBox(platform::kIncorrectProgramPathText, "", platform::MessageIcon::error);
-    } else {
-        for (const std::string& line : *cities) {
-            platform::AddListEntry(kLocationList, CityName(line));
-        }
+        return {};
     }
-    std::int32_t city = LoadStoredCity();
+    return {.lines = std::move(*lines)};
+}
+
+void Open(CityEntries& cities, const Observer& shown) {
+    cities = ReadCityEntries();
+    platform::AddListEntry(kLocationList, kFromGpsText);
+    for (std::size_t line : cities.lineOfEntry) {
+        platform::AddListEntry(kLocationList, CityName(cities.lines[line]));
+    }
+    const std::int32_t city = LoadStoredCity();
     if (city == -1) {
         platform::ShowMessageBox(kRegistryUnreadableText, "", platform::MessageIcon::error);
-        city = kFromGpsEntry;
     }
-    platform::SelectListEntry(kLocationList, city);
-    // A stored city that the list no longer has would select nothing and then be stored as -1, which
-    // reads back as an unreadable store.
-    if (platform::SelectedListEntry(kLocationList) < 0) {
-        platform::SelectListEntry(kLocationList, kFromGpsEntry);
-    }
+    platform::SelectListEntry(kLocationList, cities.EntryOfStoredCity(city));
     ShowObserver(shown);
 }
 
@@ -116,79 +143,110 @@ void ShowGpsPosition(const Settings& current, const SharedGpsReading& gps) {
     ShowDecimalField(kAltitudeField, reading.altitude);
 }
 
-void ShowCity(int entry) {
-    const std::optional<std::vector<std::string>> cities = ReadCityLines();
-    if (!cities || entry > static_cast<int>(cities->size())) {
-        return;
-    }
-    if (const std::optional<CityPlace> place = CityPlaceOf((*cities)[static_cast<std::size_t>(entry - 1)])) {
+void ShowCity(const std::string& line) {
+    if (const std::optional<CityPlace> place = CityPlaceOf(line)) {
         platform::SetControlText(kLongitudeField, place->longitude);
         platform::SetControlText(kLatitudeField, place->latitude);
         platform::SetControlText(kAltitudeField, place->altitude);
     }
 }
 
-void ChooseEntry(const Settings& current, const SharedGpsReading& gps) {
-    const int entry = platform::SelectedListEntry(kLocationList);
-    if (entry == kFromGpsEntry) {
-        ShowGpsPosition(current, gps);
-    } else if (entry > 0) {
-        ShowCity(entry);
-    }
+// The place as typed: degrees north and east, metres.
+struct TypedPlace {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    double altitude = 0.0;
+};
+
+struct PlaceField {
+    int id;
+    double TypedPlace::*value;
+    const char* name;
+    double lowest;
+    double highest;
+    const char* unit;
+};
+
+constexpr std::array<PlaceField, 3> kPlaceFields{{
+    {kLatitudeField, &TypedPlace::latitude, "Latitude", -kLatitudeLimit, kLatitudeLimit, ""},
+    {kLongitudeField, &TypedPlace::longitude, "Longitude", -kLongitudeLimit, kLongitudeLimit, ""},
+    {kAltitudeField, &TypedPlace::altitude, "Altitude", kLowestAltitude, kHighestAltitude, " m"},
+}};
+
+std::string RefusalText(const PlaceField& field) {
+    return fmt::format("{} must be a number from {} to {}{}.", field.name, field.lowest, field.highest, field.unit);
 }
 
-enum class FieldRewrite { none, replacedValues };
-
-// A value outside its range reads as 0 (and so shows, when asked).
-double ReadLimitedField(int id, double lowest, double highest, FieldRewrite rewrite) {
-    const double value = ReadDecimalField(id);
-    if (value >= lowest && value <= highest) {
-        return value;
+// The fields' place, or nothing after a message that names each field that holds no usable value: a place
+// made up of zeros in their stead would put the observer somewhere else unseen.
+std::optional<TypedPlace> ReadPlaceFields() {
+    TypedPlace typed;
+    std::string refusals;
+    for (const PlaceField& field : kPlaceFields) {
+        const std::optional<double> value = ReadNumberField(field.id);
+        if (value && *value >= field.lowest && *value <= field.highest) {
+            typed.*field.value = *value;
+        } else {
+            refusals += (refusals.empty() ? "" : "\n") + RefusalText(field);
+        }
     }
-    if (rewrite == FieldRewrite::replacedValues) {
-        ShowDecimalField(id, 0.0);
+    if (!refusals.empty()) {
+        platform::ShowMessageBox(refusals, kTitle, platform::MessageIcon::error);
+        return std::nullopt;
     }
-    return 0.0;
+    return typed;
 }
 
-void TakeObserverFromFields(Observer& edited, FieldRewrite rewrite) {
-    const double latitude = ReadLimitedField(kLatitudeField, -kLatitudeLimit, kLatitudeLimit, rewrite);
-    const double longitude = ReadLimitedField(kLongitudeField, -kLongitudeLimit, kLongitudeLimit, rewrite);
-    const double altitude = ReadLimitedField(kAltitudeField, kLowestAltitude, kHighestAltitude, rewrite);
-    edited.latitude = latitude * kDegreesToRadians;
-    edited.longitude = longitude * kDegreesToRadians;
-    edited.altitude = altitude / kMetresPerKilometre;
-}
-
-void Calc(Observer& edited, JulianDate at) {
-    TakeObserverFromFields(edited, FieldRewrite::replacedValues);
+void ShowEarthCentredPosition(Observer place, JulianDate at) {
     Vector position;
     Vector velocity;
-    ObserverState(at, edited, position, velocity);
+    ObserverState(at, place, position, velocity);
     platform::SetControlText(kRadiusField, fmt::format("{:f}", position.w));
     platform::SetControlText(kXField, fmt::format("{:f}", position.x));
     platform::SetControlText(kYField, fmt::format("{:f}", position.y));
     platform::SetControlText(kZField, fmt::format("{:f}", position.z));
 }
 
-// The dialog's run: the observer as "Calc" last took it from the fields, the session's until "OK".
+// The dialog's run: the observer as "Calc" or "OK" last took it from the fields, the session's only after "OK".
 struct PositionRun {
     Session& session;
+    CityEntries cities{};
     Observer edited = session.observer;
 
+    platform::ControlValues TakeFields() {
+        const std::optional<TypedPlace> typed = ReadPlaceFields();
+        if (!typed) {
+            return platform::ControlValues::refused;
+        }
+        edited.latitude = typed->latitude * kDegreesToRadians;
+        edited.longitude = typed->longitude * kDegreesToRadians;
+        edited.altitude = typed->altitude / kMetresPerKilometre;
+        return platform::ControlValues::usable;
+    }
+
     void Accept() {
-        TakeObserverFromFields(edited, FieldRewrite::none);
         session.observer = edited;
-        SaveLocationSettings(session, SelectedEntryOr(kLocationList, kFromGpsEntry));
+        SaveLocationSettings(session, cities.StoredCity(SelectedEntryOr(kLocationList, kFromGpsEntry)));
+    }
+
+    void ChooseEntry() {
+        const int entry = platform::SelectedListEntry(kLocationList);
+        if (entry == kFromGpsEntry) {
+            ShowGpsPosition(session.settings, session.gps.reading);
+        } else if (entry > 0) {
+            ShowCity(cities.LineOfEntry(entry));
+        }
     }
 
     void OnCommand(int control) {
         switch (control) {
             case kLocationList:
-                ChooseEntry(session.settings, session.gps.reading);
+                ChooseEntry();
                 return;
             case kCalcButton:
-                Calc(edited, session.tracking.currentTime);
+                if (TakeFields() == platform::ControlValues::usable) {
+                    ShowEarthCentredPosition(edited, session.tracking.currentTime);
+                }
                 return;
             default:
                 return;
@@ -200,7 +258,8 @@ struct PositionRun {
 
 void PositionDialog(Session& session) {
     PositionRun run{.session = session};
-    platform::RunDialog(Layout(), {.open = [&run] { Open(run.edited); },
+    platform::RunDialog(Layout(), {.open = [&run] { Open(run.cities, run.edited); },
+                                   .check = [&run] { return run.TakeFields(); },
                                    .command = [&run](int control) { run.OnCommand(control); },
                                    .accept = [&run] { run.Accept(); }});
 }

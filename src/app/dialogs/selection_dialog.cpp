@@ -36,17 +36,20 @@ enum class ToggleNext { clear, mark };
 platform::DialogDescription Layout() {
     return {
         .title = "Sat selection",
-        .sections =
-            {{.rows = {{{.kind = ControlKind::button, .id = kToggleButton, .text = "Sel./Desel."},
-                        {.kind = ControlKind::text, .text = "Nr of sats"},
-                        {.kind = ControlKind::edit, .id = kCountField, .enabled = false}},
-                       {{.kind = ControlKind::listView,
-                         .id = kSatelliteList,
-                         .columns =
-                             {{"Sel./Sat", 100}, {"Cat #", 50}, {"Element #", 40}, {"Epoch", 220}, {"In file #", 60}},
-                         .checkBoxes = true,
-                         .sorted = true,
-                         .selection = platform::RowSelection::several}}}}},
+        .sections = {{.rows = {{{.kind = ControlKind::button, .id = kToggleButton, .text = "Sel./Desel."},
+                                {.kind = ControlKind::text, .text = "Nr of sats"},
+                                {.kind = ControlKind::edit, .id = kCountField, .enabled = false}},
+                               {{.kind = ControlKind::listView,
+                                 .id = kSatelliteList,
+                                 // The names are shown whole, however long: many share a first word ("NAVSTAR").
+                                 .columns = {{"Sel./Sat", platform::kWidthOfContents},
+                                             {"Cat #", 50},
+                                             {"Element #", 40},
+                                             {"Epoch", 220},
+                                             {"In file #", 60}},
+                                 .checkBoxes = true,
+                                 .sorted = true,
+                                 .selection = platform::RowSelection::several}}}}},
         .cancel = platform::CancelPath::offered,
     };
 }

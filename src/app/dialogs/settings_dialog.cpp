@@ -83,13 +83,13 @@ platform::DialogDescription Layout() {
                           {box(kColorsBox, "Colors")},
                           {box(kTestBox, "test")}}},
             },
-        .cancel = platform::CancelPath::none,
+        .cancel = platform::CancelPath::offered,
     };
 }
 
 void Open(const Settings& shown) {
-    ShowDecimalField(kUplinkField, shown.uplink);
-    ShowDecimalField(kDownlinkField, shown.downlink);
+    ShowStoredNumberField(kUplinkField, shown.uplink);
+    ShowStoredNumberField(kDownlinkField, shown.downlink);
     platform::SetControlText(kMinimumMagnitudeField, fmt::format("{}", static_cast<unsigned>(shown.satPredictMag)));
     for (const SwitchBox& box : kSwitchBoxes) {
         platform::SetControlChecked(box.id, shown.*box.field);

@@ -11,6 +11,7 @@
 #include "app/session/tracking_state.h"
 #include "platform/window/dialog.h"
 #include "timecal/integer_helpers.h"
+#include "timecal/utc_offset_text.h"
 
 namespace lumok {
 namespace {
@@ -29,6 +30,7 @@ enum TimeControl : int {
     kStopButton = 1034,
     kSetGpsTimeButton = 1043,
     kCalcButton = 1058,
+    kZoneText = 1059,
 };
 
 struct ModeButton {
@@ -61,7 +63,8 @@ platform::DialogDescription Layout() {
         .sections =
             {
                 {.group = "Simulation time",
-                 .rows = {{{.kind = ControlKind::datePicker, .id = kDatePicker},
+                 .rows = {{{.kind = ControlKind::text, .id = kZoneText}},
+                          {{.kind = ControlKind::datePicker, .id = kDatePicker},
                            {.kind = ControlKind::timePicker, .id = kTimePicker}},
                           {{.kind = ControlKind::readOnlyEdit, .id = kJulianDateField},
                            {.kind = ControlKind::button, .id = kCalcButton, .text = "Calc."}}}},
@@ -71,7 +74,7 @@ platform::DialogDescription Layout() {
                           {text("Operation time [s]"), disabled(kOperationTimeField)},
                           {text("UTC shift"), disabled(kUtcShiftField)}}},
             },
-        .cancel = platform::CancelPath::none,
+        .cancel = platform::CancelPath::offered,
     };
 }
 
@@ -86,6 +89,7 @@ void Open(const TrackingState& clock) {
         platform::SetControlChecked(button.id, button.mode == clock.timeMode);
     }
     platform::SetControlText(kUtcShiftField, fmt::format("{}", RoundToInteger(clock.localOffset * kHoursPerDay)));
+    platform::SetControlText(kZoneText, fmt::format("Local time ({})", UtcOffsetText(clock.localOffset)));
     ShowLocalTimeInPickers(kDatePicker, kTimePicker, clock);
     platform::SetControlText(kJulianDateField, fmt::format("JD: {:>6.6f}days", clock.currentTime));
 }

@@ -85,6 +85,13 @@ public:
     }
 
     void Accept() {
+        const std::function<ControlValues()> check = events_.check;
+        if (check) {
+            ClearUpperVectorState();
+            if (check() == ControlValues::refused) {
+                return;
+            }
+        }
         const std::function<void()> handler = events_.accept;
         if (handler) {
             ClearUpperVectorState();
@@ -728,6 +735,15 @@ bool ClickRow(int id, int row, RowClick click) {
         view->indexFromItem(item),
         (alone ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
     return true;
+}
+
+bool IsRowTextWhole(int id, int row, int column) {
+    QTreeWidgetItem* item = FindRow(id, row);
+    if (!item || column < 0 || column >= item->columnCount()) {
+        return false;
+    }
+    QTreeWidget* view = item->treeWidget();
+    return view->sizeHintForIndex(view->indexFromItem(item, column)).width() <= view->columnWidth(column);
 }
 
 bool ClickRowCheckBox(int id, int row) {

@@ -71,9 +71,14 @@ struct DialogDescription {
 inline constexpr int kOkCommand = 1;
 inline constexpr int kCancelCommand = 2;
 
+enum class ControlValues { usable, refused };
+
 struct DialogEvents {
     // The controls exist and the dialog is not shown yet: fill them.
     std::function<void()> open{};
+    // "OK" pressed, before accept: whether the controls hold values that accept can take. A refusal, which
+    // says why itself, keeps the dialog open.
+    std::function<ControlValues()> check{};
     // A button or a box clicked, a list entry chosen, a picker changed; the dialog stays open.
     std::function<void(int control)> command{};
     // "OK": take the controls' values; the dialog then closes. Cancel closes it without a word.
