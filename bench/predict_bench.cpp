@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "elements/element_file.h"
@@ -13,19 +12,10 @@
 #include "predict/run_prediction.h"
 #include "sin_cos_baseline.h"
 #include "sky/observer.h"
+#include "visual_catalogue.h"
 
 namespace lumok {
 namespace {
-
-// 157 bright satellites (bench/data/README.md) over Krakow for a day, from 2026-08-28 0 h UT.
-const SatelliteCatalogue& Visual() {
-    static const SatelliteCatalogue visual = [] {
-        SatelliteCatalogue loaded;
-        ReadElementFile(loaded, std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
-        return loaded;
-    }();
-    return visual;
-}
 
 Observer Krakow() { return ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22); }
 

@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 #include "elements/element_file.h"
@@ -11,18 +10,10 @@
 #include "sin_cos_baseline.h"
 #include "sky/observer.h"
 #include "timecal/julian_date.h"
+#include "visual_catalogue.h"
 
 namespace lumok {
 namespace {
-
-const SatelliteCatalogue& Visual() {
-    static const SatelliteCatalogue visual = [] {
-        SatelliteCatalogue loaded;
-        ReadElementFile(loaded, std::filesystem::path(__FILE__).parent_path() / "data" / "visual.tle");
-        return loaded;
-    }();
-    return visual;
-}
 
 // The ISS of bench/data/visual.tle over Krakow: its next pass from 2026-08-28 0 h UT runs from 01:22 to 01:33
 // through north, 81 degrees high. The plan is made once a pass, on the window's thread, within a tick.
