@@ -35,7 +35,7 @@ protected:
     void SetUp() override {
         testing::EnsureHeadlessApplication();
         ASSERT_TRUE(CreateBackBuffer({480, 640}));
-        events.stylusDown = [this](Point point) { taps.push_back(point); };
+        events.stylusDown = [this](Pane, Point point) { taps.push_back(point); };
     }
     void TearDown() override {
         DestroyMainWindow();
@@ -187,7 +187,7 @@ TEST_F(ScaledWindowTest, TextOnATwiceDenseScreenIsSharperThanTheStretchedPicture
 // the enlarged picture arrives at the back-buffer pixel under it, and the views still lay out 480 by 640.
 TEST_F(ScaledWindowTest, ALargerWindowCentresThePictureAndMapsTapsBackToBackBufferPixels) {
     // Each repaint draws the whole picture, as the views do.
-    events.paint = [] {
+    events.paint = [](Pane) {
         FillRectangle({0, 0, 480, 640}, {kBlue});
         FillRectangle({400, 500, 401, 501}, {kRed});
     };

@@ -244,6 +244,11 @@ bool SaveBackBufferImage(std::string_view path) {
     return image && image->save(ToQString(path), "PNG");
 }
 
+bool SavePanesImage(std::string_view path) {
+    const QImage picture = RenderPanes();
+    return !picture.isNull() && picture.save(ToQString(path), "PNG");
+}
+
 Rect MainWindowGeometry() {
     QWidget* window = MainWindowWidget();
     if (!window) {

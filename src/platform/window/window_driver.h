@@ -77,6 +77,11 @@ Bitmap DrawingAreaPicture(double devicePixelRatio);
 // size or the screen's. False without a back buffer or when the file cannot be written.
 bool SaveBackBufferImage(std::string_view path);
 
+// The pictures of the window's panes as it draws them at one device pixel per back-buffer pixel, as a PNG
+// file: while the window is split the two side by side (960 by 640 for the views), otherwise the one alone.
+// False without a window or a back buffer, or when the file cannot be written.
+bool SavePanesImage(std::string_view path);
+
 // How often a later start (or anything else) has brought the main window to the front.
 int BringToFrontCount();
 
