@@ -295,8 +295,7 @@ void BM_TwoPaneTickThroughTheWindow(benchmark::State& state) {
     PrepareWindow();
     LoadFourHundred();
     platform::ShowMainWindow();
-    // Twice the back buffer's width and less than its height with the menu bar: split at scale 1.
-    platform::ResizeMainWindow({960, 640});
+    platform::ResizeDrawingArea({960, 640});
     platform::ProcessEvents();
     if (!platform::MainWindowShowsTwoPanes()) {
         state.SkipWithError("the window is not split");

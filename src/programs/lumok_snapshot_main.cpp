@@ -81,8 +81,8 @@ constexpr std::array kViewNames{
 };
 
 std::optional<ViewName> FindViewName(std::string_view name) {
-    const auto* found = std::find_if(kViewNames.begin(), kViewNames.end(),
-                                     [name](const ViewName& view) { return view.name == name; });
+    const auto* found =
+        std::find_if(kViewNames.begin(), kViewNames.end(), [name](const ViewName& view) { return view.name == name; });
     if (found == kViewNames.end()) {
         return std::nullopt;
     }
@@ -291,8 +291,8 @@ bool EnterView(const ViewName& view, Session& session, ViewSet& views) {
     return true;
 }
 
-// Twice the back buffer's width; shorter than its height with the menu bar, so that the scale stays 1.
-constexpr platform::Size kTwoPaneWindow{2 * kBackBufferSize.width, kBackBufferSize.height};
+// Two back buffers side by side at scale 1.
+constexpr platform::Size kTwoPaneArea{2 * kBackBufferSize.width, kBackBufferSize.height};
 
 // Everything the options change after the window's creation; false (with a usage message) for a value
 // that cannot be used.
@@ -356,7 +356,7 @@ bool ApplyOptions(const Options& options, Session& session, ViewSet& views) {
         return false;
     }
     LeaveFullScreen();
-    platform::ResizeMainWindow(kTwoPaneWindow);
+    platform::ResizeDrawingArea(kTwoPaneArea);
     platform::ProcessEvents();
     return platform::MainWindowShowsTwoPanes();
 }

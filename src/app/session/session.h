@@ -28,7 +28,7 @@ struct Session {
     // Told after every load of the catalogue: a pick in progress ends.
     ElementLoadListener catalogueLoaded;
     TrackingState tracking;
-    PaneViews panes;  // stored as "Pane_Views"
+    PaneViews panes;                // stored as "Pane_Views"
     ElementSet trackingWorkingSet;  // the current satellite's, as made current
     Observer observer = DefaultObserver();
     PredictionResults prediction;

@@ -195,10 +195,9 @@ platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
     events.keyDown =
         FollowingChanges(session, [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); });
     events.keyUp = FollowingChanges(session, [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); });
-    events.stylusDown =
-        FollowingChanges(session, [&session, &views](platform::Pane pane, platform::Point point) {
-            OnStylusDown(session, views, pane, point);
-        });
+    events.stylusDown = FollowingChanges(session, [&session, &views](platform::Pane pane, platform::Point point) {
+        OnStylusDown(session, views, pane, point);
+    });
     events.stylusMove = FollowingChanges(
         session, [&session, shown](platform::Pane, platform::Point point) { OnStylusMove(session, shown(), point); });
     events.stylusUp = FollowingChanges(

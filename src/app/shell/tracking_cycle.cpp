@@ -16,7 +16,6 @@
 namespace lumok {
 namespace {
 
-constexpr platform::Rgb kFocusFrameColour{255, 160, 0};
 constexpr int kFocusFrameWidth = 2;
 
 // Over the view's own edge: the panes meet without a gap between them.

@@ -7,6 +7,10 @@
 
 namespace lumok {
 
+// The thin frame round the focused pane of a split window: seen on the report's, the sky's and the map's
+// colours alike.
+inline constexpr platform::Rgb kFocusFrameColour{255, 160, 0};
+
 // One beat of the main window's one-second timer, in this order: the observer from the GPS
 // reading, the position average, the clock, the observer from a two- or three-dimensional fix
 // while GPS tracking is on, the current satellite's frequencies, the radio and the rotator, then the

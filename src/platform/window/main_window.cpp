@@ -236,9 +236,7 @@ void NotifyStylusDown(PanePoint at) {
     Notify(state.events.stylusDown, at.pane, at.point);
 }
 
-void NotifyStylus(const std::function<void(Pane, Point)>& handler, PanePoint at) {
-    Notify(handler, at.pane, at.point);
-}
+void NotifyStylus(const std::function<void(Pane, Point)>& handler, PanePoint at) { Notify(handler, at.pane, at.point); }
 
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {

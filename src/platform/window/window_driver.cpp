@@ -237,6 +237,14 @@ void ResizeMainWindow(Size size) {
     }
 }
 
+void ResizeDrawingArea(Size size) {
+    QWidget* window = MainWindowWidget();
+    QWidget* area = MainWindowDrawingArea();
+    if (window && area) {
+        window->resize(size.width + window->width() - area->width(), size.height + window->height() - area->height());
+    }
+}
+
 Bitmap DrawingAreaPicture(double devicePixelRatio) { return BitmapFromImage(RenderDrawingArea(devicePixelRatio)); }
 
 bool SaveBackBufferImage(std::string_view path) {

@@ -69,6 +69,9 @@ Size DrawingAreaSize();
 // Resizes the standard window (its frame left out) as a person dragging its edge would.
 void ResizeMainWindow(Size size);
 
+// The same, to a size whose drawing area, above the menu bar, has the given size.
+void ResizeDrawingArea(Size size);
+
 // The drawing area as a screen with that many device pixels per desktop pixel would show it (this
 // repaints it); an empty bitmap without a window.
 Bitmap DrawingAreaPicture(double devicePixelRatio);
