@@ -71,13 +71,19 @@ void PrepareWindow() {
     platform::StartHeadlessApplication();
     // The window and the application end before the program's static objects do.
     std::atexit(platform::EndApplication);
-    // The tracking timer's tick and the repaint after it, as the program's window runs them.
+    // The tracking timer's tick and the repaint after it, as the program's window runs them: the window is
+    // not shown, which would draw nothing, until it is split into two panes, which it repaints itself.
     platform::WindowEvents events;
     events.timer = [](int) {
-        OnTimerTick(TheSession(), Views(), {});
-        PaintCurrentView(TheSession(), Views());
+        OnTimerTick(TheSession(), Views(), {.showsTwoPanes = platform::MainWindowShowsTwoPanes});
+        if (platform::MainWindowShowsTwoPanes()) {
+            platform::UpdateMainWindowNow();
+        } else {
+            PaintPane(TheSession(), Views(), platform::Pane::whole);
+        }
     };
-    platform::CreateMainWindow(events, {});
+    events.paint = [](platform::Pane pane) { PaintPane(TheSession(), Views(), pane); };
+    platform::CreateMainWindow(events, {.panes = platform::PaneLayout::twoWhenWide});
     platform::CreateBackBuffer({480, 640});
     platform::SetTimerTicks(platform::TimerTicks::onlyWhenFired);
     platform::StartTimer(kTrackingTimerId, 1000);
@@ -281,6 +287,37 @@ BENCHMARK(BM_TrackingTickThroughTheWindow)
     ->Arg(static_cast<int>(ViewKind::SkyView))
     ->Arg(static_cast<int>(ViewKind::MapView))
     ->Arg(static_cast<int>(ViewKind::EarthCentredView))
+    ->Unit(benchmark::kMillisecond);
+
+// A window split into two panes at scale 1: one tick with both panes' views ticked and repainted, their
+// pictures put on the screen; 400 satellites, the focus on the left pane. Last, as the window stays shown.
+void BM_TwoPaneTickThroughTheWindow(benchmark::State& state) {
+    PrepareWindow();
+    LoadFourHundred();
+    platform::ShowMainWindow();
+    platform::ResizeDrawingArea({960, 640});
+    platform::ProcessEvents();
+    if (!platform::MainWindowShowsTwoPanes()) {
+        state.SkipWithError("the window is not split");
+        return;
+    }
+    const auto left = static_cast<ViewKind>(state.range(0));
+    const auto right = static_cast<ViewKind>(state.range(1));
+    TheSession().panes = {.left = left, .right = right, .focus = platform::Pane::left};
+    TheSession().tracking.view = left;
+    Views().Of(left)->Enter(TheSession());
+    Views().Of(right)->Enter(TheSession());
+    for (auto _ : state) {
+        platform::FireTimer(kTrackingTimerId);
+        benchmark::DoNotOptimize(platform::ReadPixel({240, 320}));
+    }
+    ReportBaselineRatio(state);
+}
+BENCHMARK(BM_TwoPaneTickThroughTheWindow)
+    ->ArgNames({"left", "right"})
+    ->Args({static_cast<int>(ViewKind::ReportView), static_cast<int>(ViewKind::SkyView)})
+    ->Args({static_cast<int>(ViewKind::MapView), static_cast<int>(ViewKind::SkyView)})
+    ->Args({static_cast<int>(ViewKind::EarthCentredView), static_cast<int>(ViewKind::MapView)})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

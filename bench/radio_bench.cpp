@@ -33,7 +33,6 @@ void PlanIssPass(benchmark::State& state, RotatorKind kind) {
         state.SkipWithError("the ISS of bench/data/visual.tle not loaded");
         return;
     }
-    Observer krakow = ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22);
     const PassPlanRequest request{.satellite = *iss, .pointing = {.rotator = kind}};
     const JulianDate from = JulianDateFromCalendar(2026, 8, 28, 0, 0, 0);
     Observer observer = ObserverAt(50.0614 * kDegreesToRadians, 19.9366 * kDegreesToRadians, 0.22);

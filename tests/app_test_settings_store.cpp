@@ -476,6 +476,36 @@ TEST_F(SettingsStoreTest, TheWindowPlacementLoadsBackAndAValueHoldingNoWindowIsN
     }
 }
 
+// The panes' views: the left one's, then the right one's, as 16-bit ViewKind numbers; a pair that cannot be
+// shown leaves the panes as they were.
+TEST_F(SettingsStoreTest, ThePaneViewsLoadBackAndAPairThatCannotBeShownIsLeftAside) {
+    EnsureSettingsKey();
+    PaneViews panes;
+    EXPECT_FALSE(LoadPaneViews(panes));
+    EXPECT_EQ(panes, PaneViews{});
+    session_.panes = {.left = ViewKind::EarthCentredView, .right = ViewKind::MapView, .focus = platform::Pane::right};
+    ASSERT_TRUE(SavePaneViews(session_));
+    EXPECT_EQ(StoredBytes("Pane_Views", 4), Bytes({3, 0, 1, 0}));
+    ASSERT_TRUE(LoadPaneViews(panes));
+    EXPECT_EQ(panes, (PaneViews{.left = ViewKind::EarthCentredView, .right = ViewKind::MapView}));
+    struct Refused {
+        const char* name;
+        std::vector<std::byte> bytes;
+    };
+    for (const Refused& refused :
+         {Refused{"the same view twice", Bytes({2, 0, 2, 0})}, Refused{"the start-up view", Bytes({4, 0, 0, 0})},
+          Refused{"no view", Bytes({0, 0, 6, 0})}, Refused{"a negative one", Bytes({0xFF, 0xFF, 0, 0})},
+          Refused{"too short", Bytes({0, 0, 2})}}) {
+        {
+            const RegistryKey key = LumokKey(RegistryAccess::write);
+            ASSERT_TRUE(platform::WriteBinaryValue(key, "Pane_Views", refused.bytes));
+        }
+        PaneViews kept;
+        EXPECT_FALSE(LoadPaneViews(kept)) << refused.name;
+        EXPECT_EQ(kept, PaneViews{}) << refused.name;
+    }
+}
+
 TEST_F(SettingsStoreTest, ALastOpenPathOf259CharactersComesBackWhole) {
     EnsureSettingsKey();
     for (const std::string& path : {"/" + std::string(258, 'x'), "/" + std::string(257, 'y') + "\xC3\xBC"}) {

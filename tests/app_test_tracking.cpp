@@ -304,7 +304,7 @@ TEST_F(TrackingTest, RepaintTakesTheObserverFromGpsFirst) {
     reading.longitude = 11.516666;
     reading.altitude = 545.4;
     SetGpsReading(reading);
-    PaintCurrentView(session_, views_);
+    PaintPane(session_, views_, platform::Pane::whole);
     EXPECT_EQ(session_.observer.latitude, 48.1173 * kDegree);
     EXPECT_EQ(session_.observer.longitude, 11.516666 * kDegree);
     EXPECT_EQ(session_.observer.altitude, 0.5454);

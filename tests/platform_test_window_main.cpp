@@ -50,13 +50,13 @@ protected:
         testing::EnsureHeadlessApplication();
         ASSERT_TRUE(CreateBackBuffer({480, 640}));
         events.timer = [this](int id) { recorded.events.push_back("timer " + std::to_string(id)); };
-        events.paint = [this] { ++paints; };
+        events.paint = [this](Pane) { ++paints; };
         events.command = [this](int command) { recorded.commands.push_back(command); };
         events.keyDown = [this](Key key) { recorded.events.push_back("down " + Name(key)); };
         events.keyUp = [this](Key key) { recorded.events.push_back("up " + Name(key)); };
-        events.stylusDown = [this](Point point) { Stylus("stylus down", point); };
-        events.stylusMove = [this](Point point) { Stylus("stylus move", point); };
-        events.stylusUp = [this](Point point) { Stylus("stylus up", point); };
+        events.stylusDown = [this](Pane, Point point) { Stylus("stylus down", point); };
+        events.stylusMove = [this](Pane, Point point) { Stylus("stylus move", point); };
+        events.stylusUp = [this](Pane, Point point) { Stylus("stylus up", point); };
         events.deactivate = [this] { recorded.events.push_back("deactivate"); };
         events.destroy = [this] { recorded.events.push_back("destroy"); };
     }
@@ -210,7 +210,7 @@ TEST_F(MainWindowTest, ATimerThatTicksOnlyWhenFiredWaitsForFireTimer) {
 }
 
 TEST_F(MainWindowTest, RepaintShowsWhatThePaintEventDrewIntoTheBackBuffer) {
-    events.paint = [this] {
+    events.paint = [this](Pane) {
         ++paints;
         FillRectangle({0, 0, 480, 640}, {{0, 0, 100}});
         FillRectangle({10, 10, 11, 11}, {{250, 0, 0}});

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumok::platform {
@@ -35,7 +36,7 @@ protected:
     void SetUp() override {
         testing::EnsureHeadlessApplication();
         ASSERT_TRUE(CreateBackBuffer({480, 640}));
-        events.stylusDown = [this](Point point) { taps.push_back(point); };
+        events.stylusDown = [this](Pane, Point point) { taps.push_back(point); };
     }
     void TearDown() override {
         DestroyMainWindow();
@@ -187,7 +188,7 @@ TEST_F(ScaledWindowTest, TextOnATwiceDenseScreenIsSharperThanTheStretchedPicture
 // the enlarged picture arrives at the back-buffer pixel under it, and the views still lay out 480 by 640.
 TEST_F(ScaledWindowTest, ALargerWindowCentresThePictureAndMapsTapsBackToBackBufferPixels) {
     // Each repaint draws the whole picture, as the views do.
-    events.paint = [] {
+    events.paint = [](Pane) {
         FillRectangle({0, 0, 480, 640}, {kBlue});
         FillRectangle({400, 500, 401, 501}, {kRed});
     };
@@ -220,6 +221,47 @@ TEST_F(ScaledWindowTest, ALargerWindowCentresThePictureAndMapsTapsBackToBackBuff
 }
 
 // The desktop's full screen, and back to the standard window at the place and size the user gave it.
+// A window of two panes, each painted in its own colour: the left pane is painted first, the pictures lie
+// side by side, and a drag stays with the pane it went down in, beyond that pane's edge.
+TEST_F(ScaledWindowTest, ATwoPaneWindowPaintsBothPanesAndADragStaysWithItsPane) {
+    std::vector<Pane> painted;
+    events.paint = [&painted](Pane pane) {
+        painted.push_back(pane);
+        FillRectangle({0, 0, 480, 640}, {pane == Pane::right ? kGreen : kBlue});
+    };
+    std::vector<std::pair<Pane, Point>> contacts;
+    const auto record = [&contacts](Pane pane, Point point) { contacts.emplace_back(pane, point); };
+    events.stylusDown = record;
+    events.stylusMove = record;
+    events.stylusUp = record;
+    MainWindowDescription description;
+    description.panes = PaneLayout::twoWhenWide;
+    Open(description);
+    EXPECT_FALSE(MainWindowShowsTwoPanes());
+    painted.clear();
+    ResizeDrawingArea({1000, 640});
+    ProcessEvents();
+    ASSERT_TRUE(MainWindowShowsTwoPanes());
+    EXPECT_EQ(MainWindowClientSize(), (Size{480, 640}));
+    painted.clear();
+    EXPECT_EQ(ReadWindowPixel({19, 320}), kWhite);
+    EXPECT_EQ(painted, (std::vector<Pane>{Pane::left, Pane::right}));
+    EXPECT_EQ(ReadWindowPixel({20, 320}), kBlue);
+    EXPECT_EQ(ReadWindowPixel({499, 320}), kBlue);
+    EXPECT_EQ(ReadWindowPixel({500, 320}), kGreen);
+    EXPECT_EQ(ReadWindowPixel({979, 320}), kGreen);
+    EXPECT_EQ(ReadWindowPixel({980, 320}), kWhite);
+
+    SendMouse(StylusPhase::down, {510, 100});
+    SendMouse(StylusPhase::move, {30, 100});
+    SendMouse(StylusPhase::up, {10, 100});
+    SendMouse(StylusPhase::down, {499, 639});
+    EXPECT_EQ(contacts, (std::vector<std::pair<Pane, Point>>{{Pane::right, {10, 100}},
+                                                             {Pane::right, {-470, 100}},
+                                                             {Pane::right, {-490, 100}},
+                                                             {Pane::left, {479, 639}}}));
+}
+
 TEST_F(ScaledWindowTest, LeavingFullScreenPutsTheWindowBackAsItWas) {
     MainWindowDescription description;
     description.placement = WindowPlacement{{100, 50, 800, 950}, false};

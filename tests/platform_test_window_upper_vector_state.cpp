@@ -82,9 +82,9 @@ TEST_F(UpperVectorStateTest, EveryWindowEventReachesTheProgramWithTheUpperHalves
     };
     WindowEvents events;
     events.timer = [&](int) { record("timer"); };
-    events.paint = [&] { record("paint"); };
+    events.paint = [&](Pane) { record("paint"); };
     events.keyDown = [&](Key) { record("key"); };
-    events.stylusDown = [&](Point) { record("stylus"); };
+    events.stylusDown = [&](Pane, Point) { record("stylus"); };
     ASSERT_TRUE(CreateMainWindow(events, {}));
     ShowMainWindow();
     ProcessEvents();

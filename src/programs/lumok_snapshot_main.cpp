@@ -1,6 +1,7 @@
 // lumok-snapshot: runs Lumok's window without a display (Qt's off-screen platform) as the program starts
 // it, shows the chosen view at the chosen instant and saves the picture the view draws (the 480 by 640 back
-// buffer, whatever the screen's size) as a PNG image. The stored settings are read from a copy of the store,
+// buffer, whatever the screen's size) as a PNG image; two views joined by "+" are drawn side by side as a
+// window wide enough for two panes shows them, 960 by 640. The stored settings are read from a copy of the store,
 // so nothing is ever written into it (nor into the selection file); messages are answered at once and printed.
 //
 // Sections:
@@ -57,9 +58,10 @@ constexpr int kUsageError = 2;
 constexpr int kFailure = 1;
 
 constexpr const char* kUsage =
-    "usage: lumok-snapshot [--view report|sky|gps|map|earth] [--file ELEMENTS] [--jd JD]\n"
+    "usage: lumok-snapshot [--view VIEW|VIEW+VIEW] [--file ELEMENTS] [--jd JD]\n"
     "                      [--lat DEG --lon DEG --alt M] [--current N] [--set NAME=VALUE]...\n"
-    "                      [--nmea FILE] OUT.png\n";
+    "                      [--nmea FILE] OUT.png\n"
+    "       VIEW: report|sky|gps|map|earth\n";
 
 // Section: Views and settings by name
 
@@ -77,6 +79,15 @@ constexpr std::array kViewNames{
     ViewName{"map", ViewKind::MapView, kMapViewCommand},
     ViewName{"earth", ViewKind::EarthCentredView, kEarthViewCommand},
 };
+
+std::optional<ViewName> FindViewName(std::string_view name) {
+    const auto* found =
+        std::find_if(kViewNames.begin(), kViewNames.end(), [name](const ViewName& view) { return view.name == name; });
+    if (found == kViewNames.end()) {
+        return std::nullopt;
+    }
+    return *found;
+}
 
 template <typename T>
 std::optional<T> ParseNumber(std::string_view text) {
@@ -143,7 +154,8 @@ const std::vector<SettingName>& SettingNames() {
 // Section: The options
 
 struct Options {
-    ViewName view = kViewNames[0];
+    ViewName view = kViewNames[0];  // the left pane's of a pair
+    std::optional<ViewName> rightView;
     std::optional<std::string> elementFile;
     std::optional<double> jd;
     std::optional<double> latitude;   // degrees
@@ -174,12 +186,18 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         }
         const std::string_view value = args[++i];
         if (arg == "--view") {
-            const auto* found = std::find_if(kViewNames.begin(), kViewNames.end(),
-                                             [value](const ViewName& view) { return view.name == value; });
-            if (found == kViewNames.end()) {
+            const std::size_t plus = value.find('+');
+            const std::optional<ViewName> left = FindViewName(value.substr(0, plus));
+            if (!left) {
                 return std::nullopt;
             }
-            options.view = *found;
+            options.view = *left;
+            if (plus != std::string_view::npos) {
+                options.rightView = FindViewName(value.substr(plus + 1));
+                if (!options.rightView || options.rightView->view == left->view) {
+                    return std::nullopt;
+                }
+            }
         } else if (arg == "--file") {
             options.elementFile = std::string(value);
         } else if (arg == "--jd") {
@@ -260,6 +278,22 @@ bool DecodeNmeaFile(const std::string& path, GpsReaderControl& gps) {
     return true;
 }
 
+// Through its button, as a person would, so that a view is drawn once its button works.
+bool EnterView(const ViewName& view, Session& session, ViewSet& views) {
+    if (view.command == 0) {
+        return true;
+    }
+    const std::optional<bool> enabled = platform::MenuCommandEnabled(view.command);
+    if (!enabled || !*enabled) {
+        return false;
+    }
+    ExecuteCommand(session, views, view.command);
+    return true;
+}
+
+// Two back buffers side by side at scale 1.
+constexpr platform::Size kTwoPaneArea{2 * kBackBufferSize.width, kBackBufferSize.height};
+
 // Everything the options change after the window's creation; false (with a usage message) for a value
 // that cannot be used.
 bool ApplyOptions(const Options& options, Session& session, ViewSet& views) {
@@ -306,14 +340,25 @@ bool ApplyOptions(const Options& options, Session& session, ViewSet& views) {
     if (options.nmeaFile && !DecodeNmeaFile(*options.nmeaFile, session.gps)) {
         return false;
     }
-    if (options.view.command != 0) {
-        const std::optional<bool> enabled = platform::MenuCommandEnabled(options.view.command);
-        if (!enabled || !*enabled) {
-            return false;
-        }
-        ExecuteCommand(session, views, options.view.command);
+    if (!options.rightView) {
+        return EnterView(options.view, session, views);
     }
-    return true;
+    // Each pane's view entered with the focus on its pane, the left one's last, as a person's choice would
+    // leave them; then the window made wide enough for both at scale 1.
+    session.panes = {.left = options.view.view, .right = options.rightView->view, .focus = platform::Pane::right};
+    session.tracking.view = options.rightView->view;
+    if (!EnterView(*options.rightView, session, views)) {
+        return false;
+    }
+    session.panes.focus = platform::Pane::left;
+    session.tracking.view = options.view.view;
+    if (!EnterView(options.view, session, views)) {
+        return false;
+    }
+    LeaveFullScreen();
+    platform::ResizeDrawingArea(kTwoPaneArea);
+    platform::ProcessEvents();
+    return platform::MainWindowShowsTwoPanes();
 }
 
 // Section: The copy of the store
@@ -383,7 +428,9 @@ int Snapshot(const Options& options) {
     } else {
         platform::FireTimer(kTrackingTimerId);
         platform::ProcessEvents();
-        if (!platform::SaveBackBufferImage(options.output)) {
+        const bool saved = options.rightView ? platform::SavePanesImage(options.output)
+                                             : platform::SaveBackBufferImage(options.output);
+        if (!saved) {
             std::fprintf(stderr, "lumok-snapshot: %s not saved\n", options.output.c_str());
             status = kFailure;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/session/frequency_lookup.h"
+#include "app/session/pane_views.h"
 #include "app/session/position_average.h"
 #include "app/session/prediction_results.h"
 #include "app/session/settings.h"
@@ -27,6 +28,7 @@ struct Session {
     // Told after every load of the catalogue: a pick in progress ends.
     ElementLoadListener catalogueLoaded;
     TrackingState tracking;
+    PaneViews panes;                // stored as "Pane_Views"
     ElementSet trackingWorkingSet;  // the current satellite's, as made current
     Observer observer = DefaultObserver();
     PredictionResults prediction;

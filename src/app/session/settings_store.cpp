@@ -4,6 +4,7 @@
 //   The settings key and saving a group
 //   Loading and saving the settings
 //   The window placement
+//   The panes' views
 //   The store itself
 
 #include "app/session/settings_store.h"
@@ -83,6 +84,7 @@ constexpr std::string_view kRotSpeed = "Rot_Speed";
 constexpr std::string_view kRotPreposition = "Rot_Prepos";
 constexpr std::string_view kWindowPlacement = "Window_Placement";
 constexpr std::size_t kPlacementValues = 5;
+constexpr std::string_view kPaneViews = "Pane_Views";
 
 constexpr std::string_view kSetAsideFormat =
     "The settings could not be read. The damaged file was kept as {}. Lumok starts with default settings.";
@@ -443,6 +445,38 @@ bool SaveWindowPlacement(Session& session, const platform::WindowPlacement& plac
     }
     return Save(session,
                 [&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kWindowPlacement, bytes); });
+}
+
+// Section: The panes' views
+
+bool LoadPaneViews(PaneViews& panes) {
+    SettingsKey key;
+    if (!OpenSettingsKey(RegistryAccess::read, key)) {
+        return false;
+    }
+    std::array<std::byte, 2 * sizeof(std::int16_t)> bytes{};
+    const bool read = platform::ReadBinaryValue(key.lumok, kPaneViews, bytes);
+    CloseSettingsKey(key);
+    if (!read) {
+        return false;
+    }
+    const std::span<const std::byte> stored(bytes);
+    const auto left = static_cast<ViewKind>(GetLittleEndian<std::int16_t>(stored.first<sizeof(std::int16_t)>()));
+    const auto right = static_cast<ViewKind>(GetLittleEndian<std::int16_t>(stored.last<sizeof(std::int16_t)>()));
+    if (!IsShowablePair(left, right)) {
+        return false;
+    }
+    panes.left = left;
+    panes.right = right;
+    return true;
+}
+
+bool SavePaneViews(Session& session) {
+    std::array<std::byte, 2 * sizeof(std::int16_t)> bytes{};
+    const std::span<std::byte> out(bytes);
+    PutLittleEndian(static_cast<std::int16_t>(session.panes.left), out.first<sizeof(std::int16_t)>());
+    PutLittleEndian(static_cast<std::int16_t>(session.panes.right), out.last<sizeof(std::int16_t)>());
+    return Save(session, [&bytes](const RegistryKey& key) { platform::WriteBinaryValue(key, kPaneViews, bytes); });
 }
 
 // Section: The store itself

@@ -40,6 +40,13 @@ std::optional<platform::WindowPlacement> LoadWindowPlacement();
 // Written when the window closes, whichever way.
 bool SaveWindowPlacement(Session& session, const platform::WindowPlacement& placement);
 
+// The views of the window's two panes, kept as "Pane_Views": the left pane's view, then the right one's, two
+// little-endian signed 16-bit values of ViewKind. A stored pair that can be shown replaces the panes' views
+// (whether it did is returned); the focus is left as it is.
+bool LoadPaneViews(PaneViews& panes);
+// Written when the window closes, with its placement.
+bool SavePaneViews(Session& session);
+
 // Says, once, that a damaged store was set aside in this run under its new name and that the
 // settings start at their defaults; false when none was. Start-up calls it after the load.
 bool ReportSetAsideStore();

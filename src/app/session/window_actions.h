@@ -11,6 +11,8 @@ struct WindowActions {
     std::function<void(bool erase)> invalidate{};
     // Back to the standard screen with the menu bar.
     std::function<void()> leaveFullScreen{};
+    // Whether the window is divided into two panes now; without it, it shows one view.
+    std::function<bool()> showsTwoPanes{};
 };
 
 }  // namespace lumok

@@ -16,6 +16,7 @@
 #include "app/dialogs/settings_dialog.h"
 #include "app/dialogs/time_dialog.h"
 #include "app/session/element_file_commands.h"
+#include "app/session/pane_views.h"
 #include "app/session/session.h"
 #include "app/session/tracking_state.h"
 #include "app/shell/main_window.h"
@@ -35,6 +36,7 @@ void ReturnToReportKeepingScreenMode(Session& session) {
 }
 
 void ShowFullScreenView(Session& session, ViewKind view) {
+    ChooseForFocusedPane(session.panes, view);
     session.tracking.view = view;
     EnterFullScreen();
     InvalidateWindow(false);
@@ -141,6 +143,7 @@ platform::MenuBarEntry Button(int command, int image) {
 platform::MainWindowDescription MainWindowLayout() {
     platform::MainWindowDescription layout;
     layout.drawingArea = kBackBufferSize;
+    layout.panes = platform::PaneLayout::twoWhenWide;
     layout.menuBar = {
         {"File", -1, kFileMenuCommand, true, {Item(kGetLastCommand), Item(kOpenCommand), Item(kExitCommand)}},
         {"Edit",
@@ -165,7 +168,14 @@ void ExecuteCommand(Session& session, ViewSet& views, int command) {
     if (!entry) {
         return;
     }
+    const bool split = platform::MainWindowShowsTwoPanes();
+    const PaneViews before = session.panes;
     entry->action(session);
+    FollowTrackedView(session.panes, session.tracking.view);
+    // A view that was in sight in the other pane keeps its turn, zoom and pick as it takes the focus.
+    if (split && ShowsInOtherPane(before, session.tracking.view)) {
+        return;
+    }
     if (View* shown = views.Of(session.tracking.view)) {
         shown->Enter(session);
     }

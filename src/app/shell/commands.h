@@ -36,7 +36,8 @@ enum Command : int {
 platform::MainWindowDescription MainWindowLayout();
 
 // The command's action, after which the view it leaves shown is entered (a view's command thus shows
-// its view afresh); one that only names a menu, or no command at all, is left alone.
+// its view afresh); one that only names a menu, or no command at all, is left alone. A view's command acts
+// on the focused pane: a view the other pane of a split window shows moves over as it is, not entered.
 void ExecuteCommand(Session& session, ViewSet& views, int command);
 
 }  // namespace lumok

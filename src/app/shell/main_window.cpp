@@ -12,6 +12,7 @@
 #include "app/session/current_satellite.h"
 #include "app/session/element_file_commands.h"
 #include "app/session/file_name_rule.h"
+#include "app/session/pane_views.h"
 #include "app/session/selection_file.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
@@ -104,7 +105,18 @@ void OnKeyUp(Session& session, View* view, platform::Key key) {
     }
 }
 
-void OnStylusDown(Session& session, View* view, platform::Point point) {
+// The pane tapped takes the focus, so that the tap and the keys after it go to its view.
+void FocusTappedPane(Session& session, platform::Pane pane) {
+    if (pane == platform::Pane::whole || session.tracking.view == ViewKind::StartUpView) {
+        return;
+    }
+    session.panes.focus = pane;
+    session.tracking.view = ViewInPane(session.panes, pane);
+}
+
+void OnStylusDown(Session& session, ViewSet& views, platform::Pane pane, platform::Point point) {
+    FocusTappedPane(session, pane);
+    View* view = views.Of(session.tracking.view);
     const StylusPoint at{point.x, point.y};
     session.tracking.stylusPoint = at;
     if (!view) {
@@ -134,35 +146,41 @@ void OnStylusUp(Session& session, View* view, platform::Point point) {
     InvalidateWindow(false);
 }
 
+// A split window keeps both views in sight; a single one goes back to the report.
 void OnDeactivate(Session& session) {
-    session.tracking.view = ViewKind::ReportView;
+    if (!platform::MainWindowShowsTwoPanes()) {
+        session.tracking.view = ViewKind::ReportView;
+    }
     LeaveFullScreen();
     platform::UpdateMainWindowNow();
     InvalidateWindow(true);
 }
 
-// The window comes back where the user left it, however it was closed.
-void SaveWindowPlacementOnClose(Session& session) {
+// The window comes back where the user left it, with the same panes' views, however it was closed.
+void SaveWindowOnClose(Session& session) {
     if (const std::optional<platform::WindowPlacement> placement = platform::MainWindowPlacement()) {
         SaveWindowPlacement(session, *placement);
     }
+    SavePaneViews(session);
 }
 
 // The system's close saves no settings.
 void OnCloseRequest(Session& session) {
-    SaveWindowPlacementOnClose(session);
+    SaveWindowOnClose(session);
     StopGpsReader(session.gps);
     session.radio.Stop();
     platform::ReleaseBackBuffer();
     platform::DestroyMainWindow();
 }
 
-// Any input or command may change the current satellite: its frequencies follow before the repaint.
+// Any input or command may change the current satellite and the view: the frequencies and the panes follow
+// before the repaint.
 template <typename Handler>
-auto FollowingFrequencies(Session& session, Handler handler) {
+auto FollowingChanges(Session& session, Handler handler) {
     return [&session, handler](auto... event) {
         handler(event...);
         FollowCurrentSatelliteFrequencies(session);
+        FollowTrackedView(session.panes, session.tracking.view);
     };
 }
 
@@ -173,22 +191,23 @@ platform::WindowEvents MainWindowEvents(Session& session, ViewSet& views) {
     events.timer = [&session, &views](int timerId) {
         if (timerId == kTrackingTimerId) {
             OnTimerTick(session, views, MainWindowActions());
+            FollowTrackedView(session.panes, session.tracking.view);
         }
     };
-    events.paint = [&session, &views] { PaintCurrentView(session, views); };
+    events.paint = [&session, &views](platform::Pane pane) { PaintPane(session, views, pane); };
     events.command =
-        FollowingFrequencies(session, [&session, &views](int command) { ExecuteCommand(session, views, command); });
+        FollowingChanges(session, [&session, &views](int command) { ExecuteCommand(session, views, command); });
     events.keyDown =
-        FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); });
-    events.keyUp =
-        FollowingFrequencies(session, [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); });
-    events.stylusDown = FollowingFrequencies(
-        session, [&session, shown](platform::Point point) { OnStylusDown(session, shown(), point); });
-    events.stylusMove = FollowingFrequencies(
-        session, [&session, shown](platform::Point point) { OnStylusMove(session, shown(), point); });
-    events.stylusUp = FollowingFrequencies(
-        session, [&session, shown](platform::Point point) { OnStylusUp(session, shown(), point); });
-    events.deactivate = [&session] { OnDeactivate(session); };
+        FollowingChanges(session, [&session, shown](platform::Key key) { OnKeyDown(session, shown(), key); });
+    events.keyUp = FollowingChanges(session, [&session, shown](platform::Key key) { OnKeyUp(session, shown(), key); });
+    events.stylusDown = FollowingChanges(session, [&session, &views](platform::Pane pane, platform::Point point) {
+        OnStylusDown(session, views, pane, point);
+    });
+    events.stylusMove = FollowingChanges(
+        session, [&session, shown](platform::Pane, platform::Point point) { OnStylusMove(session, shown(), point); });
+    events.stylusUp = FollowingChanges(
+        session, [&session, shown](platform::Pane, platform::Point point) { OnStylusUp(session, shown(), point); });
+    events.deactivate = FollowingChanges(session, [&session] { OnDeactivate(session); });
     events.closeRequest = [&session] { OnCloseRequest(session); };
     events.destroy = [] { platform::PostQuit(0); };
     return events;
@@ -212,6 +231,7 @@ bool CreateWindowContents(Session& session, ViewSet& views) {
     SetDefaultSettings(session);
     EnsureSettingsKey();
     LoadSettings(session);
+    LoadPaneViews(session.panes);
     ReportSetAsideStore();
     ReopenLastFile(session);
     // The stored frequencies may be another satellite's, or typed in: the report shows the current one's.
@@ -292,7 +312,7 @@ void CloseSavingLastFile(Session& session) {
     if (session.settings.lastOpen[0] != u'\0') {
         SaveLastFileSettings(session);
     }
-    SaveWindowPlacementOnClose(session);
+    SaveWindowOnClose(session);
     platform::DestroyMainWindow();
 }
 
@@ -303,6 +323,10 @@ void ExitProgram(Session& session) {
 
 void InvalidateWindow(bool) { platform::InvalidateMainWindow(); }
 
-WindowActions MainWindowActions() { return {.invalidate = InvalidateWindow, .leaveFullScreen = LeaveFullScreen}; }
+WindowActions MainWindowActions() {
+    return {.invalidate = InvalidateWindow,
+            .leaveFullScreen = LeaveFullScreen,
+            .showsTwoPanes = platform::MainWindowShowsTwoPanes};
+}
 
 }  // namespace lumok

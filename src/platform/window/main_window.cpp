@@ -39,10 +39,12 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace lumok::platform {
@@ -50,21 +52,37 @@ namespace {
 
 // Section: The window's widgets and state
 
-// Where the back buffer's picture lies in the drawing area, in the area's own (device-independent) pixels.
+// Where the back buffer's pictures lie in the drawing area, in the area's own (device-independent) pixels.
 struct PictureFit {
     double scale = 1.0;  // area pixels per back-buffer pixel
-    QPointF origin{};    // the picture's top-left corner
+    QPointF origin{};    // the first picture's top-left corner
+    bool split = false;  // two pictures side by side, the left pane's first
+};
+
+constexpr std::array kWholePane{Pane::whole};
+constexpr std::array kSplitPanes{Pane::left, Pane::right};
+
+std::span<const Pane> PanesOf(const PictureFit& fit) {
+    return fit.split ? std::span<const Pane>(kSplitPanes) : std::span<const Pane>(kWholePane);
+}
+
+// A back-buffer pixel of the pane that a stylus went down in.
+struct PanePoint {
+    Pane pane = Pane::whole;
+    Point point{};
 };
 
 class DrawingArea final : public QWidget {
 public:
-    DrawingArea(QSize size, QWidget* parent);
+    DrawingArea(QSize size, PaneLayout layout, QWidget* parent);
     QSize sizeHint() const override { return size_; }
     QSize minimumSizeHint() const override { return {1, 1}; }
     // Draws what the area shows, at that many device pixels per area pixel.
     void Paint(QPainter& painter, double devicePixelRatio);
     PictureFit Fit(double devicePixelRatio) const;
-    Point BackBufferPixel(QPointF position) const;
+    // In the pane under the position, or in the given one (a drag stays with the pane it began in).
+    PanePoint BackBufferPixel(QPointF position) const;
+    PanePoint BackBufferPixel(QPointF position, Pane pane) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,7 +93,11 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The picture's pixel under the position, both panes counted from the left one's corner.
+    Point PicturePixel(QPointF position) const;
+
     QSize size_;
+    PaneLayout layout_;
 };
 
 class LumokWindow final : public QWidget {
@@ -102,6 +124,7 @@ struct WindowState {
     std::vector<std::string> labels;
     ScreenMode mode = ScreenMode::standard;
     bool shown = false;
+    Pane stylusPane = Pane::whole;  // the one the stylus last went down in
 };
 
 WindowState state;
@@ -140,7 +163,8 @@ std::optional<Key> KeyFromQt(int key) {
 
 // Section: The drawing area
 
-DrawingArea::DrawingArea(QSize size, QWidget* parent) : QWidget(parent), size_(size) {
+DrawingArea::DrawingArea(QSize size, PaneLayout layout, QWidget* parent)
+    : QWidget(parent), size_(size), layout_(layout) {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -150,35 +174,54 @@ DrawingArea::DrawingArea(QSize size, QWidget* parent) : QWidget(parent), size_(s
 // The picture fills as much of the area as its shape allows, but is never made smaller than the back
 // buffer: on a screen as small as a handheld's the menu bar covers its bottom rather than the picture losing
 // pixels. Its corner sits on a whole device pixel, so that the display picture is copied pixel for pixel.
+// Where two pictures fit side by side at the scale of one, the area is split and they share that scale.
 PictureFit DrawingArea::Fit(double devicePixelRatio) const {
     const double across = static_cast<double>(width()) / size_.width();
     const double down = static_cast<double>(height()) / size_.height();
     const double scale = std::max(1.0, std::min(across, down));
+    const bool split = layout_ == PaneLayout::twoWhenWide && width() >= 2 * size_.width() * scale;
+    const int pictureWidth = split ? 2 * size_.width() : size_.width();
     const auto corner = [&](int room, int picture) {
         const double spare = (room - picture * scale) * devicePixelRatio / 2.0;
         return spare <= 0.0 ? 0.0 : std::floor(spare) / devicePixelRatio;
     };
-    return {scale, QPointF(corner(width(), size_.width()), corner(height(), size_.height()))};
+    return {scale, QPointF(corner(width(), pictureWidth), corner(height(), size_.height())), split};
 }
 
-Point DrawingArea::BackBufferPixel(QPointF position) const {
+Point DrawingArea::PicturePixel(QPointF position) const {
     const PictureFit fit = Fit(devicePixelRatioF());
     const QPointF inPicture = (position - fit.origin) / fit.scale;
     return {qFloor(inPicture.x()), qFloor(inPicture.y())};
 }
 
+PanePoint DrawingArea::BackBufferPixel(QPointF position) const {
+    if (!Fit(devicePixelRatioF()).split) {
+        return {Pane::whole, PicturePixel(position)};
+    }
+    return BackBufferPixel(position, PicturePixel(position).x < size_.width() ? Pane::left : Pane::right);
+}
+
+PanePoint DrawingArea::BackBufferPixel(QPointF position, Pane pane) const {
+    const Point point = PicturePixel(position);
+    return {pane, {pane == Pane::right ? point.x - size_.width() : point.x, point.y}};
+}
+
 void DrawingArea::Paint(QPainter& painter, double devicePixelRatio) {
     const PictureFit fit = Fit(devicePixelRatio);
     SetBackBufferDisplayScale(fit.scale * devicePixelRatio);
-    if (this == state.area) {
-        Notify(state.events.paint);
-    }
-    // White where the picture does not reach: the same plain margin under every desktop theme.
+    // White where the pictures do not reach: the same plain margin under every desktop theme.
     QRegion uncovered(rect());
-    if (const QImage* image = BackBufferDisplayImage()) {
-        const QRectF placed(fit.origin, QSizeF(image->size()) / devicePixelRatio);
-        painter.drawImage(placed, *image);
-        uncovered -= placed.toAlignedRect();
+    QPointF corner = fit.origin;
+    for (const Pane pane : PanesOf(fit)) {
+        if (this == state.area) {
+            Notify(state.events.paint, pane);
+        }
+        if (const QImage* image = BackBufferDisplayImage()) {
+            const QRectF placed(corner, QSizeF(image->size()) / devicePixelRatio);
+            painter.drawImage(placed, *image);
+            uncovered -= placed.toAlignedRect();
+            corner.rx() += placed.width();
+        }
     }
     for (const QRect& part : uncovered) {
         painter.fillRect(part, Qt::white);
@@ -190,9 +233,16 @@ void DrawingArea::paintEvent(QPaintEvent*) {
     Paint(painter, devicePixelRatioF());
 }
 
+void NotifyStylusDown(PanePoint at) {
+    state.stylusPane = at.pane;
+    Notify(state.events.stylusDown, at.pane, at.point);
+}
+
+void NotifyStylus(const std::function<void(Pane, Point)>& handler, PanePoint at) { Notify(handler, at.pane, at.point); }
+
 void DrawingArea::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        Notify(state.events.stylusDown, BackBufferPixel(event->position()));
+        NotifyStylusDown(BackBufferPixel(event->position()));
     }
 }
 
@@ -201,13 +251,13 @@ void DrawingArea::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(ev
 
 void DrawingArea::mouseMoveEvent(QMouseEvent* event) {
     if (event->buttons() & Qt::LeftButton) {
-        Notify(state.events.stylusMove, BackBufferPixel(event->position()));
+        NotifyStylus(state.events.stylusMove, BackBufferPixel(event->position(), state.stylusPane));
     }
 }
 
 void DrawingArea::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
-        Notify(state.events.stylusUp, BackBufferPixel(event->position()));
+        NotifyStylus(state.events.stylusUp, BackBufferPixel(event->position(), state.stylusPane));
     }
 }
 
@@ -221,15 +271,15 @@ bool DrawingArea::event(QEvent* event) {
     const auto* touch = static_cast<QTouchEvent*>(event);
     if (!touch->points().isEmpty()) {
         const QEventPoint& contact = touch->points().first();
-        const Point point = BackBufferPixel(mapFromGlobal(contact.globalPosition()));
+        const QPointF position = mapFromGlobal(contact.globalPosition());
         if (type == QEvent::TouchBegin) {
-            Notify(state.events.stylusDown, point);
+            NotifyStylusDown(BackBufferPixel(position));
         } else if (type == QEvent::TouchUpdate) {
             if (contact.state() == QEventPoint::Updated) {
-                Notify(state.events.stylusMove, point);
+                NotifyStylus(state.events.stylusMove, BackBufferPixel(position, state.stylusPane));
             }
         } else {
-            Notify(state.events.stylusUp, point);
+            NotifyStylus(state.events.stylusUp, BackBufferPixel(position, state.stylusPane));
         }
     }
     event->accept();
@@ -435,7 +485,7 @@ bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& d
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     const QSize areaSize(description.drawingArea.width, description.drawingArea.height);
-    auto* area = new DrawingArea(areaSize, window);
+    auto* area = new DrawingArea(areaSize, description.panes, window);
     layout->addWidget(area, 1);
     auto* bar = new QToolBar(window);
     bar->setMovable(false);
@@ -525,6 +575,10 @@ Size MainWindowClientSize() {
             std::min(state.drawingArea.height, static_cast<int>(state.area->height() / scale))};
 }
 
+bool MainWindowShowsTwoPanes() {
+    return state.window && state.shown && state.area->Fit(state.area->devicePixelRatioF()).split;
+}
+
 std::optional<WindowPlacement> MainWindowPlacement() {
     LumokWindow* window = state.window;
     if (!window || !state.shown) {
@@ -589,6 +643,25 @@ QImage RenderDrawingArea(double devicePixelRatio) {
     QPainter painter(&image);
     area.Paint(painter, devicePixelRatio);
     return image;
+}
+
+QImage RenderPanes() {
+    const QImage* backBuffer = BackBufferImage();
+    if (!state.window || !backBuffer) {
+        return {};
+    }
+    const std::span<const Pane> panes = PanesOf(state.area->Fit(state.area->devicePixelRatioF()));
+    const QSize pane = backBuffer->size();
+    QImage picture(pane.width() * static_cast<int>(panes.size()), pane.height(), QImage::Format_RGB32);
+    SetBackBufferDisplayScale(1.0);
+    QPainter painter(&picture);
+    int left = 0;
+    for (const Pane shown : panes) {
+        Notify(state.events.paint, shown);
+        painter.drawImage(left, 0, *BackBufferImage());
+        left += pane.width();
+    }
+    return picture;
 }
 
 QWidget* MainWindowWidget() { return state.window; }

@@ -11,19 +11,25 @@ namespace lumok::platform {
 
 enum class Key { up, down, left, right, enter, escape };
 
+// The part of the drawing area that one picture of the back buffer fills: the whole of it, or one of two
+// panes side by side while the window is wide enough for two.
+enum class Pane { whole, left, right };
+
 // What the window tells the application. Any of them may be left empty.
 struct WindowEvents {
     std::function<void(int timerId)> timer{};
-    // Draw the picture into the back buffer; the window then shows it.
-    std::function<void()> paint{};
+    // Draw the pane's picture into the back buffer; the window then shows it there. A split window asks
+    // for the left pane's picture, then the right one's.
+    std::function<void(Pane pane)> paint{};
     // A menu item, a menu-bar button or an accelerator.
     std::function<void(int command)> command{};
     std::function<void(Key key)> keyDown{};
     std::function<void(Key key)> keyUp{};
-    // Mouse (left button) or touch, in back-buffer pixels.
-    std::function<void(Point point)> stylusDown{};
-    std::function<void(Point point)> stylusMove{};
-    std::function<void(Point point)> stylusUp{};
+    // Mouse (left button) or touch, in back-buffer pixels of the pane it went down in: a drag that crosses
+    // into the other pane stays with the first one, its positions beyond that pane's edge.
+    std::function<void(Pane pane, Point point)> stylusDown{};
+    std::function<void(Pane pane, Point point)> stylusMove{};
+    std::function<void(Pane pane, Point point)> stylusUp{};
     // The window stopped being the active one.
     std::function<void()> deactivate{};
     // The desktop asks the window to close; without a handler it is destroyed.
@@ -66,8 +72,13 @@ struct WindowPlacement {
     friend bool operator==(const WindowPlacement&, const WindowPlacement&) = default;
 };
 
+// Whether a window wide enough for two pictures side by side at the scale that fits one (twice its width)
+// is divided into a left and a right pane, each showing a picture of its own.
+enum class PaneLayout { single, twoWhenWide };
+
 struct MainWindowDescription {
     Size drawingArea{480, 640};
+    PaneLayout panes = PaneLayout::single;
     // Where the standard window first appears; nothing, or a place on no screen, takes the default.
     std::optional<WindowPlacement> placement{};
     std::vector<MenuBarEntry> menuBar{};
@@ -78,7 +89,8 @@ struct MainWindowDescription {
 // description's size (smaller when the screen is) with the menu bar below it. The window may be resized:
 // the back buffer's picture is then drawn larger at the screen's resolution, centred, with white bands
 // beside it, and stylus positions are given in back-buffer pixels still. A window smaller than the picture
-// shows its top-left part. False when the window exists
+// shows its top-left part. Divided into two panes (PaneLayout), it draws the two pictures side by side at
+// one scale, centred together. False when the window exists
 // already or an entry names an image outside the strip.
 bool CreateMainWindow(const WindowEvents& events, const MainWindowDescription& description);
 
@@ -98,6 +110,9 @@ bool SetScreenMode(ScreenMode mode);
 
 // The drawing area's size in back-buffer pixels: the part of the back buffer that the window shows.
 Size MainWindowClientSize();
+
+// Whether the shown window is divided into the left and the right pane now.
+bool MainWindowShowsTwoPanes();
 
 // Nothing while the window does not exist or has not been shown.
 std::optional<WindowPlacement> MainWindowPlacement();

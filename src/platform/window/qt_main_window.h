@@ -20,6 +20,10 @@ QWidget* MainWindowMenuBar();
 // without a window.
 QImage RenderDrawingArea(double devicePixelRatio);
 
+// The panes' pictures side by side at one display pixel per back-buffer pixel, as the window draws them;
+// a null image without a window or a back buffer.
+QImage RenderPanes();
+
 // What a later start asks for.
 void BringMainWindowToFront();
 

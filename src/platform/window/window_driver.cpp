@@ -239,11 +239,24 @@ void ResizeMainWindow(Size size) {
     }
 }
 
+void ResizeDrawingArea(Size size) {
+    QWidget* window = MainWindowWidget();
+    QWidget* area = MainWindowDrawingArea();
+    if (window && area) {
+        window->resize(size.width + window->width() - area->width(), size.height + window->height() - area->height());
+    }
+}
+
 Bitmap DrawingAreaPicture(double devicePixelRatio) { return BitmapFromImage(RenderDrawingArea(devicePixelRatio)); }
 
 bool SaveBackBufferImage(std::string_view path) {
     const QImage* image = BackBufferImage();
     return image && image->save(ToQString(path), "PNG");
+}
+
+bool SavePanesImage(std::string_view path) {
+    const QImage picture = RenderPanes();
+    return !picture.isNull() && picture.save(ToQString(path), "PNG");
 }
 
 Rect MainWindowGeometry() {

@@ -69,6 +69,9 @@ Size DrawingAreaSize();
 // Resizes the standard window (its frame left out) as a person dragging its edge would.
 void ResizeMainWindow(Size size);
 
+// The same, to a size whose drawing area, above the menu bar, has the given size.
+void ResizeDrawingArea(Size size);
+
 // The drawing area as a screen with that many device pixels per desktop pixel would show it (this
 // repaints it); an empty bitmap without a window.
 Bitmap DrawingAreaPicture(double devicePixelRatio);
@@ -76,6 +79,11 @@ Bitmap DrawingAreaPicture(double devicePixelRatio);
 // The back buffer, the 480 by 640 picture the views draw, as a PNG file: the same whatever the window's
 // size or the screen's. False without a back buffer or when the file cannot be written.
 bool SaveBackBufferImage(std::string_view path);
+
+// The pictures of the window's panes as it draws them at one device pixel per back-buffer pixel, as a PNG
+// file: while the window is split the two side by side (960 by 640 for the views), otherwise the one alone.
+// False without a window or a back buffer, or when the file cannot be written.
+bool SavePanesImage(std::string_view path);
 
 // How often a later start (or anything else) has brought the main window to the front.
 int BringToFrontCount();
