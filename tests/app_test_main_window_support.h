@@ -123,6 +123,15 @@ inline std::optional<ReportLine> FindLine(const ReportPage& page, std::string_vi
     return std::nullopt;
 }
 
+// The sample's ISS and a geostationary satellite: one that crosses the views, one that stands still.
+inline const std::string kIssAndGeostationarySets =
+    Group("ISS (ZARYA)", "1 25544U 98067A   26239.53072227  .00008959  00000+0  16667-3 0  9999",
+          "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
+    Group("INTELSAT 10-02", "1 28358U 04022A   26240.32500987 -.00000011  00000+0  00000+0 0  9993",
+          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276");
+inline constexpr std::int32_t kIss = 0;
+inline constexpr std::int32_t kGeostationary = 1;
+
 // The back buffer's pixel, or a colour no view draws where there is none.
 inline platform::Rgb PixelAt(int x, int y) { return platform::ReadPixel({x, y}).value_or(platform::Rgb{1, 2, 3}); }
 

@@ -34,14 +34,7 @@ constexpr Rgb kEclipsedTrackColour{50, 50, 220};
 constexpr Rgb kLabelColour{255, 100, 0};
 
 // The sample's ISS, a geostationary satellite, and the report's 1980 test set, long decayed by 2026.
-const std::string kMapSets =
-    Group("ISS (ZARYA)", "1 25544U 98067A   26239.53072227  .00008959  00000+0  16667-3 0  9999",
-          "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
-    Group("INTELSAT 10-02", "1 28358U 04022A   26240.32500987 -.00000011  00000+0  00000+0 0  9993",
-          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276") +
-    Group("DECAYED", kSgpTestLine1, kSgpTestLine2);
-constexpr std::int32_t kIss = 0;
-constexpr std::int32_t kGeostationary = 1;
+const std::string kMapSets = kIssAndGeostationarySets + Group("DECAYED", kSgpTestLine1, kSgpTestLine2);
 constexpr std::int32_t kDecayed = 2;
 
 class MapViewTest : public MainWindowTest {

@@ -93,14 +93,6 @@ TEST(PaneViewRules, ATrackedViewTheOtherPaneShowsTakesTheFocusThere) {
     }
 }
 
-const std::string kSets =
-    Group("ISS (ZARYA)", "1 25544U 98067A   26239.53072227  .00008959  00000+0  16667-3 0  9999",
-          "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
-    Group("INTELSAT 10-02", "1 28358U 04022A   26240.32500987 -.00000011  00000+0  00000+0 0  9993",
-          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276");
-constexpr std::int32_t kIss = 0;
-constexpr std::int32_t kGeostationary = 1;
-
 // The desktop pixel under a pane's back-buffer pixel's centre in the drawing area.
 Point OnScreen(Pane pane, Point pixel) {
     const Size area = platform::DrawingAreaSize();
@@ -226,7 +218,7 @@ TEST_F(TwoPaneWindowTest, DISABLED_TheViewButtonsActOnTheFocusedPaneAndTheOtherP
 
 TEST_F(TwoPaneWindowTest, DISABLED_ATapReachesTheViewUnderItAtScaleOneAndOneAndAHalf) {
     StartWide();
-    ASSERT_EQ(LoadElementText(session_.catalogue, kSets), 2);
+    ASSERT_EQ(LoadElementText(session_.catalogue, kIssAndGeostationarySets), 2);
     session_.catalogue.selected = {};
     session_.catalogue.selected[kIss] = 1;
     session_.catalogue.selected[kGeostationary] = 1;

@@ -30,14 +30,6 @@ using platform::Size;
 
 constexpr Rgb kWhite{255, 255, 255};
 
-const std::string kSets =
-    Group("ISS (ZARYA)", "1 25544U 98067A   26239.53072227  .00008959  00000+0  16667-3 0  9999",
-          "2 25544  51.6325 306.9725 0007720  89.1136 271.0737 15.49656235582817") +
-    Group("INTELSAT 10-02", "1 28358U 04022A   26240.32500987 -.00000011  00000+0  00000+0 0  9993",
-          "2 28358   0.0575 268.7159 0000220 283.5420 260.3047  1.00271815 81276");
-constexpr std::int32_t kIss = 0;
-constexpr std::int32_t kGeostationary = 1;
-
 // The desktop pixel nearest to where a back-buffer pixel's centre shows in a drawing area of that size.
 Point OnScreen(Point pixel, Size area) {
     const double scale = std::max(1.0, std::min(area.width / 480.0, area.height / 640.0));
@@ -68,7 +60,7 @@ TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     EXPECT_EQ(platform::ReadWindowPixel({OnScreen({0, 0}, area).x - 3, area.height / 2}), kWhite);
     EXPECT_EQ(platform::ReadWindowPixel({OnScreen({479, 0}, area).x + 3, area.height / 2}), kWhite);
 
-    ASSERT_EQ(LoadElementText(session_.catalogue, kSets), 2);
+    ASSERT_EQ(LoadElementText(session_.catalogue, kIssAndGeostationarySets), 2);
     session_.catalogue.selected = {};
     session_.catalogue.selected[kIss] = 1;
     session_.catalogue.selected[kGeostationary] = 1;
