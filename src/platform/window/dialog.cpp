@@ -602,8 +602,8 @@ bool IsRowSelected(int id, int row) {
 
 void SelectRow(int id, int row) {
     if (const std::optional<ListRowPlace> place = FindRow(id, row)) {
-        place->view->selectionModel()->setCurrentIndex(
-            place->index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        place->view->selectionModel()->setCurrentIndex(place->index,
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 }
 
@@ -815,8 +815,7 @@ bool ClickRow(int id, int row, RowClick click) {
     if (!place || !place->view->isEnabled()) {
         return false;
     }
-    const bool alone =
-        click == RowClick::alone || place->view->selectionMode() == QAbstractItemView::SingleSelection;
+    const bool alone = click == RowClick::alone || place->view->selectionMode() == QAbstractItemView::SingleSelection;
     place->view->selectionModel()->setCurrentIndex(
         place->index,
         (alone ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);

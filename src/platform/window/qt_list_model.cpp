@@ -187,8 +187,8 @@ int ListModel::InsertRow(int shownRow, const std::vector<std::string>& texts) {
         const int before = GivenRow(std::clamp(shownRow, 0, rowCount()));
         at = before < 0 ? ordered_.end() : std::find(ordered_.begin(), ordered_.end(), before);
     }
-    const int place = static_cast<int>(
-        std::count_if(ordered_.begin(), at, [this](int other) { return rows_[At(other)].shown; }));
+    const int place =
+        static_cast<int>(std::count_if(ordered_.begin(), at, [this](int other) { return rows_[At(other)].shown; }));
     beginInsertRows({}, place, place);
     ordered_.insert(at, given);
     shown_.insert(shown_.begin() + place, given);
