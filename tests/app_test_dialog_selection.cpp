@@ -403,20 +403,21 @@ protected:
     const ElementSet& Entry(int index) const { return session_.catalogue.entries[static_cast<std::size_t>(index)]; }
 };
 
-TEST_F(ManySatellitesSelectionTest, OpensWithEveryRowItsMarksAndEveryNameWhole) {
+TEST_F(ManySatellitesSelectionTest, OpensWithEveryRowItsMarksAndEveryNameAndNumberWhole) {
     std::vector<int> marked;
     for (int index = 0; index < kSatellites; index += 7) {
         marked.push_back(index);
     }
     MarkOnly(marked);
     int rows = 0;
-    bool namesWhole = false;
+    bool namesWhole = false, numbersWhole = false;
     std::vector<int> checked;
     std::string count;
     RunDialogCommand(kSatSelectCommand, [&] {
         rows = platform::RowCount(kList);
         count = Text(kCount);
         namesWhole = platform::ListColumnShowsWhole(kList, kName);
+        numbersWhole = platform::ListColumnShowsWhole(kList, kNumber);
         for (int row = 0; row < rows; ++row) {
             if (platform::IsRowChecked(kList, row)) {
                 checked.push_back(std::stoi(platform::RowText(kList, row, kIndex)));
@@ -427,6 +428,7 @@ TEST_F(ManySatellitesSelectionTest, OpensWithEveryRowItsMarksAndEveryNameWhole) 
     EXPECT_EQ(rows, kSatellites);
     EXPECT_EQ(count, std::to_string(kSatellites));
     EXPECT_TRUE(namesWhole);
+    EXPECT_TRUE(numbersWhole) << "six-digit numbers cut";
     std::sort(checked.begin(), checked.end());
     EXPECT_EQ(checked, marked);
 }

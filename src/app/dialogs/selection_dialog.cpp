@@ -50,9 +50,10 @@ platform::DialogDescription Layout() {
                         {.kind = ControlKind::button, .id = kDeselectShownButton, .text = "Deselect all shown"}},
                        {{.kind = ControlKind::listView,
                          .id = kSatelliteList,
-                         // The names are shown whole, however long: many share a first word ("NAVSTAR").
+                         // The names are shown whole, however long: many share a first word ("NAVSTAR"); and
+                         // so are the numbers, which now reach six digits.
                          .columns = {{"Sel./Sat", platform::kWidthOfContents},
-                                     {"Cat #", 50},
+                                     {"Cat #", platform::kWidthOfContents},
                                      {"Element #", 40},
                                      {"Epoch", 220},
                                      {"In file #", 60}},
