@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -192,7 +193,7 @@ BENCHMARK(BM_GpsStatusRepaint)->Unit(benchmark::kMillisecond);
 // 400 selected satellites, the first (a low orbit) current.
 void LoadFourHundred() {
     LoadVisualThrice();
-    TheSession().catalogue.selected.fill(1);
+    std::ranges::fill(TheSession().catalogue.selected, 1);
     MakeSatelliteCurrent(TheSession(), 0);
 }
 

@@ -108,7 +108,7 @@ struct SessionFacts {
     double latitude = 0.0;
     double longitude = 0.0;
     double altitude = 0.0;
-    std::array<std::int32_t, kMaxSatellites> marks{};
+    std::vector<std::int32_t> marks;
     std::int32_t results = 0;
     std::int32_t workingSet = 0;  // the catalogue number
     int gpsTracking = 0;

@@ -65,7 +65,7 @@ protected:
         OpenSample();
         ASSERT_EQ(session_.catalogue.count, 22);
         // The ISS and NOAA 15 only, over the default observer.
-        session_.catalogue.selected.fill(0);
+        std::ranges::fill(session_.catalogue.selected, 0);
         session_.catalogue.selected[0] = 1;
         session_.catalogue.selected[1] = 1;
         session_.prediction = PredictionResults{};
@@ -246,7 +246,7 @@ TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellit
     const PredictionTable& table = session_.prediction.table;
     ASSERT_GE(table.count, 2);
     const PredictionResult latest = table.results[static_cast<std::size_t>(table.count - 1)];
-    session_.catalogue.selected.fill(0);
+    std::ranges::fill(session_.catalogue.selected, 0);
     session_.tracking.timeMode = TimeMode::RealTime;
     session_.tracking.currentSatellite = 5;
     RunDialogCommand(kPredictCommand, [] {

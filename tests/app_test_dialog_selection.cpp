@@ -126,7 +126,7 @@ TEST_F(SelectionDialogTest, SelDeselTwiceClearsThenChecksEveryRowAndCancelKeepsT
 }
 
 TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
-    session_.catalogue.selected.fill(0);
+    std::ranges::fill(session_.catalogue.selected, 0);
     RunDialogCommand(kSatSelectCommand, [] {
         for (int index : {7, 2, 15}) {
             platform::ClickRowCheckBox(kList, RowOf(index));
@@ -149,7 +149,7 @@ TEST_F(SelectionDialogTest, OkMarksTheCheckedRowsAndMakesTheLastOneCurrent) {
 }
 
 TEST_F(SelectionDialogTest, AHighlightedCheckedRowBecomesCurrent) {
-    session_.catalogue.selected.fill(0);
+    std::ranges::fill(session_.catalogue.selected, 0);
     RunDialogCommand(kSatSelectCommand, [] {
         platform::ClickRowCheckBox(kList, RowOf(3));
         platform::ClickRowCheckBox(kList, RowOf(9));

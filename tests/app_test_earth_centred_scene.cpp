@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -144,7 +145,7 @@ protected:
             Group("NOT SELECTED", WithCatalogueNumber(kIssLine1, 100), WithCatalogueNumber(kIssLine2, 100)) +
             Group("ISS AGAIN", WithCatalogueNumber(kIssLine1, 200), WithCatalogueNumber(kIssLine2, 200));
         ASSERT_EQ(LoadElementText(session_.catalogue, text), 3);
-        session_.catalogue.selected = {};
+        std::ranges::fill(session_.catalogue.selected, 0);
         session_.catalogue.selected[0] = 1;
         session_.catalogue.selected[2] = 1;
         session_.tracking.currentSatellite = 0;
@@ -171,7 +172,7 @@ TEST_F(SceneSatellitesTest, SelectedSatellitesAndTheCurrentOrbitAreRefreshedWhil
 // A set that has decayed by the scene's instant leaves its slot and the orbit without a point to draw.
 TEST_F(SceneSatellitesTest, ADecayedSatelliteHasNoPointInTheScene) {
     ASSERT_EQ(LoadElementText(session_.catalogue, Group("DECAYED", kSgpTestLine1, kSgpTestLine2)), 1);
-    session_.catalogue.selected = {};
+    std::ranges::fill(session_.catalogue.selected, 0);
     session_.catalogue.selected[0] = 1;
     session_.tracking.currentSatellite = 0;
     session_.tracking.currentTime = 2461281.0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -48,7 +49,7 @@ protected:
                                                           Group("OTHER", WithCatalogueNumber(kIssLine1, 7),
                                                                 WithCatalogueNumber(kIssLine2, 7))),
                   2);
-        session_.catalogue.selected = {};
+        std::ranges::fill(session_.catalogue.selected, 0);
         session_.catalogue.selected[1] = 1;
         session_.tracking.currentSatellite = 0;
         ShowEarth(kNear);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
 #include <cstdint>
@@ -258,7 +259,7 @@ std::string Marks(const std::vector<std::int32_t>& marks) {
 }
 
 TEST_F(ElementFilesTest, SelectionFileHoldsAllMarksLittleEndian) {
-    session_.catalogue.selected.fill(0);
+    session_.catalogue.selected.assign(400, 0);
     session_.catalogue.selected[0] = 1;
     session_.catalogue.selected[2] = 1;
     session_.catalogue.selected[399] = 1;
@@ -269,9 +270,9 @@ TEST_F(ElementFilesTest, SelectionFileHoldsAllMarksLittleEndian) {
     EXPECT_EQ(bytes.substr(0, 12), Marks({1, 0, 1}));
     EXPECT_EQ(bytes.substr(1592), Marks({0x01020304, 1}));
 
-    session_.catalogue.selected.fill(1);
+    session_.catalogue.selected.assign(400, 1);
     ReadSelectionFile(session_.catalogue);
-    std::array<std::int32_t, kMaxSatellites> expected{};
+    std::vector<std::int32_t> expected(400, 0);
     expected[0] = expected[2] = expected[399] = 1;
     expected[398] = 0x01020304;
     EXPECT_EQ(session_.catalogue.selected, expected);
@@ -280,7 +281,7 @@ TEST_F(ElementFilesTest, SelectionFileHoldsAllMarksLittleEndian) {
 TEST_F(ElementFilesTest, ShortSelectionFileSetsOnlyTheMarksItHolds) {
     // Three whole values and half of a fourth.
     Write(selectionFile(), Marks({0, 1, 0}) + std::string("\x07\x00", 2));
-    session_.catalogue.selected.fill(1);
+    session_.catalogue.selected.assign(400, 1);
     ReadSelectionFile(session_.catalogue);
     EXPECT_EQ(session_.catalogue.selected[0], 0);
     EXPECT_EQ(session_.catalogue.selected[1], 1);
@@ -291,7 +292,7 @@ TEST_F(ElementFilesTest, ShortSelectionFileSetsOnlyTheMarksItHolds) {
 }
 
 TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
-    session_.catalogue.selected.fill(0);
+    session_.catalogue.selected.assign(400, 0);
     session_.catalogue.selected[7] = 1;
     const auto before = session_.catalogue.selected;
     const MessageBoxRecorder recorder;
@@ -304,7 +305,7 @@ TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
 TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPath) {
     platform::InstallUserDataFolder(fs::path());
     const std::optional<std::string> previous = platform::InstallProgramModulePath("lumok");
-    session_.catalogue.selected.fill(1);
+    session_.catalogue.selected.assign(400, 1);
     {
         const MessageBoxRecorder recorder;
         WriteSelectionFile(session_.catalogue);
@@ -327,7 +328,7 @@ TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPa
 // next write goes to the user's folder (made when missing) and leaves the program's folder as it was.
 TEST_F(ElementFilesTest, TheUsersSelectionIsReadFirstAndWrittenInTheirOwnFolder) {
     Write(programFolder_ / "Select.bol", Marks({0, 1, 1}));
-    session_.catalogue.selected.fill(0);
+    session_.catalogue.selected.assign(400, 0);
     ReadSelectionFile(session_.catalogue);
     EXPECT_EQ(session_.catalogue.selected[1], 1);
     EXPECT_EQ(session_.catalogue.selected[2], 1);
@@ -337,7 +338,7 @@ TEST_F(ElementFilesTest, TheUsersSelectionIsReadFirstAndWrittenInTheirOwnFolder)
     WriteSelectionFile(session_.catalogue);
     EXPECT_EQ(FileBytes(selectionFile()).substr(0, 12), Marks({0, 1, 0}));
     EXPECT_EQ(FileBytes(programFolder_ / "Select.bol"), Marks({0, 1, 1}));
-    session_.catalogue.selected.fill(1);
+    session_.catalogue.selected.assign(400, 1);
     ReadSelectionFile(session_.catalogue);
     EXPECT_EQ(session_.catalogue.selected[2], 0);
 }

@@ -477,17 +477,19 @@ TEST_F(MainWindowTest, DraggingTheStylusTurnsTheEarthCentredView) {
 }
 
 // The marks of Select.bol, or nothing without the file.
-std::optional<std::array<std::int32_t, kMaxSatellites>> SelectionFileMarks(const fs::path& path) {
+constexpr std::size_t kSelectionFileMarks = 400;
+
+std::optional<std::array<std::int32_t, kSelectionFileMarks>> SelectionFileMarks(const fs::path& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         return std::nullopt;
     }
-    std::array<std::byte, kMaxSatellites * 4> bytes{};
+    std::array<std::byte, kSelectionFileMarks * 4> bytes{};
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (file.gcount() != static_cast<std::streamsize>(bytes.size()) || file.peek() != EOF) {
         return std::nullopt;
     }
-    std::array<std::int32_t, kMaxSatellites> marks{};
+    std::array<std::int32_t, kSelectionFileMarks> marks{};
     for (std::size_t i = 0; i < marks.size(); ++i) {
         marks[i] = platform::GetLittleEndian<std::int32_t>(std::span<const std::byte, 4>(&bytes[i * 4], 4));
     }
@@ -538,8 +540,8 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     const auto marks = SelectionFileMarks(userDataFolder() / "Select.bol");
     ASSERT_EQ(marks.has_value(), c.writesSelection);
     if (marks) {
-        for (int i = 0; i < kMaxSatellites; ++i) {
-            EXPECT_EQ((*marks)[static_cast<std::size_t>(i)], i < 22 && i != 5 ? 1 : 0) << i;
+        for (std::size_t i = 0; i < kSelectionFileMarks; ++i) {
+            EXPECT_EQ((*marks)[i], i < 22 && i != 5 ? 1 : 0) << i;
         }
     }
 }

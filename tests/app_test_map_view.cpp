@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -43,7 +44,7 @@ protected:
 
     void LoadMapSets() {
         ASSERT_EQ(LoadElementText(session_.catalogue, kMapSets), 3);
-        session_.catalogue.selected = {};
+        std::ranges::fill(session_.catalogue.selected, 0);
     }
 
     static bool Holds(Rgb colour, platform::Rect band = {0, 0, 480, 640}) { return BandHolds(band, colour); }
@@ -179,7 +180,7 @@ TEST_F(MapViewTest, AGeostationarySatelliteHasAFootprintButNoTrack) {
         bool track;
     };
     for (const Case& c : {Case{kGeostationary, false}, Case{kIss, true}}) {
-        session_.catalogue.selected = {};
+        std::ranges::fill(session_.catalogue.selected, 0);
         session_.catalogue.selected[static_cast<std::size_t>(c.satellite)] = 1;
         session_.tracking.currentSatellite = c.satellite;
         ShowMap(JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -64,8 +65,8 @@ long AllocationsOf(const std::function<void()>& work) {
 }
 
 TEST_F(AppStateTest, TheSceneUpdateAllocatesNothingAfterTheFirstTick) {
-    ASSERT_EQ(LoadElementText(session_.catalogue, ElementText(kMaxSatellites)), kMaxSatellites);
-    session_.catalogue.selected.fill(1);
+    ASSERT_EQ(LoadElementText(session_.catalogue, ElementText(400)), 400);
+    std::ranges::fill(session_.catalogue.selected, 1);
     session_.settings.showPlanets = true;
     session_.tracking.currentTime = 2454732.0;
     EarthCentredView& earth = views_.EarthCentred();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdint>
@@ -377,7 +378,7 @@ TEST_F(TrackingTest, The10001stSampleRestartsTheAverage) {
 
 TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
     Load(12);
-    session_.catalogue.selected.fill(0);
+    std::ranges::fill(session_.catalogue.selected, 0);
     for (const int index : {2, 5, 9}) {
         session_.catalogue.selected[static_cast<std::size_t>(index)] = 1;
     }

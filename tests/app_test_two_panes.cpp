@@ -219,7 +219,7 @@ TEST_F(TwoPaneWindowTest, DISABLED_TheViewButtonsActOnTheFocusedPaneAndTheOtherP
 TEST_F(TwoPaneWindowTest, DISABLED_ATapReachesTheViewUnderItAtScaleOneAndOneAndAHalf) {
     StartWide();
     ASSERT_EQ(LoadElementText(session_.catalogue, kIssAndGeostationarySets), 2);
-    session_.catalogue.selected = {};
+    std::ranges::fill(session_.catalogue.selected, 0);
     session_.catalogue.selected[kIss] = 1;
     session_.catalogue.selected[kGeostationary] = 1;
     const JulianDate jd = JulianDateFromCalendar(2026, 8, 28, 12, 0, 0);

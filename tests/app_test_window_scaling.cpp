@@ -64,7 +64,7 @@ TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     EXPECT_EQ(platform::ReadWindowPixel({OnScreen({479, 0}, area).x + 3, area.height / 2}), kWhite);
 
     ASSERT_EQ(LoadElementText(session_.catalogue, kIssAndGeostationarySets), 2);
-    session_.catalogue.selected = {};
+    std::ranges::fill(session_.catalogue.selected, 0);
     session_.catalogue.selected[kIss] = 1;
     session_.catalogue.selected[kGeostationary] = 1;
     session_.tracking.currentSatellite = kIss;

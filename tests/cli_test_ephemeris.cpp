@@ -130,7 +130,6 @@ TEST(EphemerisCommand, RefusesMalformedRequests) {
         {kReportSets, "--from", "0", "--to", "100", "--step", "-10"},
         {kReportSets, "--step", "1e-9"},
         {kReportSets, "--index", "-1"},
-        {kReportSets, "--index", "400"},
         {kReportSets, "--jd", "2444000.5", "--from", "0"},
         {kReportSets, "--to", "nan"},
         // An endless resonance integration, or nearly.
@@ -146,6 +145,14 @@ TEST(EphemerisCommand, RefusesMalformedRequests) {
         const EphemerisRun run = RunEphemeris(request);
         EXPECT_EQ(run.status, 2) << (request.empty() ? "" : request.back());
         EXPECT_TRUE(run.header.empty());
+    }
+}
+
+TEST(EphemerisCommand, AnIndexPastTheLoadedSetsIsAFailedRunNotAUsageError) {
+    for (const char* index : {"2", "400", "12000"}) {
+        const EphemerisRun run = RunEphemeris({kReportSets, "--index", index});
+        EXPECT_EQ(run.status, 1) << index;
+        EXPECT_TRUE(run.header.empty()) << index;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "cli/look_command.h"
 #include "cli/passes_command.h"
 #include "cli_test_support.h"
+#include "generated_catalogue.h"
+#include "platform_test_files.h"
 #include "test_case_names.h"
 
 namespace {
@@ -91,6 +94,27 @@ INSTANTIATE_TEST_SUITE_P(Commands, OmmCommandTest,
                                          CommandCase{"passes", lumok::RunPassesCommand,
                                                      At({"--start", "2026-08-28 10:00:00", "--hours", "12"}), 3}),
                          lumok::test::CaseNameFromWhat());
+
+// Today's groups hold thousands of sets: every command reads every one of them.
+TEST(CliLargeCatalogue, EveryCommandReadsEverySetOfAGroup) {
+    constexpr int kSets = 2041;
+    const std::filesystem::path folder = lumok::test::MakeTemporaryFolder("lumok-cli-group");
+    for (const lumok::test::GeneratedFormat format :
+         {lumok::test::GeneratedFormat::twoLine, lumok::test::GeneratedFormat::ommCsv}) {
+        const std::filesystem::path file = folder / "group.txt";
+        lumok::test::WriteFile(file,
+                               lumok::test::GeneratedCatalogueFromFile(kFixtures + "standard_crlf.tle", kSets, format));
+        const CommandRun elements = RunCommand(lumok::RunElementsCommand, {file.string()});
+        ASSERT_EQ(elements.status, 0);
+        ASSERT_EQ(elements.rows.size(), static_cast<std::size_t>(kSets));
+        EXPECT_EQ(elements.rows.back()[1], std::to_string(lumok::test::kFirstGeneratedNumber + kSets - 1));
+        const CommandRun look = RunCommand(lumok::RunLookCommand, At({file.string(), "--jd", "2454735.0"}));
+        EXPECT_EQ(look.status, 0);
+        const auto satelliteRows = std::ranges::count_if(look.rows, [](const auto& row) { return !row[1].empty(); });
+        EXPECT_EQ(satelliteRows, kSets) << "a row for each satellite besides the sun, the moon and the planets";
+    }
+    std::filesystem::remove_all(folder);
+}
 
 TEST(CliAlpha5, CatalogueNumbersArePrintedInFull) {
     const CommandRun run = RunCommand(lumok::RunElementsCommand, {kFixtures + "alpha5.tle"});

@@ -85,8 +85,8 @@ TEST_F(CliTrackTest, WithoutDaemonsItStillPrintsTheRows) {
 
 TEST_F(CliTrackTest, RefusesWhatItCannotUse) {
     EXPECT_EQ(RunTrack({"--rig", "my radio:4532", "--seconds", "1"}).status, 2);
-    // Beyond the catalogue's 400 entries, and beyond what a 32-bit index holds, as ephemeris refuses it.
-    for (const char* index : {"400", "2147483648", "4294967296", "1e308", "-1", "0.5"}) {
+    // Beyond what a 32-bit index holds, as ephemeris refuses it.
+    for (const char* index : {"2147483648", "4294967296", "1e308", "-1", "0.5"}) {
         EXPECT_EQ(test::RunCommand(RunTrackCommand, {kReportSets, "--index", index, "--lat", "50", "--lon", "19",
                                                      "--alt", "30", "--seconds", "1"})
                       .status,

@@ -224,11 +224,18 @@ TEST_F(CatalogueTest, ParseElementSetRefusesCatalogueNumberZeroButWritesTheEntry
     EXPECT_DOUBLE_EQ(Entry(3).xno, 15.72125391);
 }
 
-TEST_F(CatalogueTest, ParseElementSetOutsideTheTableWritesNothing) {
+TEST_F(CatalogueTest, ParseElementSetAtANegativeIndexWritesNothing) {
     EXPECT_FALSE(ParseElementSet(catalogue_, "X", test::kIssLine1, test::kIssLine2, -1));
-    EXPECT_FALSE(ParseElementSet(catalogue_, "X", test::kIssLine1, test::kIssLine2, kMaxSatellites));
-    EXPECT_EQ(Entry(0).catnr, 0);
-    EXPECT_EQ(Entry(kMaxSatellites - 1).catnr, 0);
+    EXPECT_TRUE(catalogue_.entries.empty());
+}
+
+TEST_F(CatalogueTest, ParseElementSetPastTheEndGrowsTheTableWithUnselectedEntries) {
+    ASSERT_TRUE(ParseElementSet(catalogue_, "X", test::kIssLine1, test::kIssLine2, 12000));
+    ASSERT_EQ(catalogue_.entries.size(), 12001u);
+    ASSERT_EQ(catalogue_.selected.size(), 12001u);
+    EXPECT_EQ(Entry(12000).catnr, 25544);
+    EXPECT_EQ(Entry(11999).catnr, 0);
+    EXPECT_EQ(catalogue_.selected[12000], 0);
 }
 
 TEST_F(CatalogueTest, ParseElementSetKeepsTwentyFourCharactersOfAName) {
@@ -275,7 +282,7 @@ TEST_F(CatalogueTest, CopyToWorkingSetCopiesTheElementsAndClearsThePeriod) {
 TEST_F(CatalogueTest, CopyToWorkingSetOutsideTheTableLeavesTheWorkingSet) {
     ElementSet working;
     working.period = 92.5;
-    EXPECT_FALSE(CopyToWorkingSet(catalogue_, kMaxSatellites, working));
+    EXPECT_FALSE(CopyToWorkingSet(catalogue_, 0, working));
     EXPECT_FALSE(CopyToWorkingSet(catalogue_, -1, working));
     EXPECT_EQ(working.period, 92.5);
 }
@@ -303,7 +310,7 @@ TEST_F(CatalogueTest, ShowElementInfoShowsTheCurrentSatelliteUnderTleInfo) {
 
 TEST_F(CatalogueTest, ShowElementInfoOutsideTheTableShowsNothing) {
     const platform::MessageBoxRecorder recorder;
-    ShowElementInfo(catalogue_, kMaxSatellites);
+    ShowElementInfo(catalogue_, 0);
     EXPECT_TRUE(recorder.messages().empty());
 }
 

@@ -16,6 +16,7 @@
 #include "elements/element_file.h"
 #include "elements/service_address.h"
 #include "elements_test_support.h"
+#include "generated_catalogue.h"
 #include "http_test_server.h"
 #include "platform/message_box.h"
 #include "platform_test_files.h"
@@ -372,23 +373,39 @@ TEST_F(DownloadTest, ACompressedAnswerIsDecodedAndSavedAsText) {
     EXPECT_NE(server.requests()[0].acceptEncoding.find("gzip"), std::string::npos) << "asked for what is decoded";
 }
 
-TEST_F(DownloadTest, TenMegabytesOfSetsAreCutWithoutReadingThemAll) {
+TEST_F(DownloadTest, AGroupOfTwelveThousandSetsIsLoadedAndSavedWhole) {
+    const std::string group = test::GeneratedCatalogueFromFile(
+        std::string(LUMOK_TEST_DATA) + "/elements/standard_crlf.tle", 12000, test::GeneratedFormat::ommCsv);
+    const TestHttpServer server([&group](const std::string&) { return Answer(200, group); });
+    RecordingSink sink;
+    const platform::MessageBoxRecorder recorder;
+    EXPECT_TRUE(DownloadElementCategory(catalogue_, 1, server.Address(kQueryCsv), sink.Sink()));
+    EXPECT_EQ(catalogue_.count, 12000);
+    EXPECT_EQ(catalogue_.entries[11999].catnr, test::kFirstGeneratedNumber + 11999);
+    ASSERT_EQ(sink.saved.size(), 1u);
+    EXPECT_EQ(sink.saved[0].bytes, group);
+}
+
+TEST_F(DownloadTest, AnAnswerOverTheFileLimitIsRefusedWithoutReadingItAll) {
     std::string sets;
     for (int i = 1; sets.size() < 65536; ++i) {
         sets += test::SizedGroup(10000 + i, 199);
     }
-    const TestHttpServer server([&sets](const std::string&) {
-        return TestAnswer{.body = sets, .kind = TestAnswer::Kind::endless, .endlessBytes = 10 * 1024 * 1024};
+    const std::size_t announced = 2 * kElementFileBytes;
+    const TestHttpServer server([&sets, announced](const std::string&) {
+        return TestAnswer{.body = sets, .kind = TestAnswer::Kind::endless, .endlessBytes = announced};
     });
+    ASSERT_EQ(LoadElementText(catalogue_, test::Group(test::kIssName, test::kIssLine1, test::kIssLine2)), 1);
     RecordingSink sink;
     const platform::MessageBoxRecorder recorder;
-    EXPECT_TRUE(DownloadElementCategory(catalogue_, 1, server.Address(kPathForm), sink.Sink()));
-    ASSERT_EQ(sink.saved.size(), 1u);
-    EXPECT_LE(sink.saved[0].bytes.size(), kElementFileBytes);
-    EXPECT_EQ(sink.saved[0].bytes.back(), '\n') << "cut at a line end, not in a number";
-    EXPECT_EQ(catalogue_.count, 371) << "the whole groups of the first 74001 bytes";
+    EXPECT_FALSE(DownloadElementCategory(catalogue_, 1, server.Address(kPathForm), sink.Sink()));
+    EXPECT_TRUE(sink.saved.empty());
+    EXPECT_EQ(catalogue_.count, 1) << "the catalogue is kept";
+    ASSERT_EQ(recorder.messages().size(), 1u);
+    EXPECT_EQ(recorder.messages()[0].text,
+              std::string(kErrorReadingDataText) + "\n" + std::string(kAnswerTooLargeReason));
     // What the socket buffers took before the client left is counted too, a few megabytes at most.
-    EXPECT_LT(server.endlessBytesSent(), std::size_t{10 * 1024 * 1024}) << "the transfer ends at the cut";
+    EXPECT_LT(server.endlessBytesSent(), announced) << "the transfer ends at the limit";
 }
 
 TEST_F(DownloadTest, AFailedSaveLeavesTheDownloadedCatalogueAndSaysSo) {

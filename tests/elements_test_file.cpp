@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 
 #include "elements/element_file.h"
 #include "elements_test_support.h"
+#include "generated_catalogue.h"
 #include "platform/message_box.h"
 #include "platform_test_files.h"
 #include "test_case_names.h"
@@ -190,38 +192,62 @@ TEST_F(ElementFileTest, EmptyFileLoadsNothingQuietly) {
     EXPECT_EQ(catalogue_.count, 0);
 }
 
-// 371 groups of 199 bytes and one of 172 end exactly at byte 74001. Read whole, that text is
-// scanned to its end (74001 / 185 is 400 groups' worth); read short, or read further and cut at
-// 74000 bytes, the last group is lost.
-std::string ExactlyTheReadLimit(std::string_view lastGroupEnd) {
-    std::string text = SizedGroups(371, 199) + SizedGroup(372, 172, lastGroupEnd);
-    EXPECT_EQ(text.size(), kElementFileBytes);
-    return text;
+// Padded with a last line of blanks, which both formats pass over.
+std::string PaddedTo(std::string text, std::size_t size) {
+    text.append(size - text.size() - 1, ' ');
+    return text + '\n';
+}
+
+// Real sets copied with turned nodes and anomalies, numbered past 99999, as today's groups hold them.
+std::string Generated(int count, test::GeneratedFormat format) {
+    return test::GeneratedCatalogueFromFile((kElementFixtures / "standard_crlf.tle").string(), count, format);
 }
 
 struct LimitFileCase {
     std::string_view what;
-    std::string text;
-    int expected;
+    std::function<std::string()> text;
+    int expected;  // sets loaded; -1 for a file refused
 };
 
 class ReadLimitTest : public ElementFileTest, public testing::WithParamInterface<LimitFileCase> {};
 
-TEST_P(ReadLimitTest, ReadsAtMost74001Bytes) {
+TEST_P(ReadLimitTest, ReadsWholeFilesUpToTheLimitAndRefusesLarger) {
+    const LimitFileCase& c = GetParam();
+    ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "standard_crlf.tle"));
+    const int before = catalogue_.count;
+    const fs::path file = Write("big.txt", c.text());
     const platform::MessageBoxRecorder recorder;
-    ASSERT_TRUE(ReadElementFile(catalogue_, Write("big.tle", GetParam().text)));
+    if (c.expected < 0) {
+        EXPECT_FALSE(ReadElementFile(catalogue_, file)) << c.what;
+        ASSERT_EQ(recorder.messages().size(), 1u) << c.what;
+        EXPECT_EQ(recorder.messages()[0].text, kElementFileTooLargeText);
+        EXPECT_EQ(recorder.messages()[0].icon, platform::MessageIcon::error);
+        EXPECT_EQ(catalogue_.count, before) << "the satellites loaded before are kept";
+        return;
+    }
+    ASSERT_TRUE(ReadElementFile(catalogue_, file)) << c.what;
     ExpectNoMessage(recorder);
-    EXPECT_EQ(catalogue_.count, GetParam().expected) << GetParam().what;
+    ASSERT_EQ(catalogue_.count, c.expected) << c.what;
+    EXPECT_EQ(Entry(c.expected - 1).catnr, test::kFirstGeneratedNumber + c.expected - 1) << c.what;
+    EXPECT_EQ(std::count(catalogue_.selected.begin(), catalogue_.selected.end(), 1), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ReadLimitTest,
-                         testing::Values(LimitFileCase{"exactly 74001 bytes", ExactlyTheReadLimit("\r\n"), 372},
-                                         LimitFileCase{"exactly 74001 bytes, the last one a CR",
-                                                       ExactlyTheReadLimit("\r"), 372},
-                                         LimitFileCase{"more after 74001 bytes is not read",
-                                                       ExactlyTheReadLimit("\r\n") + SizedGroups(20, 199, 373), 372},
-                                         LimitFileCase{"401 groups load 400", SizedGroups(401, 168), 400}),
-                         lumok::test::CaseNameFromWhat());
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadLimitTest,
+    testing::Values(
+        LimitFileCase{"12000 two-line sets", [] { return Generated(12000, test::GeneratedFormat::twoLine); }, 12000},
+        LimitFileCase{"12000 OMM CSV sets", [] { return Generated(12000, test::GeneratedFormat::ommCsv); }, 12000},
+        LimitFileCase{"two-line text of exactly the limit",
+                      [] { return PaddedTo(Generated(500, test::GeneratedFormat::twoLine), kElementFileBytes); }, 500},
+        LimitFileCase{"two-line text one byte over the limit",
+                      [] { return PaddedTo(Generated(500, test::GeneratedFormat::twoLine), kElementFileBytes + 1); },
+                      -1},
+        LimitFileCase{"OMM CSV of exactly the limit",
+                      [] { return PaddedTo(Generated(500, test::GeneratedFormat::ommCsv), kElementFileBytes); }, 500},
+        LimitFileCase{"OMM CSV one byte over the limit",
+                      [] { return PaddedTo(Generated(500, test::GeneratedFormat::ommCsv), kElementFileBytes + 1); },
+                      -1}),
+    lumok::test::CaseNameFromWhat());
 
 struct BundledCase {
     std::string_view file;

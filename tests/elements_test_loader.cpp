@@ -168,24 +168,20 @@ struct LimitCase {
 
 class LoadLimitTest : public CatalogueTest, public testing::WithParamInterface<LimitCase> {};
 
-TEST_P(LoadLimitTest, StopsAtFourHundredOrTheScanLimit) {
+TEST_P(LoadLimitTest, HoldsEveryGroupOfTheText) {
     const LimitCase& c = GetParam();
     EXPECT_EQ(LoadElementText(catalogue_, SizedGroups(c.groups, c.groupBytes)), c.expected) << c.what;
     EXPECT_EQ(catalogue_.count, c.expected) << c.what;
     EXPECT_EQ(Entry(c.expected - 1).catnr, c.expected) << c.what;
+    EXPECT_EQ(catalogue_.selected.size(), static_cast<std::size_t>(c.expected)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, LoadLimitTest,
-    testing::Values(LimitCase{"400 groups", 168, 400, 400}, LimitCase{"401 groups load 400", 168, 401, 400},
-                    LimitCase{"450 groups load 400", 168, 450, 400},
-                    // 401 * 185 bytes: over the limit, cut at 74000 bytes, which is exactly 400 groups.
-                    LimitCase{"cut exactly after 400 groups", 185, 401, 400},
-                    // 74028 bytes, 400 groups' worth (of 185 bytes) or less: the whole text is scanned.
-                    LimitCase{"long groups under the limit are all read", 199, 372, 372},
-                    // 74227 bytes: cut at 74000, inside group 372, which fails to read.
-                    LimitCase{"a group cut at 74000 bytes is lost", 199, 373, 371}),
-    lumok::test::CaseNameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Limits, LoadLimitTest,
+                         testing::Values(LimitCase{"400 groups", 168, 400, 400}, LimitCase{"401 groups", 168, 401, 401},
+                                         LimitCase{"12000 groups", 168, 12000, 12000},
+                                         // 74227 bytes: once cut at 74000 bytes, inside group 372.
+                                         LimitCase{"long groups past 74000 bytes", 199, 373, 373}),
+                         lumok::test::CaseNameFromWhat());
 
 TEST_F(CatalogueTest, CatalogueNumberZeroEndsTheLoad) {
     const std::string text = Group("A", WithCatalogueNumber(test::kIssLine1, 1), test::kIssLine2) +
@@ -193,9 +189,8 @@ TEST_F(CatalogueTest, CatalogueNumberZeroEndsTheLoad) {
                              Group("C", WithCatalogueNumber(test::kIssLine1, 0), test::kIssLine2) +
                              Group("D", WithCatalogueNumber(test::kIssLine1, 4), test::kIssLine2);
     EXPECT_EQ(LoadElementText(catalogue_, text), 2);
-    EXPECT_EQ(NameOf(Entry(2)), "C") << "the refused group's entry is overwritten";
-    EXPECT_EQ(catalogue_.selected[1], 1);
-    EXPECT_EQ(catalogue_.selected[2], 0);
+    EXPECT_EQ(catalogue_.entries.size(), 2u) << "the refused group's pieces are not kept";
+    EXPECT_EQ(catalogue_.selected, (std::vector<std::int32_t>{1, 1}));
 }
 
 struct CutLineCase {
@@ -256,8 +251,7 @@ struct NothingCase {
 class LoadsNothingTest : public CatalogueTest, public testing::WithParamInterface<NothingCase> {};
 
 TEST_P(LoadsNothingTest, CountIsZero) {
-    catalogue_.count = 400;
-    catalogue_.selected.fill(1);
+    ASSERT_EQ(LoadElementText(catalogue_, SizedGroups(400, 168)), 400);
     EXPECT_EQ(LoadElementText(catalogue_, GetParam().text), 0) << GetParam().what;
     EXPECT_EQ(catalogue_.count, 0);
     EXPECT_EQ(catalogue_.selected[0], 0);
@@ -282,13 +276,10 @@ INSTANTIATE_TEST_SUITE_P(
     lumok::test::CaseNameFromWhat());
 
 TEST_F(CatalogueTest, LoadSelectsTheLoadedSatellitesOnly) {
-    catalogue_.count = 400;
-    catalogue_.selected.fill(1);
+    ASSERT_EQ(LoadElementText(catalogue_, SizedGroups(400, 168)), 400);
     ASSERT_EQ(LoadElementText(catalogue_, SizedGroups(3, 168)), 3);
-    EXPECT_EQ(catalogue_.selected[0], 1);
-    EXPECT_EQ(catalogue_.selected[2], 1);
-    EXPECT_EQ(catalogue_.selected[3], 0);
-    EXPECT_EQ(catalogue_.selected[399], 0);
+    EXPECT_EQ(catalogue_.selected, (std::vector<std::int32_t>{1, 1, 1}));
+    EXPECT_EQ(catalogue_.entries.size(), 3u) << "no entries are left from the larger load";
 }
 
 TEST_F(CatalogueTest, LoadStartsReadingAtTheFirstByteWhateverTheLastLoadLeft) {

@@ -202,14 +202,14 @@ TEST_F(CatalogueTest, OmmNamesAreKeptWhole) {
     EXPECT_EQ(NameOf(Entry(0)), name);
 }
 
-TEST_F(CatalogueTest, OmmLoadStopsAtFourHundredSatellites) {
+TEST_F(CatalogueTest, OmmLoadHoldsEverySatellite) {
     std::string text = "[";
     for (int i = 0; i < 401; ++i) {
         text += i == 0 ? "" : ",";
         text += JsonIss();
     }
-    ASSERT_EQ(LoadElementText(catalogue_, text + "]"), 400);
-    EXPECT_EQ(catalogue_.selected[399], 1);
+    ASSERT_EQ(LoadElementText(catalogue_, text + "]"), 401);
+    EXPECT_EQ(catalogue_.selected[400], 1);
 }
 
 struct EpochCase {
@@ -291,13 +291,12 @@ protected:
     fs::path directory_;
 };
 
-TEST_F(OmmFileTest, FilesLargerThanTheTwoLineLimitAreReadWhole) {
+TEST_F(OmmFileTest, FilesOfManySetsAreReadWhole) {
     std::string text = "[";
     for (int i = 0; i < 300; ++i) {
         text += (i == 0 ? "" : ",\n") + JsonIss();
     }
     text += "]";
-    ASSERT_GT(text.size(), kElementFileBytes);
     const fs::path file = directory_ / "group.txt";  // the name says nothing of the format
     test::WriteFile(file, text);
     const platform::MessageBoxRecorder recorder;
@@ -309,7 +308,7 @@ TEST_F(OmmFileTest, FilesLargerThanTheTwoLineLimitAreReadWhole) {
 TEST_F(OmmFileTest, AFileOverTheLimitIsRefusedAndTheCatalogueKept) {
     ASSERT_TRUE(ReadElementFile(catalogue_, kElementFixtures / "sample_omm.csv"));
     std::string text = Rows({kHeader});
-    while (text.size() <= kOmmFileBytes) {
+    while (text.size() <= kElementFileBytes) {
         text += Rows({kIssRow});
     }
     const fs::path file = directory_ / "huge.csv";
@@ -317,14 +316,16 @@ TEST_F(OmmFileTest, AFileOverTheLimitIsRefusedAndTheCatalogueKept) {
     const platform::MessageBoxRecorder recorder;
     EXPECT_FALSE(ReadElementFile(catalogue_, file));
     ASSERT_EQ(recorder.messages().size(), 1u);
-    EXPECT_EQ(recorder.messages().front().text, kOmmFileTooLargeText);
+    EXPECT_EQ(recorder.messages().front().text, kElementFileTooLargeText);
     EXPECT_EQ(recorder.messages().front().icon, platform::MessageIcon::error);
     EXPECT_EQ(catalogue_.count, 22);
 }
 
 TEST_F(OmmFileTest, AFileOfExactlyTheLimitIsRead) {
     std::string text = Rows({kHeader, kIssRow});
-    text.append(kOmmFileBytes - text.size(), '\n');
+    // A last line of blanks: a blank row costs a row's reading, and millions of them would be slow.
+    text.append(kElementFileBytes - text.size() - 1, ' ');
+    text += '\n';
     const fs::path file = directory_ / "exact.csv";
     test::WriteFile(file, text);
     ASSERT_TRUE(ReadElementFile(catalogue_, file));

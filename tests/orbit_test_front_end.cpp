@@ -83,8 +83,8 @@ TEST(ScaleState, GivesKilometresAndKilometresPerSecond) {
 class FrontEnd : public ::testing::Test {
 protected:
     void SetUp() override {
-        catalogue_.entries[0] = MakeElementSet(orbit_test::kLowEarthOrbit);
-        catalogue_.entries[1] = MakeElementSet(orbit_test::kMolniya);
+        catalogue_.entries = {MakeElementSet(orbit_test::kLowEarthOrbit), MakeElementSet(orbit_test::kMolniya)};
+        catalogue_.selected = {1, 1};
         catalogue_.count = 2;
         epoch = EpochToJulianDate(orbit_test::kLowEarthOrbit.epoch);
     }

@@ -118,7 +118,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(ReadElementFile(catalogue_, "elements/sample.tle"));
         Place(50.0614, 19.9366, 220.0);
-        catalogue_.selected.fill(1);
+        std::ranges::fill(catalogue_.selected, 1);
     }
 
     static PredictionRequest Request(int hour) {
@@ -242,7 +242,7 @@ TEST_F(PassDetailsTest, APassCutByTheSpanEndsAtTheSpan) {
 // A flare keeps its instant and magnitude; its details add the antenna.
 TEST_F(PassDetailsTest, AFlareKeepsItsInstantAndNamesItsAntenna) {
     ASSERT_TRUE(ReadElementFile(catalogue_, "elements/iridium.tle"));
-    catalogue_.selected.fill(1);
+    std::ranges::fill(catalogue_.selected, 1);
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
     request.hours = 48;

@@ -75,11 +75,8 @@ ElementSet Circular(std::int32_t catnr, double inclination, double meanMotion, d
 
 void Load(SatelliteCatalogue& catalogue, const std::vector<ElementSet>& sets) {
     catalogue.count = static_cast<std::int32_t>(sets.size());
-    catalogue.selected.fill(0);
-    for (std::size_t i = 0; i < sets.size(); ++i) {
-        catalogue.entries[i] = sets[i];
-        catalogue.selected[i] = 1;
-    }
+    catalogue.entries = sets;
+    catalogue.selected.assign(sets.size(), 1);
 }
 
 // --- An independent rise and set search -------------------------------------------------------
@@ -457,7 +454,7 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
 
 TEST_F(Filters, NothingSelected) {
     Load(catalogue_, {Circular(40004, 51.6, 15.5, 0.0, 0.0)});
-    catalogue_.selected.fill(0);
+    std::ranges::fill(catalogue_.selected, 0);
     const PredictionRun run = Predict(catalogue_, Request(kDay, 24), observer_);
     EXPECT_EQ(run.table.count, 0);
     EXPECT_EQ(run.table.passes, 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,7 @@ protected:
     }
 
     void SelectOnly(std::int32_t index) {
-        catalogue_.selected.fill(0);
+        std::ranges::fill(catalogue_.selected, 0);
         catalogue_.selected[static_cast<std::size_t>(index)] = 1;
     }
 

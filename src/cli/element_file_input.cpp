@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,13 +20,11 @@ bool HasLineNumber(std::string_view line, char number) {
     return line.size() >= 2 && line[0] == number && line[1] == ' ';
 }
 
-// Whether the file's first bytes, as many as the loader reads, hold a two-line text's line 1 followed by a line 2:
+// Whether the file holds a two-line text's line 1 followed by a line 2:
 // what tells an element file whose sets were all passed over from a text that is none.
 bool HoldsLinePair(const char* file) {
-    std::string text(kElementFileBytes, '\0');
     std::ifstream stream(file, std::ios::binary);
-    stream.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(stream.gcount()));
+    const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
     if (DetectElementFormat(text) != ElementFormat::twoLine) {
         return false;
     }

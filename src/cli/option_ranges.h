@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include "cli/arguments.h"
-#include "elements/satellite_catalogue.h"
 
 namespace lumok {
 
@@ -12,6 +13,8 @@ inline constexpr NumberRange kLongitudeRange{-180.0, 180.0};  // degrees east
 inline constexpr NumberRange kAltitudeRange{-500.0, 10000.0};
 // MHz: the radio spectrum's top.
 inline constexpr NumberRange kFrequencyRange{0.0, 300000.0, LowestBound::excluded};
-inline constexpr NumberRange kCatalogueIndexRange{0.0, kMaxSatellites - 1, LowestBound::included, NumberKind::whole};
+// An index past the loaded sets is refused by the command that reads the file.
+inline constexpr NumberRange kCatalogueIndexRange{0.0, std::numeric_limits<std::int32_t>::max() - 1.0,
+                                                  LowestBound::included, NumberKind::whole};
 
 }  // namespace lumok

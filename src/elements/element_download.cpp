@@ -24,10 +24,8 @@ std::string Formatted(const char* format, Args... args) {
     return text.data();
 }
 
-// Two-line text is cut where the file reader cuts it; an OMM answer may be as large as an OMM file.
-std::size_t AnswerLimit(std::string_view bodySoFar) {
-    return DetectElementFormat(bodySoFar) == ElementFormat::twoLine ? kElementFileBytes : kOmmFileBytes;
-}
+// An answer may be as large as an element file that is read.
+std::size_t AnswerLimit(std::string_view /*bodySoFar*/) { return kElementFileBytes; }
 
 std::string_view Extension(ElementFormat format) {
     switch (format) {
@@ -103,12 +101,13 @@ Fetched FetchCategory(const DownloadRun& run, const std::string& address, Damage
         fetched.reason = StatusReason(response.status);
         return fetched;
     }
-    fetched.format = DetectElementFormat(response.body);
-    if (response.cut && fetched.format != ElementFormat::ommJson) {
-        // The line the cut went through would read as a line with a cut number at its end.
-        const std::size_t lastEnd = response.body.find_last_of("\r\n");
-        response.body.resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    if (response.cut) {
+        // Part of a group would be saved as if it were the group.
+        ShowError(kErrorReadingDataText, kAnswerTooLargeReason, address);
+        fetched.outcome = FetchOutcome::broken;
+        return fetched;
     }
+    fetched.format = DetectElementFormat(response.body);
     SatelliteCatalogue& catalogue = run.catalogue;
     const SatelliteCatalogue earlier = catalogue;
     const ElementLoadReport report = LoadElements(catalogue, response.body, run.sink.loaded);

@@ -16,6 +16,7 @@ inline constexpr std::string_view kCannotConnectToInternetText = "Can't connect 
 inline constexpr std::string_view kCannotConnectToUrlText = "Can't connect to url!";
 inline constexpr std::string_view kErrorReadingDataText = "Error reading data!";
 inline constexpr std::string_view kNoElementSetReason = "no element set in the answer";
+inline constexpr std::string_view kAnswerTooLargeReason = "the answer is larger than 64 MB and was not loaded";
 // With the number of damaged sets and of all the answer's sets.
 inline constexpr const char* kDamagedSetsFormat =
     "%d of the %d element sets in the answer could not be read: nothing was saved";

@@ -1,5 +1,6 @@
 #include "elements/element_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -18,18 +19,20 @@ struct FileCloser {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Appends up to `limit` bytes in all to the buffer; false on a read error.
+// Appends up to `limit` bytes in all to the buffer; false on a read error. Grows by chunks, so a small
+// file costs no more than its size.
 bool ReadUpTo(std::FILE* file, std::vector<char>& buffer, std::size_t limit) {
-    std::size_t filled = buffer.size();
-    buffer.resize(limit);
-    while (filled < limit) {
-        const std::size_t read = std::fread(buffer.data() + filled, 1, limit - filled, file);
-        filled += read;
-        if (read == 0) {
+    constexpr std::size_t kChunkBytes = std::size_t{1} << 20;
+    while (buffer.size() < limit) {
+        const std::size_t filled = buffer.size();
+        const std::size_t wanted = std::min(kChunkBytes, limit - filled);
+        buffer.resize(filled + wanted);
+        const std::size_t read = std::fread(buffer.data() + filled, 1, wanted, file);
+        buffer.resize(filled + read);
+        if (read < wanted) {
             break;
         }
     }
-    buffer.resize(filled);
     return std::ferror(file) == 0;
 }
 
@@ -56,15 +59,11 @@ bool ReadElementFile(SatelliteCatalogue& catalogue, const std::filesystem::path&
         return false;
     }
     std::vector<char> buffer;
-    bool readOk = ReadUpTo(file.get(), buffer, kElementFileBytes);
-    const bool omm = DetectElementFormat({buffer.data(), buffer.size()}) != ElementFormat::twoLine;
-    if (omm && readOk && buffer.size() == kElementFileBytes) {
-        // One byte more than the limit tells a file of exactly the limit from a larger one.
-        readOk = ReadUpTo(file.get(), buffer, kOmmFileBytes + 1);
-        if (buffer.size() > kOmmFileBytes) {
-            ShowFileError(kOmmFileTooLargeText);
-            return false;
-        }
+    // One byte more than the limit tells a file of exactly the limit from a larger one.
+    const bool readOk = ReadUpTo(file.get(), buffer, kElementFileBytes + 1);
+    if (buffer.size() > kElementFileBytes) {
+        ShowFileError(kElementFileTooLargeText);
+        return false;
     }
     if (!readOk) {
         ShowFileError(kReadFailedText);

@@ -9,12 +9,10 @@
 
 namespace lumok {
 
-// The most of a two-line element file that is read; the rest is ignored.
-inline constexpr std::size_t kElementFileBytes = 74001;
-
-// The largest OMM file that is read (JSON takes about 500 bytes a satellite, so this holds whole
-// groups of many thousand objects, of which the first 400 are loaded); a larger one is refused.
-inline constexpr std::size_t kOmmFileBytes = 8 * 1024 * 1024;
+// The largest element file that is read, two-line or OMM; a larger one is refused. OMM JSON takes
+// about 500 bytes a satellite and two-line text about 165, so this holds 130,000 satellites or more,
+// ten times today's largest groups, and keeps a wrong file from filling the memory.
+inline constexpr std::size_t kElementFileBytes = 64 * 1024 * 1024;
 
 // Shown (error icon, no caption) for an element file that cannot be opened or created.
 inline constexpr std::string_view kCannotOpenFileText = "I can't open the file!";
@@ -25,9 +23,9 @@ inline constexpr std::string_view kNoElementSetText = "The file holds no element
 // A file error's message box: the text with the error icon and no caption.
 void ShowFileError(std::string_view text);
 
-// Shown (error icon, no caption) for an OMM file over kOmmFileBytes.
-inline constexpr std::string_view kOmmFileTooLargeText =
-    "The OMM file is larger than 8 MB and was not read. Download a smaller group.";
+// Shown (error icon, no caption) for an element file over kElementFileBytes.
+inline constexpr std::string_view kElementFileTooLargeText =
+    "The element file is larger than 64 MB and was not read: the satellites loaded before are kept.";
 
 // Shown (error icon, no caption) for an OMM text that is neither CSV with a header row nor a whole
 // JSON array.
@@ -41,10 +39,9 @@ inline constexpr const char* kOmmSkippedFormat =
 inline constexpr const char* kTwoLineSkippedFormat =
     "%d element sets in the file were skipped: their line 2 is cut short.";
 
-// Loads the element file into the catalogue: two-line text up to its first 74001 bytes, OMM files
-// (CSV or JSON, told from the text) whole. False, with "I can't open the file!" shown and the
-// catalogue unchanged, when the file cannot be opened, and with kOmmFileTooLargeText for an OMM
-// file that is too large. A failed read shows "Read failed!" and loads the bytes that were read;
+// Loads the whole element file into the catalogue: two-line text or OMM (CSV or JSON, told from the
+// text). False, with "I can't open the file!" shown and the catalogue unchanged, when the file cannot
+// be opened, and with kElementFileTooLargeText for a file over kElementFileBytes. A failed read shows "Read failed!" and loads the bytes that were read;
 // damaged sets that were skipped, or an unreadable OMM text, are reported once loaded.
 // The listener, if any, is told after the load.
 bool ReadElementFile(SatelliteCatalogue& catalogue, const std::filesystem::path& path,

@@ -24,10 +24,11 @@ struct LineWindow {
 
     std::string_view Line(std::size_t i) const { return LineText(lines[i]); }
 
-    // Reads lines until the window holds `wanted`; false at the end of the text.
-    bool Fill(std::string_view text, std::size_t wanted, UnendedLastLine last) {
+    // Reads lines until the window holds `wanted`; false at the end of the text. A whole text's last line
+    // counts without its end.
+    bool Fill(std::string_view text, std::size_t wanted) {
         for (; filled < wanted; ++filled) {
-            if (!ReadTextLine(reader, text, lines[filled], last)) {
+            if (!ReadTextLine(reader, text, lines[filled], UnendedLastLine::read)) {
                 return false;
             }
         }
@@ -65,9 +66,8 @@ enum class GroupRead {
 
 // Reads and parses the next group into entry index. A group is a name line and lines 1 and 2, or
 // lines 1 and 2 alone (the two-line form), which are named by their catalogue number.
-GroupRead ReadGroup(SatelliteCatalogue& catalogue, LineWindow& window, std::string_view text, UnendedLastLine last,
-                    int index) {
-    if (!window.Fill(text, 2, last)) {
+GroupRead ReadGroup(SatelliteCatalogue& catalogue, LineWindow& window, std::string_view text, int index) {
+    if (!window.Fill(text, 2)) {
         return GroupRead::end;
     }
     bool accepted = false;
@@ -80,7 +80,7 @@ GroupRead ReadGroup(SatelliteCatalogue& catalogue, LineWindow& window, std::stri
         lineTwoSize = window.Line(1).size();
         window.Drop(2);
     } else {
-        if (!window.Fill(text, 3, last)) {
+        if (!window.Fill(text, 3)) {
             return GroupRead::end;
         }
         accepted = ParseElementSet(catalogue, window.Line(0), window.Line(1), window.Line(2), index);
@@ -95,12 +95,11 @@ GroupRead ReadGroup(SatelliteCatalogue& catalogue, LineWindow& window, std::stri
 
 void LoadTwoLineText(SatelliteCatalogue& catalogue, std::string_view text, ElementLoadReport& report) {
     LineWindow window;
-    // A text cut at the scan limit ends in a fragment; a whole text's last line counts without its end.
-    const bool overLong = text.size() / kElementGroupBytes > static_cast<std::size_t>(kMaxSatellites);
-    const std::string_view scanned = overLong ? text.substr(0, kElementScanLimit) : text;
-    const UnendedLastLine last = overLong ? UnendedLastLine::dropped : UnendedLastLine::read;
-    while (catalogue.count < kMaxSatellites) {
-        const GroupRead read = ReadGroup(catalogue, window, scanned, last, catalogue.count);
+    // About 165 bytes a named set: reserving up front spares the copies of a growing table.
+    constexpr std::size_t kNamedSetBytes = 165;
+    catalogue.entries.reserve(text.size() / kNamedSetBytes + 1);
+    for (;;) {
+        const GroupRead read = ReadGroup(catalogue, window, text, catalogue.count);
         if (read == GroupRead::end) {
             break;
         }
@@ -119,8 +118,9 @@ void LoadOmmText(SatelliteCatalogue& catalogue, std::string_view text, ElementLo
             ++report.skipped;
             return true;
         }
-        catalogue.entries[static_cast<std::size_t>(catalogue.count++)] = set;
-        return catalogue.count < kMaxSatellites;
+        catalogue.entries.push_back(set);
+        ++catalogue.count;
+        return true;
     };
     const bool read =
         report.format == ElementFormat::ommJson ? ReadOmmJson(text, addRecord) : ReadOmmCsv(text, addRecord);
@@ -132,7 +132,8 @@ void LoadOmmText(SatelliteCatalogue& catalogue, std::string_view text, ElementLo
 ElementLoadReport LoadElements(SatelliteCatalogue& catalogue, std::string_view text,
                                const ElementLoadListener& loaded) {
     catalogue.count = 0;
-    std::ranges::fill(catalogue.selected, 0);
+    catalogue.entries.clear();
+    catalogue.selected.clear();
     ElementLoadReport report;
     report.format = DetectElementFormat(text);
     if (report.format == ElementFormat::twoLine) {
@@ -145,6 +146,9 @@ ElementLoadReport LoadElements(SatelliteCatalogue& catalogue, std::string_view t
         // is the empty entry, not the pieces of a text that holds no element set.
         InstallEmptyEntry(catalogue);
     }
+    // A damaged last group leaves its parsed pieces one past the loaded sets.
+    catalogue.entries.resize(std::max<std::size_t>(static_cast<std::size_t>(catalogue.count), 1));
+    catalogue.selected.assign(catalogue.entries.size(), 0);
     std::fill_n(catalogue.selected.begin(), catalogue.count, 1);
     if (loaded) {
         loaded();

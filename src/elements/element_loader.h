@@ -9,10 +9,6 @@
 
 namespace lumok {
 
-// Texts longer than 400 groups of this many bytes are scanned only up to kElementScanLimit.
-inline constexpr std::size_t kElementGroupBytes = 185;
-inline constexpr std::size_t kElementScanLimit = 74000;
-
 // Told after a load, whatever it loaded: the window's views clear their stylus pick and reset their
 // transformation.
 using ElementLoadListener = std::function<void()>;
@@ -29,7 +25,7 @@ struct ElementLoadReport {
 // Replaces the catalogue with the element sets of the text, in its order, in the format the text
 // itself shows, and selects them all. Two-line text is read up to an incomplete group or a
 // catalogue number of 0; damaged sets (see ElementLoadReport::skipped) are skipped and counted.
-// Reading stops at 400 satellites. A text without an element set leaves a count of 0 and the empty
+// Every set of the text is held. A text without an element set leaves a count of 0 and the empty
 // entry in entry 0. The listener, if any, is told once the catalogue holds the load.
 ElementLoadReport LoadElements(SatelliteCatalogue& catalogue, std::string_view text,
                                const ElementLoadListener& loaded = {});

@@ -120,14 +120,19 @@ void ReadLine2(std::string_view line, ElementSet& set) {
 
 bool ParseElementSet(SatelliteCatalogue& catalogue, std::string_view name, std::string_view line1,
                      std::string_view line2, int index) {
-    if (index < 0 || index >= kMaxSatellites) {
+    if (index < 0) {
         return false;
+    }
+    const auto slot = static_cast<std::size_t>(index);
+    if (slot >= catalogue.entries.size()) {
+        catalogue.entries.resize(slot + 1);
+        catalogue.selected.resize(slot + 1, 0);
     }
     ElementSet set;
     std::copy_n(name.begin(), std::min(name.size(), kNameLineCharacters), set.name.begin());
     ReadLine1(line1, set);
     ReadLine2(line2, set);
-    catalogue.entries[static_cast<std::size_t>(index)] = set;
+    catalogue.entries[slot] = set;
     return set.catnr != 0;
 }
 

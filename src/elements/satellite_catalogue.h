@@ -1,19 +1,18 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "elements/element_set.h"
 
 namespace lumok {
 
-inline constexpr int kMaxSatellites = 400;
-
-// The loaded satellites, in the order of the text they came from.
+// The loaded satellites, in the order of the text they came from. `entries` and `selected` have one
+// element per entry and at least `count`; with nothing loaded, entry 0 is the empty entry.
 struct SatelliteCatalogue {
-    std::array<ElementSet, kMaxSatellites> entries{};
+    std::vector<ElementSet> entries;
     std::int32_t count = 0;
-    std::array<std::int32_t, kMaxSatellites> selected{};  // 1 selected, 0 not
+    std::vector<std::int32_t> selected;  // 1 selected, 0 not
 };
 
 // An empty catalogue with nothing selected.

@@ -176,10 +176,9 @@ ReportQuantities ComputeReportQuantities(const SatelliteCatalogue& catalogue, co
     }
     ComputeLookAngles(ObserverFrameAt(inputs.currentTime, site), q.sunPosition, Vector{}, q.sun, Azimuth::always,
                       RefractionSwitch(inputs.refraction));
-    if (inputs.currentSatellite >= 0 && inputs.currentSatellite < kMaxSatellites) {
-        const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(inputs.currentSatellite)];
-        q.passPossible = PassPossible(entry, site);
-        q.geostationary = IsGeostationary(entry);
+    if (const ElementSet* entry = CatalogueEntry(catalogue, inputs.currentSatellite)) {
+        q.passPossible = PassPossible(*entry, site);
+        q.geostationary = IsGeostationary(*entry);
     }
     if (inputs.iridiumMode) {
         double phase = 0.0;

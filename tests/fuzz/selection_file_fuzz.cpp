@@ -1,5 +1,6 @@
 // "Select.bol" beside the program, any bytes, read over a loaded catalogue's marks.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -20,7 +21,7 @@ lumok::Session& TheSession() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     lumok::fuzz::WriteBesideProgram("Select.bol", std::string_view(reinterpret_cast<const char*>(data), size));
-    TheSession().catalogue.selected.fill(1);
+    std::ranges::fill(TheSession().catalogue.selected, 1);
     lumok::ReadSelectionFile(TheSession().catalogue);
     return 0;
 }

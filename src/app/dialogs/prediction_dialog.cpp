@@ -245,7 +245,7 @@ void JumpToSelectedResult(Session& session) {
             continue;
         }
         const std::int32_t index = std::atoi(platform::RowText(kResultList, row, kIndexColumn).c_str());
-        if (index < 0 || index >= kMaxSatellites) {
+        if (index < 0 || static_cast<std::size_t>(index) >= session.catalogue.selected.size()) {
             continue;
         }
         const PredictionResult& found = table.results[static_cast<std::size_t>(result)];

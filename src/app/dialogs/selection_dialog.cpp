@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "app/session/current_satellite.h"
 #include "app/session/session.h"
@@ -68,11 +69,9 @@ std::int32_t RowIndex(int row) {
     return static_cast<std::int32_t>(std::atoi(platform::RowText(kSatelliteList, row, kIndexColumn).c_str()));
 }
 
-bool IsCatalogueIndex(std::int32_t index) { return index >= 0 && index < kMaxSatellites; }
-
 void Open(const SatelliteCatalogue& catalogue, const TrackingState& clock) {
     platform::SetControlText(kCountField, fmt::format("{}", catalogue.count));
-    for (std::int32_t index = 0; index < catalogue.count && index < kMaxSatellites; ++index) {
+    for (std::int32_t index = 0; index < catalogue.count; ++index) {
         const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
         platform::InsertRow(kSatelliteList, index,
                             {SatelliteDisplayName(entry.name), fmt::format("{}", entry.catnr),
@@ -101,11 +100,12 @@ struct SelectionRun {
     }
 
     void Accept() {
-        std::array<std::int32_t, kMaxSatellites> marks{};
+        std::vector<std::int32_t> marks(session.catalogue.selected.size(), 0);
         const int rows = platform::RowCount(kSatelliteList);
         for (int row = 0; row < rows; ++row) {
             const std::int32_t index = RowIndex(row);
-            if (platform::IsRowChecked(kSatelliteList, row) && IsCatalogueIndex(index)) {
+            if (platform::IsRowChecked(kSatelliteList, row) && index >= 0 &&
+                static_cast<std::size_t>(index) < marks.size()) {
                 marks[static_cast<std::size_t>(index)] = 1;
                 current = index;
             }

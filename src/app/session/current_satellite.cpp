@@ -11,7 +11,7 @@ namespace lumok {
 namespace {
 
 std::int32_t WithinCatalogue(const SatelliteCatalogue& catalogue, std::int32_t index) {
-    const std::int32_t last = std::min(catalogue.count, kMaxSatellites) - 1;
+    const std::int32_t last = catalogue.count - 1;
     return last < 0 ? 0 : std::clamp(index, 0, last);
 }
 
@@ -27,7 +27,7 @@ void StepCurrentSatellite(Session& session, SatelliteStep step) {
     TrackingState& tracking = session.tracking;
     const SatelliteCatalogue& catalogue = session.catalogue;
     const std::int32_t current = WithinCatalogue(catalogue, tracking.currentSatellite);
-    const std::int32_t count = std::min(catalogue.count, kMaxSatellites);
+    const std::int32_t count = catalogue.count;
     std::int32_t found = -1;
     if (step == SatelliteStep::next) {
         for (std::int32_t i = current + 1; i < count && found < 0; ++i) {

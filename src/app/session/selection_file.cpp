@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -27,7 +28,8 @@ constexpr std::string_view kSelectionFile = "/Select.bol";
 constexpr std::string_view kNotSavedFormat = "I can't save the selection to {} ({})!";
 
 constexpr std::size_t kMarkBytes = sizeof(std::int32_t);
-using SelectionBytes = std::array<std::byte, kMaxSatellites * kMarkBytes>;
+constexpr std::size_t kStoredMarks = 400;
+using SelectionBytes = std::array<std::byte, kStoredMarks * kMarkBytes>;
 
 // Read from the first data folder that holds it, written to the user's own.
 enum class SelectionUse { read, write };
@@ -58,7 +60,7 @@ void ReadSelectionFile(SatelliteCatalogue& catalogue) {
     std::ifstream file(*path, std::ios::binary);
     SelectionBytes bytes{};
     file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const auto marks = static_cast<std::size_t>(file.gcount()) / kMarkBytes;
+    const auto marks = std::min(static_cast<std::size_t>(file.gcount()) / kMarkBytes, catalogue.selected.size());
     const std::span<const std::byte> read(bytes);
     for (std::size_t i = 0; i < marks; ++i) {
         catalogue.selected[i] =
@@ -73,7 +75,7 @@ void WriteSelectionFile(const SatelliteCatalogue& catalogue) {
     }
     SelectionBytes bytes{};
     const std::span<std::byte> out(bytes);
-    for (std::size_t i = 0; i < catalogue.selected.size(); ++i) {
+    for (std::size_t i = 0; i < std::min(catalogue.selected.size(), kStoredMarks); ++i) {
         platform::PutLittleEndian(catalogue.selected[i], out.subspan(i * kMarkBytes).first<kMarkBytes>());
     }
     errno = 0;

@@ -115,7 +115,8 @@ Vector SatelliteScenePoint(const Propagation& propagated) {
 
 void UpdateSatellites(EarthCentredScene& scene, JulianDate t, const Session& session, StartedSatellites& satellites) {
     const ModelFamily family = session.settings.modelFamily;
-    for (std::int32_t i = 0; i < session.catalogue.count && i < kMaxSatellites; ++i) {
+    scene.bodies.resize(static_cast<std::size_t>(kFirstSatelliteSlot + session.catalogue.count));
+    for (std::int32_t i = 0; i < session.catalogue.count; ++i) {
         if (!IsSatelliteSelected(session.catalogue, i)) {
             continue;
         }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "app/session/session.h"
 #include "app/views/started_satellites.h"
@@ -22,7 +23,6 @@ inline constexpr double kPlanetScale = 0.001;
 inline constexpr int kSunSlot = 0;
 inline constexpr int kMoonSlot = 1;
 inline constexpr int kFirstSatelliteSlot = 2;  // plus the catalogue index
-inline constexpr int kSceneBodySlots = kFirstSatelliteSlot + kMaxSatellites;
 inline constexpr int kOrbitPoints = 360;
 inline constexpr int kObserverSlot = 0;        // of the earth points
 inline constexpr int kEarthPointSlots = 1319;  // the observer and the wire model
@@ -36,8 +36,9 @@ using OrbitPoints = std::array<Vector, kOrbitPoints>;
 // What the earth-centred view shows, in scene units. The tick recomputes it and the repaint only
 // projects it. A slot whose propagation failed holds not-a-number and is not drawn.
 struct EarthCentredScene {
-    std::array<Vector, kSceneBodySlots> bodies{};  // the sun, the moon, then the selected satellites
-    std::array<Vector, kPlanetCount> planets{};    // bodies 1 to 8, geocentric; slot 0 unused
+    // The sun, the moon, then a slot per catalogue entry (filled for the selected satellites).
+    std::vector<Vector> bodies = std::vector<Vector>(kFirstSatelliteSlot);
+    std::array<Vector, kPlanetCount> planets{};  // bodies 1 to 8, geocentric; slot 0 unused
     // Heliocentric km, filled the first time the planets are shown and kept for the run.
     std::array<OrbitPoints, kPlanetCount> planetOrbitTable{};
     bool planetOrbitTableFilled = false;

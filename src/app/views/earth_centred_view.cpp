@@ -235,7 +235,9 @@ void DrawSatellites(const SceneView& view, const SatelliteCatalogue& catalogue, 
     const EarthCentredScene& scene = view.scene;
     const ProjectedPoint sun = ProjectScenePoint(view.m, scene.bodies[kSunSlot]);
     const ProjectedPoint observerPoint = ProjectScenePoint(view.m, scene.earthPoints[kObserverSlot]);
-    for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
+    // A load since the last scene update has no slots yet.
+    const auto sceneSatellites = static_cast<std::int32_t>(scene.bodies.size()) - kFirstSatelliteSlot;
+    for (std::int32_t i = 0; i < std::min(catalogue.count, sceneSatellites); ++i) {
         if (!IsSatelliteSelected(catalogue, i)) {
             continue;
         }

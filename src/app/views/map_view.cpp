@@ -107,7 +107,7 @@ void DrawSatellites(const Session& session, ViewResources& resources, const Vect
     const SatelliteCatalogue& catalogue = session.catalogue;
     const ModelFamily family = session.settings.modelFamily;
     pick.ForgetPicture();
-    for (std::int32_t i = 0; i < catalogue.count && i < kMaxSatellites; ++i) {
+    for (std::int32_t i = 0; i < catalogue.count; ++i) {
         if (!IsSatelliteSelected(catalogue, i)) {
             continue;
         }

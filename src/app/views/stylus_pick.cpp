@@ -5,10 +5,7 @@
 namespace lumok {
 
 void StylusPick::Drawn(std::int32_t index, std::int32_t catalogueNumber, Pixel pixel) {
-    if (drawnCount_ == drawn_.size()) {
-        return;
-    }
-    drawn_[drawnCount_++] = {index, catalogueNumber, pixel};
+    drawn_.push_back({index, catalogueNumber, pixel});
 }
 
 bool StylusPick::Press(std::uint32_t pickResets) {
@@ -21,8 +18,7 @@ bool StylusPick::Press(std::uint32_t pickResets) {
 }
 
 std::optional<std::int32_t> StylusPick::SatelliteNear(const SatelliteCatalogue& catalogue, StylusPoint point) const {
-    for (std::size_t i = 0; i < drawnCount_; ++i) {
-        const DrawnSatellite& satellite = drawn_[i];
+    for (const DrawnSatellite& satellite : drawn_) {
         // Wide enough for any two pixels' difference.
         const bool near = std::abs(std::int64_t{satellite.pixel.x} - point.x) < nearDistance_ &&
                           std::abs(std::int64_t{satellite.pixel.y} - point.y) < nearDistance_;

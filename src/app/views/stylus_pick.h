@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "app/session/tracking_state.h"
 #include "elements/satellite_catalogue.h"
@@ -20,7 +20,7 @@ public:
     explicit StylusPick(std::int32_t nearDistance) : nearDistance_(nearDistance) {}
 
     // Before a new picture, and when the kept one no longer shows.
-    void ForgetPicture() { drawnCount_ = 0; }
+    void ForgetPicture() { drawn_.clear(); }
     void Drawn(std::int32_t index, std::int32_t catalogueNumber, Pixel pixel);
 
     // Whether the press begins a contact the view may act on: not while an earlier press is held,
@@ -40,8 +40,7 @@ private:
     };
 
     std::int32_t nearDistance_;
-    std::array<DrawnSatellite, kMaxSatellites> drawn_{};
-    std::size_t drawnCount_ = 0;
+    std::vector<DrawnSatellite> drawn_;  // keeps its capacity from picture to picture
     bool pressed_ = false;
     std::uint32_t pickResetsAtPress_ = 0;
 };
