@@ -149,7 +149,14 @@ private:
     }
 };
 
+// The bitmap's own pixels as the back buffer holds them, kNotDrawn for the key's.
+struct PixelsAsShown {
+    std::optional<Rgb> colourKey{};
+    std::vector<QRgb> pixels{};
+};
+
 struct DisplayCopies {
+    std::vector<PixelsAsShown> asShown;  // one for each key the bitmap is copied with
     std::vector<DisplayCopy> copies;
 };
 
@@ -292,6 +299,21 @@ void CopyToDisplay(const Bitmap& bitmap, const CopiedPart& part, const std::opti
     }
 }
 
+const QRgb* KeptPixelsAsShown(DisplayCopies& kept, const Bitmap& bitmap, const std::optional<Rgb>& colourKey) {
+    for (const PixelsAsShown& shown : kept.asShown) {
+        if (shown.colourKey == colourKey) {
+            return shown.pixels.data();
+        }
+    }
+    PixelsAsShown shown{colourKey, {}};
+    shown.pixels.reserve(bitmap.pixels.size());
+    for (const Rgb colour : bitmap.pixels) {
+        shown.pixels.push_back(colourKey && colour == *colourKey ? kNotDrawn : ToQRgb(colour));
+    }
+    kept.asShown.push_back(std::move(shown));
+    return kept.asShown.back().pixels.data();
+}
+
 void CopyPixels(const Bitmap& bitmap, Rect source, Point destination, const std::optional<Rgb>& colourKey,
                 DisplayCopies* kept) {
     QImage* image = BackBufferImage();
@@ -304,9 +326,19 @@ void CopyPixels(const Bitmap& bitmap, Rect source, Point destination, const std:
         return;
     }
     // The back buffer holds 32-bit pixels: whole rows are written through their scan lines, which
-    // costs a fraction of a pixel-by-pixel write (the map copies hundreds of strips per repaint).
+    // costs a fraction of a pixel-by-pixel write (the map copies hundreds of strips per repaint, and
+    // an icon for each of thousands of satellites).
+    const QRgb* shown = kept ? KeptPixelsAsShown(*kept, bitmap, colourKey) : nullptr;
+    uchar* bits = image->bits();
+    const auto stride = static_cast<std::size_t>(image->bytesPerLine());
     for (int y = part.top; y < part.bottom; ++y) {
-        QRgb* row = reinterpret_cast<QRgb*>(image->scanLine(y + part.dy));
+        QRgb* row = reinterpret_cast<QRgb*>(bits + static_cast<std::size_t>(y + part.dy) * stride);
+        if (shown) {
+            CopyKeptRun(row + part.left + part.dx,
+                        shown + static_cast<std::size_t>(y) * static_cast<std::size_t>(bitmap.width) + part.left,
+                        part.right - part.left, colourKey.has_value());
+            continue;
+        }
         for (int x = part.left; x < part.right; ++x) {
             const Rgb colour = bitmap.At(x, y);
             if (!colourKey || colour != *colourKey) {
