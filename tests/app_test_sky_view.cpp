@@ -116,29 +116,6 @@ protected:
         return plotted;
     }
 
-    // How many pixels of the 15 by 15 square about the centre show the skin's own pixel there.
-    static int SkinMatches(const platform::Bitmap& skin, lumok::Pixel centre) {
-        int matches = 0;
-        for (int y = 0; y < skin.height; ++y) {
-            for (int x = 0; x < skin.width; ++x) {
-                const Rgb wanted = skin.At(x, y);
-                if (wanted != kColourKey &&
-                    Pixel(centre.x - skin.width / 2 + x, centre.y - skin.height / 2 + y) == wanted) {
-                    ++matches;
-                }
-            }
-        }
-        return matches;
-    }
-
-    static int SkinPixels(const platform::Bitmap& skin) {
-        int drawn = 0;
-        for (const Rgb& pixel : skin.pixels) {
-            drawn += pixel == kColourKey ? 0 : 1;
-        }
-        return drawn;
-    }
-
     static int CountColour(Rgb colour) {
         int count = 0;
         for (int y = 0; y < 640; ++y) {
