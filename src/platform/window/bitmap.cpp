@@ -264,9 +264,12 @@ void CopyToDisplay(const Bitmap& bitmap, const CopiedPart& part, const std::opti
         return;
     }
     const DisplayCopy* copy = kept ? KeptCopyFor(*kept, bitmap, part, across, down, colourKey) : nullptr;
-    std::vector<Sample> columns;
-    columns.reserve(static_cast<std::size_t>(right - left));
-    std::vector<ColumnRun> runs;
+    // Kept from copy to copy, as a repaint copies an icon for each of thousands of satellites; drawing is
+    // the user-interface thread's alone.
+    static std::vector<Sample> columns;
+    static std::vector<ColumnRun> runs;
+    columns.clear();
+    runs.clear();
     for (int x = left; x < right; ++x) {
         const Sample column = SampleAt(x, scaleX, part.dx, part.left, part.right);
         columns.push_back(column);
