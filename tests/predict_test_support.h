@@ -90,8 +90,6 @@ inline std::vector<bool> UpEachSecond(const SatelliteCatalogue& catalogue, std::
 }
 
 // The table's results as a list.
-inline std::vector<PredictionResult> Results(const PredictionTable& table) {
-    return {table.results.begin(), table.results.begin() + table.count};
-}
+inline std::vector<PredictionResult> Results(const PredictionTable& table) { return table.results; }
 
 }  // namespace lumok::test

@@ -488,13 +488,11 @@ void ClearRows(int id) {
     }
 }
 
-int InsertRow(int id, int row, const std::vector<std::string>& texts) {
-    auto* view = FindControl<QTreeWidget>(id);
-    if (!view) {
-        return -1;
-    }
+namespace {
+
+QTreeWidgetItem* NewRow(const QTreeWidget& view, const std::vector<std::string>& texts) {
     auto* item = new QTreeWidgetItem;
-    for (int column = 0; column < static_cast<int>(texts.size()) && column < view->columnCount(); ++column) {
+    for (int column = 0; column < static_cast<int>(texts.size()) && column < view.columnCount(); ++column) {
         const QString text = ToQString(texts[static_cast<std::size_t>(column)]);
         // Trailing blanks (a name padded to its field) are kept but not drawn, so that they never push the
         // visible text out of a narrow column.
@@ -505,28 +503,69 @@ int InsertRow(int id, int row, const std::vector<std::string>& texts) {
         item->setText(column, text.left(end));
         item->setData(column, Qt::UserRole, text);
     }
-    if (view->property("checkBoxes").toBool()) {
+    if (view.property("checkBoxes").toBool()) {
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, Qt::Unchecked);
     }
-    int at = std::clamp(row, 0, view->topLevelItemCount());
-    if (view->property("sorted").toBool()) {
-        at = 0;
-        while (at < view->topLevelItemCount() &&
-               RowString(view->topLevelItem(at), 0).compare(RowString(item, 0), Qt::CaseInsensitive) <= 0) {
-            ++at;
-        }
+    return item;
+}
+
+int PlaceOfNewRow(const QTreeWidget& view, int row, const QTreeWidgetItem& item) {
+    if (!view.property("sorted").toBool()) {
+        return std::clamp(row, 0, view.topLevelItemCount());
     }
-    view->insertTopLevelItem(at, item);
-    // At once, not at the header's next layout: the row is drawn now.
-    for (int column = 0; column < view->columnCount(); ++column) {
-        if (view->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents) {
-            view->resizeColumnToContents(column);
+    int at = 0;
+    while (at < view.topLevelItemCount() &&
+           RowString(view.topLevelItem(at), 0).compare(RowString(&item, 0), Qt::CaseInsensitive) <= 0) {
+        ++at;
+    }
+    return at;
+}
+
+// At once, not at the header's next layout: the new rows are drawn now.
+void ShowNewRows(QTreeWidget& view) {
+    for (int column = 0; column < view.columnCount(); ++column) {
+        if (view.header()->sectionResizeMode(column) == QHeaderView::ResizeToContents) {
+            view.resizeColumnToContents(column);
         }
     }
     // Drawn at once: a long search on the window's thread shows its results as they come.
-    view->viewport()->repaint();
+    view.viewport()->repaint();
+}
+
+}  // namespace
+
+int InsertRow(int id, int row, const std::vector<std::string>& texts) {
+    auto* view = FindControl<QTreeWidget>(id);
+    if (!view) {
+        return -1;
+    }
+    QTreeWidgetItem* item = NewRow(*view, texts);
+    const int at = PlaceOfNewRow(*view, row, *item);
+    view->insertTopLevelItem(at, item);
+    ShowNewRows(*view);
     return at;
+}
+
+void InsertRows(int id, int row, const std::vector<std::vector<std::string>>& rows) {
+    auto* view = FindControl<QTreeWidget>(id);
+    if (!view || rows.empty()) {
+        return;
+    }
+    if (view->property("sorted").toBool()) {
+        for (const std::vector<std::string>& texts : rows) {
+            QTreeWidgetItem* item = NewRow(*view, texts);
+            view->insertTopLevelItem(PlaceOfNewRow(*view, row, *item), item);
+        }
+    } else {
+        QList<QTreeWidgetItem*> items;
+        items.reserve(static_cast<qsizetype>(rows.size()));
+        for (const std::vector<std::string>& texts : rows) {
+            items.append(NewRow(*view, texts));
+        }
+        view->insertTopLevelItems(std::clamp(row, 0, view->topLevelItemCount()), items);
+    }
+    ShowNewRows(*view);
 }
 
 int RowCount(int id) {
