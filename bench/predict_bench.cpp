@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "elements/element_file.h"
+#include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
+#include "generated_catalogue.h"
 #include "orbit/angles.h"
+#include "predict/pass_details.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
@@ -46,11 +50,11 @@ void Predict(benchmark::State& state, std::int32_t flares, std::int32_t visibleO
     PredictionTable table;
     for (auto _ : state) {
         table = RunPrediction(Visual(), request, krakow, PredictionSink{});
-        benchmark::DoNotOptimize(table.count);
+        benchmark::DoNotOptimize(table.results.data());
     }
     state.counters["satellite_days"] =
         benchmark::Counter(static_cast<double>(Visual().count), benchmark::Counter::kIsIterationInvariantRate);
-    state.counters["results"] = table.count;
+    state.counters["results"] = static_cast<double>(table.results.size());
     state.counters["passes"] = table.passes;
     ReportBaselineRatio(state);
 }
@@ -66,13 +70,13 @@ void Describe(benchmark::State& state, std::int32_t flares) {
     PassDetailsTable described;
     for (auto _ : state) {
         described = DescribePredictionTable(Visual(), table, request, krakow);
-        benchmark::DoNotOptimize(described.count);
+        benchmark::DoNotOptimize(described.entries.data());
     }
-    state.counters["results"] = described.count;
+    state.counters["results"] = static_cast<double>(described.entries.size());
 }
 
-// A run holds 301 results, fewer than the day's passes of all 157 satellites: every pass is found
-// by searching the satellites one at a time.
+// Every pass of the day found by searching the satellites one at a time, as the handheld's table of
+// 301 results, fewer than the day's passes of all 157 satellites, once made necessary.
 struct OneSatelliteRuns {
     PredictionRequest request;
     std::vector<std::int32_t> selection;
@@ -99,7 +103,7 @@ OneSatelliteRuns& SearchOneAtATime() {
 std::int64_t AllResults(const OneSatelliteRuns& runs) {
     std::int64_t results = 0;
     for (const PredictionTable& table : runs.tables) {
-        results += table.count;
+        results += static_cast<std::int64_t>(table.results.size());
     }
     return results;
 }
@@ -117,7 +121,7 @@ void BM_SearchAllPassesOneDay(benchmark::State& state) {
             table = RunPrediction(Visual(), runs.request, krakow, PredictionSink{});
             runs.selection[i] = 0;
         }
-        benchmark::DoNotOptimize(table.count);
+        benchmark::DoNotOptimize(table.results.data());
     }
     state.counters["results"] = static_cast<double>(AllResults(runs));
 }
@@ -133,9 +137,47 @@ void BM_DetailsOfAllPassesOneDay(benchmark::State& state) {
         for (const PredictionTable& table : runs.tables) {
             described = DescribePredictionTable(Visual(), table, runs.request, krakow);
         }
-        benchmark::DoNotOptimize(described.count);
+        benchmark::DoNotOptimize(described.entries.data());
     }
     state.counters["results"] = static_cast<double>(AllResults(runs));
+}
+
+// A group of today's size: the bright satellites' sets copied, turned and renumbered up to 12,000.
+constexpr int kGroupSets = 12000;
+
+const SatelliteCatalogue& Group() {
+    static const SatelliteCatalogue group = [] {
+        SatelliteCatalogue loaded;
+        LoadElementText(loaded, test::GeneratedCatalogueFromFile(std::string(LUMOK_BENCH_DATA) + "/visual.tle",
+                                                                 kGroupSets, test::GeneratedFormat::twoLine));
+        return loaded;
+    }();
+    return group;
+}
+
+// The whole group's day with every pass described, as "passes --details" and the dialog run it, on the
+// benchmark's number of threads.
+void BM_GroupPassesWithDetailsOneDay(benchmark::State& state) {
+    if (Group().count != kGroupSets) {
+        state.SkipWithError("the generated group did not load");
+        return;
+    }
+    const PredictionRequest request = OneDay(0, 0);
+    const Observer krakow = Krakow();
+    std::int64_t described = 0;
+    PredictionSink sink;
+    sink.context = &described;
+    sink.resultDescribed = [](void* context, const PassDetails&) { ++*static_cast<std::int64_t*>(context); };
+    PredictionTable table;
+    for (auto _ : state) {
+        described = 0;
+        table = RunPrediction(Group(), request, krakow, sink, {.threads = static_cast<std::int32_t>(state.range(0))});
+        benchmark::DoNotOptimize(table.results.data());
+    }
+    state.counters["satellite_days"] =
+        benchmark::Counter(static_cast<double>(Group().count), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["results"] = static_cast<double>(described);
+    state.counters["passes"] = table.passes;
 }
 
 void BM_PassesOneDay(benchmark::State& state) { Predict(state, 0, 0); }
@@ -151,6 +193,13 @@ BENCHMARK(BM_PassDetailsOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SearchAllPassesOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DetailsOfAllPassesOneDay)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FlareDetailsOneDay)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GroupPassesWithDetailsOneDay)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(AllCores())
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace lumok

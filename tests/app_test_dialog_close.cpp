@@ -109,7 +109,7 @@ struct SessionFacts {
     double longitude = 0.0;
     double altitude = 0.0;
     std::vector<std::int32_t> marks;
-    std::int32_t results = 0;
+    std::size_t results = 0;
     std::int32_t workingSet = 0;  // the catalogue number
     int gpsTracking = 0;
 };
@@ -121,7 +121,7 @@ SessionFacts FactsOf(const Session& session) {
             session.observer.longitude,
             session.observer.altitude,
             session.catalogue.selected,
-            session.prediction.table.count,
+            session.prediction.table.results.size(),
             session.trackingWorkingSet.catnr,
             session.gps.gpsTracking};
 }

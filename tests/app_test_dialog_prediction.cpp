@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
-#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -47,6 +46,12 @@ enum : int {
 
 using Rows = std::vector<std::vector<std::string>>;
 
+// "Predict", and the search's end: the button reads "Stop" until then, while the window goes on.
+bool SearchToTheEnd() {
+    return platform::ClickDialogControl(kPredict) &&
+           platform::ProcessEventsUntil([] { return Text(kPredict) == "Predict"; }, 120000);
+}
+
 Rows ListRows() {
     Rows rows;
     for (int row = 0; row < platform::RowCount(kList); ++row) {
@@ -81,7 +86,7 @@ protected:
         Rows rows;
         RunDialogCommand(kPredictCommand, [&] {
             platform::PasteIntoDialogControl(kHours, hours);
-            platform::ClickDialogControl(kPredict);
+            EXPECT_TRUE(SearchToTheEnd());
             rows = ListRows();
             if (satellites) {
                 *satellites = platform::ProgressValue(kSatellitesBar);
@@ -124,7 +129,7 @@ TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameR
     int satellites = 0, tenths = 0;
     const Rows searched = Predict("24", &satellites, &tenths);
     const PredictionTable& table = session_.prediction.table;
-    ASSERT_GE(table.count, 4);
+    ASSERT_GE(table.results.size(), 4u);
     EXPECT_EQ(satellites, 22);
     EXPECT_EQ(tenths, 10);
     ASSERT_EQ(messages_.size(), 1u);
@@ -132,9 +137,9 @@ TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameR
     EXPECT_EQ(messages_[0].caption, "Search result");
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::none);
 
-    ASSERT_EQ(searched.size(), static_cast<std::size_t>(table.count));
+    ASSERT_EQ(searched.size(), table.results.size());
     // Row r shows result count - 1 - r: the times fall from the top down within each satellite.
-    const PredictionResult& newest = table.results[static_cast<std::size_t>(table.count - 1)];
+    const PredictionResult& newest = table.results.back();
     EXPECT_EQ(searched[0][5], std::to_string(newest.satellite));
 
     const Rows reopened = Reopen();
@@ -154,10 +159,9 @@ TEST_F(PredictionDialogTest, TheSearchListsNewestFirstAndAReopeningShowsTheSameR
 TEST_F(PredictionDialogTest, TheOpeningFormatsEachStatus) {
     const JulianDate time = JulianDateFromCalendar(2026, 8, 28, 19, 5, 7);  // 21:05:07 local
     PredictionTable& table = session_.prediction.table;
-    table.results[0] = {time, 0, StepStatus::Eclipsed, kNoMagnitude, kNoFlare};
-    table.results[1] = {time, 1, StepStatus::Visible, 2.25, kNoFlare};
-    table.results[2] = {time, 2, StepStatus::Flare, -3.04, 0.5 * kDegreesToRadians};
-    table.count = 3;
+    table.results = {{time, 0, StepStatus::Eclipsed, kNoMagnitude, kNoFlare},
+                     {time, 1, StepStatus::Visible, 2.25, kNoFlare},
+                     {time, 2, StepStatus::Flare, -3.04, 0.5 * kDegreesToRadians}};
     const Rows rows = Reopen();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0][1], "2026-8-28 21:05:07");
@@ -176,8 +180,8 @@ TEST_F(PredictionDialogTest, APassSeenAfterItsFirstStepListsAsVisibleAtItsBright
     const Rows searched = Predict("24");
     const Rows reopened = Reopen();
     const PredictionResults& results = session_.prediction;
-    const std::int32_t count = results.table.count;
-    ASSERT_EQ(results.details.count, count);
+    const std::int32_t count = static_cast<std::int32_t>(results.table.results.size());
+    ASSERT_EQ(results.details.entries.size(), results.table.results.size());
     ASSERT_EQ(searched.size(), static_cast<std::size_t>(count));
     ASSERT_EQ(reopened.size(), searched.size());
     int seenAfterFirstStep = 0;
@@ -212,7 +216,7 @@ TEST_F(PredictionDialogTest, TheColumnsShowTheirTextsWholeAndTheTimesZone) {
             wholeBefore.push_back(platform::ListColumnShowsWhole(kList, column));
         }
         platform::PasteIntoDialogControl(kHours, "24");
-        platform::ClickDialogControl(kPredict);
+        EXPECT_TRUE(SearchToTheEnd());
         for (int column = 0; column < 6; ++column) {
             wholeAfter.push_back(platform::ListColumnShowsWhole(kList, column));
         }
@@ -222,7 +226,7 @@ TEST_F(PredictionDialogTest, TheColumnsShowTheirTextsWholeAndTheTimesZone) {
     EXPECT_THAT(wholeBefore, testing::Each(true));
     EXPECT_THAT(wholeAfter, testing::Each(true));
     EXPECT_EQ(timeHeader, "Time (UTC+02:00)");
-    ASSERT_GE(session_.prediction.table.count, 4);
+    ASSERT_GE(session_.prediction.table.results.size(), 4u);
 }
 
 // In simulated time the search starts where the session's clock stands, not at the device clock's time.
@@ -244,8 +248,8 @@ TEST_F(PredictionDialogTest, OpensAtTheSimulatedTime) {
 TEST_F(PredictionDialogTest, OkOnTheTopRowPausesAtTheLatestResultWithItsSatellite) {
     Predict("24");
     const PredictionTable& table = session_.prediction.table;
-    ASSERT_GE(table.count, 2);
-    const PredictionResult latest = table.results[static_cast<std::size_t>(table.count - 1)];
+    ASSERT_GE(table.results.size(), 2u);
+    const PredictionResult latest = table.results.back();
     std::ranges::fill(session_.catalogue.selected, 0);
     session_.tracking.timeMode = TimeMode::RealTime;
     session_.tracking.currentSatellite = 5;
@@ -270,21 +274,24 @@ TEST_F(PredictionDialogTest, OkWithoutASelectedRowChangesNothing) {
     EXPECT_EQ(session_.tracking.currentSatellite, 5);
 }
 
+// The search runs off the window's thread, and each refresh shows how far it has come: the satellites done
+// (every catalogue index, selected or not) never fall back, and both bars start empty and end full.
 TEST_F(PredictionDialogTest, TheBarsAdvanceWhileTheSearchRuns) {
     platform::TakeProgressValues(kSatellitesBar);
     platform::TakeProgressValues(kTenthsBar);
     Predict("24");
-    // One step for every catalogue index, selected or not.
-    std::vector<int> expectedSatellites(22);
-    std::iota(expectedSatellites.begin(), expectedSatellites.end(), 1);
-    EXPECT_EQ(platform::TakeProgressValues(kSatellitesBar), expectedSatellites);
-    // Each of the two searched satellites from 0 to 10 in steps of one tenth.
+    const std::vector<int> satellites = platform::TakeProgressValues(kSatellitesBar);
+    ASSERT_GE(satellites.size(), 2u);
+    EXPECT_EQ(satellites.front(), 0);
+    EXPECT_EQ(satellites.back(), 22);
+    EXPECT_TRUE(std::is_sorted(satellites.begin(), satellites.end()));
     const std::vector<int> tenths = platform::TakeProgressValues(kTenthsBar);
-    ASSERT_FALSE(tenths.empty());
-    EXPECT_EQ(std::count(tenths.begin(), tenths.end(), 0), 2);
-    EXPECT_EQ(std::count(tenths.begin(), tenths.end(), 10), 2);
-    for (std::size_t i = 1; i < tenths.size(); ++i) {
-        EXPECT_TRUE(tenths[i] == 0 || tenths[i] == tenths[i - 1] + 1) << i;
+    ASSERT_GE(tenths.size(), 2u);
+    EXPECT_EQ(tenths.front(), 0);
+    EXPECT_EQ(tenths.back(), 10);
+    for (const int tenth : tenths) {
+        EXPECT_GE(tenth, 0);
+        EXPECT_LE(tenth, 10);
     }
 }
 
@@ -294,12 +301,12 @@ TEST_F(PredictionDialogTest, TheTenthsBarIsFullWhenAResultsJumpEndsTheSearch) {
     RunDialogCommand(kPredictCommand, [&] {
         platform::ChoosePickerTime(kTime, {15, 0, 0});
         platform::PasteIntoDialogControl(kHours, "1");
-        platform::ClickDialogControl(kPredict);
+        EXPECT_TRUE(SearchToTheEnd());
         tenths = platform::ProgressValue(kTenthsBar);
         platform::ClickDialogControl(platform::kCancelCommand);
     });
     const PredictionTable& table = session_.prediction.table;
-    ASSERT_EQ(table.count, 1);
+    ASSERT_EQ(table.results.size(), 1u);
     EXPECT_EQ(table.results[0].satellite, 1);
     EXPECT_EQ(tenths, 10);
 }
@@ -309,7 +316,7 @@ TEST_F(PredictionDialogTest, NoHoursStillStepEverySearchedSatelliteThroughItsTen
     Predict("0", &satellites, &tenths);
     EXPECT_EQ(satellites, 22);
     EXPECT_EQ(tenths, 10);
-    EXPECT_LE(session_.prediction.table.count, 2);
+    EXPECT_LE(session_.prediction.table.results.size(), 2u);
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_THAT(messages_[0].text, StartsWith("Number of passes 0 calculated in "));
 }
@@ -343,7 +350,7 @@ TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
                                             platform::FileSaveAnswer{named.string(), 0}, std::nullopt});
     RunDialogCommand(kPredictCommand, [] {
         platform::PasteIntoDialogControl(kHours, "24");
-        platform::ClickDialogControl(kPredict);
+        EXPECT_TRUE(SearchToTheEnd());
         for (int i = 0; i < 4; ++i) {
             platform::ClickDialogControl(kExport);
         }
@@ -353,16 +360,16 @@ TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
     EXPECT_EQ(saves.requests()[0].title, "Export");
     EXPECT_THAT(saves.requests()[0].extensions, ElementsAre("csv", "ics"));
     const PredictionTable& table = session_.prediction.table;
-    ASSERT_GE(table.count, 4);
-    ASSERT_EQ(session_.prediction.details.count, table.count);
+    ASSERT_GE(table.results.size(), 4u);
+    ASSERT_EQ(session_.prediction.details.entries.size(), table.results.size());
 
     const std::vector<std::string> lines = FileLines(csv);
-    ASSERT_EQ(lines.size(), static_cast<std::size_t>(table.count) + 1);
+    ASSERT_EQ(lines.size(), table.results.size() + 1);
     EXPECT_EQ(lines[0], std::string(kResultColumns) + "," + std::string(kDetailsColumns));
-    for (std::int32_t i = 0; i < table.count; ++i) {
-        const std::vector<std::string> fields = Fields(lines[static_cast<std::size_t>(i) + 1]);
+    for (std::size_t i = 0; i < table.results.size(); ++i) {
+        const std::vector<std::string> fields = Fields(lines[i + 1]);
         ASSERT_EQ(fields.size(), 18u);
-        const PredictionResult& result = table.results[static_cast<std::size_t>(i)];
+        const PredictionResult& result = table.results[i];
         EXPECT_EQ(fields[0], CalendarText(result.time));
         EXPECT_EQ(fields[1], std::to_string(result.satellite));
         EXPECT_LE(fields[7], fields[0]);
@@ -372,7 +379,7 @@ TEST_F(PredictionDialogTest, ExportSavesTheResultsWithTheirDetails) {
     for (const std::filesystem::path& calendar : {chosen, named}) {
         const std::vector<char> bytes = FileBytes(calendar);
         const ParsedCalendar parsed = ParseCalendar(std::string(bytes.begin(), bytes.end()));
-        EXPECT_EQ(static_cast<int>(parsed.events.size()), table.count) << calendar;
+        EXPECT_EQ(parsed.events.size(), table.results.size()) << calendar;
     }
     EXPECT_TRUE(unanswered_.empty());
 }
@@ -387,7 +394,7 @@ TEST_F(PredictionDialogTest, AnExportSaysWhereItSavedAndTheNextOpensInItsFolder)
         {platform::FileSaveAnswer{first.string(), 0}, platform::FileSaveAnswer{second.string(), 1}, std::nullopt});
     RunDialogCommand(kPredictCommand, [] {
         platform::PasteIntoDialogControl(kHours, "2");
-        platform::ClickDialogControl(kPredict);
+        EXPECT_TRUE(SearchToTheEnd());
         platform::ClickDialogControl(kExport);
         platform::ClickDialogControl(kExport);
         platform::ClickDialogControl(platform::kCancelCommand);
@@ -415,7 +422,7 @@ TEST_F(PredictionDialogTest, AnExportThatCannotBeSavedSaysSo) {
     platform::ScriptedFileSaveDialog saves({platform::FileSaveAnswer{(directory_ / "no" / "such.csv").string(), 0}});
     RunDialogCommand(kPredictCommand, [] {
         platform::PasteIntoDialogControl(kHours, "2");
-        platform::ClickDialogControl(kPredict);
+        EXPECT_TRUE(SearchToTheEnd());
         platform::ClickDialogControl(kExport);
         platform::ClickDialogControl(platform::kCancelCommand);
     });

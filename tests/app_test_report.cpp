@@ -592,7 +592,7 @@ TEST_F(ReportCountdownTest, CountsDownToThePassThePassSearchFinds) {
         search.selection = selection;
         Observer site = session_.observer;
         const PredictionTable table = RunPrediction(session_.catalogue, search, site, {});
-        ASSERT_GT(table.count, 0);
+        ASSERT_FALSE(table.results.empty());
         const PassDetails pass =
             DescribeResult(session_.catalogue, table.results[0], {SpanOf(search), PredictionMode::passes}, site);
         ASSERT_EQ(pass.kind, DetailsKind::pass);

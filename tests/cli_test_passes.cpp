@@ -70,7 +70,7 @@ TEST(CliPasses, RowsAsTheTableHoldsThem) {
     EXPECT_EQ(run.header, "time_utc,index,catalog,name,status,magnitude,flare_angle_deg");
     const lumok::PredictionRequest day{.start = {2026, 8, 28, 10, 0, 0}, .hours = 24, .localOffset = 2.0 / 24.0};
     const lumok::PredictionTable table = KrakowTable(catalogue, "elements/sample.tle", day);
-    ASSERT_EQ(static_cast<int>(run.rows.size()), table.count);
+    ASSERT_EQ(run.rows.size(), table.results.size());
     ASSERT_GT(run.rows.size(), 20u);
     for (std::size_t i = 0; i < run.rows.size(); ++i) {
         const std::vector<std::string>& row = run.rows[i];
@@ -244,7 +244,7 @@ TEST(CliPasses, DetailsFollowEachRow) {
     ASSERT_EQ(run.status, 0);
     EXPECT_EQ(run.header, kDetailsHeader);
     const lumok::PredictionRequest night{.start = {2026, 8, 28, 20, 0, 0}, .hours = 12, .localOffset = 2.0 / 24.0};
-    ASSERT_EQ(static_cast<int>(run.rows.size()), KrakowTable(catalogue, "elements/sample.tle", night).count);
+    ASSERT_EQ(run.rows.size(), KrakowTable(catalogue, "elements/sample.tle", night).results.size());
     ASSERT_GT(run.rows.size(), 20u);
     int cut = 0;
     int visible = 0;
@@ -326,9 +326,9 @@ TEST(CliPasses, ACalendarOfThePasses) {
     const std::string text =
         CalendarOutput(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", kCalendarOfKrakowLocalTime));
     const lumok::PredictionRequest night{.start = {2026, 8, 28, 20, 0, 0}, .hours = 12, .localOffset = 2.0 / 24.0};
-    const int count = KrakowTable(catalogue, "elements/sample.tle", night).count;
+    const std::size_t count = KrakowTable(catalogue, "elements/sample.tle", night).results.size();
     const ParsedCalendar calendar = ParseCalendar(text);
-    ASSERT_EQ(static_cast<int>(calendar.events.size()), count);
+    ASSERT_EQ(calendar.events.size(), count);
     const PassesRun rows =
         RunPasses(Arguments("elements/sample.tle", "2026-08-28 20:00:00", "12", {"--utc-offset", "2", "--details"}));
     ASSERT_EQ(static_cast<int>(rows.rows.size()), count);
@@ -370,7 +370,7 @@ TEST(CliPasses, ACalendarOfTheFlares) {
     const ParsedCalendar calendar = ParseCalendar(CalendarOutput(
         Arguments("elements/iridium.tle", "2026-08-28 00:00:00", "48", {"--flares", "--format", "ics"})));
     const lumok::PredictionRequest flares{.start = {2026, 8, 28, 0, 0, 0}, .hours = 48, .flares = 1};
-    ASSERT_EQ(static_cast<int>(calendar.events.size()), KrakowTable(catalogue, "elements/iridium.tle", flares).count);
+    ASSERT_EQ(calendar.events.size(), KrakowTable(catalogue, "elements/iridium.tle", flares).results.size());
     ASSERT_FALSE(calendar.events.empty());
     for (const CalendarEvent& event : calendar.events) {
         EXPECT_THAT(lumok::test::UnescapedText(event.Value("SUMMARY")), testing::HasSubstr("flare"));

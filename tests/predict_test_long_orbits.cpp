@@ -96,7 +96,7 @@ TEST_F(DecayedSatellite, HasNoPasses) {
     PredictionRequest request;
     request.start = {2026, 8, 28, 0, 0, 0};
     request.hours = 12;
-    EXPECT_EQ(RunPrediction(catalogue_, request, observer_, PredictionSink{}).count, 0);
+    EXPECT_TRUE(RunPrediction(catalogue_, request, observer_, PredictionSink{}).results.empty());
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ protected:
     std::vector<PassDetails> Describe(const PredictionRequest& request) {
         const PassDetailsTable described = DescribePredictionTable(
             catalogue_, RunPrediction(catalogue_, request, observer_, PredictionSink{}), request, observer_);
-        return {described.entries.begin(), described.entries.begin() + described.count};
+        return described.entries;
     }
 };
 

@@ -168,7 +168,7 @@ TEST_F(RealPasses, EveryPassOfTheIssFoundAtItsRise) {
         EXPECT_LE(r.time - pass->rise, 50.0 * kSecond + 1e-9);
         EXPECT_EQ(r.satellite, 0);
     }
-    EXPECT_EQ(run.table.passes, run.table.count);
+    EXPECT_EQ(run.table.passes, static_cast<std::int32_t>(run.table.results.size()));
     EXPECT_EQ(record.results.size(), results.size());
     ASSERT_EQ(static_cast<std::int32_t>(record.satellitesDone.size()), catalogue_.count);
     EXPECT_EQ(record.satellitesDone.back(), catalogue_.count);
@@ -225,7 +225,7 @@ TEST_F(RealPasses, ResultsFallOnTheStepSchedule) {
 // With "SatPredictVisible" 0 each pass is recorded as what its first step up finds.
 TEST_F(RealPasses, TheFirstStepUpTellsTheStatus) {
     const PredictionTable table = Predict(catalogue_, Request(kDay, 24), observer_).table;
-    ASSERT_GT(table.count, 3);
+    ASSERT_GT(table.results.size(), 3u);
     int eclipsed = 0;
     for (const PredictionResult& r : Results(table)) {
         const Vector position = test::Satellite(catalogue_, 0).At(r.time).position;
@@ -279,13 +279,13 @@ TEST_F(RealPasses, VisibleOnlyKeepsDarkSkyPassesBrighterThanTheLimit) {
                              })->magnitude;
     request.satPredictMag = brightest + 0.5;
     PredictionTable table = Predict(catalogue_, request, observer_).table;
-    ASSERT_GT(table.count, 0);
+    ASSERT_FALSE(table.results.empty());
     for (const PredictionResult& r : Results(table)) {
         EXPECT_LT(r.magnitude, brightest + 0.5);
     }
     request.satPredictMag = -10.0;
     table = Predict(catalogue_, request, observer_).table;
-    EXPECT_EQ(table.count, 0);
+    EXPECT_TRUE(table.results.empty());
 }
 
 TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
@@ -301,7 +301,7 @@ TEST_F(RealPasses, MoreThanAHundredHoursReadsAsOne) {
     EXPECT_EQ(table.passes, passes);
     // A hundred hours is taken as it is.
     table = Predict(catalogue_, Request(kDay, 100), observer_).table;
-    EXPECT_GT(table.count, 20);
+    EXPECT_GT(table.results.size(), 20u);
     EXPECT_GT(Results(table).back().time, StartOf(kDay) + 4.0);
 }
 
@@ -316,7 +316,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     PredictionStart start = kDay;
     start.second = second;
     PredictionRun run = Predict(catalogue_, Request(start, 0), observer_);
-    ASSERT_EQ(run.table.count, 1);
+    ASSERT_EQ(run.table.results.size(), 1u);
     EXPECT_NEAR((run.table.results[0].time - day) * 86400.0, second + 30.0, 1e-3);
     EXPECT_EQ(run.table.passes, 0);  // up from the start: no rise
     EXPECT_EQ(run.record.tenths.front(), 0);
@@ -325,7 +325,7 @@ TEST_F(RealPasses, NoHoursMakeOneStep) {
     // Starting after the set: one step of 50 s, nothing found.
     start.second = static_cast<int>(std::lround((p.set - day) * 86400.0)) + 10;
     run = Predict(catalogue_, Request(start, 0), observer_);
-    EXPECT_EQ(run.table.count, 0);
+    EXPECT_TRUE(run.table.results.empty());
     EXPECT_EQ(run.record.tenths.back(), 10);
 }
 
@@ -338,7 +338,7 @@ TEST_F(RealPasses, AResultsJumpPastTheEndStillReportsEveryTenth) {
     PredictionStart start = kDay;
     start.second = static_cast<int>(std::lround((passes[1].rise - day) * 86400.0)) - 300;
     const PredictionRun run = Predict(catalogue_, Request(start, 1), observer_);
-    ASSERT_EQ(run.table.count, 1);
+    ASSERT_EQ(run.table.results.size(), 1u);
     EXPECT_EQ(run.record.tenths, (std::vector<std::int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 }
 
@@ -367,38 +367,33 @@ TEST_F(RealPasses, AnIssPassFromTheLocalStartTime) {
     }
 }
 
-// --- The table's limit --------------------------------------------------------------------------
+// --- No limit to the results -------------------------------------------------------------------
 
-TEST_F(RealPasses, ThreeHundredAndOneResultsAtMost) {
+// The handheld's table held 301 results; copies of the ISS over 100 hours find many more, each copy the
+// single run's passes, and the sink hears of every one.
+TEST_F(RealPasses, EveryResultOfEverySatelliteIsKept) {
+    constexpr std::size_t kOldLimit = 301;
     const ElementSet iss = catalogue_.entries[0];
     Load(catalogue_, {iss});
     const PredictionTable one = Predict(catalogue_, Request(kDay, 100), observer_).table;
     const std::vector<PredictionResult> single = Results(one);
-    const std::int32_t perSatellite = one.count;
-    ASSERT_GT(perSatellite, 10);
-    const std::size_t filling = static_cast<std::size_t>(kPredictionResults / perSatellite + 1);
+    const std::size_t perSatellite = single.size();
+    ASSERT_GT(perSatellite, 10u);
+    const std::size_t copies = kOldLimit / perSatellite + 4;
 
-    std::int32_t passes = 0;
-    for (const std::size_t copies : {filling, filling + 3}) {
-        Load(catalogue_, std::vector<ElementSet>(copies, iss));
-        const PredictionRun run = Predict(catalogue_, Request(kDay, 100), observer_);
-        ASSERT_EQ(run.table.count, kPredictionResults);
-        EXPECT_EQ(run.record.results.size(), static_cast<std::size_t>(kPredictionResults));
-        // By satellite, each the same passes as the single run's, the last one cut short.
-        const std::vector<PredictionResult> results = Results(run.table);
-        for (std::size_t i = 0; i < results.size(); ++i) {
-            const std::size_t satellite = i / static_cast<std::size_t>(perSatellite);
-            EXPECT_EQ(results[i].satellite, static_cast<std::int32_t>(satellite));
-            EXPECT_EQ(results[i].time, single[i % static_cast<std::size_t>(perSatellite)].time);
-        }
-        // The satellites after the full table are still stepped, up to their first result.
-        EXPECT_EQ(run.record.searchesBegun.size(), copies);
-        if (copies == filling) {
-            passes = run.table.passes;
-        } else {
-            EXPECT_EQ(run.table.passes, passes);
-        }
+    Load(catalogue_, std::vector<ElementSet>(copies, iss));
+    const PredictionRun run = Predict(catalogue_, Request(kDay, 100), observer_);
+    const std::vector<PredictionResult> results = Results(run.table);
+    ASSERT_EQ(results.size(), copies * perSatellite);
+    EXPECT_GT(results.size(), kOldLimit);
+    EXPECT_EQ(run.record.results.size(), results.size());
+    // By satellite, each the same passes as the single run's.
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        EXPECT_EQ(results[i].satellite, static_cast<std::int32_t>(i / perSatellite));
+        EXPECT_EQ(results[i].time, single[i % perSatellite].time);
     }
+    EXPECT_EQ(run.record.searchesBegun.size(), copies);
+    EXPECT_EQ(run.table.passes, static_cast<std::int32_t>(copies) * one.passes);
 }
 
 // --- The filters --------------------------------------------------------------------------------
@@ -437,7 +432,7 @@ TEST_F(Filters, GeostationaryImpossibleAndExcluded) {
         EXPECT_EQ(passes.satellitesDone[static_cast<std::size_t>(i)], i + 1);
     }
     // The drifting one stays up: a result at the first step, then every 0.75 orbit.
-    ASSERT_GT(run.table.count, 0);
+    ASSERT_FALSE(run.table.results.empty());
     EXPECT_EQ(run.table.results[0].satellite, 1);
     EXPECT_NEAR((run.table.results[0].time - StartOf(kDay)) * 86400.0, 30.0, 1e-3);
     for (const PredictionResult& r : Results(run.table)) {
@@ -456,7 +451,7 @@ TEST_F(Filters, NothingSelected) {
     Load(catalogue_, {Circular(40004, 51.6, 15.5, 0.0, 0.0)});
     std::ranges::fill(catalogue_.selected, 0);
     const PredictionRun run = Predict(catalogue_, Request(kDay, 24), observer_);
-    EXPECT_EQ(run.table.count, 0);
+    EXPECT_TRUE(run.table.results.empty());
     EXPECT_EQ(run.table.passes, 0);
     EXPECT_TRUE(run.record.searchesBegun.empty());
     EXPECT_EQ(run.record.satellitesDone, std::vector<std::int32_t>{1});

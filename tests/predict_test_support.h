@@ -10,6 +10,7 @@
 #include "elements/satellite_catalogue.h"
 #include "orbit/angles.h"
 #include "orbit/propagator.h"
+#include "predict/pass_details.h"
 #include "predict/prediction_table.h"
 #include "predict/run_prediction.h"
 #include "sky/look_angles.h"
@@ -44,6 +45,8 @@ struct SinkRecord {
     std::vector<PredictionResult> results;
     // The satellites done when each search began (a tenths report of 0).
     std::vector<std::int32_t> searchesBegun;
+    // From DescribingSink only.
+    std::vector<PassDetails> details;
 
     PredictionSink Sink() {
         PredictionSink sink;
@@ -60,6 +63,15 @@ struct SinkRecord {
         };
         sink.resultAdded = [](void* context, const PredictionResult& result) {
             static_cast<SinkRecord*>(context)->results.push_back(result);
+        };
+        return sink;
+    }
+
+    // The same, asking the run to describe each result.
+    PredictionSink DescribingSink() {
+        PredictionSink sink = Sink();
+        sink.resultDescribed = [](void* context, const PassDetails& described) {
+            static_cast<SinkRecord*>(context)->details.push_back(described);
         };
         return sink;
     }
@@ -90,8 +102,6 @@ inline std::vector<bool> UpEachSecond(const SatelliteCatalogue& catalogue, std::
 }
 
 // The table's results as a list.
-inline std::vector<PredictionResult> Results(const PredictionTable& table) {
-    return {table.results.begin(), table.results.begin() + table.count};
-}
+inline std::vector<PredictionResult> Results(const PredictionTable& table) { return table.results; }
 
 }  // namespace lumok::test

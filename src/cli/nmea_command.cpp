@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +16,7 @@
 
 #include "cli/arguments.h"
 #include "cli/exit_status.h"
+#include "cli/interrupt.h"
 #include "cli/same_name.h"
 #include "gps/gps_port.h"
 #include "gps/gps_reader.h"
@@ -119,9 +119,7 @@ std::optional<std::string> GpsdDevice(std::string_view address) {
 // --gpsd reads through the first port, pointed at the address for this run only.
 constexpr std::int32_t kGpsdPortIndex = 1;
 
-volatile std::sig_atomic_t interrupted = 0;
-
-extern "C" void OnInterrupt(int) { interrupted = 1; }
+bool Interrupted() { return InterruptFlag().load(); }
 
 int FollowPort(GpsReaderControl& reader, std::int32_t portIndex, std::int32_t baud) {
     // As at the program's start: the port test first, which also leaves the line raw.
@@ -133,20 +131,19 @@ int FollowPort(GpsReaderControl& reader, std::int32_t portIndex, std::int32_t ba
     }
     port.Close();
 
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
+    CatchInterrupts();
     reader.portIndex = portIndex;
     reader.baudRate = baud;
     reader.gpsTracking = 1;
     StartGpsReader(reader);
     std::fputs(kHeader, stdout);
     auto next = std::chrono::steady_clock::now();
-    while (interrupted == 0) {
+    while (!Interrupted()) {
         next += std::chrono::seconds(1);
-        while (interrupted == 0 && std::chrono::steady_clock::now() < next) {
+        while (!Interrupted() && std::chrono::steady_clock::now() < next) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
-        if (interrupted == 0) {
+        if (!Interrupted()) {
             PrintRow("", CopyGpsReading(reader.reading));
         }
     }

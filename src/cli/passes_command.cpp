@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +13,10 @@
 #include "cli/calendar_start.h"
 #include "cli/element_file_input.h"
 #include "cli/exit_status.h"
+#include "cli/interrupt.h"
 #include "cli/observer_place.h"
 #include "orbit/angles.h"
-#include "predict/pass_details_table.h"
+#include "predict/pass_details.h"
 #include "predict/prediction_calendar.h"
 #include "predict/prediction_csv.h"
 #include "predict/prediction_table.h"
@@ -48,6 +48,7 @@ constexpr NumberRange kHoursRange{0.0, 100.0, LowestBound::excluded, NumberKind:
 constexpr NumberRange kUtcOffsetRange{-24.0, 24.0};  // hours
 constexpr NumberRange kMagnitudeRange{-30.0, 30.0};
 constexpr std::uint32_t kDefaultHours = 24;
+constexpr NumberRange kThreadsRange{1.0, 1024.0, LowestBound::included, NumberKind::whole};
 
 struct PassesRequest {
     const char* file = nullptr;
@@ -56,6 +57,7 @@ struct PassesRequest {
     double utcOffset = 0.0;  // hours
     bool details = false;
     PassesFormat format = PassesFormat::csv;
+    std::int32_t threads = AllCores();
     PredictionRequest prediction;
 };
 
@@ -74,6 +76,7 @@ std::optional<ObserverPlace> ParseRequest(int argc, char** argv, PassesRequest& 
         NumberOption("--hours", prediction.hours, kHoursRange),
         NumberOption("--utc-offset", request.utcOffset, kUtcOffsetRange),
         NumberOption("--max-mag", prediction.satPredictMag, kMagnitudeRange),
+        NumberOption("--threads", request.threads, kThreadsRange),
     };
     AddPlaceOptions(options, request.place);
     if (!ParseArguments(argc, argv, options, request.file) || request.file == nullptr) {
@@ -84,6 +87,57 @@ std::optional<ObserverPlace> ParseRequest(int argc, char** argv, PassesRequest& 
         prediction.start = CalendarStartAt(CurrentUniversalJulianDate() + request.utcOffset / 24.0);
     }
     return GivenPlace(request.place);
+}
+
+// Each row as soon as its satellite's search is committed; an iCalendar file once the run is over.
+struct PassesOutput {
+    const SatelliteCatalogue& catalogue;
+    PassesFormat format;
+    bool details;
+    std::vector<PassDetails> described;  // for the calendar
+
+    PredictionSink Sink() {
+        PredictionSink sink;
+        sink.context = this;
+        if (format == PassesFormat::csv && !details) {
+            sink.resultAdded = [](void* context, const PredictionResult& result) {
+                const PassesOutput& output = *static_cast<const PassesOutput*>(context);
+                std::printf("%s\n", ResultCsv(output.catalogue, result).c_str());
+            };
+            return sink;
+        }
+        sink.resultDescribed = [](void* context, const PassDetails& pass) {
+            PassesOutput& output = *static_cast<PassesOutput*>(context);
+            if (output.format == PassesFormat::ics) {
+                output.described.push_back(pass);
+            } else {
+                std::printf("%s\n", DetailsCsv(output.catalogue, pass).c_str());
+            }
+        };
+        return sink;
+    }
+};
+
+void PrintHeader(const PassesOutput& output) {
+    if (output.format == PassesFormat::ics) {
+        return;
+    }
+    if (output.details) {
+        std::printf("%.*s,%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data(),
+                    static_cast<int>(kDetailsColumns.size()), kDetailsColumns.data());
+    } else {
+        std::printf("%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data());
+    }
+}
+
+void PrintEnd(const PassesOutput& output, const PredictionTable& table) {
+    if (output.format == PassesFormat::ics) {
+        const std::string calendar =
+            PredictionCalendar(output.catalogue, output.described, CurrentUniversalJulianDate());
+        std::fwrite(calendar.data(), 1, calendar.size(), stdout);
+        return;
+    }
+    std::printf("passes,%d,elapsed_ms,%u\n", table.passes, table.elapsedMs);
 }
 
 }  // namespace
@@ -102,31 +156,16 @@ int RunPassesCommand(int argc, char** argv) {
         ObserverAt(place->latitude * kDegreesToRadians, place->longitude * kDegreesToRadians, place->altitude / 1000.0);
     request.prediction.localOffset = request.utcOffset / 24.0;
 
-    const PredictionTable table = RunPrediction(catalogue, request.prediction, observer, PredictionSink{});
-    const std::span<const PredictionResult> results(table.results.data(), static_cast<std::size_t>(table.count));
-    if (request.format == PassesFormat::ics) {
-        const PassDetailsTable described = DescribePredictionTable(catalogue, table, request.prediction, observer);
-        const std::string calendar = PredictionCalendar(
-            catalogue,
-            std::span<const PassDetails>(described.entries.data(), static_cast<std::size_t>(described.count)),
-            CurrentUniversalJulianDate());
-        std::fwrite(calendar.data(), 1, calendar.size(), stdout);
-        return kExitSuccess;
+    PassesOutput output{catalogue, request.format, request.details, {}};
+    PrintHeader(output);
+    CatchInterrupts();
+    const PredictionTable table = RunPrediction(catalogue, request.prediction, observer, output.Sink(),
+                                                {.threads = request.threads, .stop = &InterruptFlag()});
+    PrintEnd(output, table);
+    if (InterruptFlag().load()) {
+        std::fputs("lumok-cli passes: interrupted; the results of the satellites searched by then\n", stderr);
+        return kExitFailure;
     }
-    if (request.details) {
-        const PassDetailsTable described = DescribePredictionTable(catalogue, table, request.prediction, observer);
-        std::printf("%.*s,%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data(),
-                    static_cast<int>(kDetailsColumns.size()), kDetailsColumns.data());
-        for (std::int32_t i = 0; i < described.count; ++i) {
-            std::printf("%s\n", DetailsCsv(catalogue, described.entries[static_cast<std::size_t>(i)]).c_str());
-        }
-    } else {
-        std::printf("%.*s\n", static_cast<int>(kResultColumns.size()), kResultColumns.data());
-        for (const PredictionResult& result : results) {
-            std::printf("%s\n", ResultCsv(catalogue, result).c_str());
-        }
-    }
-    std::printf("passes,%d,elapsed_ms,%u\n", table.passes, table.elapsedMs);
     return kExitSuccess;
 }
 

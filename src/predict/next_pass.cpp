@@ -37,9 +37,8 @@ std::optional<PassTimes> FindNextPass(const SatelliteCatalogue& catalogue, std::
     search.selection = selection;
     const PredictionTable table = RunPrediction(catalogue, search, site, {});
     const PassDetailsRequest describe{SpanOf(search), PredictionMode::passes, family};
-    for (std::int32_t i = 0; i < table.count; ++i) {
-        const PassDetails details =
-            DescribeResult(catalogue, table.results[static_cast<std::size_t>(i)], describe, site);
+    for (const PredictionResult& result : table.results) {
+        const PassDetails details = DescribeResult(catalogue, result, describe, site);
         // The search starts at the whole second before `from`: a pass may have set in between.
         if (details.kind == DetailsKind::pass && details.set.time > from) {
             return PassTimes{details.rise.time, details.set.time};

@@ -1,17 +1,15 @@
 #include "predict/pass_details_table.h"
 
-#include <cstddef>
-
 namespace lumok {
 
 PassDetailsTable DescribePredictionTable(const SatelliteCatalogue& catalogue, const PredictionTable& table,
-                                         const PredictionRequest& request, Observer& site) {
+                                         const PredictionRequest& request, const Observer& site) {
     const PassDetailsRequest details{SpanOf(request), ModeOf(request), request.family};
+    Observer observer = site;
     PassDetailsTable described;
-    for (std::int32_t i = 0; i < table.count; ++i) {
-        const std::size_t entry = static_cast<std::size_t>(i);
-        described.entries[entry] = DescribeResult(catalogue, table.results[entry], details, site);
-        ++described.count;
+    described.entries.reserve(table.results.size());
+    for (const PredictionResult& result : table.results) {
+        described.entries.push_back(DescribeResult(catalogue, result, details, observer));
     }
     return described;
 }

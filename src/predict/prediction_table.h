@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "predict/step_status.h"
 #include "sky/iridium_flare.h"
@@ -9,8 +9,6 @@
 #include "timecal/julian_date.h"
 
 namespace lumok {
-
-inline constexpr int kPredictionResults = 301;
 
 struct PredictionResult {
     JulianDate time = 0.0;       // universal time
@@ -22,8 +20,7 @@ struct PredictionResult {
 
 // A run's results, by satellite in catalogue order and within one satellite by time.
 struct PredictionTable {
-    std::array<PredictionResult, kPredictionResults> results{};
-    std::int32_t count = 0;
+    std::vector<PredictionResult> results;
     std::int32_t passes = 0;
     std::uint32_t elapsedMs = 0;
 };

@@ -1,10 +1,19 @@
 #include "predict/run_prediction.h"
 
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstddef>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "orbit/angles.h"
 #include "platform/tick_count.h"
 #include "predict/element_set_tests.h"
+#include "predict/pass_details.h"
 #include "predict/prediction_step.h"
 #include "sky/flare_exclusions.h"
 #include "timecal/julian_date.h"
@@ -35,52 +44,64 @@ constexpr double kFlareStep = 1.0 * kSecond;
 struct Run {
     const SatelliteCatalogue& catalogue;
     const PredictionRequest& request;
-    Observer& observer;
-    const PredictionSink& sink;
-    PredictionTable& table;
     PredictionMode mode;
     StepStatus minimum;
     JulianDate start;
     JulianDate end;
     double progressScale;  // percent per day
+    const std::atomic<bool>* stop;
+    bool describes;
 };
 
-// Each tenth of the span searched, reported once and in order from 0 when the search begins.
+bool Stopped(const Run& run) { return run.stop != nullptr && run.stop->load(std::memory_order_relaxed); }
+
+// A result and the tenths of the span its satellite's search had reached when it was found.
+struct FoundResult {
+    PredictionResult result;
+    std::int32_t tenthsBefore = 0;
+};
+
+// What the search of one satellite found, kept until every satellite before it is committed, so that the sink
+// hears of it as a one-thread run would tell it.
+struct SatelliteFindings {
+    bool searched = false;
+    std::int32_t tenths = 0;  // the last tenth reached
+    std::int32_t passes = 0;
+    std::vector<FoundResult> results;
+    std::vector<PassDetails> details;  // of each result, when the run describes them
+};
+
+// Each tenth of the span searched, counted once and in order from 0 when the search begins.
 class TenthsProgress {
 public:
-    explicit TenthsProgress(const PredictionSink& sink) : sink_(sink) { Report(); }
+    explicit TenthsProgress(SatelliteFindings& findings) : findings_(findings) {
+        findings_.searched = true;
+        findings_.tenths = 0;
+    }
 
     // At most ten tenths: the last step may overshoot the end, and a span of no hours has an infinite scale.
     void Reach(double percent) {
-        while (tenths_ < kTenths && percent >= tenths_ * 10.0 + 10.0) {
-            ++tenths_;
-            Report();
+        while (findings_.tenths < kTenths && percent >= findings_.tenths * 10.0 + 10.0) {
+            ++findings_.tenths;
         }
     }
 
-    // The search is over, though its last step (or a result's jump) may have left the last tenths unreported.
+    // The search is over, though its last step (or a result's jump) may have left the last tenths uncounted.
     void Finish() { Reach(100.0); }
 
 private:
-    void Report() const {
-        if (sink_.tenthsDone != nullptr) {
-            sink_.tenthsDone(sink_.context, tenths_);
-        }
-    }
-
-    const PredictionSink& sink_;
-    std::int32_t tenths_ = 0;
+    SatelliteFindings& findings_;
 };
 
 bool Up(StepStatus status) { return status != StepStatus::Invisible; }
 
 bool SearchesFlares(const Run& run) { return run.mode == PredictionMode::flares; }
 
-bool Searched(const Run& run, const ElementSet& entry) {
+bool Searched(const Run& run, const ElementSet& entry, const Observer& observer) {
     if (SearchesFlares(run)) {
-        return PassPossible(entry, run.observer) && !FlareExcluded(entry.catnr);
+        return PassPossible(entry, observer) && !FlareExcluded(entry.catnr);
     }
-    return !IsGeostationary(entry) && PassPossible(entry, run.observer);
+    return !IsGeostationary(entry) && PassPossible(entry, observer);
 }
 
 bool IsResult(const Run& run, StepStatus status, double magnitude, double previousMagnitude) {
@@ -92,17 +113,18 @@ bool IsResult(const Run& run, StepStatus status, double magnitude, double previo
     return status >= run.minimum && (!visibleOnly || magnitude < run.request.satPredictMag);
 }
 
-void Search(const Run& run, std::int32_t index) {
-    PredictionTable& table = run.table;
+enum class SearchEnd : std::uint8_t { finished, stopped };
+
+SearchEnd Search(const Run& run, std::int32_t index, Observer& observer, SatelliteFindings& findings) {
     const ElementSet& entry = run.catalogue.entries[static_cast<std::size_t>(index)];
     Propagator satellite(entry, run.request.family);
     StepOutputs out;
-    StepStatus status = PredictionStep(run.start, satellite, run.observer, run.mode, out);
-    if (!Searched(run, entry)) {
-        return;
+    StepStatus status = PredictionStep(run.start, satellite, observer, run.mode, out);
+    if (!Searched(run, entry, observer)) {
+        return SearchEnd::finished;
     }
     const double period = satellite.WorkingSet().period * kMinute;  // days
-    TenthsProgress progress(run.sink);
+    TenthsProgress progress(findings);
     JulianDate t = run.start;
     StepStatus previous = status;
     double previousMagnitude = kNoMagnitude;
@@ -117,6 +139,9 @@ void Search(const Run& run, std::int32_t index) {
     const bool jumps = satellite.WorkingSet().deep == 0;
     bool passRecorded = false;
     do {
+        if (Stopped(run)) {
+            return SearchEnd::stopped;
+        }
         if (Up(status)) {
             if (SearchesFlares(run)) {
                 t += out.flareAngle >= kFarFlareAngle    ? kFarFlareStep
@@ -132,31 +157,23 @@ void Search(const Run& run, std::int32_t index) {
             }
         }
         if (Up(status) && !Up(previous)) {
-            ++table.passes;
+            ++findings.passes;
         }
         progress.Reach((t - run.start) * run.progressScale);
 
         previous = status;
         resultBeforeStatus = resultAtThisStep;
         resultAtThisStep = false;
-        status = PredictionStep(t, satellite, run.observer, run.mode, out);
+        status = PredictionStep(t, satellite, observer, run.mode, out);
         passRecorded = passRecorded && Up(status);
 
         if (!passRecorded && IsResult(run, status, out.magnitude, previousMagnitude)) {
             if (SearchesFlares(run)) {
                 // The step before was the brighter one.
                 t -= kSecond;
-                PredictionStep(t, satellite, run.observer, run.mode, out);
+                PredictionStep(t, satellite, observer, run.mode, out);
             }
-            if (table.count >= kPredictionResults) {
-                break;
-            }
-            PredictionResult& result = table.results[static_cast<std::size_t>(table.count)];
-            result = {t, index, status, out.magnitude, out.flareAngle};
-            ++table.count;
-            if (run.sink.resultAdded != nullptr) {
-                run.sink.resultAdded(run.sink.context, result);
-            }
+            findings.results.push_back({{t, index, status, out.magnitude, out.flareAngle}, findings.tenths});
             if (SearchesFlares(run)) {
                 t += kFlareSkip;
             } else if (jumps) {
@@ -169,9 +186,159 @@ void Search(const Run& run, std::int32_t index) {
         previousMagnitude = out.magnitude;
     } while (t < run.end);
     progress.Finish();
+    if (run.describes) {
+        const PassDetailsRequest details{{run.start, run.end}, run.mode, run.request.family};
+        for (const FoundResult& found : findings.results) {
+            if (Stopped(run)) {
+                return SearchEnd::stopped;
+            }
+            findings.details.push_back(DescribeResult(run.catalogue, found.result, details, observer));
+        }
+    }
+    return SearchEnd::finished;
+}
+
+// The satellites' findings as the threads leave them, taken in catalogue order.
+class FindingsShelf {
+public:
+    explicit FindingsShelf(std::int32_t satellites) : slots_(static_cast<std::size_t>(satellites)) {}
+
+    void Put(std::int32_t index, SatelliteFindings findings, SearchEnd end) {
+        {
+            const std::lock_guard lock(mutex_);
+            Slot& slot = slots_[static_cast<std::size_t>(index)];
+            slot.findings = std::move(findings);
+            slot.end = end;
+            slot.put = true;
+        }
+        put_.notify_one();
+    }
+
+    bool IsPut(std::int32_t index) {
+        const std::lock_guard lock(mutex_);
+        return slots_[static_cast<std::size_t>(index)].put;
+    }
+
+    // The satellite's findings once they are put; nothing when its search was stopped.
+    std::optional<SatelliteFindings> TakeWhenPut(std::int32_t index) {
+        std::unique_lock lock(mutex_);
+        Slot& slot = slots_[static_cast<std::size_t>(index)];
+        put_.wait(lock, [&slot] { return slot.put; });
+        if (slot.end == SearchEnd::stopped) {
+            return std::nullopt;
+        }
+        return std::move(slot.findings);
+    }
+
+private:
+    struct Slot {
+        SatelliteFindings findings;
+        SearchEnd end = SearchEnd::finished;
+        bool put = false;
+    };
+    std::mutex mutex_;
+    std::condition_variable put_;
+    std::vector<Slot> slots_;
+};
+
+// Adds the satellites' findings to the table and tells the sink of them, in catalogue order, up to the first
+// satellite whose search was stopped. The shelf holds the searched satellites' findings in the same order.
+class OrderedCommit {
+public:
+    OrderedCommit(const PredictionSink& sink, PredictionTable& table, FindingsShelf& shelf,
+                  const std::vector<std::int32_t>& searched, std::int32_t satellites)
+        : sink_(sink), table_(table), shelf_(shelf), searched_(searched), satellites_(satellites) {}
+
+    // Without waiting: up to the first searched satellite whose findings are not there yet.
+    void CommitReady() {
+        while (next_ < satellites_ && !ended_ && (!NextIsSearched() || shelf_.IsPut(nextSearched_))) {
+            CommitNext();
+        }
+    }
+
+    void CommitAll() {
+        while (next_ < satellites_ && !ended_) {
+            CommitNext();
+        }
+    }
+
+private:
+    bool NextIsSearched() const {
+        return nextSearched_ < static_cast<std::int32_t>(searched_.size()) &&
+               searched_[static_cast<std::size_t>(nextSearched_)] == next_;
+    }
+
+    void CommitNext() {
+        if (NextIsSearched()) {
+            const std::optional<SatelliteFindings> findings = shelf_.TakeWhenPut(nextSearched_);
+            if (!findings) {
+                ended_ = true;
+                return;
+            }
+            Report(*findings);
+            ++nextSearched_;
+        }
+        ++next_;
+        if (sink_.satellitesDone != nullptr) {
+            sink_.satellitesDone(sink_.context, next_);
+        }
+    }
+
+    void Report(const SatelliteFindings& findings) {
+        table_.passes += findings.passes;
+        if (!findings.searched) {
+            return;
+        }
+        std::int32_t tenths = 0;
+        ReportTenths(tenths);
+        for (std::size_t i = 0; i < findings.results.size(); ++i) {
+            const FoundResult& found = findings.results[i];
+            while (tenths < found.tenthsBefore) {
+                ReportTenths(++tenths);
+            }
+            table_.results.push_back(found.result);
+            if (sink_.resultAdded != nullptr) {
+                sink_.resultAdded(sink_.context, found.result);
+            }
+            if (sink_.resultDescribed != nullptr) {
+                sink_.resultDescribed(sink_.context, findings.details[i]);
+            }
+        }
+        while (tenths < findings.tenths) {
+            ReportTenths(++tenths);
+        }
+    }
+
+    void ReportTenths(std::int32_t tenths) const {
+        if (sink_.tenthsDone != nullptr) {
+            sink_.tenthsDone(sink_.context, tenths);
+        }
+    }
+
+    const PredictionSink& sink_;
+    PredictionTable& table_;
+    FindingsShelf& shelf_;
+    const std::vector<std::int32_t>& searched_;
+    const std::int32_t satellites_;
+    std::int32_t next_ = 0;          // catalogue index
+    std::int32_t nextSearched_ = 0;  // place in searched_
+    bool ended_ = false;
+};
+
+// The catalogue indices the run searches, in order.
+std::vector<std::int32_t> SelectedIndices(std::int32_t satellites, std::span<const std::int32_t> selection) {
+    std::vector<std::int32_t> selected;
+    for (std::int32_t index = 0; index < satellites && static_cast<std::size_t>(index) < selection.size(); ++index) {
+        if (selection[static_cast<std::size_t>(index)] == 1) {
+            selected.push_back(index);
+        }
+    }
+    return selected;
 }
 
 }  // namespace
+
+std::int32_t AllCores() { return std::max(1, static_cast<std::int32_t>(std::thread::hardware_concurrency())); }
 
 PredictionSpan SpanOf(const PredictionRequest& request) {
     const std::uint32_t hours = request.hours > kLongestSpan ? 1 : request.hours;
@@ -185,32 +352,52 @@ PredictionMode ModeOf(const PredictionRequest& request) {
     return request.flares == 1 ? PredictionMode::flares : PredictionMode::passes;
 }
 
-PredictionTable RunPrediction(const SatelliteCatalogue& catalogue, const PredictionRequest& request, Observer& site,
-                              const PredictionSink& sink) {
+PredictionTable RunPrediction(const SatelliteCatalogue& catalogue, const PredictionRequest& request,
+                              const Observer& site, const PredictionSink& sink, const PredictionWorkers& workers) {
     const std::uint32_t began = platform::TickCountMs();
     PredictionTable table;
 
     const PredictionSpan span = SpanOf(request);
     const Run run{catalogue,
                   request,
-                  site,
-                  sink,
-                  table,
                   ModeOf(request),
                   request.satPredictVisible == 1 ? StepStatus::Visible : StepStatus::AboveHorizon,
                   span.start,
                   span.end,
-                  100.0 / (span.end - span.start)};
+                  100.0 / (span.end - span.start),
+                  workers.stop,
+                  sink.resultDescribed != nullptr};
 
-    const std::span<const std::int32_t> selection = request.selection.value_or(catalogue.selected);
-    for (std::int32_t index = 0; index < catalogue.count; ++index) {
-        const std::size_t i = static_cast<std::size_t>(index);
-        if (i < selection.size() && selection[i] == 1) {
-            Search(run, index);
+    const std::vector<std::int32_t> searched =
+        SelectedIndices(catalogue.count, request.selection.value_or(catalogue.selected));
+    const std::int32_t count = static_cast<std::int32_t>(searched.size());
+    FindingsShelf shelf(count);
+    OrderedCommit commit(sink, table, shelf, searched, catalogue.count);
+    std::atomic<std::int32_t> untaken{0};
+    // Each thread takes the next satellite nobody has taken; a stopped search ends its thread. The calling
+    // thread searches too, and commits what is ready after each of its satellites.
+    const auto searchSatellites = [&](Observer observer, OrderedCommit* committing) {
+        for (std::int32_t place = untaken++; place < count; place = untaken++) {
+            SatelliteFindings findings;
+            const SearchEnd end = Stopped(run)
+                                      ? SearchEnd::stopped
+                                      : Search(run, searched[static_cast<std::size_t>(place)], observer, findings);
+            shelf.Put(place, std::move(findings), end);
+            if (committing != nullptr) {
+                committing->CommitReady();
+            }
+            if (end == SearchEnd::stopped) {
+                return;
+            }
         }
-        if (sink.satellitesDone != nullptr) {
-            sink.satellitesDone(sink.context, index + 1);
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (std::int32_t helper = 1; helper < workers.threads; ++helper) {
+            helpers.emplace_back([&searchSatellites, &site] { searchSatellites(site, nullptr); });
         }
+        searchSatellites(site, &commit);
+        commit.CommitAll();
     }
     table.elapsedMs = platform::TickCountMs() - began;
     return table;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,7 +37,11 @@ struct PredictionRequest {
     std::optional<std::span<const std::int32_t>> selection = std::nullopt;
 };
 
-// Where a run reports its progress; any callback may be left empty.
+struct PassDetails;
+
+// Where a run reports its progress; any callback may be left empty. Every callback runs on the thread that
+// called RunPrediction, in the same order whatever the number of threads: satellite by satellite in catalogue
+// order, each once every satellite before it is done.
 struct PredictionSink {
     void* context = nullptr;
     // Catalogue indices done, selected or not (1 to the catalogue's count).
@@ -45,7 +50,19 @@ struct PredictionSink {
     void (*tenthsDone)(void* context, std::int32_t tenths) = nullptr;
     // A result just appended to the table.
     void (*resultAdded)(void* context, const PredictionResult& result) = nullptr;
+    // With it, the threads that search also describe each result, handed on right after resultAdded.
+    void (*resultDescribed)(void* context, const PassDetails& details) = nullptr;
 };
+
+// How a run goes, which leaves its results as they are.
+struct PredictionWorkers {
+    std::int32_t threads = 1;  // searching at once; below 1 reads as 1
+    // Set from any thread: the run ends soon after, with the satellites committed to the table by then.
+    const std::atomic<bool>* stop = nullptr;
+};
+
+// As many threads as the machine runs at once.
+std::int32_t AllCores();
 
 // The instants a run searches between (universal time) and what it searches for.
 struct PredictionSpan {
@@ -56,8 +73,9 @@ PredictionSpan SpanOf(const PredictionRequest& request);
 PredictionMode ModeOf(const PredictionRequest& request);
 
 // Searches the span for the passes (or flares) of every selected satellite of the catalogue over
-// the observer: the results, the passes met and the run's time.
-PredictionTable RunPrediction(const SatelliteCatalogue& catalogue, const PredictionRequest& request, Observer& site,
-                              const PredictionSink& sink);
+// the observer: the results, the passes met and the run's time. Each thread searches whole satellites
+// with its own copy of the observer.
+PredictionTable RunPrediction(const SatelliteCatalogue& catalogue, const PredictionRequest& request,
+                              const Observer& site, const PredictionSink& sink, const PredictionWorkers& workers = {});
 
 }  // namespace lumok

@@ -40,7 +40,7 @@ constexpr std::array kSubcommands{
                "predict passes (or Iridium flares) of every satellite over an observer and print them as CSV or "
                "iCalendar",
                "FILE {--city CITY | --lat DEG --lon DEG --alt M} [--start 'YYYY-MM-DD HH:MM:SS'] [--hours N] "
-               "[--utc-offset H] [--visible] [--max-mag M] [--flares] [--details] [--format csv|ics]",
+               "[--utc-offset H] [--visible] [--max-mag M] [--flares] [--details] [--format csv|ics] [--threads N]",
                lumok::RunPassesCommand},
     Subcommand{"track",
                "tune a radio through rigctld and point a rotator through rotctld at a satellite, once a second, "

@@ -116,9 +116,8 @@ std::optional<PassPlan> PlanNextPass(const SatelliteCatalogue& catalogue, const 
     search.selection = selection;
     const PredictionTable table = RunPrediction(catalogue, search, site, {});
     const PassDetailsRequest describe{SpanOf(search), PredictionMode::passes, request.family};
-    for (std::int32_t i = 0; i < table.count; ++i) {
-        const PassDetails details =
-            DescribeResult(catalogue, table.results[static_cast<std::size_t>(i)], describe, site);
+    for (const PredictionResult& result : table.results) {
+        const PassDetails details = DescribeResult(catalogue, result, describe, site);
         if (details.kind != DetailsKind::pass || details.set.time <= from) {
             continue;
         }

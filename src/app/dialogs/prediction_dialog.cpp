@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@
 #include "platform/file_save_dialog.h"
 #include "platform/message_box.h"
 #include "platform/window/dialog.h"
+#include "predict/background_prediction.h"
 #include "predict/pass_details.h"
 #include "predict/pass_details_table.h"
 #include "predict/prediction_calendar.h"
@@ -60,6 +62,8 @@ enum PredictionControl : int {
 enum ResultColumn : int { kSatColumn = 0, kTimeColumn, kStatusColumn, kMagnitudeColumn, kFlareColumn, kIndexColumn };
 
 constexpr std::string_view kDefaultHours = "2";
+constexpr std::string_view kPredictText = "Predict";
+constexpr std::string_view kStopText = "Stop";
 constexpr std::string_view kNotAvailable = "N/A";
 constexpr std::string_view kSearchResultCaption = "Search result";
 constexpr std::string_view kExportTitle = "Export";
@@ -77,7 +81,7 @@ platform::DialogDescription Layout(double localOffset) {
                                 {.kind = ControlKind::timePicker, .id = kTimePicker}},
                                {{.kind = ControlKind::digitsEdit, .id = kHoursField},
                                 {.kind = ControlKind::text, .text = "h to predict"},
-                                {.kind = ControlKind::button, .id = kPredictButton, .text = "Predict"},
+                                {.kind = ControlKind::button, .id = kPredictButton, .text = std::string(kPredictText)},
                                 {.kind = ControlKind::button, .id = kExportButton, .text = "Export"}},
                                {{.kind = ControlKind::progressBar, .id = kSatellitesBar}},
                                {{.kind = ControlKind::progressBar, .id = kTenthsBar}},
@@ -132,18 +136,21 @@ std::vector<std::string> RowTexts(const SatelliteCatalogue& catalogue, const Pre
 }
 
 // A result as its whole pass shows it, once the run's details are found.
-PredictionResult ListedResult(const PredictionResults& results, std::int32_t i) {
-    const std::size_t entry = static_cast<std::size_t>(i);
-    return i < results.details.count ? WholePassResult(results.details.entries[entry]) : results.table.results[entry];
+PredictionResult ListedResult(const PredictionResults& results, std::size_t i) {
+    return i < results.details.entries.size() ? WholePassResult(results.details.entries[i]) : results.table.results[i];
 }
 
+// Newest first: row r shows result count - 1 - r.
 void ListResults(const Session& session, const RowFormats& formats) {
     platform::ClearRows(kResultList);
-    for (std::int32_t i = 0; i < session.prediction.table.count; ++i) {
-        platform::InsertRow(
-            kResultList, 0,
+    const std::vector<PredictionResult>& results = session.prediction.table.results;
+    std::vector<std::vector<std::string>> rows;
+    rows.reserve(results.size());
+    for (std::size_t i = results.size(); i-- > 0;) {
+        rows.push_back(
             RowTexts(session.catalogue, ListedResult(session.prediction, i), formats, session.tracking.localOffset));
     }
+    platform::InsertRows(kResultList, 0, rows);
 }
 
 // The search starts at the session's clock, simulated or not.
@@ -153,24 +160,7 @@ void Open(const Session& session) {
     ListResults(session, kOpeningFormats);
 }
 
-// The context is the session, for each row's satellite and local time.
-PredictionSink ProgressSink(Session& session) {
-    PredictionSink sink;
-    sink.context = &session;
-    sink.satellitesDone = [](void*, std::int32_t done) { platform::SetProgressValue(kSatellitesBar, done); };
-    sink.tenthsDone = [](void*, std::int32_t tenths) { platform::SetProgressValue(kTenthsBar, tenths); };
-    sink.resultAdded = [](void* context, const PredictionResult& result) {
-        const Session& searched = *static_cast<const Session*>(context);
-        platform::InsertRow(kResultList, 0,
-                            RowTexts(searched.catalogue, result, kSearchFormats, searched.tracking.localOffset));
-    };
-    return sink;
-}
-
-// The search's results are the session's at once, as its output rather than an edit: a reopening shows them,
-// and "Export" saves them, whichever way the dialog closed. The rows come as the search finds them, with the
-// status of the pass's first step up; once the passes are described they show each pass whole.
-void Predict(Session& session) {
+PredictionRequest RequestFromControls(const Session& session) {
     const Settings& chosen = session.settings;
     const platform::PickerTime time = platform::PickedTime(kTimePicker);
     const platform::PickerDate date = platform::PickedDate(kDatePicker);
@@ -182,19 +172,75 @@ void Predict(Session& session) {
     request.satPredictVisible = chosen.predictVisibleOnly;
     request.satPredictMag = chosen.satPredictMag;
     request.family = chosen.modelFamily;
-
-    platform::ClearRows(kResultList);
-    platform::SetProgressRange(kSatellitesBar, 0, session.catalogue.count);
-    platform::SetProgressRange(kTenthsBar, 0, kTenths);
-    PredictionResults& results = session.prediction;
-    results.table = RunPrediction(session.catalogue, request, session.observer, ProgressSink(session));
-    results.details = DescribePredictionTable(session.catalogue, results.table, request, session.observer);
-    ListResults(session, kSearchFormats);
-    const PredictionTable& table = results.table;
-    platform::ShowMessageBox(
-        fmt::format("Number of passes {} calculated in {:3.2f}s", table.passes, table.elapsedMs / 1000.0),
-        kSearchResultCaption, platform::MessageIcon::none);
+    return request;
 }
+
+// "Predict" starts the search on threads of its own, and the dialog's refresh shows what it has found: the
+// window goes on meanwhile. The button reads "Stop" while the search runs; closing the dialog stops it too.
+// The search's results are the session's as they come, as its output rather than an edit: a reopening shows
+// them, and "Export" saves them, whichever way the dialog closed. Each row shows its pass whole.
+class PredictionSearch {
+public:
+    explicit PredictionSearch(Session& session) : session_(session) {}
+
+    void PredictOrStop() {
+        if (search_) {
+            stopAsked_ = true;
+            search_->Stop();
+            return;
+        }
+        const PredictionRequest request = RequestFromControls(session_);
+        platform::ClearRows(kResultList);
+        platform::SetProgressRange(kSatellitesBar, 0, session_.catalogue.count);
+        platform::SetProgressRange(kTenthsBar, 0, kTenths);
+        platform::SetProgressValue(kSatellitesBar, 0);
+        platform::SetProgressValue(kTenthsBar, 0);
+        session_.prediction = PredictionResults{};
+        stopAsked_ = false;
+        search_ = std::make_unique<BackgroundPrediction>(session_.catalogue, request, session_.observer, AllCores());
+        platform::SetControlText(kPredictButton, kStopText);
+    }
+
+    // The rows found since the last refresh, the bars, and at the end the number of passes.
+    void Refresh() {
+        if (!search_) {
+            return;
+        }
+        PredictionNews news = search_->TakeNews();
+        PredictionResults& results = session_.prediction;
+        std::vector<std::vector<std::string>> rows;
+        rows.reserve(news.described.size());
+        for (auto found = news.described.rbegin(); found != news.described.rend(); ++found) {
+            rows.push_back(
+                RowTexts(search_->Catalogue(), WholePassResult(*found), kSearchFormats, session_.tracking.localOffset));
+        }
+        for (PassDetails& found : news.described) {
+            results.table.results.push_back(found.result);
+            results.details.entries.push_back(std::move(found));
+        }
+        platform::InsertRows(kResultList, 0, rows);
+        platform::SetProgressValue(kSatellitesBar, news.satellitesDone);
+        platform::SetProgressValue(kTenthsBar, news.tenths);
+        if (!news.ended) {
+            return;
+        }
+        results.table.passes = news.ended->passes;
+        results.table.elapsedMs = news.ended->elapsedMs;
+        // Before the message box, whose own event loop runs further refreshes.
+        search_.reset();
+        platform::SetControlText(kPredictButton, kPredictText);
+        if (!stopAsked_) {
+            platform::ShowMessageBox(fmt::format("Number of passes {} calculated in {:3.2f}s", results.table.passes,
+                                                 results.table.elapsedMs / 1000.0),
+                                     kSearchResultCaption, platform::MessageIcon::none);
+        }
+    }
+
+private:
+    Session& session_;
+    std::unique_ptr<BackgroundPrediction> search_;
+    bool stopAsked_ = false;
+};
 
 enum class ExportFormat : std::size_t { csv = 0, calendar = 1 };
 constexpr std::array<platform::SaveFormat, 2> kExportFormats{{{"CSV", "csv"}, {"iCalendar", "ics"}}};
@@ -225,8 +271,7 @@ void Export(Session& session) {
         return;
     }
     const SatelliteCatalogue& catalogue = session.catalogue;
-    const PassDetailsTable& described = session.prediction.details;
-    const std::span<const PassDetails> details(described.entries.data(), static_cast<std::size_t>(described.count));
+    const std::vector<PassDetails>& details = session.prediction.details.entries;
     if (SaveWholeFile(answer->path, FormatOf(*answer) == ExportFormat::calendar
                                         ? PredictionCalendar(catalogue, details, CurrentUniversalJulianDate())
                                         : DetailsCsvFile(catalogue, details))) {
@@ -239,8 +284,9 @@ void Export(Session& session) {
 void JumpToSelectedResult(Session& session) {
     const PredictionTable& table = session.prediction.table;
     const int rows = platform::RowCount(kResultList);
+    const int count = static_cast<int>(table.results.size());
     for (int row = 0; row < rows; ++row) {
-        const int result = table.count - 1 - row;
+        const int result = count - 1 - row;
         if (!platform::IsRowSelected(kResultList, row) || result < 0) {
             continue;
         }
@@ -257,10 +303,10 @@ void JumpToSelectedResult(Session& session) {
     }
 }
 
-void OnCommand(Session& session, int control) {
+void OnCommand(Session& session, PredictionSearch& search, int control) {
     switch (control) {
         case kPredictButton:
-            Predict(session);
+            search.PredictOrStop();
             return;
         case kExportButton:
             Export(session);
@@ -273,10 +319,12 @@ void OnCommand(Session& session, int control) {
 }  // namespace
 
 void PredictionDialog(Session& session) {
+    PredictionSearch search(session);
     platform::RunDialog(Layout(session.tracking.localOffset),
                         {.open = [&session] { Open(session); },
-                         .command = [&session](int control) { OnCommand(session, control); },
-                         .accept = [&session] { JumpToSelectedResult(session); }});
+                         .command = [&session, &search](int control) { OnCommand(session, search, control); },
+                         .accept = [&session] { JumpToSelectedResult(session); },
+                         .refresh = [&search] { search.Refresh(); }});
 }
 
 }  // namespace lumok

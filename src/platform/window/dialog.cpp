@@ -574,6 +574,22 @@ int InsertRow(int id, int row, const std::vector<std::string>& texts) {
     return at;
 }
 
+void InsertRows(int id, int row, const std::vector<std::vector<std::string>>& rows) {
+    auto* view = FindControl<QTreeView>(id);
+    if (!view || rows.empty()) {
+        return;
+    }
+    const std::vector<int> places = ModelOf(view)->InsertRows(row, rows);
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        if (FitsItsContents(view, column)) {
+            for (const int at : places) {
+                WidenColumnFor(view, column, at);
+            }
+        }
+    }
+    view->viewport()->repaint();
+}
+
 int RowCount(int id) {
     ListModel* model = FindListModel(id);
     return model ? model->rowCount() : 0;

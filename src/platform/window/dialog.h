@@ -117,6 +117,9 @@ int SelectedListEntry(int id);            // -1 when nothing is selected
 void ClearRows(int id);
 // texts: one per column from the first. Returns the row the new row stands in.
 int InsertRow(int id, int row, const std::vector<std::string>& texts);
+// Many rows at once, drawn once: the first at `row`, the others below it in order (a sorted view puts each
+// at its place).
+void InsertRows(int id, int row, const std::vector<std::vector<std::string>>& rows);
 // The rows shown (RowCount, RowText, ... address them by their place in the view from 0).
 int RowCount(int id);
 std::string RowText(int id, int row, int column);

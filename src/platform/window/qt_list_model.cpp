@@ -169,14 +169,18 @@ void ListModel::SetRows(const std::vector<ListRow>& rows) {
     endResetModel();
 }
 
-int ListModel::InsertRow(int shownRow, const std::vector<std::string>& texts) {
+ListModel::Row ListModel::NewRow(const std::vector<std::string>& texts) const {
     Row row;
     for (int column = 0; column < static_cast<int>(texts.size()) && column < headers_.size(); ++column) {
         const QString text = ToQString(texts[At(column)]);
         row.cells.push_back({.text = text, .drawn = WithoutTrailingBlanks(text), .order = std::nullopt});
     }
+    return row;
+}
+
+int ListModel::InsertRow(int shownRow, const std::vector<std::string>& texts) {
     const int given = GivenRowCount();
-    rows_.push_back(std::move(row));
+    rows_.push_back(NewRow(texts));
     std::vector<int>::iterator at;
     if (sortColumn_ >= 0) {
         const bool descending = sortOrder_ == Qt::DescendingOrder;
@@ -194,6 +198,35 @@ int ListModel::InsertRow(int shownRow, const std::vector<std::string>& texts) {
     shown_.insert(shown_.begin() + place, given);
     endInsertRows();
     return place;
+}
+
+std::vector<int> ListModel::InsertRows(int shownRow, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<int> places;
+    if (sortColumn_ >= 0) {
+        for (const std::vector<std::string>& texts : rows) {
+            places.push_back(InsertRow(shownRow, texts));
+        }
+        return places;
+    }
+    if (rows.empty()) {
+        return places;
+    }
+    const int before = GivenRow(std::clamp(shownRow, 0, rowCount()));
+    const auto at = before < 0 ? ordered_.end() : std::find(ordered_.begin(), ordered_.end(), before);
+    const int place =
+        static_cast<int>(std::count_if(ordered_.begin(), at, [this](int other) { return rows_[At(other)].shown; }));
+    std::vector<int> given;
+    given.reserve(rows.size());
+    for (const std::vector<std::string>& texts : rows) {
+        given.push_back(GivenRowCount());
+        rows_.push_back(NewRow(texts));
+        places.push_back(place + static_cast<int>(places.size()));
+    }
+    beginInsertRows({}, place, place + static_cast<int>(rows.size()) - 1);
+    ordered_.insert(at, given.begin(), given.end());
+    shown_.insert(shown_.begin() + place, given.begin(), given.end());
+    endInsertRows();
+    return places;
 }
 
 void ListModel::Filter(const std::function<bool(int given)>& shown) {

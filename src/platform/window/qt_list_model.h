@@ -35,6 +35,9 @@ public:
     void SetRows(const std::vector<ListRow>& rows);
     // At the shown place, or at its place in the order when the rows are sorted (after the equal ones).
     int InsertRow(int shownRow, const std::vector<std::string>& texts);
+    // The first at the shown place and the others below it in order, in one insertion (sorted rows one by one,
+    // each at its place). The shown places the rows went to.
+    std::vector<int> InsertRows(int shownRow, const std::vector<std::vector<std::string>>& rows);
     void Filter(const std::function<bool(int given)>& shown);
 
     void SetChecked(int shownRow, bool checked);
@@ -62,6 +65,7 @@ private:
         bool shown = true;
     };
 
+    Row NewRow(const std::vector<std::string>& texts) const;
     bool Less(int givenA, int givenB, int column) const;
     std::vector<int> SortedRows() const;
     // The view's rows become these; the highlighted and current rows stay with their rows.
