@@ -24,16 +24,16 @@ const std::filesystem::path kElementFile = std::filesystem::absolute("elements/s
 
 // The session the runs share, as the window's program holds one, with the sample loaded.
 lumok::Session& TheSession() {
-    static lumok::Session session = [] {
+    static lumok::Session session;
+    static const bool loaded = [] {
         lumok::fuzz::ProgramFolder();
         // Beside the program, never in the user's own folder.
         lumok::platform::InstallUserDataFolder(std::filesystem::path());
-        lumok::Session loaded;
-        if (!lumok::ReadElementFile(loaded.catalogue, kElementFile)) {
-            std::abort();
-        }
-        return loaded;
+        return lumok::ReadElementFile(session.catalogue, kElementFile);
     }();
+    if (!loaded) {
+        std::abort();
+    }
     return session;
 }
 
