@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/dialogs/selection_dialog.h"
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
 #include "app/session/position_average.h"
@@ -26,6 +27,7 @@
 #include "app/views/view_set.h"
 #include "app/views/view_transformation.h"
 #include "elements/element_loader.h"
+#include "generated_catalogue.h"
 #include "gps/gps_reader.h"
 #include "gps/gps_reading.h"
 #include "orbit/propagator.h"
@@ -289,6 +291,87 @@ BENCHMARK(BM_TrackingTickThroughTheWindow)
     ->Arg(static_cast<int>(ViewKind::MapView))
     ->Arg(static_cast<int>(ViewKind::EarthCentredView))
     ->Unit(benchmark::kMillisecond);
+
+// The "Sat selection" dialog opened over 12,000 satellites (today's "active" group) and closed by Escape
+// once it shows: its rows made, the list filled and fitted, the dialog shown and its paint events processed.
+void BM_SelectionDialogOpen(benchmark::State& state) {
+    PrepareWindow();
+    const int count = static_cast<int>(state.range(0));
+    LoadElementText(TheSession().catalogue,
+                    test::GeneratedCatalogueFromFile(std::string(LUMOK_BENCH_DATA) + "/visual.tle", count,
+                                                     test::GeneratedFormat::twoLine));
+    for (auto _ : state) {
+        platform::AnswerNextDialogWith([] {
+            platform::ProcessEvents();
+            platform::PressDialogKey(platform::DialogKey::escape);
+        });
+        SelectionDialog(TheSession());
+    }
+    state.counters["satellites"] = TheSession().catalogue.count;
+    if (!platform::TakeUnansweredDialogs().empty()) {
+        state.SkipWithError("the dialog was not closed by Escape");
+    }
+    ReportBaselineRatio(state);
+}
+BENCHMARK(BM_SelectionDialogOpen)->ArgName("satellites")->Arg(12000)->Unit(benchmark::kMillisecond);
+// The benchmark's argument in satellites, all selected: copies of the visual satellites spread over the sky
+// (test::GeneratedCatalogueText), the first current. Loaded once for each count.
+void LoadGenerated(benchmark::State& state) {
+    const auto count = static_cast<int>(state.range(0));
+    TheSession().tracking.iridiumMode = false;
+    TheSession().settings.iridiumFlares = false;
+    LoadElementText(TheSession().catalogue,
+                    test::GeneratedCatalogueFromFile(std::string(LUMOK_BENCH_DATA) + "/visual.tle", count,
+                                                     test::GeneratedFormat::twoLine));
+    std::ranges::fill(TheSession().catalogue.selected, 1);
+    MakeSatelliteCurrent(TheSession(), 0);
+    state.counters["satellites"] = TheSession().catalogue.count;
+}
+
+// One full repaint of a view of that many satellites at scale 1, the clock paused at night; the first
+// repaint, which starts every satellite, comes before the rounds.
+void RepaintGenerated(benchmark::State& state, void (*draw)(), platform::Point probe) {
+    PrepareWindow();
+    LoadGenerated(state);
+    draw();
+    RepaintEachRound(state, draw, probe);
+    ReportBaselineRatio(state);
+}
+
+void BM_SkyViewRepaintOfMany(benchmark::State& state) { RepaintGenerated(state, DrawSkyView, {195, 285}); }
+BENCHMARK(BM_SkyViewRepaintOfMany)->ArgName("satellites")->Arg(400)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+void BM_MapViewRepaintOfMany(benchmark::State& state) { RepaintGenerated(state, DrawMapView, {240, 320}); }
+BENCHMARK(BM_MapViewRepaintOfMany)->ArgName("satellites")->Arg(400)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+// The earth-centred view's tick, which propagates every selected satellite, and its full repaint, which
+// projects them.
+void BM_EarthCentredSceneUpdateOfMany(benchmark::State& state) {
+    PrepareWindow();
+    LoadGenerated(state);
+    TheSession().settings.showPlanets = false;
+    EarthCentredView& earth = Views().EarthCentred();
+    earth.Enter(TheSession());
+    for (auto _ : state) {
+        earth.Tick(TheSession(), GpsReading{});
+        benchmark::DoNotOptimize(earth.Scene().bodies[kMoonSlot]);
+    }
+    ReportBaselineRatio(state);
+    TheSession().settings.showPlanets = true;
+}
+BENCHMARK(BM_EarthCentredSceneUpdateOfMany)->ArgName("satellites")->Arg(400)->Arg(12000)->Unit(benchmark::kMillisecond);
+
+void BM_EarthCentredViewRepaintOfMany(benchmark::State& state) {
+    PrepareWindow();
+    LoadGenerated(state);
+    TheSession().settings.showPlanets = false;
+    EarthCentredView& earth = Views().EarthCentred();
+    earth.Enter(TheSession());
+    RepaintEachRound(state, [&earth] { earth.Draw(TheSession()); }, {240, 320});
+    ReportBaselineRatio(state);
+    TheSession().settings.showPlanets = true;
+}
+BENCHMARK(BM_EarthCentredViewRepaintOfMany)->ArgName("satellites")->Arg(400)->Arg(12000)->Unit(benchmark::kMillisecond);
 
 // A window split into two panes at scale 1: one tick with both panes' views ticked and repainted, their
 // pictures put on the screen; 400 satellites, the focus on the left pane. Last, as the window stays shown.

@@ -94,7 +94,7 @@ TEST_F(EarthCentredViewTest, TheEarthsDiscHasARadiusOf63PixelsAtScaleOne) {
 TEST_F(EarthCentredViewTest, SatellitesInFrontOfBehindAndBesideTheEarth) {
     StartWindow();
     ASSERT_TRUE(views_.Resources().skins.notSell);
-    const platform::Bitmap& icon = *views_.Resources().skins.notSell;
+    const platform::Bitmap& icon = views_.Resources().skins.notSell->Picture();
     PlaceSatellite({70.0, 0.0, 1.0, 70.0});
     int matching = 0;
     int opaque = 0;
@@ -176,7 +176,7 @@ TEST_F(EarthCentredViewTest, TheFarZoomShowsThePlanetsAndTheSunInsteadOfTheSatel
     ASSERT_TRUE(ScenePixel(ProjectScenePoint(m, scene.bodies[kSunSlot]), {480, 640}, sun));
     EXPECT_EQ(PixelAt(sun.x, sun.y), kSunColour);
     ASSERT_TRUE(views_.Resources().skins.notSell);
-    EXPECT_NE(PixelAt(240 + 2, 320 + 2), views_.Resources().skins.notSell->At(7 + 2, 7 + 2));
+    EXPECT_NE(PixelAt(240 + 2, 320 + 2), views_.Resources().skins.notSell->Picture().At(7 + 2, 7 + 2));
     // Some planet within the view: Mercury, Venus or Mars at this zoom.
     int planets = 0;
     for (int body = 1; body <= 3; ++body) {

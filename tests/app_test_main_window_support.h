@@ -14,6 +14,7 @@
 #include "app/session/tracking_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/main_window.h"
+#include "app/views/drawing_resources.h"
 #include "app/views/report_view.h"
 #include "app_test_tracking_support.h"
 #include "child_probe.h"
@@ -22,6 +23,7 @@
 #include "platform/serial_port_table.h"
 #include "platform/window/application.h"
 #include "platform/window/back_buffer.h"
+#include "platform/window/bitmap.h"
 #include "platform/window/document_viewer.h"
 #include "platform/window/main_window.h"
 #include "platform/window/text.h"
@@ -160,6 +162,30 @@ inline std::optional<Pixel> MapPixelOf(const SatelliteCatalogue& catalogue, std:
         return std::nullopt;
     }
     return pixel;
+}
+
+// How many pixels of the skin's square about the centre show the skin's own pixel there.
+inline int SkinMatches(const platform::Bitmap& skin, Pixel centre) {
+    int matches = 0;
+    for (int y = 0; y < skin.height; ++y) {
+        for (int x = 0; x < skin.width; ++x) {
+            const platform::Rgb wanted = skin.At(x, y);
+            if (wanted != kColourKey &&
+                PixelAt(centre.x - skin.width / 2 + x, centre.y - skin.height / 2 + y) == wanted) {
+                ++matches;
+            }
+        }
+    }
+    return matches;
+}
+
+// The skin's pixels that are not the colour key.
+inline int SkinPixels(const platform::Bitmap& skin) {
+    int drawn = 0;
+    for (const platform::Rgb& pixel : skin.pixels) {
+        drawn += pixel == kColourKey ? 0 : 1;
+    }
+    return drawn;
 }
 
 // Whether some back-buffer pixel of the band has exactly that colour.

@@ -52,7 +52,7 @@ protected:
     // A colour that the map's skins never show, so that finding it means it was drawn.
     bool NotInTheSkins(Rgb colour) {
         for (const auto* skin : {&views_.Resources().skins.day, &views_.Resources().skins.night}) {
-            for (const Rgb& pixel : (*skin)->pixels) {
+            for (const Rgb& pixel : (*skin)->Picture().pixels) {
                 if (pixel == colour) {
                     return false;
                 }
@@ -70,7 +70,7 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
     struct Case {
         JulianDate jd;
         double declination;
-        const std::optional<platform::Bitmap>* expected;
+        const std::optional<platform::KeptBitmap>* expected;
     };
     for (const Case& c :
          {Case{JulianDateFromCalendar(2026, 4, 16, 12, 0, 0), 10.0, &views_.Resources().skins.day},
@@ -88,8 +88,11 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
                 if (y == 320 || inExitMark) {
                     continue;
                 }
-                differing += views_.Resources().skins.day->At(x, y) != views_.Resources().skins.night->At(x, y) ? 1 : 0;
-                wrong += PixelAt(x, y) != (*c.expected)->At(x, y) ? 1 : 0;
+                differing += views_.Resources().skins.day->Picture().At(x, y) !=
+                                     views_.Resources().skins.night->Picture().At(x, y)
+                                 ? 1
+                                 : 0;
+                wrong += PixelAt(x, y) != (*c.expected)->Picture().At(x, y) ? 1 : 0;
             }
         }
         EXPECT_GT(differing, 1000) << "the two skins tell day from night there";
@@ -102,7 +105,7 @@ TEST_F(MapViewTest, BeyondTheTerminatorTheNorthIsDayOrNightByTheSunsDeclination)
 TEST_F(MapViewTest, TheCrossHairFollowsTheQuarterTurnedProjection) {
     StartWindow();
     ASSERT_TRUE(views_.Resources().skins.crossHair);
-    const platform::Bitmap& crossHair = *views_.Resources().skins.crossHair;
+    const platform::Bitmap& crossHair = views_.Resources().skins.crossHair->Picture();
     // A pixel of the cross-hair off its middle row and column, which the equator and meridian cross.
     int ox = 0;
     int oy = 0;

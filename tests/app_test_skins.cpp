@@ -277,7 +277,7 @@ TEST_F(LoadSkinsTest, ASkinIsDrawnCentredWithoutItsKeyAndAMissingOneNotAtAll) {
     }
     DrawSkinCentred(resources_.skins.sun, {50, 40});
     // The sun's middle pixel lands on the centre, its key corners leave the ground.
-    EXPECT_EQ(platform::ReadPixel({50, 40}), resources_.skins.sun->At(15, 15));
+    EXPECT_EQ(platform::ReadPixel({50, 40}), resources_.skins.sun->Picture().At(15, 15));
     EXPECT_EQ(platform::ReadPixel({35, 25}), ground);
     EXPECT_EQ(platform::ReadPixel({65, 55}), ground);
     resources_.skins.iss.reset();

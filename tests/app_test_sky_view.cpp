@@ -116,29 +116,6 @@ protected:
         return plotted;
     }
 
-    // How many pixels of the 15 by 15 square about the centre show the skin's own pixel there.
-    static int SkinMatches(const platform::Bitmap& skin, lumok::Pixel centre) {
-        int matches = 0;
-        for (int y = 0; y < skin.height; ++y) {
-            for (int x = 0; x < skin.width; ++x) {
-                const Rgb wanted = skin.At(x, y);
-                if (wanted != kColourKey &&
-                    Pixel(centre.x - skin.width / 2 + x, centre.y - skin.height / 2 + y) == wanted) {
-                    ++matches;
-                }
-            }
-        }
-        return matches;
-    }
-
-    static int SkinPixels(const platform::Bitmap& skin) {
-        int drawn = 0;
-        for (const Rgb& pixel : skin.pixels) {
-            drawn += pixel == kColourKey ? 0 : 1;
-        }
-        return drawn;
-    }
-
     static int CountColour(Rgb colour) {
         int count = 0;
         for (int y = 0; y < 640; ++y) {
@@ -256,11 +233,14 @@ TEST_F(SkyViewTest, TheStationHasItsIconUnlessItIsCurrentAndTheCurrentOneItsTrac
     const lumok::Pixel station = PlottedAt(0, *up);
     MakeSatelliteCurrent(session_, 1);
     DrawAt(*up);
-    EXPECT_GT(SkinMatches(*views_.Resources().skins.iss, station), SkinPixels(*views_.Resources().skins.iss) * 8 / 10);
+    EXPECT_GT(SkinMatches(views_.Resources().skins.iss->Picture(), station),
+              SkinPixels(views_.Resources().skins.iss->Picture()) * 8 / 10);
     MakeSatelliteCurrent(session_, 0);
     DrawAt(*up);
-    EXPECT_GT(SkinMatches(*views_.Resources().skins.sat, station), SkinPixels(*views_.Resources().skins.sat) * 8 / 10);
-    EXPECT_LT(SkinMatches(*views_.Resources().skins.iss, station), SkinPixels(*views_.Resources().skins.iss) / 2);
+    EXPECT_GT(SkinMatches(views_.Resources().skins.sat->Picture(), station),
+              SkinPixels(views_.Resources().skins.sat->Picture()) * 8 / 10);
+    EXPECT_LT(SkinMatches(views_.Resources().skins.iss->Picture(), station),
+              SkinPixels(views_.Resources().skins.iss->Picture()) / 2);
     EXPECT_GT(CountColour({240, 240, 1}) + CountColour({0, 0, 250}), 20);  // the track ahead
 }
 
@@ -271,7 +251,8 @@ TEST_F(SkyViewTest, AGeostationaryCurrentSatelliteHasItsMarkButNoTrack) {
     ASSERT_GT(geo.x, 0);  // up from the default observer
     MakeSatelliteCurrent(session_, index);
     DrawAt(kMorning);
-    EXPECT_GT(SkinMatches(*views_.Resources().skins.sat, geo), SkinPixels(*views_.Resources().skins.sat) * 8 / 10);
+    EXPECT_GT(SkinMatches(views_.Resources().skins.sat->Picture(), geo),
+              SkinPixels(views_.Resources().skins.sat->Picture()) * 8 / 10);
     for (const Rgb track : {Rgb{100, 100, 80}, Rgb{240, 240, 1}, Rgb{0, 0, 150}, Rgb{0, 0, 250}}) {
         EXPECT_EQ(CountColour(track), 0);
     }
@@ -303,8 +284,8 @@ TEST_F(SkyViewTest, ADecayedSatelliteIsNotDrawn) {
     const lumok::Pixel plotted = PlottedAt(1, *overhead);
     MakeSatelliteCurrent(session_, 0);
     DrawAt(*overhead);
-    EXPECT_LT(SkinMatches(*views_.Resources().skins.notSell, plotted),
-              SkinPixels(*views_.Resources().skins.notSell) / 2);
+    EXPECT_LT(SkinMatches(views_.Resources().skins.notSell->Picture(), plotted),
+              SkinPixels(views_.Resources().skins.notSell->Picture()) / 2);
 }
 
 TEST(FlareColour, BrighterFlaresAreYellower) {
@@ -429,7 +410,7 @@ TEST_F(SkyViewTest, ThePressActsAndTheRepaintsChangeNothing) {
 TEST_F(SkyViewTest, MissingSkinsLeaveTheirPlacesEmpty) {
     const std::optional<JulianDate> up = UpAt(0, 0.5);
     ASSERT_TRUE(up);
-    const Rgb stationRed = views_.Resources().skins.iss->At(7, 7);
+    const Rgb stationRed = views_.Resources().skins.iss->Picture().At(7, 7);
     views_.Resources().skins = SkinSet{};
     MakeSatelliteCurrent(session_, 1);
     DrawAt(*up);

@@ -403,7 +403,10 @@ TEST_F(TrackingTest, UpAndDownWalkTheSelectionWithoutWrapping) {
 
 TEST_F(TrackingTest, StepsStayInTheLoadedCatalogue) {
     Load(3);
-    session_.catalogue.selected[5] = 1;  // a mark beyond the count, as an older selection file may leave
+    // A table longer than the count, with a mark beyond it.
+    session_.catalogue.entries.resize(6);
+    session_.catalogue.selected.resize(6);
+    session_.catalogue.selected[5] = 1;
     session_.tracking.currentSatellite = 2;
     StepCurrentSatellite(session_, SatelliteStep::next);
     EXPECT_EQ(session_.tracking.currentSatellite, 2);

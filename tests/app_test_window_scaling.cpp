@@ -5,17 +5,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <optional>
 
 #include "app/session/settings_store.h"
 #include "app/session/tracking_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/main_window.h"
+#include "app/views/view_resources.h"
 #include "app_test_main_window_support.h"
 #include "child_probe.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
 #include "platform/window/back_buffer.h"
+#include "platform/window/bitmap.h"
 #include "platform/window/main_window.h"
 #include "platform/window/window_driver.h"
 #include "sky/view_propagation.h"
@@ -89,6 +92,47 @@ TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     platform::ProcessEvents();
     EXPECT_FALSE(platform::IsMainWindowFullScreen());
     EXPECT_EQ(platform::DrawingAreaSize(), area);
+}
+
+int DifferingPixels(const platform::Bitmap& a, const platform::Bitmap& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return a.width * a.height + 1;
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        differing += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    }
+    return differing;
+}
+
+// The skins keep their enlargements for the display scale from one repaint to the next; when the scale
+// changes they are enlarged again, so that the map at each scale of a 1, 2, 1.5, 2, 1 sequence is the one
+// that skins drawn for the first time give, and at scale 1 the screen shows the back buffer itself.
+TEST_F(WindowScalingTest, AChangeOfDisplayScaleEnlargesTheSkinsAgain) {
+    StartWindow();
+    ASSERT_EQ(LoadElementText(session_.catalogue, kIssAndGeostationarySets), 2);
+    session_.catalogue.selected[kIss] = 1;
+    session_.catalogue.selected[kGeostationary] = 1;
+    session_.tracking.currentSatellite = kIss;
+    ShowViewAt(kMapViewCommand, JulianDateFromCalendar(2026, 8, 28, 12, 0, 0));
+    struct Scale {
+        const char* name;
+        double ratio;
+    };
+    for (const Scale scale : {Scale{"one", 1.0}, Scale{"twice", 2.0}, Scale{"one and a half", 1.5},
+                              Scale{"twice again", 2.0}, Scale{"one again", 1.0}}) {
+        SCOPED_TRACE(scale.name);
+        const platform::Bitmap kept = platform::DrawingAreaPicture(scale.ratio);
+        LoadViewResources(views_.Resources());
+        const platform::Bitmap fresh = platform::DrawingAreaPicture(scale.ratio);
+        ASSERT_EQ(kept.width, static_cast<int>(std::lround(480 * scale.ratio)));
+        EXPECT_EQ(DifferingPixels(kept, fresh), 0);
+        if (scale.ratio == 1.0) {
+            for (const platform::Point pixel : {platform::Point{10, 10}, platform::Point{400, 600}}) {
+                EXPECT_EQ(kept.At(pixel.x, pixel.y), PixelAt(pixel.x, pixel.y));
+            }
+        }
+    }
 }
 
 TEST_F(WindowScalingTest, TheWindowComesBackWhereItWasLeftWhicheverWayItClosed) {

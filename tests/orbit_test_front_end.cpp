@@ -214,8 +214,9 @@ TEST_F(FrontEnd, OutputsHaveTheirMagnitudesAndAPlausibleOrbit) {
 // The timed form gives the untimed one's state to the bit and its verdict: for a set in orbit of
 // each kind and family, a decayed set, a family that is none and times that are refused.
 TEST_F(FrontEnd, TheTimedFormGivesTheUntimedResult) {
-    catalogue_.entries[2] =
-        MakeElementSet({8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 17.5});
+    catalogue_.entries.push_back(
+        MakeElementSet({8264.51782528, 3.0e-4, 51.6416, 247.4627, 0.0006703, 130.5360, 325.0288, 17.5}));
+    catalogue_.selected.push_back(1);
     catalogue_.count = 3;
     const struct {
         const char* what;

@@ -99,6 +99,28 @@ TEST_F(ModalDialogTest, AColumnOfItsContentsWidthWidensWithItsRowsAFixedOneCutsT
     EXPECT_TRUE(contentsWhole);
 }
 
+// The list follows each key a person types; the program's own text sends nothing.
+TEST_F(ModalDialogTest, ASearchFieldSendsEachChangeAPersonMakes) {
+    const DialogDescription search{.title = "Search",
+                                   .sections = {{.rows = {{{.kind = ControlKind::searchEdit, .id = kDigits}}}}},
+                                   .cancel = CancelPath::offered};
+    std::vector<std::string> sent;
+    std::string ended;
+    AnswerNextDialogWith([&ended] {
+        SetControlText(kDigits, "no");
+        TypeIntoDialogControl(kDigits, "aa");
+        PasteIntoDialogControl(kDigits, "b");
+        ended = ControlText(kDigits);
+        PressDialogKey(DialogKey::escape);
+    });
+    RunDialog(search, {.command = [&sent](int control) {
+                  EXPECT_EQ(control, kDigits);
+                  sent.push_back(ControlText(control));
+              }});
+    EXPECT_THAT(sent, ElementsAre("noa", "noaa", "b"));
+    EXPECT_EQ(ended, "b");
+}
+
 TEST_F(ModalDialogTest, TheProgramChecksRadioButtonsEachAloneAPersonsClickClearsTheOthers) {
     std::vector<bool> byProgram, byClick;
     Run(CancelPath::offered, [&] {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -105,6 +106,81 @@ TEST_F(ScaledWindowTest, AtTwiceTheDevicePixelsEveryDrawingLandsWhereTheBackBuff
         }
     }
     EXPECT_GT(compared, 150000);
+}
+
+// A picture with no two neighbours alike and a diagonal of the key, so that every blend of the enlargement
+// shows and a key pixel next to the copied parts' edges is met.
+Bitmap PatternBitmap(int width, int height) {
+    Bitmap bitmap{width, height, {}};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            bitmap.pixels.push_back(x == y ? kColourKey
+                                           : Rgb{static_cast<std::uint8_t>(37 * x + 11 * y),
+                                                 static_cast<std::uint8_t>(91 * y + 5 * x * x),
+                                                 static_cast<std::uint8_t>(200 - 7 * x - 3 * y)});
+        }
+    }
+    return bitmap;
+}
+
+int DifferingPixels(const Bitmap& a, const Bitmap& b) {
+    if (a.width != b.width || a.height != b.height) {
+        return a.width * a.height + 1;
+    }
+    int differing = 0;
+    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
+        differing += a.pixels[i] != b.pixels[i] ? 1 : 0;
+    }
+    return differing;
+}
+
+// The ways the views copy their skins: whole at odd places (also past the back buffer's edges), with the
+// key, and in strips of the map's kind, each copied to where it lies on the bitmap.
+template <typename Picture>
+void CopyAsTheViewsDo(const Picture& bitmap) {
+    FillRectangle({0, 0, 480, 640}, {kBlack});
+    for (const Point place : {Point{3, 5}, Point{100, 101}, Point{-7, 600}, Point{470, -4}, Point{251, 333}}) {
+        CopyBitmap(bitmap, BitmapBounds(bitmap), place);
+        CopyBitmapTransparent(bitmap, BitmapBounds(bitmap), {place.x + 41, place.y + 7}, kColourKey);
+    }
+    for (int top = 0; top < 20; top += 3) {
+        const Rect strip{top % 7, top, 30, top + 5};
+        CopyBitmap(bitmap, strip, {200 + strip.left, 400 + strip.top});
+        CopyBitmapTransparent(bitmap, {strip.left + 1, top, strip.right, top + 1}, {300 + strip.left, 400 + top},
+                              kColourKey);
+    }
+}
+
+// A kept bitmap shows exactly the pixels that the bitmap itself gives when it is enlarged afresh, at every
+// scale, on its first copies and on the later ones, and again after the scale has changed and come back.
+TEST_F(ScaledWindowTest, AKeptBitmapShowsExactlyWhatTheBitmapEnlargedAfreshShows) {
+    const Bitmap pattern = PatternBitmap(37, 23);
+    const KeptBitmap kept(pattern);
+    enum class Copied { afresh, fromTheKept } copied = Copied::afresh;
+    events.paint = [&](Pane) {
+        if (copied == Copied::afresh) {
+            CopyAsTheViewsDo(pattern);
+        } else {
+            CopyAsTheViewsDo(kept);
+        }
+    };
+    Open();
+    struct Scale {
+        const char* name;
+        double ratio;
+    };
+    for (const Scale scale :
+         {Scale{"one", 1.0}, Scale{"twice", 2.0}, Scale{"one and a half", 1.5}, Scale{"a desktop's 1.5625", 1.5625},
+          Scale{"three", 3.0}, Scale{"1.3", 1.3}, Scale{"twice again", 2.0}, Scale{"one again", 1.0}}) {
+        SCOPED_TRACE(scale.name);
+        copied = Copied::afresh;
+        const Bitmap afresh = DrawingAreaPicture(scale.ratio);
+        copied = Copied::fromTheKept;
+        const Bitmap first = DrawingAreaPicture(scale.ratio);
+        const Bitmap later = DrawingAreaPicture(scale.ratio);
+        EXPECT_EQ(DifferingPixels(first, afresh), 0);
+        EXPECT_EQ(DifferingPixels(later, afresh), 0);
+    }
 }
 
 // How hard the picture's edges are: the sum of squared steps between neighbouring pixels' brightness.

@@ -2,13 +2,13 @@
 
 #include <fmt/core.h>
 
-#include <array>
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "app/dialogs/satellite_filter.h"
 #include "app/session/current_satellite.h"
 #include "app/session/session.h"
 #include "app/session/tracking_state.h"
@@ -20,16 +20,17 @@
 namespace lumok {
 namespace {
 
-using platform::Control;
 using platform::ControlKind;
 
 enum SelectionControl : int {
     kCountField = 1004,
+    kShownField = 1005,
+    kFilterField = 1006,
     kSatelliteList = 1021,
     kToggleButton = 1029,
+    kSelectShownButton = 1030,
+    kDeselectShownButton = 1031,
 };
-
-enum SelectionColumn : int { kNameColumn = 0, kNumberColumn, kElementColumn, kEpochColumn, kIndexColumn };
 
 // Whether "Sel./Desel." clears the marks next or sets them; every opening starts by clearing.
 enum class ToggleNext { clear, mark };
@@ -37,26 +38,34 @@ enum class ToggleNext { clear, mark };
 platform::DialogDescription Layout() {
     return {
         .title = "Sat selection",
-        .sections = {{.rows = {{{.kind = ControlKind::button, .id = kToggleButton, .text = "Sel./Desel."},
-                                {.kind = ControlKind::text, .text = "Nr of sats"},
-                                {.kind = ControlKind::edit, .id = kCountField, .enabled = false}},
-                               {{.kind = ControlKind::listView,
-                                 .id = kSatelliteList,
-                                 // The names are shown whole, however long: many share a first word ("NAVSTAR").
-                                 .columns = {{"Sel./Sat", platform::kWidthOfContents},
-                                             {"Cat #", 50},
-                                             {"Element #", 40},
-                                             {"Epoch", 220},
-                                             {"In file #", 60}},
-                                 .checkBoxes = true,
-                                 .sorted = true,
-                                 .selection = platform::RowSelection::several}}}}},
+        .sections =
+            {{.rows = {{{.kind = ControlKind::button, .id = kToggleButton, .text = "Sel./Desel."},
+                        {.kind = ControlKind::text, .text = "Nr of sats"},
+                        {.kind = ControlKind::edit, .id = kCountField, .enabled = false},
+                        {.kind = ControlKind::text, .text = "Shown"},
+                        {.kind = ControlKind::edit, .id = kShownField, .enabled = false}},
+                       {{.kind = ControlKind::text, .text = "Name or Cat #"},
+                        {.kind = ControlKind::searchEdit, .id = kFilterField},
+                        {.kind = ControlKind::button, .id = kSelectShownButton, .text = "Select all shown"},
+                        {.kind = ControlKind::button, .id = kDeselectShownButton, .text = "Deselect all shown"}},
+                       {{.kind = ControlKind::listView,
+                         .id = kSatelliteList,
+                         // The names are shown whole, however long: many share a first word ("NAVSTAR"); and
+                         // so are the numbers, which now reach six digits.
+                         .columns = {{"Sel./Sat", platform::kWidthOfContents},
+                                     {"Cat #", platform::kWidthOfContents},
+                                     {"Element #", 40},
+                                     {"Epoch", 220},
+                                     {"In file #", 60}},
+                         .checkBoxes = true,
+                         .sorted = true,
+                         .sortable = true,
+                         .selection = platform::RowSelection::several}}}}},
         .cancel = platform::CancelPath::offered,
     };
 }
 
-std::string EpochText(const ElementSet& entry, const TrackingState& clock) {
-    const JulianDate epoch = EpochToJulianDate(entry.epoch);
+std::string EpochText(JulianDate epoch, const TrackingState& clock) {
     const JulianDate local = epoch + clock.localOffset;
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     CalendarFromJulianDate(local, year, month, day);
@@ -65,23 +74,30 @@ std::string EpochText(const ElementSet& entry, const TrackingState& clock) {
                        clock.currentTime - epoch);
 }
 
-std::int32_t RowIndex(int row) {
-    return static_cast<std::int32_t>(std::atoi(platform::RowText(kSatelliteList, row, kIndexColumn).c_str()));
+// One row per loaded satellite, given in the catalogue's order: a row's given place is its catalogue index.
+// The numbers sort as numbers, the epoch by its age.
+platform::ListRow SatelliteRow(const SatelliteCatalogue& catalogue, std::int32_t index, const TrackingState& clock) {
+    const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
+    const JulianDate epoch = EpochToJulianDate(entry.epoch);
+    return {.cells = {{SatelliteDisplayName(entry.name)},
+                      {fmt::format("{}", entry.catnr), entry.catnr},
+                      {fmt::format("{}", entry.elset), entry.elset},
+                      {EpochText(epoch, clock), clock.currentTime - epoch},
+                      {fmt::format("{:4d}", index), index}},
+            .checked = IsSatelliteSelected(catalogue, index)};
 }
+
+void ShowShownCount() { platform::SetControlText(kShownField, fmt::format("{}", platform::RowCount(kSatelliteList))); }
 
 void Open(const SatelliteCatalogue& catalogue, const TrackingState& clock) {
     platform::SetControlText(kCountField, fmt::format("{}", catalogue.count));
+    std::vector<platform::ListRow> rows;
+    rows.reserve(static_cast<std::size_t>(std::max(catalogue.count, 0)));
     for (std::int32_t index = 0; index < catalogue.count; ++index) {
-        const ElementSet& entry = catalogue.entries[static_cast<std::size_t>(index)];
-        platform::InsertRow(kSatelliteList, index,
-                            {SatelliteDisplayName(entry.name), fmt::format("{}", entry.catnr),
-                             fmt::format("{}", entry.elset), EpochText(entry, clock), fmt::format("{:4d}", index)});
+        rows.push_back(SatelliteRow(catalogue, index, clock));
     }
-    for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
-        if (IsSatelliteSelected(catalogue, RowIndex(row))) {
-            platform::SetRowChecked(kSatelliteList, row, true);
-        }
-    }
+    platform::SetRows(kSatelliteList, rows);
+    ShowShownCount();
 }
 
 // The dialog's run: the marks are the checked rows, and the session's only on "OK".
@@ -92,28 +108,33 @@ struct SelectionRun {
 
     void Toggle() {
         const bool mark = toggle == ToggleNext::mark;
-        for (int row = 0; row < platform::RowCount(kSatelliteList); ++row) {
-            platform::SetRowChecked(kSatelliteList, row, mark);
-        }
+        platform::SetRowsChecked(kSatelliteList, platform::RowScope::all, mark);
         toggle = mark ? ToggleNext::clear : ToggleNext::mark;
         current = 0;
     }
 
+    void Filter() const {
+        const std::string typed = platform::ControlText(kFilterField);
+        const std::vector<ElementSet>& entries = session.catalogue.entries;
+        platform::FilterRows(kSatelliteList, [&typed, &entries](int index) {
+            return MatchesSatelliteFilter(entries[static_cast<std::size_t>(index)], typed);
+        });
+        ShowShownCount();
+    }
+
     void Accept() {
         std::vector<std::int32_t> marks(session.catalogue.selected.size(), 0);
-        const int rows = platform::RowCount(kSatelliteList);
-        for (int row = 0; row < rows; ++row) {
-            const std::int32_t index = RowIndex(row);
-            if (platform::IsRowChecked(kSatelliteList, row) && index >= 0 &&
-                static_cast<std::size_t>(index) < marks.size()) {
+        for (const int index : platform::CheckedRows(kSatelliteList)) {
+            if (index >= 0 && static_cast<std::size_t>(index) < marks.size()) {
                 marks[static_cast<std::size_t>(index)] = 1;
                 current = index;
             }
         }
         // A highlighted checked row wins over the last checked one.
-        for (int row = 0; row < rows; ++row) {
-            if (platform::IsRowSelected(kSatelliteList, row) && platform::IsRowChecked(kSatelliteList, row)) {
-                current = RowIndex(row);
+        for (const int index : platform::HighlightedRows(kSatelliteList)) {
+            if (index >= 0 && static_cast<std::size_t>(index) < marks.size() &&
+                marks[static_cast<std::size_t>(index)] == 1) {
+                current = index;
             }
         }
         session.catalogue.selected = marks;
@@ -125,6 +146,15 @@ struct SelectionRun {
         switch (control) {
             case kToggleButton:
                 Toggle();
+                return;
+            case kFilterField:
+                Filter();
+                return;
+            case kSelectShownButton:
+                platform::SetRowsChecked(kSatelliteList, platform::RowScope::shown, true);
+                return;
+            case kDeselectShownButton:
+                platform::SetRowsChecked(kSatelliteList, platform::RowScope::shown, false);
                 return;
             default:
                 return;

@@ -40,8 +40,8 @@ constexpr std::int32_t kIssCatalogueNumber = 25544;
 void DrawDayAndNight(const SkinSet& skins, const GeodeticPoint& subSolarPoint, platform::Size client,
                      TerminatorPicture& picture) {
     ComputeTerminator(subSolarPoint, client.width, picture);
-    const std::optional<platform::Bitmap>& base = picture.northernDay ? skins.night : skins.day;
-    const std::optional<platform::Bitmap>& beyond = picture.northernDay ? skins.day : skins.night;
+    const std::optional<platform::KeptBitmap>& base = picture.northernDay ? skins.night : skins.day;
+    const std::optional<platform::KeptBitmap>& beyond = picture.northernDay ? skins.day : skins.night;
     if (base) {
         platform::CopyBitmap(*base, platform::BitmapBounds(*base), {0, 0});
     } else {
@@ -66,7 +66,7 @@ void DrawEquatorAndPrimeMeridian(platform::Size client) {
 }
 
 // A copy, as the map's projection reduces the longitude it is given.
-void DrawOnMap(const std::optional<platform::Bitmap>& skin, GeodeticPoint point, platform::Size client) {
+void DrawOnMap(const std::optional<platform::KeptBitmap>& skin, GeodeticPoint point, platform::Size client) {
     Pixel pixel;
     if (MapPixel(point, pixel, client.width, client.height)) {
         DrawSkinCentred(skin, pixel);

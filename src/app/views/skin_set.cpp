@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "app/views/cross_hair_bitmap.h"
 #include "app/views/drawing_resources.h"
@@ -16,7 +17,7 @@ namespace {
 
 struct SkinFile {
     std::string_view name;
-    std::optional<platform::Bitmap> SkinSet::*skin;
+    std::optional<platform::KeptBitmap> SkinSet::*skin;
 };
 
 constexpr std::array kSkinFiles{
@@ -33,7 +34,7 @@ void ShowLoadError(std::string_view text) { platform::ShowMessageBox(text, "", p
 void LoadSkins(SkinSet& skins) {
     skins = SkinSet{};
     // The cross-hair is part of the program and needs no path.
-    skins.crossHair = CrossHairBitmap();
+    skins.crossHair.emplace(CrossHairBitmap());
     if (platform::ProgramModulePath().empty()) {
         ShowLoadError(kCantFindProgramPathText);
         return;
@@ -44,21 +45,23 @@ void LoadSkins(SkinSet& skins) {
             ShowLoadError(platform::kIncorrectProgramPathText);
             return;
         }
-        skins.*file.skin = platform::LoadBitmapFile(*path);
-        if (!(skins.*file.skin)) {
+        if (std::optional<platform::Bitmap> read = platform::LoadBitmapFile(*path)) {
+            (skins.*file.skin).emplace(std::move(*read));
+        } else {
             ShowLoadError("Read bitmap " + std::string(file.name) + " failed!");
         }
     }
 }
 
-void DrawSkinCentred(const std::optional<platform::Bitmap>& skin, Pixel centre) {
+void DrawSkinCentred(const std::optional<platform::KeptBitmap>& skin, Pixel centre) {
     // A centre far off the screen draws nothing, and its corner is never worked out.
     constexpr std::int32_t kFarOff = 1 << 20;
     if (!skin || centre.x < -kFarOff || centre.x > kFarOff || centre.y < -kFarOff || centre.y > kFarOff) {
         return;
     }
-    platform::CopyBitmapTransparent(*skin, platform::BitmapBounds(*skin),
-                                    {centre.x - skin->width / 2, centre.y - skin->height / 2}, kColourKey);
+    const platform::Bitmap& picture = skin->Picture();
+    platform::CopyBitmapTransparent(*skin, platform::BitmapBounds(picture),
+                                    {centre.x - picture.width / 2, centre.y - picture.height / 2}, kColourKey);
 }
 
 }  // namespace lumok

@@ -9,17 +9,18 @@
 namespace lumok {
 
 // The views' bitmaps, loaded once from the "skins" folder beside the program and kept for the whole
-// run; a skin that could not be read stays empty and draws nothing.
+// run (with their enlargements for the display scale); a skin that could not be read stays empty and
+// draws nothing.
 struct SkinSet {
-    std::optional<platform::Bitmap> night{};      // 480 by 640, the world map at night
-    std::optional<platform::Bitmap> day{};        // 480 by 640, the world map by day
-    std::optional<platform::Bitmap> iss{};        // 15 by 15, the satellite with catalogue number 25544
-    std::optional<platform::Bitmap> sun{};        // 31 by 31
-    std::optional<platform::Bitmap> moon{};       // 31 by 31, the lit moon
-    std::optional<platform::Bitmap> moonDark{};   // 31 by 31, the dark moon disc of the sky view
-    std::optional<platform::Bitmap> sat{};        // 15 by 15, the mark of the current satellite
-    std::optional<platform::Bitmap> notSell{};    // 15 by 15, every other satellite
-    std::optional<platform::Bitmap> crossHair{};  // 31 by 31, the observer on the world map; carried in the program
+    std::optional<platform::KeptBitmap> night{};      // 480 by 640, the world map at night
+    std::optional<platform::KeptBitmap> day{};        // 480 by 640, the world map by day
+    std::optional<platform::KeptBitmap> iss{};        // 15 by 15, the satellite with catalogue number 25544
+    std::optional<platform::KeptBitmap> sun{};        // 31 by 31
+    std::optional<platform::KeptBitmap> moon{};       // 31 by 31, the lit moon
+    std::optional<platform::KeptBitmap> moonDark{};   // 31 by 31, the dark moon disc of the sky view
+    std::optional<platform::KeptBitmap> sat{};        // 15 by 15, the mark of the current satellite
+    std::optional<platform::KeptBitmap> notSell{};    // 15 by 15, every other satellite
+    std::optional<platform::KeptBitmap> crossHair{};  // 31 by 31, the observer on the world map; carried in the program
 };
 
 inline constexpr std::string_view kCantFindProgramPathText = "Can't find Lumok program path!";
@@ -32,6 +33,6 @@ void LoadSkins(SkinSet& skins);
 
 // The skin with its middle pixel on the centre, without the pixels of the colour key; nothing for a
 // missing skin.
-void DrawSkinCentred(const std::optional<platform::Bitmap>& skin, Pixel centre);
+void DrawSkinCentred(const std::optional<platform::KeptBitmap>& skin, Pixel centre);
 
 }  // namespace lumok

@@ -326,10 +326,11 @@ void DrawMoon(const SkyScene& scene) {
     if (!scene.resources.skins.moon) {
         return;
     }
+    // Each row is enlarged from itself alone, which the kept enlargement of the whole disc is not.
+    const platform::Bitmap& lit = scene.resources.skins.moon->Picture();
     const double phase = MoonPhase(time).illuminatedFraction;
     const double k = 1.0 - std::cos(kPi * phase);
-    const Pixel corner{pixel.x - scene.resources.skins.moon->width / 2,
-                       pixel.y - scene.resources.skins.moon->height / 2};
+    const Pixel corner{pixel.x - lit.width / 2, pixel.y - lit.height / 2};
     for (int i = 0; i <= 14; ++i) {
         const double h = 14.0 * std::cos(std::asin(i / 14.0));
         const int left = IntegerPart(14.0 - h);
@@ -338,8 +339,8 @@ void DrawMoon(const SkyScene& scene) {
             continue;
         }
         for (const int row : {15 - i, 15 + i}) {
-            platform::CopyBitmapTransparent(*scene.resources.skins.moon, {left, row, left + width, row + 1},
-                                            {corner.x + left, corner.y + row}, kColourKey);
+            platform::CopyBitmapTransparent(lit, {left, row, left + width, row + 1}, {corner.x + left, corner.y + row},
+                                            kColourKey);
             if (i == 0) {
                 break;
             }

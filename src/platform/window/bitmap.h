@@ -3,6 +3,7 @@
 #include "platform/window/drawing_types.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,5 +32,30 @@ void CopyBitmap(const Bitmap& bitmap, Rect source, Point destination);
 
 // The same, except that pixels of the key colour are not copied.
 void CopyBitmapTransparent(const Bitmap& bitmap, Rect source, Point destination, Rgb colourKey);
+
+struct DisplayCopies;
+
+// A bitmap that is drawn again and again (the skins) and never changes: its enlargements for the display
+// picture are made once for each display scale and kept until the scale changes, rather than worked out
+// again at every copy. Copies of it share them.
+class KeptBitmap {
+public:
+    explicit KeptBitmap(Bitmap picture);
+
+    const Bitmap& Picture() const { return picture_; }
+
+private:
+    friend void CopyBitmap(const KeptBitmap& bitmap, Rect source, Point destination);
+    friend void CopyBitmapTransparent(const KeptBitmap& bitmap, Rect source, Point destination, Rgb colourKey);
+
+    Bitmap picture_;
+    std::shared_ptr<DisplayCopies> copies_;
+};
+
+Rect BitmapBounds(const KeptBitmap& bitmap);
+
+// As for a Bitmap, and the same pixels on the screen.
+void CopyBitmap(const KeptBitmap& bitmap, Rect source, Point destination);
+void CopyBitmapTransparent(const KeptBitmap& bitmap, Rect source, Point destination, Rgb colourKey);
 
 }  // namespace lumok::platform

@@ -12,6 +12,7 @@
 
 #include "platform/window/qt_conversions.h"
 #include "platform/window/qt_dialogs.h"
+#include "platform/window/qt_list_model.h"
 #include "platform/window/qt_main_window.h"
 #include "platform/window/upper_vector_state.h"
 #include "platform/window/window_driver.h"
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
@@ -38,7 +40,7 @@
 #include <QStyle>
 #include <QTimeEdit>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -139,8 +141,46 @@ private:
     bool ended_ = false;
 };
 
-QTreeWidget* MakeListView(const Control& control, QWidget* parent) {
-    auto* view = new QTreeWidget(parent);
+// Every list view of these dialogs shows a ListModel, which has no meta-object of its own for qobject_cast.
+ListModel* ModelOf(const QTreeView* view) { return dynamic_cast<ListModel*>(view->model()); }
+
+// Columns of kWidthOfContents are sized here rather than by the header's own fitting, which looks at a
+// thousand rows at most and again at every change of the order or the filter.
+bool FitsItsContents(const QTreeView* view, int column) { return view->property("fitted").toList().contains(column); }
+
+// Wide enough for the header and for the shown row's text; never narrower than it was.
+void WidenColumnFor(QTreeView* view, int column, int shownRow) {
+    int width = std::max(view->columnWidth(column), view->header()->sectionSizeHint(column));
+    if (shownRow >= 0) {
+        width = std::max(width, view->sizeHintForIndex(view->model()->index(shownRow, column)).width());
+    }
+    view->setColumnWidth(column, width);
+}
+
+// Each fitted column as wide as its header and its widest text: one text measured per row, and the delegate
+// asked only about the widest.
+void FitColumns(QTreeView* view) {
+    const ListModel* model = ModelOf(view);
+    const QFontMetrics metrics = view->fontMetrics();
+    for (int column = 0; column < model->columnCount(); ++column) {
+        if (!FitsItsContents(view, column)) {
+            continue;
+        }
+        view->setColumnWidth(column, 0);
+        int widest = -1, widestAdvance = -1;
+        for (int given = 0; given < model->GivenRowCount(); ++given) {
+            const int advance = metrics.horizontalAdvance(model->DrawnText(given, column));
+            if (advance > widestAdvance) {
+                widest = given;
+                widestAdvance = advance;
+            }
+        }
+        WidenColumnFor(view, column, model->ShownRow(widest).value_or(-1));
+    }
+}
+
+QTreeView* MakeListView(const Control& control, QWidget* parent) {
+    auto* view = new QTreeView(parent);
     view->setRootIsDecorated(false);
     view->setUniformRowHeights(true);
     view->setAllColumnsShowFocus(true);
@@ -151,19 +191,30 @@ QTreeWidget* MakeListView(const Control& control, QWidget* parent) {
     for (const ListColumn& column : control.columns) {
         headers << ToQString(column.header);
     }
-    view->setColumnCount(static_cast<int>(control.columns.size()));
-    view->setHeaderLabels(headers);
+    auto* model = new ListModel(headers, control.checkBoxes, view);
+    view->setModel(model);
+    QHeaderView* header = view->header();
+    header->setStretchLastSection(false);
+    if (control.sorted) {
+        model->sort(0, Qt::AscendingOrder);
+    }
+    if (control.sortable) {
+        header->setSectionsClickable(true);
+        header->setSortIndicatorShown(true);
+        header->setSortIndicator(control.sorted ? 0 : -1, Qt::AscendingOrder);
+        QObject::connect(header, &QHeaderView::sortIndicatorChanged, model, &ListModel::sort);
+    }
+    QVariantList fitted;
     for (int i = 0; i < static_cast<int>(control.columns.size()); ++i) {
         const int width = control.columns[static_cast<std::size_t>(i)].width;
         if (width == kWidthOfContents) {
-            view->header()->setSectionResizeMode(i, QHeaderView::ResizeToContents);
+            fitted << i;
         } else {
             view->setColumnWidth(i, width);
         }
     }
-    view->header()->setStretchLastSection(false);
-    view->setProperty("checkBoxes", control.checkBoxes);
-    view->setProperty("sorted", control.sorted);
+    view->setProperty("fitted", fitted);
+    FitColumns(view);
     return view;
 }
 
@@ -181,6 +232,13 @@ QWidget* DialogWindow::Make(const Control& control, std::vector<QRadioButton*>& 
         case ControlKind::digitsEdit:
             widget = new DigitsLineEdit(text, this);
             break;
+        case ControlKind::searchEdit: {
+            auto* edit = new QLineEdit(text, this);
+            edit->setClearButtonEnabled(true);
+            connect(edit, &QLineEdit::textEdited, this, [this, id] { Send(id); });
+            widget = edit;
+            break;
+        }
         case ControlKind::readOnlyEdit: {
             auto* edit = new QLineEdit(text, this);
             edit->setReadOnly(true);
@@ -346,12 +404,24 @@ Widget* FindControl(int id) {
     return dialog ? qobject_cast<Widget*>(dialog->Find(id)) : nullptr;
 }
 
-// A row's text as the program gave it, trailing blanks included.
-QString RowString(const QTreeWidgetItem* item, int column) { return item->data(column, Qt::UserRole).toString(); }
+ListModel* FindListModel(int id) {
+    auto* view = FindControl<QTreeView>(id);
+    return view ? ModelOf(view) : nullptr;
+}
 
-QTreeWidgetItem* FindRow(int id, int row) {
-    auto* view = FindControl<QTreeWidget>(id);
-    return view && row >= 0 && row < view->topLevelItemCount() ? view->topLevelItem(row) : nullptr;
+// The view and its model index of a shown row's first column.
+struct ListRowPlace {
+    QTreeView* view = nullptr;
+    ListModel* model = nullptr;
+    QModelIndex index{};
+};
+
+std::optional<ListRowPlace> FindRow(int id, int row) {
+    auto* view = FindControl<QTreeView>(id);
+    if (!view || row < 0 || row >= view->model()->rowCount()) {
+        return std::nullopt;
+    }
+    return ListRowPlace{view, ModelOf(view), view->model()->index(row, 0)};
 }
 
 void AnswerAutomatically(DialogWindow& dialog) {
@@ -483,45 +553,20 @@ int SelectedListEntry(int id) {
 }
 
 void ClearRows(int id) {
-    if (auto* view = FindControl<QTreeWidget>(id)) {
-        view->clear();
+    if (ListModel* model = FindListModel(id)) {
+        model->Clear();
     }
 }
 
 int InsertRow(int id, int row, const std::vector<std::string>& texts) {
-    auto* view = FindControl<QTreeWidget>(id);
+    auto* view = FindControl<QTreeView>(id);
     if (!view) {
         return -1;
     }
-    auto* item = new QTreeWidgetItem;
-    for (int column = 0; column < static_cast<int>(texts.size()) && column < view->columnCount(); ++column) {
-        const QString text = ToQString(texts[static_cast<std::size_t>(column)]);
-        // Trailing blanks (a name padded to its field) are kept but not drawn, so that they never push the
-        // visible text out of a narrow column.
-        qsizetype end = text.size();
-        while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) {
-            --end;
-        }
-        item->setText(column, text.left(end));
-        item->setData(column, Qt::UserRole, text);
-    }
-    if (view->property("checkBoxes").toBool()) {
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(0, Qt::Unchecked);
-    }
-    int at = std::clamp(row, 0, view->topLevelItemCount());
-    if (view->property("sorted").toBool()) {
-        at = 0;
-        while (at < view->topLevelItemCount() &&
-               RowString(view->topLevelItem(at), 0).compare(RowString(item, 0), Qt::CaseInsensitive) <= 0) {
-            ++at;
-        }
-    }
-    view->insertTopLevelItem(at, item);
-    // At once, not at the header's next layout: the row is drawn now.
-    for (int column = 0; column < view->columnCount(); ++column) {
-        if (view->header()->sectionResizeMode(column) == QHeaderView::ResizeToContents) {
-            view->resizeColumnToContents(column);
+    const int at = ModelOf(view)->InsertRow(row, texts);
+    for (int column = 0; column < view->model()->columnCount(); ++column) {
+        if (FitsItsContents(view, column)) {
+            WidenColumnFor(view, column, at);
         }
     }
     // Drawn at once: a long search on the window's thread shows its results as they come.
@@ -530,36 +575,76 @@ int InsertRow(int id, int row, const std::vector<std::string>& texts) {
 }
 
 int RowCount(int id) {
-    auto* view = FindControl<QTreeWidget>(id);
-    return view ? view->topLevelItemCount() : 0;
+    ListModel* model = FindListModel(id);
+    return model ? model->rowCount() : 0;
 }
 
 std::string RowText(int id, int row, int column) {
-    QTreeWidgetItem* item = FindRow(id, row);
-    return item ? ToStdString(RowString(item, column)) : std::string();
+    const std::optional<ListRowPlace> place = FindRow(id, row);
+    return place ? ToStdString(place->model->GivenText(place->model->GivenRow(row), column)) : std::string();
 }
 
 void SetRowChecked(int id, int row, bool checked) {
-    if (QTreeWidgetItem* item = FindRow(id, row)) {
-        item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+    if (const std::optional<ListRowPlace> place = FindRow(id, row)) {
+        place->model->SetChecked(row, checked);
     }
 }
 
 bool IsRowChecked(int id, int row) {
-    QTreeWidgetItem* item = FindRow(id, row);
-    return item && item->checkState(0) == Qt::Checked;
+    const std::optional<ListRowPlace> place = FindRow(id, row);
+    return place && place->model->IsChecked(row);
 }
 
 bool IsRowSelected(int id, int row) {
-    QTreeWidgetItem* item = FindRow(id, row);
-    return item && item->isSelected();
+    const std::optional<ListRowPlace> place = FindRow(id, row);
+    return place && place->view->selectionModel()->isRowSelected(row, {});
 }
 
 void SelectRow(int id, int row) {
-    if (QTreeWidgetItem* item = FindRow(id, row)) {
-        item->treeWidget()->setCurrentItem(item);
-        item->setSelected(true);
+    if (const std::optional<ListRowPlace> place = FindRow(id, row)) {
+        place->view->selectionModel()->setCurrentIndex(place->index,
+                                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
+}
+
+void SetRows(int id, const std::vector<ListRow>& rows) {
+    if (auto* view = FindControl<QTreeView>(id)) {
+        ModelOf(view)->SetRows(rows);
+        FitColumns(view);
+    }
+}
+
+void FilterRows(int id, const std::function<bool(int given)>& shown) {
+    if (ListModel* model = FindListModel(id)) {
+        model->Filter(shown);
+    }
+}
+
+void SetRowsChecked(int id, RowScope scope, bool checked) {
+    if (ListModel* model = FindListModel(id)) {
+        model->SetChecked(scope, checked);
+    }
+}
+
+std::vector<int> CheckedRows(int id) {
+    const ListModel* model = FindListModel(id);
+    return model ? model->CheckedRows() : std::vector<int>();
+}
+
+std::vector<int> HighlightedRows(int id) {
+    auto* view = FindControl<QTreeView>(id);
+    if (!view) {
+        return {};
+    }
+    std::vector<int> rows;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows()) {
+        rows.push_back(index.row());
+    }
+    std::sort(rows.begin(), rows.end());
+    for (int& row : rows) {
+        row = ModelOf(view)->GivenRow(row);
+    }
+    return rows;
 }
 
 // Section: Date and time pickers
@@ -636,26 +721,27 @@ void ForgetDialogScripts() {
 std::vector<int> TakeProgressValues(int id) { return std::exchange(progressValues[id], {}); }
 
 std::string ListColumnHeader(int id, int column) {
-    auto* view = FindControl<QTreeWidget>(id);
-    return view && column >= 0 && column < view->columnCount() ? ToStdString(view->headerItem()->text(column))
-                                                               : std::string();
+    const ListModel* model = FindListModel(id);
+    return model ? ToStdString(model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) : std::string();
 }
 
 bool ListColumnShowsWhole(int id, int column) {
-    auto* view = FindControl<QTreeWidget>(id);
-    if (!view || column < 0 || column >= view->columnCount()) {
+    auto* view = FindControl<QTreeView>(id);
+    if (!view || column < 0 || column >= view->model()->columnCount()) {
         return false;
     }
+    const ListModel* model = ModelOf(view);
     // The margins the style draws a header and a row's text within.
     const QStyle* style = view->style();
     const int headerMargins = 2 * style->pixelMetric(QStyle::PM_HeaderMargin, nullptr, view->header());
     const int textMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
     const int width = view->columnWidth(column);
-    if (view->header()->fontMetrics().horizontalAdvance(view->headerItem()->text(column)) + headerMargins > width) {
+    const QString header = model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (view->header()->fontMetrics().horizontalAdvance(header) + headerMargins > width) {
         return false;
     }
-    for (int row = 0; row < view->topLevelItemCount(); ++row) {
-        if (view->fontMetrics().horizontalAdvance(view->topLevelItem(row)->text(column)) + textMargins > width) {
+    for (int given = 0; given < model->GivenRowCount(); ++given) {
+        if (view->fontMetrics().horizontalAdvance(model->DrawnText(given, column)) + textMargins > width) {
             return false;
         }
     }
@@ -725,33 +811,53 @@ bool ChoosePickerTime(int id, PickerTime time) {
 }
 
 bool ClickRow(int id, int row, RowClick click) {
-    QTreeWidgetItem* item = FindRow(id, row);
-    if (!item || !item->treeWidget()->isEnabled()) {
+    const std::optional<ListRowPlace> place = FindRow(id, row);
+    if (!place || !place->view->isEnabled()) {
         return false;
     }
-    QTreeWidget* view = item->treeWidget();
-    const bool alone = click == RowClick::alone || view->selectionMode() == QAbstractItemView::SingleSelection;
-    view->selectionModel()->setCurrentIndex(
-        view->indexFromItem(item),
+    const bool alone = click == RowClick::alone || place->view->selectionMode() == QAbstractItemView::SingleSelection;
+    place->view->selectionModel()->setCurrentIndex(
+        place->index,
         (alone ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) | QItemSelectionModel::Rows);
     return true;
 }
 
 bool IsRowTextWhole(int id, int row, int column) {
-    QTreeWidgetItem* item = FindRow(id, row);
-    if (!item || column < 0 || column >= item->columnCount()) {
+    const std::optional<ListRowPlace> place = FindRow(id, row);
+    if (!place || column < 0 || column >= place->model->columnCount()) {
         return false;
     }
-    QTreeWidget* view = item->treeWidget();
-    return view->sizeHintForIndex(view->indexFromItem(item, column)).width() <= view->columnWidth(column);
+    const QModelIndex cell = place->index.siblingAtColumn(column);
+    return place->view->sizeHintForIndex(cell).width() <= place->view->columnWidth(column);
 }
 
 bool ClickRowCheckBox(int id, int row) {
-    QTreeWidgetItem* item = FindRow(id, row);
-    if (!item || !item->treeWidget()->isEnabled() || !(item->flags() & Qt::ItemIsUserCheckable)) {
+    const std::optional<ListRowPlace> place = FindRow(id, row);
+    if (!place || !place->view->isEnabled() || !(place->model->flags(place->index) & Qt::ItemIsUserCheckable)) {
         return false;
     }
-    item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    return place->model->setData(place->index, place->model->IsChecked(row) ? Qt::Unchecked : Qt::Checked,
+                                 Qt::CheckStateRole);
+}
+
+bool ClickColumnHeader(int id, int column) {
+    auto* view = FindControl<QTreeView>(id);
+    if (!view || !view->isEnabled() || column < 0 || column >= view->model()->columnCount()) {
+        return false;
+    }
+    QHeaderView* header = view->header();
+    // Scrolled into sight first, as a person would.
+    if (header->sectionViewportPosition(column) < 0 ||
+        header->sectionViewportPosition(column) + header->sectionSize(column) > header->viewport()->width()) {
+        view->horizontalScrollBar()->setValue(header->sectionPosition(column));
+    }
+    const QPointF at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                     header->viewport()->height() / 2);
+    const QPointF global = header->viewport()->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &release);
     return true;
 }
 

@@ -5,6 +5,7 @@
 // one) is addressed.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@ enum class ControlKind {
     edit,
     digitsEdit,    // the keyboard types digits only; the program may put any text there
     readOnlyEdit,  // shows a value; the user may select and copy it
+    searchEdit,    // each change the user makes sends a command at once, so that a list follows the typing
     logText,       // read-only lines of text that scroll; a change is drawn at once
     checkBox,
     radioButton,  // a click checks it and clears the others of its section; the program sets each alone
@@ -46,6 +48,8 @@ struct Control {
     std::vector<ListColumn> columns{};
     bool checkBoxes = false;
     bool sorted = false;  // rows kept in ascending order of their first column's text, ignoring case
+    // A click on a column's header sorts the rows by it, ascending and then descending.
+    bool sortable = false;
     RowSelection selection = RowSelection::single;
 };
 
@@ -113,12 +117,34 @@ int SelectedListEntry(int id);            // -1 when nothing is selected
 void ClearRows(int id);
 // texts: one per column from the first. Returns the row the new row stands in.
 int InsertRow(int id, int row, const std::vector<std::string>& texts);
+// The rows shown (RowCount, RowText, ... address them by their place in the view from 0).
 int RowCount(int id);
 std::string RowText(int id, int row, int column);
 void SetRowChecked(int id, int row, bool checked);
 bool IsRowChecked(int id, int row);
 bool IsRowSelected(int id, int row);
 void SelectRow(int id, int row);
+
+// List views of many rows, given at once. Each row is then also known by its given place (its index in what
+// SetRows was given), which stays the same whatever the view's order and filter.
+struct ListCell {
+    std::string text;
+    // Where the row stands when sorted by this column; a cell without one is sorted by its text, ignoring case,
+    // after those with one.
+    std::optional<double> order{};
+};
+struct ListRow {
+    std::vector<ListCell> cells;  // one per column from the first
+    bool checked = false;
+};
+void SetRows(int id, const std::vector<ListRow>& rows);
+// Shows only the rows for which shown(given place) holds; the hidden ones keep their check marks.
+void FilterRows(int id, const std::function<bool(int given)>& shown);
+enum class RowScope { shown, all };
+void SetRowsChecked(int id, RowScope scope, bool checked);
+// Given places in the view's order: of the checked rows, hidden ones included, and of the highlighted rows.
+std::vector<int> CheckedRows(int id);
+std::vector<int> HighlightedRows(int id);
 
 struct PickerDate {
     int year = 2000;

@@ -134,6 +134,8 @@ bool ChoosePickerTime(int id, PickerTime time);
 enum class RowClick { alone, added };
 bool ClickRow(int id, int row, RowClick click = RowClick::alone);
 bool ClickRowCheckBox(int id, int row);
+// A click on the list view's column header.
+bool ClickColumnHeader(int id, int column);
 // Whether the list view's cell is wide enough for its whole text; false for a cell it does not have.
 bool IsRowTextWhole(int id, int row, int column);
 enum class DialogKey { enter, escape };
