@@ -65,13 +65,16 @@ void OpenElementFile(Session& session, const WindowActions& window) {
     if (path) {
         if (!FitsLastOpen(*path)) {
             ShowFileError(kCannotOpenFileText);
-        } else if (KeepSelection(session); ReadElementFile(session.catalogue, *path, session.catalogueLoaded)) {
-            ApplyFileNameRule(session, *path, false);
-            ShowLoadedCount(session.catalogue, *path);
-            ApplyKeptSelection(session, *path);
-            MakeSatelliteCurrent(session, session.tracking.currentSatellite);
-            SetLastOpenPath(session.settings, *path);
-            SaveLastFileSettings(session);
+        } else {
+            KeepSelection(session);
+            if (ReadElementFile(session.catalogue, *path, session.catalogueLoaded)) {
+                ApplyFileNameRule(session, *path, false);
+                ShowLoadedCount(session.catalogue, *path);
+                ApplyKeptSelection(session, *path);
+                MakeSatelliteCurrent(session, session.tracking.currentSatellite);
+                SetLastOpenPath(session.settings, *path);
+                SaveLastFileSettings(session);
+            }
         }
     }
     Repaint(window);

@@ -45,7 +45,7 @@ void ShowFullScreenView(Session& session, ViewKind view) {
     InvalidateWindow(false);
 }
 
-void CloseOk(Session& session) { CloseSavingLastFile(session); }
+void Close(Session& session) { CloseSavingLastFile(session); }
 void ShowMapView(Session& session) { ShowFullScreenView(session, ViewKind::MapView); }
 void ShowSkyView(Session& session) { ShowFullScreenView(session, ViewKind::SkyView); }
 void ShowEarthCentredView(Session& session) { ShowFullScreenView(session, ViewKind::EarthCentredView); }
@@ -116,8 +116,8 @@ struct CommandEntry {
 };
 
 constexpr std::array kCommands{
-    CommandEntry{kOkCommand, "ok", CloseOk},
-    CommandEntry{kExitCommand, "Exit", CloseOk},
+    CommandEntry{kOkCommand, "ok", Close},
+    CommandEntry{kExitCommand, "Exit", Close},
     CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>},
     CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>},
     CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialogKeepingTheSelection>},
