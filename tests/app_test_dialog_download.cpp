@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +15,8 @@
 #include "app/shell/commands.h"
 #include "app_test_dialog_support.h"
 #include "elements/element_download.h"
+#include "elements/satellite_catalogue.h"
+#include "generated_catalogue.h"
 #include "http_test_server.h"
 
 namespace lumok::test {
@@ -180,6 +186,104 @@ TEST_F(DownloadDialogTest, AnAddressWithoutItsPlaceIsRefused) {
     EXPECT_EQ(messages_[0].icon, platform::MessageIcon::error);
     EXPECT_TRUE(server_.requests().empty());
     EXPECT_EQ(AddressText(session_.settings.elementService), kept);
+}
+
+// The answer of a group that changes between two downloads: one satellite goes, one comes.
+class DownloadAgainTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        session_.settings.elementService = MakeAddressSetting(server_.Address("/gp.php?GROUP=%s&FORMAT=csv"));
+        const std::string text = GeneratedCatalogueFromFile(SampleElementFile().string(), 6, GeneratedFormat::ommCsv);
+        std::vector<std::string> lines;
+        for (std::size_t begin = 0; begin < text.size();) {
+            const std::size_t end = text.find('\n', begin) + 1;
+            lines.push_back(text.substr(begin, end - begin));
+            begin = end;
+        }
+        ASSERT_EQ(lines.size(), 7u);
+        first_ = lines[0] + lines[1] + lines[2] + lines[3] + lines[4] + lines[5];   // 100000 to 100004
+        second_ = lines[0] + lines[1] + lines[3] + lines[4] + lines[5] + lines[6];  // without 100001, with 100005
+    }
+
+    void DownloadStations(const std::string& answer) {
+        {
+            const std::lock_guard guard(answerLock_);
+            answer_ = answer;
+        }
+        RunDialogCommand(kGetLastCommand, [] {
+            platform::ChooseListEntry(kCategories, 1);
+            platform::ClickDialogControl(kDownload);
+        });
+    }
+
+    std::vector<std::int32_t> SelectedNumbers() const {
+        std::vector<std::int32_t> numbers;
+        for (std::int32_t i = 0; i < session_.catalogue.count; ++i) {
+            if (IsSatelliteSelected(session_.catalogue, i)) {
+                numbers.push_back(session_.catalogue.entries[static_cast<std::size_t>(i)].catnr);
+            }
+        }
+        return numbers;
+    }
+
+    std::string first_;
+    std::string second_;
+
+private:
+    std::mutex answerLock_;
+    std::string answer_;
+    TestHttpServer server_{[this](const std::string&) {
+        const std::lock_guard guard(answerLock_);
+        return TestAnswer{.body = answer_};
+    }};
+};
+
+struct DownloadAgainCase {
+    std::string name;
+    std::vector<std::int32_t> deselected;
+    std::vector<std::int32_t> selectedAfter;
+};
+
+class DownloadAgainSelectionTest : public DownloadAgainTest, public testing::WithParamInterface<DownloadAgainCase> {};
+
+TEST_P(DownloadAgainSelectionTest, KeepsTheSelectionOfTheSatellitesStillThere) {
+    DownloadStations(first_);
+    ASSERT_EQ(session_.catalogue.count, 5);
+    EXPECT_EQ(SelectedNumbers(), (std::vector<std::int32_t>{100000, 100001, 100002, 100003, 100004}));
+    for (std::int32_t i = 0; i < session_.catalogue.count; ++i) {
+        const std::int32_t number = session_.catalogue.entries[static_cast<std::size_t>(i)].catnr;
+        if (std::ranges::find(GetParam().deselected, number) != GetParam().deselected.end()) {
+            session_.catalogue.selected[static_cast<std::size_t>(i)] = 0;
+        }
+    }
+    DownloadStations(second_);
+    ASSERT_EQ(session_.catalogue.count, 5);
+    EXPECT_EQ(session_.catalogue.entries[4].catnr, 100005);
+    EXPECT_EQ(SelectedNumbers(), GetParam().selectedAfter);
+    if (!GetParam().selectedAfter.empty()) {
+        EXPECT_TRUE(IsSatelliteSelected(session_.catalogue, session_.tracking.currentSatellite));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, DownloadAgainSelectionTest,
+    testing::Values(DownloadAgainCase{"AllSelectedTakesTheNewOne", {}, {100000, 100002, 100003, 100004, 100005}},
+                    DownloadAgainCase{"SomeSelected", {100001, 100003}, {100000, 100002, 100004}},
+                    DownloadAgainCase{"TheGoneOneDeselected", {100001}, {100000, 100002, 100003, 100004}},
+                    DownloadAgainCase{"NoneSelected", {100000, 100001, 100002, 100003, 100004}, {}}),
+    [](const testing::TestParamInfo<DownloadAgainCase>& tested) { return tested.param.name; });
+
+// "Open" of another file after the download keeps the downloaded file's marks too.
+TEST_F(DownloadAgainTest, TheDownloadedFilesSelectionIsKeptWhenAnotherFileIsOpened) {
+    DownloadStations(first_);
+    session_.catalogue.selected[2] = 0;
+    OpenSample();
+    ASSERT_EQ(session_.catalogue.count, 22);
+    const std::optional<KeptSelection> kept =
+        KeptSelectionOf(userDataFolder() / "Selections.txt", documentsFolder() / "stations.csv");
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->numbers, (std::vector<std::int32_t>{100000, 100001, 100003, 100004}));
 }
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <cctype>
 #include <compare>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <numeric>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -524,6 +526,37 @@ INSTANTIATE_TEST_SUITE_P(
                     SortCase{"epoch oldest first", kEpoch, 2, SortKey::epochAge, true},
                     SortCase{"in the file order", kIndex, 1, SortKey::place, false}),
     CaseNameFromWhat{});
+
+// "OK" keeps the marks in the selection file at once, so that no later crash loses them.
+struct KeepingCase {
+    std::string name;
+    int button;
+    bool keeps;
+};
+
+class SelectionDialogKeepingTest : public SelectionDialogTest, public testing::WithParamInterface<KeepingCase> {};
+
+TEST_P(SelectionDialogKeepingTest, OnlyOkWritesTheSelectionFile) {
+    const fs::path selectionFile = userDataFolder() / "Selections.txt";
+    ASSERT_FALSE(fs::exists(selectionFile));
+    const int button = GetParam().button;
+    RunDialogCommand(kSatSelectCommand, [button] {
+        platform::ClickRowCheckBox(kList, RowOf(3));
+        platform::ClickDialogControl(button);
+    });
+    const std::optional<KeptSelection> kept = KeptSelectionOf(selectionFile, SampleElementFile());
+    ASSERT_EQ(kept.has_value(), GetParam().keeps);
+    if (kept) {
+        EXPECT_FALSE(kept->all);
+        EXPECT_EQ(kept->numbers.size(), 21u);
+        EXPECT_FALSE(std::ranges::binary_search(kept->numbers, session_.catalogue.entries[3].catnr));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, SelectionDialogKeepingTest,
+                         testing::Values(KeepingCase{"Ok", platform::kOkCommand, true},
+                                         KeepingCase{"Cancel", platform::kCancelCommand, false}),
+                         [](const testing::TestParamInfo<KeepingCase>& tested) { return tested.param.name; });
 
 }  // namespace
 }  // namespace lumok::test

@@ -87,7 +87,7 @@ protected:
         request_ = dialog.requests()[0];
     }
 
-    fs::path selectionFile() const { return userDataFolder() / "Select.bol"; }
+    fs::path selectionFile() const { return userDataFolder() / "Selections.txt"; }
 
     WindowLog window_;
     platform::RecordedFileOpen request_;
@@ -258,105 +258,166 @@ std::string Marks(const std::vector<std::int32_t>& marks) {
     return bytes;
 }
 
-TEST_F(ElementFilesTest, SelectionFileHoldsAllMarksLittleEndian) {
+// What the next start finds for the file: its selection as the reopen applies it.
+std::vector<std::int32_t> ReopenedMarks(Session& session, const fs::path& file) {
+    EXPECT_TRUE(SetLastOpenPath(session.settings, file.string()));
+    session.catalogue.selected.assign(session.catalogue.selected.size(), 7);
+    ReopenLastFile(session);
+    return session.catalogue.selected;
+}
+
+TEST_F(ElementFilesTest, SelectionFileKeepsEveryMarkOfTheFile) {
+    const fs::path file = WriteElements("visual.tle", 400);
+    Open(file.string());
     session_.catalogue.selected.assign(400, 0);
     session_.catalogue.selected[0] = 1;
     session_.catalogue.selected[2] = 1;
     session_.catalogue.selected[399] = 1;
-    session_.catalogue.selected[398] = 0x01020304;
-    WriteSelectionFile(session_.catalogue);
-    const std::string bytes = FileBytes(selectionFile());
-    ASSERT_EQ(bytes.size(), 1600u);
-    EXPECT_EQ(bytes.substr(0, 12), Marks({1, 0, 1}));
-    EXPECT_EQ(bytes.substr(1592), Marks({0x01020304, 1}));
+    session_.catalogue.selected[398] = 0x01020304;  // no selection mark
+    KeepSelection(session_);
+    EXPECT_EQ(FileBytes(selectionFile()).substr(FileBytes(selectionFile()).find("\nfile ")),
+              "\nfile " + fs::weakly_canonical(file).string() + "\n1 3 400\n");
 
-    session_.catalogue.selected.assign(400, 1);
-    ReadSelectionFile(session_.catalogue);
     std::vector<std::int32_t> expected(400, 0);
     expected[0] = expected[2] = expected[399] = 1;
-    expected[398] = 0x01020304;
-    EXPECT_EQ(session_.catalogue.selected, expected);
+    EXPECT_EQ(ReopenedMarks(session_, file), expected);
 }
 
-TEST_F(ElementFilesTest, ShortSelectionFileSetsOnlyTheMarksItHolds) {
+// The marks of an earlier version's file, read once at a start that finds no selection file of its own.
+class OldSelectionFileTest : public ElementFilesTest {
+protected:
+    void SetUp() override {
+        ElementFilesTest::SetUp();
+        file_ = WriteElements("visual.tle", 400);
+        ASSERT_TRUE(SetLastOpenPath(session_.settings, file_.string()));
+    }
+
+    // The start: the last file reopened, then the old marks converted.
+    void Start() {
+        ReopenLastFile(session_);
+        ConvertOldSelectionFile(session_);
+    }
+
+    fs::path oldSelectionFile() const { return userDataFolder() / "Select.bol"; }
+
+    fs::path file_;
+};
+
+TEST_F(OldSelectionFileTest, ShortOldFileSetsOnlyTheMarksItHolds) {
     // Three whole values and half of a fourth.
-    Write(selectionFile(), Marks({0, 1, 0}) + std::string("\x07\x00", 2));
-    session_.catalogue.selected.assign(400, 1);
-    ReadSelectionFile(session_.catalogue);
+    Write(oldSelectionFile(), Marks({0, 1, 0}) + std::string("\x07\x00", 2));
+    Start();
     EXPECT_EQ(session_.catalogue.selected[0], 0);
     EXPECT_EQ(session_.catalogue.selected[1], 1);
     EXPECT_EQ(session_.catalogue.selected[2], 0);
     for (std::size_t i = 3; i < session_.catalogue.selected.size(); ++i) {
         ASSERT_EQ(session_.catalogue.selected[i], 1) << i;
     }
+    EXPECT_EQ(session_.tracking.currentSatellite, 1) << "the first selected one";
 }
 
-TEST_F(ElementFilesTest, MissingSelectionFileLeavesTheMarksSilently) {
-    session_.catalogue.selected.assign(400, 0);
-    session_.catalogue.selected[7] = 1;
-    const auto before = session_.catalogue.selected;
+TEST_F(OldSelectionFileTest, WithoutAnyFileTheMarksStayAndNothingIsWritten) {
     const MessageBoxRecorder recorder;
-    ReadSelectionFile(session_.catalogue);
-    EXPECT_EQ(session_.catalogue.selected, before);
+    Start();
+    EXPECT_EQ(session_.catalogue.selected, std::vector<std::int32_t>(400, 1));
     EXPECT_TRUE(recorder.messages().empty());
+    EXPECT_FALSE(fs::exists(selectionFile()));
+}
+
+TEST_F(OldSelectionFileTest, IsConvertedByPositionOnlyOnce) {
+    Write(oldSelectionFile(), Marks({1, 0, 1, 0}));
+    Start();
+    ASSERT_TRUE(fs::exists(selectionFile())) << "written at once";
+    EXPECT_EQ(FileBytes(oldSelectionFile()), Marks({1, 0, 1, 0})) << "left for an older version";
+    EXPECT_EQ(session_.catalogue.selected[1], 0);
+    EXPECT_EQ(session_.catalogue.selected[3], 0);
+
+    // The old file changes (an older version ran); this one no longer reads it.
+    Write(oldSelectionFile(), Marks({0, 0, 0, 0}));
+    session_.catalogue.selected[1] = 1;
+    KeepSelection(session_);
+    Start();
+    EXPECT_EQ(session_.catalogue.selected[0], 1);
+    EXPECT_EQ(session_.catalogue.selected[1], 1);
+    EXPECT_EQ(session_.catalogue.selected[3], 0);
+}
+
+TEST_F(OldSelectionFileTest, WaitsForAStartThatLoadsAFile) {
+    Write(oldSelectionFile(), Marks({0, 1}));
+    ASSERT_TRUE(SetLastOpenPath(session_.settings, (directory_ / "gone.tle").string()));
+    {
+        const MessageBoxRecorder recorder;
+        Start();
+    }
+    EXPECT_FALSE(fs::exists(selectionFile()));
+    ASSERT_TRUE(SetLastOpenPath(session_.settings, file_.string()));
+    Start();
+    EXPECT_EQ(session_.catalogue.selected[0], 0);
+    EXPECT_TRUE(fs::exists(selectionFile()));
 }
 
 // Without a user data folder the selection lives beside the program, which needs a path to be found.
 TEST_F(ElementFilesTest, SelectionFileNeedsAUserFolderOrASeparatorInTheProgramPath) {
+    Open(WriteElements("visual.tle", 3).string());
     platform::InstallUserDataFolder(fs::path());
     const std::optional<std::string> previous = platform::InstallProgramModulePath("lumok");
-    session_.catalogue.selected.assign(400, 1);
     {
         const MessageBoxRecorder recorder;
-        WriteSelectionFile(session_.catalogue);
+        KeepSelection(session_);
         ExpectFileError(recorder, "Incorrect Lumok program path!");
     }
     {
         const MessageBoxRecorder recorder;
-        ReadSelectionFile(session_.catalogue);
+        ConvertOldSelectionFile(session_);
         ExpectFileError(recorder, "Incorrect Lumok program path!");
     }
     platform::InstallProgramModulePath(previous);
-    EXPECT_FALSE(fs::exists("Select.bol"));
+    EXPECT_FALSE(fs::exists("Selections.txt"));
     EXPECT_FALSE(fs::exists(selectionFile()));
 
-    WriteSelectionFile(session_.catalogue);
-    EXPECT_EQ(FileBytes(programFolder_ / "Select.bol").size(), 1600u);
+    KeepSelection(session_);
+    EXPECT_TRUE(fs::exists(programFolder_ / "Selections.txt"));
 }
 
-// A selection left beside the program by an earlier run is read while the user has none of their own; the
-// next write goes to the user's folder (made when missing) and leaves the program's folder as it was.
-TEST_F(ElementFilesTest, TheUsersSelectionIsReadFirstAndWrittenInTheirOwnFolder) {
+// A selection left beside the program by an earlier version is read while the user has none of their own;
+// the new file goes to the user's folder (made when missing) and leaves the program's folder as it was.
+TEST_F(OldSelectionFileTest, TheOldFileBesideTheProgramIsReadAndTheNewOneWrittenInTheUsersFolder) {
     Write(programFolder_ / "Select.bol", Marks({0, 1, 1}));
-    session_.catalogue.selected.assign(400, 0);
-    ReadSelectionFile(session_.catalogue);
+    ASSERT_FALSE(fs::exists(userDataFolder()));
+    Start();
+    EXPECT_EQ(session_.catalogue.selected[0], 0);
     EXPECT_EQ(session_.catalogue.selected[1], 1);
     EXPECT_EQ(session_.catalogue.selected[2], 1);
+    EXPECT_TRUE(fs::exists(selectionFile()));
+    EXPECT_FALSE(fs::exists(programFolder_ / "Selections.txt"));
 
-    ASSERT_FALSE(fs::exists(userDataFolder()));
     session_.catalogue.selected[2] = 0;
-    WriteSelectionFile(session_.catalogue);
-    EXPECT_EQ(FileBytes(selectionFile()).substr(0, 12), Marks({0, 1, 0}));
+    KeepSelection(session_);
     EXPECT_EQ(FileBytes(programFolder_ / "Select.bol"), Marks({0, 1, 1}));
-    session_.catalogue.selected.assign(400, 1);
-    ReadSelectionFile(session_.catalogue);
-    EXPECT_EQ(session_.catalogue.selected[2], 0);
+    const std::vector<std::int32_t> marks = ReopenedMarks(session_, file_);
+    EXPECT_EQ(marks[1], 1);
+    EXPECT_EQ(marks[2], 0);
 }
 
 TEST_F(ElementFilesTest, SelectionThatCannotBeWrittenIsReportedWithItsPath) {
+    Open(WriteElements("visual.tle", 3).string());
     // Permissions do not stop every user (root), a folder in the file's place does.
     fs::create_directories(selectionFile());
     const MessageBoxRecorder recorder;
-    WriteSelectionFile(session_.catalogue);
+    KeepSelection(session_);
     ASSERT_EQ(recorder.messages().size(), 1u);
     const platform::RecordedMessage& message = recorder.messages()[0];
     EXPECT_EQ(message.icon, MessageIcon::error);
     EXPECT_NE(message.text.find(selectionFile().string()), std::string::npos) << message.text;
     EXPECT_NE(message.text.find("Is a directory"), std::string::npos) << message.text;
+    EXPECT_EQ(std::distance(fs::directory_iterator(userDataFolder()), fs::directory_iterator()), 1)
+        << "no part-written file is left beside it";
 }
 
 TEST_F(ElementFilesTest, SavedCopyIsWrittenExactlyAndBecomesTheLastFile) {
     const std::string text = ElementText(2) + std::string("\0\xFF tail", 7);
+    // As the download leaves it, loaded from the bytes.
+    ASSERT_EQ(LoadElementText(session_.catalogue, text), 2);
     session_.tracking.currentSatellite = 1;
     const MessageBoxRecorder recorder;
     EXPECT_TRUE(SaveElementCopy(session_, "visual.txt", text));

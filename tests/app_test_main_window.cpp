@@ -12,7 +12,6 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -20,7 +19,6 @@
 #include "app/shell/commands.h"
 #include "app_test_main_window_support.h"
 #include "elements/element_info.h"
-#include "platform/little_endian.h"
 #include "platform/window/single_instance.h"
 
 #include <spawn.h>
@@ -476,26 +474,6 @@ TEST_F(MainWindowTest, DraggingTheStylusTurnsTheEarthCentredView) {
     EXPECT_EQ(earth.Picture(), ScenePicture::full);
 }
 
-// The marks of Select.bol, or nothing without the file.
-constexpr std::size_t kSelectionFileMarks = 400;
-
-std::optional<std::array<std::int32_t, kSelectionFileMarks>> SelectionFileMarks(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        return std::nullopt;
-    }
-    std::array<std::byte, kSelectionFileMarks * 4> bytes{};
-    file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (file.gcount() != static_cast<std::streamsize>(bytes.size()) || file.peek() != EOF) {
-        return std::nullopt;
-    }
-    std::array<std::int32_t, kSelectionFileMarks> marks{};
-    for (std::size_t i = 0; i < marks.size(); ++i) {
-        marks[i] = platform::GetLittleEndian<std::int32_t>(std::span<const std::byte, 4>(&bytes[i * 4], 4));
-    }
-    return marks;
-}
-
 enum class WayOut { controlQ, exitCommand, systemClose };
 
 struct ShutDownCase {
@@ -537,19 +515,25 @@ TEST_P(ShutDownTest, EachWayOutSavesItsOwnShare) {
     ASSERT_EQ(LoadSettings(session_), 0);
     EXPECT_EQ(session_.tracking.currentSatellite, c.savesLastFile ? 1 : 0);
     EXPECT_EQ(LastOpenPath(session_.settings), c.savesLastFile ? other.string() : SampleElementFile().string());
-    const auto marks = SelectionFileMarks(userDataFolder() / "Select.bol");
-    ASSERT_EQ(marks.has_value(), c.writesSelection);
-    if (marks) {
-        for (std::size_t i = 0; i < kSelectionFileMarks; ++i) {
-            EXPECT_EQ((*marks)[i], i < 22 && i != 5 ? 1 : 0) << i;
+    const std::optional<KeptSelection> kept = KeptSelectionOf(userDataFolder() / "Selections.txt", SampleElementFile());
+    ASSERT_EQ(kept.has_value(), c.writesSelection);
+    if (kept) {
+        std::vector<std::int32_t> expected;
+        for (std::size_t i = 0; i < 22; ++i) {
+            if (i != 5) {
+                expected.push_back(session_.catalogue.entries[i].catnr);
+            }
         }
+        std::ranges::sort(expected);
+        EXPECT_FALSE(kept->all);
+        EXPECT_EQ(kept->numbers, expected);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, ShutDownTest,
-                         testing::Values(ShutDownCase{WayOut::controlQ, false, true},
+                         testing::Values(ShutDownCase{WayOut::controlQ, true, true},
                                          ShutDownCase{WayOut::exitCommand, true, true},
-                                         ShutDownCase{WayOut::systemClose, false, false}),
+                                         ShutDownCase{WayOut::systemClose, true, false}),
                          [](const testing::TestParamInfo<ShutDownCase>& tested) -> std::string {
                              switch (tested.param.way) {
                                  case WayOut::controlQ:

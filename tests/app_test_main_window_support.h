@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/session/kept_selections.h"
 #include "app/session/tracking_state.h"
 #include "app/shell/commands.h"
 #include "app/shell/main_window.h"
@@ -39,6 +42,16 @@ inline bool RecordDocument(std::string_view path) {
 
 // The bundled sample, copied beside the test programs.
 inline std::filesystem::path SampleElementFile() { return std::filesystem::absolute("elements/sample.tle"); }
+
+// The selection that the selection file keeps for the element file, or nothing.
+inline std::optional<KeptSelection> KeptSelectionOf(const std::filesystem::path& selectionFile,
+                                                    const std::filesystem::path& elementFile) {
+    std::ifstream file(selectionFile, std::ios::binary);
+    const KeptSelections kept =
+        ReadKeptSelections(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()));
+    const KeptSelection* found = FindKeptSelection(kept, std::filesystem::canonical(elementFile).string());
+    return found ? std::optional<KeptSelection>(*found) : std::nullopt;
+}
 
 // Near the sample's epochs (2026 August 23 to 28), so that its element sets are a few days old.
 inline constexpr platform::CalendarTime kNearSampleEpochs{2026, 8, 28, 12, 0, 0, 0};

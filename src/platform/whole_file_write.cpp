@@ -46,7 +46,10 @@ WholeFileWrite WriteWholeFile(const std::filesystem::path& path, std::string_vie
     ok = ::close(descriptor) == 0 && ok;
     ok = ok && std::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
+        // The caller may tell the user why.
+        const int reason = errno;
         std::remove(temporary.c_str());
+        errno = reason;
         return WholeFileWrite::failed;
     }
     return WholeFileWrite::written;

@@ -12,7 +12,7 @@ enum class WholeFileWrite {
 };
 
 // Writes the bytes to a new file beside the path and then renames it over the path, so that the path
-// holds either its earlier content or all of the bytes, never a part.
+// holds either its earlier content or all of the bytes, never a part. On failure errno tells why.
 WholeFileWrite WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace lumok::platform

@@ -1,8 +1,9 @@
 // lumok-snapshot: runs Lumok's window without a display (Qt's off-screen platform) as the program starts
 // it, shows the chosen view at the chosen instant and saves the picture the view draws (the 480 by 640 back
 // buffer, whatever the screen's size) as a PNG image; two views joined by "+" are drawn side by side as a
-// window wide enough for two panes shows them, 960 by 640. The stored settings are read from a copy of the store,
-// so nothing is ever written into it (nor into the selection file); messages are answered at once and printed.
+// window wide enough for two panes shows them, 960 by 640. The stored settings and the user's data files are read
+// from copies, so nothing is ever written into them (nor into the selection file); messages are answered at once
+// and printed.
 //
 // Sections:
 //   Views and settings by name
@@ -46,6 +47,7 @@
 #include "gps/read_sentence.h"
 #include "orbit/angles.h"
 #include "orbit/front_end.h"
+#include "platform/data_files.h"
 #include "platform/registry.h"
 #include "platform/window/application.h"
 #include "platform/window/main_window.h"
@@ -363,7 +365,8 @@ bool ApplyOptions(const Options& options, Session& session, ViewSet& views) {
 
 // Section: The copy of the store
 
-// A copy of the user's store, so that the run reads the stored settings and can write nothing back.
+// A copy of the user's store and data folder, so that the run reads the stored settings and the user's
+// files (the selection among them) and can write nothing back.
 class StoreCopy {
 public:
     StoreCopy() {
@@ -377,11 +380,16 @@ public:
         std::error_code ignored;
         std::filesystem::copy_file(store, copy, ignored);
         previous_ = platform::InstallRegistryFile(copy);
+        if (const std::optional<std::filesystem::path> data = platform::UserDataFolder()) {
+            std::filesystem::copy(*data, folder_ / "data", std::filesystem::copy_options::recursive, ignored);
+        }
+        platform::InstallUserDataFolder(folder_ / "data");
         installed_ = true;
     }
     ~StoreCopy() {
         if (installed_) {
             platform::InstallRegistryFile(previous_);
+            platform::InstallUserDataFolder(std::nullopt);
         }
         if (!folder_.empty()) {
             std::error_code ignored;

@@ -21,9 +21,10 @@ def read(path):
         return source.read()
 
 
-# "Select.bol": all 400 marks, and a short file that ends inside a mark.
-write('selection_file_fuzz/alternate.bol', b''.join(struct.pack('<i', i % 2) for i in range(400)))
-write('selection_file_fuzz/short.bol', struct.pack('<7i', *[1] * 7) + b'\x01\x00')
+# An earlier version's "Select.bol" after the byte 0 that chooses it: all 400 marks, and a short file that
+# ends inside a mark.
+write('selection_file_fuzz/alternate.bol', b'\x00' + b''.join(struct.pack('<i', i % 2) for i in range(400)))
+write('selection_file_fuzz/short.bol', b'\x00' + struct.pack('<7i', *[1] * 7) + b'\x01\x00')
 
 # Every stored value with its own byte count (a choice byte of 0 before each).
 values = [

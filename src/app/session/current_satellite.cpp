@@ -49,4 +49,18 @@ void KeepCurrentSatelliteInCatalogue(Session& session) {
     session.tracking.currentSatellite = WithinCatalogue(session.catalogue, session.tracking.currentSatellite);
 }
 
+void KeepCurrentSatelliteSelected(Session& session) {
+    KeepCurrentSatelliteInCatalogue(session);
+    const SatelliteCatalogue& catalogue = session.catalogue;
+    if (IsSatelliteSelected(catalogue, session.tracking.currentSatellite)) {
+        return;
+    }
+    for (std::int32_t i = 0; i < catalogue.count; ++i) {
+        if (IsSatelliteSelected(catalogue, i)) {
+            session.tracking.currentSatellite = i;
+            return;
+        }
+    }
+}
+
 }  // namespace lumok

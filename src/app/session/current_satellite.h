@@ -19,4 +19,8 @@ void StepCurrentSatellite(Session& session, SatelliteStep step);
 // current satellite within 0 to count - 1 (0 when the catalogue is empty).
 void KeepCurrentSatelliteInCatalogue(Session& session);
 
+// After the selection changed under it: the current satellite within the catalogue, and when that one is
+// not selected the first selected one (it stays when none is).
+void KeepCurrentSatelliteSelected(Session& session);
+
 }  // namespace lumok

@@ -10,6 +10,7 @@
 
 #include "app/session/current_satellite.h"
 #include "app/session/file_name_rule.h"
+#include "app/session/selection_file.h"
 #include "app/session/settings.h"
 #include "app/session/settings_store.h"
 #include "elements/element_copy.h"
@@ -64,12 +65,16 @@ void OpenElementFile(Session& session, const WindowActions& window) {
     if (path) {
         if (!FitsLastOpen(*path)) {
             ShowFileError(kCannotOpenFileText);
-        } else if (ReadElementFile(session.catalogue, *path, session.catalogueLoaded)) {
-            ApplyFileNameRule(session, *path, false);
-            ShowLoadedCount(session.catalogue, *path);
-            MakeSatelliteCurrent(session, 0);
-            SetLastOpenPath(session.settings, *path);
-            SaveLastFileSettings(session);
+        } else {
+            KeepSelection(session);
+            if (ReadElementFile(session.catalogue, *path, session.catalogueLoaded)) {
+                ApplyFileNameRule(session, *path, false);
+                ShowLoadedCount(session.catalogue, *path);
+                ApplyKeptSelection(session, *path);
+                MakeSatelliteCurrent(session, session.tracking.currentSatellite);
+                SetLastOpenPath(session.settings, *path);
+                SaveLastFileSettings(session);
+            }
         }
     }
     Repaint(window);
@@ -78,10 +83,14 @@ void OpenElementFile(Session& session, const WindowActions& window) {
 void ReopenLastFile(Session& session) {
     const std::string path = LastOpenPath(session.settings);
     ApplyFileNameRule(session, path, true);
-    if (ReadElementFile(session.catalogue, path, session.catalogueLoaded) && session.catalogue.count == 0) {
+    const bool loaded = ReadElementFile(session.catalogue, path, session.catalogueLoaded);
+    if (loaded && session.catalogue.count == 0) {
         ShowFileError(kNoElementSetText);
     }
     KeepCurrentSatelliteInCatalogue(session);
+    if (loaded) {
+        ApplyKeptSelection(session, path);
+    }
 }
 
 bool SaveElementCopy(Session& session, std::string_view fileName, std::string_view bytes) {
@@ -95,6 +104,7 @@ bool SaveElementCopy(Session& session, std::string_view fileName, std::string_vi
         ShowFileError(kCannotOpenFileText);
         return false;
     }
+    ApplyKeptSelection(session, path);
     SaveLastFileSettings(session);
     return SaveWholeFile(path, bytes);
 }

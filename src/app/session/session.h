@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/session/catalogue_file.h"
 #include "app/session/frequency_lookup.h"
 #include "app/session/pane_views.h"
 #include "app/session/position_average.h"
@@ -27,6 +28,7 @@ struct Session {
     SatelliteCatalogue catalogue;
     // Told after every load of the catalogue: a pick in progress ends.
     ElementLoadListener catalogueLoaded;
+    CatalogueFile catalogueFile;  // where the catalogue's satellites came from, for keeping their selection
     TrackingState tracking;
     PaneViews panes;                // stored as "Pane_Views"
     ElementSet trackingWorkingSet;  // the current satellite's, as made current

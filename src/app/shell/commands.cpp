@@ -1,8 +1,10 @@
 #include "app/shell/commands.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/devices/gps_clock_setting.h"
 #include "app/devices/gps_tracking.h"
@@ -17,6 +19,7 @@
 #include "app/dialogs/time_dialog.h"
 #include "app/session/element_file_commands.h"
 #include "app/session/pane_views.h"
+#include "app/session/selection_file.h"
 #include "app/session/session.h"
 #include "app/session/tracking_state.h"
 #include "app/shell/main_window.h"
@@ -42,8 +45,7 @@ void ShowFullScreenView(Session& session, ViewKind view) {
     InvalidateWindow(false);
 }
 
-void CloseOk(Session& session) { CloseSavingLastFile(session); }
-void CloseExit(Session& session) { ExitProgram(session); }
+void Close(Session& session) { CloseSavingLastFile(session); }
 void ShowMapView(Session& session) { ShowFullScreenView(session, ViewKind::MapView); }
 void ShowSkyView(Session& session) { ShowFullScreenView(session, ViewKind::SkyView); }
 void ShowEarthCentredView(Session& session) { ShowFullScreenView(session, ViewKind::EarthCentredView); }
@@ -70,6 +72,21 @@ void RadioDialogOfTheDevices(Session& session) {
 
 void TimeDialogOfTheDevices(Session& session) {
     TimeDialog(session, [&session] { return SetClockFromGps(session.gps); });
+}
+
+// Only "OK" changes the marks: they are kept at once, not only at the close.
+void SelectionDialogKeepingTheSelection(Session& session) {
+    const std::vector<std::int32_t> before = session.catalogue.selected;
+    SelectionDialog(session);
+    if (session.catalogue.selected != before) {
+        KeepSelection(session);
+    }
+}
+
+// A download replaces the catalogue: the selection of the file it held is kept first.
+void DownloadDialogKeepingTheSelection(Session& session) {
+    KeepSelection(session);
+    DownloadDialog(session);
 }
 
 void ShowGpsStatusView(Session& session) { ShowFullScreenView(session, ViewKind::GpsStatusView); }
@@ -99,11 +116,11 @@ struct CommandEntry {
 };
 
 constexpr std::array kCommands{
-    CommandEntry{kOkCommand, "ok", CloseOk},
-    CommandEntry{kExitCommand, "Exit", CloseExit},
+    CommandEntry{kOkCommand, "ok", Close},
+    CommandEntry{kExitCommand, "Exit", Close},
     CommandEntry{kSettingsCommand, "Settings", RunDialogCommand<SettingsDialog>},
     CommandEntry{kLocationCommand, "Location", RunDialogCommand<PositionDialog>},
-    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialog>},
+    CommandEntry{kSatSelectCommand, "Sat select", RunDialogCommand<SelectionDialogKeepingTheSelection>},
     CommandEntry{kMapViewCommand, "World map", ShowMapView},
     CommandEntry{kSkyViewCommand, "Sky", ShowSkyView},
     CommandEntry{kOpenCommand, "Open", OpenFile},
@@ -113,7 +130,7 @@ constexpr std::array kCommands{
     CommandEntry{kEarthViewCommand, "Earth and orbit", ShowEarthCentredView},
     CommandEntry{kHelpCommand, "Help", OpenHelp},
     CommandEntry{kClockCommand, "Clock", RunDialogCommand<TimeDialogOfTheDevices>},
-    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialog>},
+    CommandEntry{kGetLastCommand, "Get Last", RunDialogCommand<DownloadDialogKeepingTheSelection>},
     CommandEntry{kGpsSettingsCommand, "GPS", RunDialogCommand<GpsSettingsDialogOfTheDevices>},
     CommandEntry{kGpsViewCommand, "GPS", ShowGpsStatusView},
     CommandEntry{kRadioCommand, "Radio", RunDialogCommand<RadioDialogOfTheDevices>},

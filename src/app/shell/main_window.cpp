@@ -166,6 +166,7 @@ void SaveWindowOnClose(Session& session) {
 
 // The system's close saves no settings.
 void OnCloseRequest(Session& session) {
+    KeepSelection(session);
     SaveWindowOnClose(session);
     StopGpsReader(session.gps);
     session.radio.Stop();
@@ -234,11 +235,11 @@ bool CreateWindowContents(Session& session, ViewSet& views) {
     LoadPaneViews(session.panes);
     ReportSetAsideStore();
     ReopenLastFile(session);
+    ConvertOldSelectionFile(session);
     // The stored frequencies may be another satellite's, or typed in: the report shows the current one's.
     FollowCurrentSatelliteFrequencies(session);
 
     session.tracking.localOffset = LocalTimeOffset();
-    ReadSelectionFile(session.catalogue);
     StartStoredGpsTracking(session.settings, session.gps);
     ApplyRadioSettings(session);
 
@@ -309,16 +310,12 @@ void ShowHelp() {
 }
 
 void CloseSavingLastFile(Session& session) {
+    KeepSelection(session);
     if (session.settings.lastOpen[0] != u'\0') {
         SaveLastFileSettings(session);
     }
     SaveWindowOnClose(session);
     platform::DestroyMainWindow();
-}
-
-void ExitProgram(Session& session) {
-    WriteSelectionFile(session.catalogue);
-    CloseSavingLastFile(session);
 }
 
 void InvalidateWindow(bool) { platform::InvalidateMainWindow(); }

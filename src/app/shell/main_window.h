@@ -32,10 +32,9 @@ void LeaveFullScreen();
 // Opens "/Help.htm" beside the program with the desktop's viewer; when none starts, a message names the file.
 void ShowHelp();
 
-// The ways out. "ok" (and Ctrl+Q) store "Last_Open" and "Sat_Display"; "Exit" writes the selection
-// file first; both store nothing while no element file has been opened.
+// The ways out by "ok" (and Ctrl+Q) and "Exit": the selection kept, then "Last_Open" and "Sat_Display"
+// stored, which are not while no element file has been opened.
 void CloseSavingLastFile(Session& session);
-void ExitProgram(Session& session);
 
 // A repaint of the whole window; the views draw every pixel, so erasing changes nothing.
 void InvalidateWindow(bool erase);
