@@ -18,6 +18,7 @@
 #include "elements/satellite_catalogue.h"
 #include "generated_catalogue.h"
 #include "http_test_server.h"
+#include "selected_numbers.h"
 
 namespace lumok::test {
 namespace {
@@ -217,15 +218,7 @@ protected:
         });
     }
 
-    std::vector<std::int32_t> SelectedNumbers() const {
-        std::vector<std::int32_t> numbers;
-        for (std::int32_t i = 0; i < session_.catalogue.count; ++i) {
-            if (IsSatelliteSelected(session_.catalogue, i)) {
-                numbers.push_back(session_.catalogue.entries[static_cast<std::size_t>(i)].catnr);
-            }
-        }
-        return numbers;
-    }
+    std::vector<std::int32_t> SelectedNumbers() const { return test::SelectedNumbers(session_.catalogue); }
 
     std::string first_;
     std::string second_;

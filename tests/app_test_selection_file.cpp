@@ -24,6 +24,7 @@
 #include "generated_catalogue.h"
 #include "platform/file_open_dialog.h"
 #include "platform/message_box.h"
+#include "selected_numbers.h"
 
 namespace lumok {
 
@@ -175,16 +176,7 @@ protected:
         return Write(directory_ / "elements" / name, ElementText(count, first));
     }
 
-    // The catalogue numbers of the selected satellites.
-    std::vector<std::int32_t> SelectedNumbers() const {
-        std::vector<std::int32_t> numbers;
-        for (std::int32_t i = 0; i < session_.catalogue.count; ++i) {
-            if (IsSatelliteSelected(session_.catalogue, i)) {
-                numbers.push_back(session_.catalogue.entries[static_cast<std::size_t>(i)].catnr);
-            }
-        }
-        return numbers;
-    }
+    std::vector<std::int32_t> SelectedNumbers() const { return test::SelectedNumbers(session_.catalogue); }
 
     void Deselect(std::initializer_list<std::int32_t> indices) {
         for (const std::int32_t index : indices) {

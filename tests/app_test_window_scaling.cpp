@@ -14,6 +14,7 @@
 #include "app/shell/main_window.h"
 #include "app/views/view_resources.h"
 #include "app_test_main_window_support.h"
+#include "bitmap_difference.h"
 #include "child_probe.h"
 #include "elements/element_loader.h"
 #include "elements/satellite_catalogue.h"
@@ -92,17 +93,6 @@ TEST_F(WindowScalingTest, DISABLED_OnASquareScreen) {
     platform::ProcessEvents();
     EXPECT_FALSE(platform::IsMainWindowFullScreen());
     EXPECT_EQ(platform::DrawingAreaSize(), area);
-}
-
-int DifferingPixels(const platform::Bitmap& a, const platform::Bitmap& b) {
-    if (a.width != b.width || a.height != b.height) {
-        return a.width * a.height + 1;
-    }
-    int differing = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        differing += a.pixels[i] != b.pixels[i] ? 1 : 0;
-    }
-    return differing;
 }
 
 // The skins keep their enlargements for the display scale from one repaint to the next; when the scale

@@ -1,6 +1,7 @@
 // The main window at any size and device-pixel ratio: the back buffer's picture drawn larger at the
 // screen's resolution, centred, stylus positions mapped back, and the window's place kept across full screen.
 
+#include "bitmap_difference.h"
 #include "platform/window/back_buffer.h"
 #include "platform/window/bitmap.h"
 #include "platform/window/main_window.h"
@@ -19,6 +20,8 @@
 
 namespace lumok::platform {
 namespace {
+
+using test::DifferingPixels;
 
 constexpr Rgb kBlack{0, 0, 0};
 constexpr Rgb kWhite{255, 255, 255};
@@ -121,17 +124,6 @@ Bitmap PatternBitmap(int width, int height) {
         }
     }
     return bitmap;
-}
-
-int DifferingPixels(const Bitmap& a, const Bitmap& b) {
-    if (a.width != b.width || a.height != b.height) {
-        return a.width * a.height + 1;
-    }
-    int differing = 0;
-    for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        differing += a.pixels[i] != b.pixels[i] ? 1 : 0;
-    }
-    return differing;
 }
 
 // The ways the views copy their skins: whole at odd places (also past the back buffer's edges), with the
