@@ -93,7 +93,9 @@ void PrepareWindow() {
     platform::InstallProgramModulePath(std::string(LUMOK_RESOURCES) + "/lumok");
     LoadViewResources(Views().Resources());
     TheSession().tracking.view = ViewKind::SkyView;
+    // Paused there: a tick sets the clock to the pause's instant.
     TheSession().tracking.timeMode = TimeMode::Paused;
+    TheSession().tracking.pauseTime = kNight;
     TheSession().tracking.currentTime = kNight;
     TheSession().settings.starsMag = 5;
     TheSession().settings.showPlanets = true;
