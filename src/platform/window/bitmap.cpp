@@ -155,9 +155,25 @@ struct PixelsAsShown {
     std::vector<QRgb> pixels{};
 };
 
+// Display columns [first, end) of a copied part, taken from the kept copy's columns from `kept` on, or
+// worked out pixel by pixel (kept is -1).
+struct ColumnRun {
+    int first = 0;
+    int end = 0;
+    std::int64_t kept = -1;
+};
+
+// One copy's columns, kept from copy to copy of a bitmap: a repaint copies an icon for each of thousands of
+// satellites.
+struct CopyScratch {
+    std::vector<Sample> columns;
+    std::vector<ColumnRun> runs;
+};
+
 struct DisplayCopies {
     std::vector<PixelsAsShown> asShown;  // one for each key the bitmap is copied with
     std::vector<DisplayCopy> copies;
+    CopyScratch scratch;  // drawing is the user-interface thread's alone
 };
 
 namespace {
@@ -223,14 +239,6 @@ const DisplayCopy* KeptCopyFor(DisplayCopies& kept, const Bitmap& bitmap, const 
     return &kept.copies.back();
 }
 
-// Display columns [first, end) of a copied part, taken from the kept copy's columns from `kept` on, or
-// worked out pixel by pixel (kept is -1).
-struct ColumnRun {
-    int first = 0;
-    int end = 0;
-    std::int64_t kept = -1;
-};
-
 void CopyKeptRun(QRgb* out, const QRgb* kept, int count, bool keyed) {
     if (!keyed) {
         std::copy(kept, kept + count, out);
@@ -264,10 +272,10 @@ void CopyToDisplay(const Bitmap& bitmap, const CopiedPart& part, const std::opti
         return;
     }
     const DisplayCopy* copy = kept ? KeptCopyFor(*kept, bitmap, part, across, down, colourKey) : nullptr;
-    // Kept from copy to copy, as a repaint copies an icon for each of thousands of satellites; drawing is
-    // the user-interface thread's alone.
-    static std::vector<Sample> columns;
-    static std::vector<ColumnRun> runs;
+    CopyScratch once;
+    CopyScratch& scratch = kept ? kept->scratch : once;
+    std::vector<Sample>& columns = scratch.columns;
+    std::vector<ColumnRun>& runs = scratch.runs;
     columns.clear();
     runs.clear();
     for (int x = left; x < right; ++x) {
